@@ -1,0 +1,119 @@
+Roomkit help file. Topic lines start with '#' and name the commands.
+#LOOK
+LOOK                - shows the location you are in, in full.
+LOOK <keyword>      - shows an extra description, e.g. LOOK ALTAR.
+LOOK <direction>    - shows what you see in that direction.
+Abbreviations: L, LO, LOO, X, EXA, EXAM, EXAMINE.
+#INVENTORY
+INVENTORY shows what you carry. Builders travel light.
+#STAT
+STAT          - raw contents of the default record (see DEFAULT).
+STAT ROOM     - every field of the current location.
+STAT MOBILE   - every field of the current mobile (STAT CHAR too).
+STAT WORLD    - the world file: size, number and range of locations.
+STAT <Room#>  - goes to that location and shows it.
+#GOTO JUMP
+GOTO <Room#> jumps to any location of the world file.
+Numbers from 1 to 999 have the OFFSET added.
+#BOUNCE
+BOUNCE makes you bounce around for a while.
+#SMILE
+SMILE makes you smile happily.
+#SWITCH
+SWITCH <Mobile#> or SWITCH <keyword> makes another mobile the current
+one, e.g. SWITCH 2 or SWITCH GUARD. A changed mobile is offered for
+saving first.
+#SHOW
+SHOW          - lists the numbers and names of all mobiles; a key stops it.
+SHOW <word>   - lists the mobiles whose keywords hold that word.
+#TIME
+TIME shows the time of day.
+#QUIT
+QUIT ends Roomkit. A changed location or mobile is offered for saving
+first, and your settings are written to MUDDEFS.MUD.
+#SAVE
+SAVE, SAVE ROOM or SAVE MOBILE writes the current record back into its
+data file. The previous version of the file is kept as BACKUP.WLD or
+BACKUP.MOB.
+#RESTORE
+RESTORE, RESTORE ROOM or RESTORE MOBILE throws away your changes and
+reads the record again from its data file.
+#PURGE
+PURGE, PURGE ROOM or PURGE MOBILE removes the current record from its
+data file. It stays in memory; SAVE puts it back.
+#HELP
+HELP           - the list of commands.
+HELP ?         - the subjects this help file knows.
+HELP <command> - help on one command, e.g. HELP LINK.
+#INFO
+INFO tells you about Roomkit.
+#SCORE
+SCORE shows the current mobile as a player's score sheet.
+#WHO
+WHO lists the players. You are the current mobile.
+#FUCK
+Charming.
+#QZB
+QZB names the makers of Roomkit.
+#SECRET
+SECRET tells you a secret. Try it more than once.
+#BUG
+BUG <text> writes the location number and your text to BUGS.MUD, so
+you can note what to fix later. BUG alone notes just the number.
+TYPO and BUGS do the same.
+#VAR
+VAR shows Roomkit's internal counters and flags.
+#BRIEF
+BRIEF switches between brief mode (no descriptions when you move) and
+verbose mode.
+#COMPACT
+COMPACT switches the empty separating lines off and on.
+#EXITS
+EXITS switches the exits line under each location off and on.
+In the exits line, (north) has a door and [north] leads nowhere yet.
+#COLOR
+COLOR switches colours off and on.
+#PALETTE
+PALETTE shows the palette in use; PALETTE <1-4> picks another.
+#TRACK
+TRACK switches track mode on and off. In track mode, walking where no
+exit is asks where a new exit should lead, and can make the location
+there, blank or as a copy of another one.
+#EDIT
+EDIT, EDIT ROOM or EDIT MOBILE opens the full-screen editor.
+Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
+On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
+#OFFSET
+OFFSET shows the offset; OFFSET <n> sets it. The offset is added to
+location and mobile numbers from 1 to 999 that you type, so that short
+numbers reach the rooms of your zone.
+#DEFAULT
+DEFAULT ROOM or DEFAULT MOBILE picks what EDIT, SAVE, RESTORE, PURGE
+and STAT work on when you name nothing.
+#GET DROP
+Objects are not part of Roomkit.
+#OPEN CLOSE LOCK UNLOCK PICK
+OPEN <keyword> [direction], CLOSE, LOCK, UNLOCK and PICK work on the
+doors of the location, e.g. OPEN GATE or OPEN GATE EAST. A closed door
+blocks your way. Door states are remembered until you quit.
+#NORTH EAST SOUTH WEST UP DOWN GO
+N, E, S, W, U, D (or GO <direction>) move you through an exit.
+An exit to a location that does not exist offers to make it.
+#RNAME
+RNAME shows the location's name; RNAME <name> changes it, as typed.
+#RCOPY
+RCOPY <Room#> copies another location into this one, except the exits.
+#RFLAGS
+RFLAGS shows the room flags; RFLAGS <n> sets them (1 dark, 2 death trap,
+4 no mobiles, 8 indoors, 128 no magic, 512 private).
+#ZONE
+ZONE shows the zone number; ZONE <n> sets it.
+#AREA
+AREA shows the sector type; AREA <n> sets it (0 inside, 1 city, 2 field,
+3 forest, 4 hills, 5 mountain, 6 water you can swim, 7 water you can not).
+#LINK
+LINK lists the exits; LINK <direction> <Room#> links an exit.
+LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.
+#RCREATE
+RCREATE <Room#> starts a new, empty location with that number.
+#

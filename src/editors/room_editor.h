@@ -1,0 +1,36 @@
+// The full-screen editor of CurrentRoom.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editors/screen_kit.h"
+
+namespace rk {
+
+extern const Menu RoomMenu;
+extern const PickList SectorList;
+extern const PickList RoomFlagList;
+extern const std::array<int16_t, 7> RoomFlagValues;  // entries 1..6
+
+// The first line of the editor: room number, zone and the offset.
+std::string RoomHeaderLine();
+// "B" in cell (75, 25) while DefDesc holds text, a blank otherwise.
+void PutDescBufferMark();
+
+// Marks from the record and back. Bits no entry stands for are kept, and a
+// sector type no mark stands for stays unless a mark is set.
+CheckMarks SectorMarks(int16_t sectorType);
+CheckMarks RoomFlagMarks(int16_t roomFlags);
+int16_t SectorFromMarks(const CheckMarks& marks, int16_t old);
+int16_t RoomFlagsFromMarks(const CheckMarks& marks, int16_t old);
+
+// The tidying when the editor ends: the used extras to the front (ExtraNum
+// counts them), the absent exits reset (ExitNum counts the others).
+void CompactExtras();
+void NormaliseExits();
+
+void RoomEditor();
+
+}  // namespace rk

@@ -1,0 +1,102 @@
+// The fixed editor screen: its windows, frames, menus, pick lists and check
+// lists, and the main-menu loop that both full-screen editors follow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/records.h"
+#include "platform/console.h"
+
+namespace rk {
+
+// Window numbers of the WindowTable.
+constexpr int MenuWindow = 1;
+constexpr int TextWindow = 2;
+constexpr int ListWindow = 3;
+constexpr int EditLine = 4;
+extern const std::array<Rect, 5> WindowTable;  // entries 1..4
+
+struct FrameStyle {
+  uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+extern const FrameStyle EditorFrame;  // 213 184 212 190 205 179
+
+struct KitState {
+  int currentWindow = 1;
+  int previousWindow = 1;
+  int menuCount = 0;
+  // The whole value last shown in the EditLine by ShowStringField (or stored
+  // by the field editor). The line shows 78 columns; the field editor takes a
+  // longer value from here when the line shows its first 78 characters, so
+  // that a value of 79 or 80 characters is edited whole and never cut.
+  std::string editLineValue;
+};
+extern KitState Kit;
+
+struct MenuEntry {
+  int column = 0;
+  int row = 0;
+  std::string label;
+};
+using Menu = std::vector<MenuEntry>;  // index 0 unused; items 1..n
+
+// Entry 0 is the title; the first empty entry ends the list; "*" separates.
+using PickList = std::array<std::string, 10>;
+using CheckMarks = std::array<bool, 9>;  // marks 1..8
+
+// The credit line on row 25 from column 23 (40 characters).
+extern const char* const kCreditLine;
+
+void FullScreenEdit(int target);  // 1 location editor, 2 mobile editor
+void ClearWholeScreen();
+void DrawFramedWindow(int window, const FrameStyle& style);
+void DrawTextBand();
+void SelectWindow(int window);
+void ShowNumberField(int32_t n);
+void ShowStringField(const std::string& s);
+void ShowBlockField(const TextBlock& block);
+void EditLineField(std::string& s, bool upper);
+void EditBlockField(TextBlock& block);
+void MoveListBar(const PickList& list, int& current, int step);
+void ShowCheckList(const PickList& list, const CheckMarks& marks);
+void RunCheckList(const PickList& list, CheckMarks& marks, bool single);
+void ClearSideWindows();
+void DrawMenuItem(const Menu& menu, int item, int foreground, int background);
+void MoveMenuBar(const Menu& menu, int& item, int step);
+
+// The number rule: the EditLine text read by the number syntax as a 32-bit
+// value; text that is not a number reads as 0 and is flagged invalid.
+struct NumberText {
+  int32_t value = 0;
+  bool valid = false;
+};
+NumberText ReadNumberText(const std::string& text);
+
+// What an editor plugs into the main-menu loop.
+struct MenuHandlers {
+  std::function<void(int item)> preview;     // after ClearSideWindows
+  std::function<void(int item)> action;      // Enter (not on QUIT)
+  // Any other key (ordinary byte) with the bar on `item`; may be empty.
+  std::function<void(int item, int key)> otherKey;
+};
+// Runs the menu from the bar on QUIT until Enter or Esc on QUIT. The header
+// line, rule and labels are drawn by the caller (or by DrawMenu below).
+void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers);
+// Header line, the rule of 45, the labels in HighColor, the bar on `item`.
+void DrawMenu(const Menu& menu, const std::string& header, int item);
+
+// Writes text from the cursor in the current colours, stopping at the
+// window's right edge: never wraps and never scrolls the window (a text that
+// reaches the last column puts that character in with PutCellChar and leaves
+// the cursor there). For rows that must not scroll, e.g. the one-row EditLine.
+void WriteInRow(std::string_view text);
+
+// Start-up state of the kit (ResetProgram calls it).
+void ResetScreenKit();
+
+}  // namespace rk

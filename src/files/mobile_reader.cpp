@@ -1,0 +1,104 @@
+#include "files/mobile_reader.h"
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/save_commands.h"
+#include "shell/lifecycle.h"
+#include "shell/text_utils.h"
+
+namespace rk {
+
+namespace {
+
+// The lines of the record that starts at the file's position. A mobile
+// record has no end line, so reading stops where the next indexed record
+// (or the file's tail) begins; past that point every line reads as empty,
+// as at the end of the file.
+struct RecordLines {
+  DataFile& file;
+  int64_t pos;
+  int64_t limit;
+
+  RecordLines(DataFile& f) : file(f), pos(DataFilePos(f)), limit(FileSize(f.path)) {
+    for (size_t i = 1; i < MobIndex.size(); ++i) {
+      if (MobIndex[i].filePos > pos) {
+        limit = MobIndex[i].filePos;
+        break;
+      }
+      if (MobIndex[i].vnum == -1) break;  // at or past the table's end
+    }
+  }
+  bool Next(std::string& line) {
+    line.clear();
+    if (pos >= limit) return false;
+    int64_t bytes = 0;
+    bool got = ReadDataLine(file, line, &bytes);
+    pos += bytes;
+    return got;
+  }
+  std::string Line() {
+    std::string line;
+    Next(line);
+    return line;
+  }
+};
+
+}  // namespace
+
+void ReadMobile() {
+  OfferSaveMobile();
+  RecordLines in(MobData);
+  LineSource source = [&in](std::string& line) { return in.Next(line); };
+  Mobile& m = CurrentMobile;
+
+  std::string line = in.Line();
+  m.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
+  int pos;
+  FieldStatus st;
+  std::string field;
+
+  line = in.Line();
+  pos = 1;
+  ExtractField(line, field, pos, '~', st);
+  m.keywords = Cut(Upper(field), kNameCap);
+  line = in.Line();
+  pos = 1;
+  ExtractField(line, field, pos, '~', st);
+  m.shortDesc = Cut(field, kNameCap);
+
+  ReadTextBlock(source, m.longDesc);
+  ReadTextBlock(source, m.description);
+
+  // Words end at a single blank; missing numbers keep their values, a
+  // missing dice word leaves its field empty.
+  line = in.Line();
+  pos = 1;
+  LongField(line, m.actionFlags, pos, ' ', st);
+  LongField(line, m.affectionFlags, pos, ' ', st);
+  IntField(line, m.alignment, pos, ' ', st);
+
+  line = in.Line();
+  pos = 1;
+  IntField(line, m.level, pos, ' ', st);
+  IntField(line, m.thac0, pos, ' ', st);
+  IntField(line, m.armorClass, pos, ' ', st);
+  ExtractField(line, field, pos, ' ', st);
+  m.hitDice = Cut(field, kDiceCap);
+  ExtractField(line, field, pos, ' ', st);
+  m.damageDice = Cut(field, kDiceCap);
+
+  line = in.Line();
+  pos = 1;
+  LongField(line, m.gold, pos, ' ', st);
+  LongField(line, m.exp, pos, ' ', st);
+
+  line = in.Line();
+  pos = 1;
+  IntField(line, m.position, pos, ' ', st);
+  IntField(line, m.defaultPos, pos, ' ', st);
+  IntField(line, m.sex, pos, ' ', st);
+  MSaved = true;
+  MPurged = false;
+}
+
+}  // namespace rk

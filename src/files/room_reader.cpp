@@ -1,0 +1,144 @@
+#include "files/room_reader.h"
+
+#include <cstdint>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/save_commands.h"
+#include "platform/console.h"
+#include "shell/lifecycle.h"
+#include "shell/text_utils.h"
+#include "walk/doors.h"
+
+namespace rk {
+
+void ResetExits() {
+  for (Exit& e : CurrentRoom.exits) {
+    e.description.lines[0] = "@";
+    e.keywords.clear();
+    e.doorType = 0;
+    e.key = -1;
+    e.toRoom = -2;
+  }
+}
+
+namespace {
+
+// The lines of the record that starts at the file's position. Reading stops
+// where the next indexed record (or the file's tail) begins, so a damaged
+// record never takes lines of the one after it; past that point every line
+// reads as empty, as at the end of the file.
+struct RecordLines {
+  DataFile& file;
+  int64_t pos;
+  int64_t limit;
+
+  RecordLines(DataFile& f) : file(f), pos(DataFilePos(f)), limit(FileSize(f.path)) {
+    for (size_t i = 1; i < RoomIndex.size(); ++i) {
+      if (RoomIndex[i].filePos > pos) {
+        limit = RoomIndex[i].filePos;
+        break;
+      }
+      if (RoomIndex[i].vnum == -1) break;  // at or past the table's end
+    }
+  }
+  bool Next(std::string& line) {
+    line.clear();
+    if (pos >= limit) return false;
+    int64_t bytes = 0;
+    bool got = ReadDataLine(file, line, &bytes);
+    pos += bytes;
+    return got;
+  }
+  std::string Line() {
+    std::string line;
+    Next(line);
+    return line;
+  }
+};
+
+// The first words of a numbers line into the given fields; missing words
+// leave their fields as they were.
+void ReadNumbers(const std::string& line, std::initializer_list<int16_t*> fields) {
+  int pos = 1;
+  FieldStatus st;
+  for (int16_t* f : fields) IntField(line, *f, pos, ' ', st);
+}
+
+bool StartsWith(const std::string& line, char c) { return !line.empty() && line[0] == c; }
+
+}  // namespace
+
+void ReadRoom() {
+  OfferSaveRoom();
+  RecordLines in(WorldData);
+  LineSource source = [&in](std::string& line) { return in.Next(line); };
+  Room& r = CurrentRoom;
+
+  std::string line = in.Line();
+  r.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
+  line = in.Line();
+  r.name = Cut(line.substr(0, line.find('~')), kNameCap);
+  ReadTextBlock(source, r.description);
+  ReadNumbers(in.Line(), {&r.zone, &r.roomFlags, &r.sectorType});
+  line = in.Line();
+
+  ResetExits();
+  r.doorCount = 0;
+  int blocks = 0;
+  while (StartsWith(line, 'D')) {
+    int pos = 2;
+    FieldStatus st;
+    int16_t d = 0;
+    IntField(line, d, pos, ' ', st);
+    // A direction outside 0..5 is read to keep the record in step, then dropped.
+    Exit dropped;
+    const bool valid = d >= 0 && d < kExitSlots;
+    Exit& e = valid ? r.exits[d] : dropped;
+    if (valid) ++blocks;
+    ReadTextBlock(source, e.description);
+    line = in.Line();
+    UpperCase(line);
+    if (!line.empty()) line.pop_back();
+    e.keywords = Cut(line, kNameCap);
+    ReadNumbers(in.Line(), {&e.doorType, &e.key, &e.toRoom});
+    e.open = false;
+    e.locked = false;
+    if (valid && e.doorType > 0) ++r.doorCount;
+    line = in.Line();
+  }
+  r.ExitNum = static_cast<int16_t>(blocks);
+  ApplyDoorStates();
+
+  // Extra descriptions end only at a line that begins with "~"; lines after
+  // the twentieth are read and dropped. All blocks are kept, also beyond
+  // the sixth slot.
+  size_t n = 0;
+  r.extras.assign(kExtraSlots, ExtraDesc{});
+  ExtraDesc dropped;
+  while (StartsWith(line, 'E')) {
+    // ExtraNum is 16 bits: blocks beyond its range are read and dropped.
+    const bool keep = n < static_cast<size_t>(INT16_MAX);
+    if (keep && n >= r.extras.size()) r.extras.emplace_back();
+    ExtraDesc& x = keep ? r.extras[n] : dropped;
+    line = in.Line();
+    UpperCase(line);
+    x.keywords = Cut(line.substr(0, line.find('~')), kNameCap);
+    int k = 0;
+    bool got = in.Next(line);
+    while (got && !StartsWith(line, '~')) {
+      ++k;
+      if (k <= kBlockLines) x.description.lines[k - 1] = Cut(line, kBlockLineCap);
+      got = in.Next(line);
+    }
+    if (k < kBlockLines) x.description.lines[k] = "@";
+    line = in.Line();
+    if (keep) ++n;
+  }
+  r.ExtraNum = static_cast<int16_t>(n);
+  if (!StartsWith(line, 'S')) WriteLn("Ged - \"S\" not found.");
+  RSaved = true;
+  RPurged = false;
+}
+
+}  // namespace rk

@@ -1,0 +1,358 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace rk {
+
+namespace {
+
+ScreenModel gScreen;
+ConsoleFrontend gFrontend;
+int gPendingScan = -1;        // second half of an extended key
+std::deque<int> gPushedBack;  // keys taken by KeyPressed's look-ahead
+std::vector<std::string> gHistory;
+
+void MarkDirty(int x, int y) { gScreen.dirty[y - 1][x - 1] = true; }
+
+ScreenCell& CellAt(int x, int y) { return gScreen.cells[y - 1][x - 1]; }
+
+void BlankRow(int y, int left, int right) {
+  for (int x = left; x <= right; ++x) {
+    CellAt(x, y) = ScreenCell{' ', gScreen.textAttr};
+    MarkDirty(x, y);
+  }
+}
+
+void CopyRow(int fromY, int toY, int left, int right) {
+  for (int x = left; x <= right; ++x) {
+    CellAt(x, toY) = CellAt(x, fromY);
+    MarkDirty(x, toY);
+  }
+}
+
+void ScrollUp() {
+  const Rect& w = gScreen.window;
+  for (int y = w.top; y < w.bottom; ++y) CopyRow(y + 1, y, w.left, w.right);
+  BlankRow(w.bottom, w.left, w.right);
+}
+
+void RowLeft(int row) {
+  if (gFrontend.rowLeft) gFrontend.rowLeft(row);
+}
+
+// Line end: the row is left, the cursor goes to column 1 of the next row.
+void NewLine() {
+  RowLeft(gScreen.cursorY);
+  gScreen.cursorX = gScreen.window.left;
+  if (gScreen.cursorY >= gScreen.window.bottom) {
+    ScrollUp();
+    gScreen.cursorY = gScreen.window.bottom;
+  } else {
+    ++gScreen.cursorY;
+  }
+}
+
+void PutGlyph(uint8_t ch) {
+  CellAt(gScreen.cursorX, gScreen.cursorY) = ScreenCell{ch, gScreen.textAttr};
+  MarkDirty(gScreen.cursorX, gScreen.cursorY);
+  if (gScreen.cursorX >= gScreen.window.right) {
+    NewLine();
+  } else {
+    ++gScreen.cursorX;
+  }
+}
+
+int NextDecodedKey(bool wait) {
+  if (!gPushedBack.empty()) {
+    int k = gPushedBack.front();
+    gPushedBack.pop_front();
+    return k;
+  }
+  if (!gFrontend.nextKey) return wait ? kEndOfInput : kNoKey;
+  if (wait) Present();
+  return gFrontend.nextKey(wait);
+}
+
+int WaitKey() {
+  int k = NextDecodedKey(true);
+  if (k == kEndOfInput) throw InputEnded();
+  return k;
+}
+
+}  // namespace
+
+void ConsoleInit(ConsoleFrontend frontend) {
+  gFrontend = std::move(frontend);
+  gScreen = ScreenModel{};
+  for (auto& row : gScreen.dirty) std::fill(std::begin(row), std::end(row), true);
+  gPendingScan = -1;
+  gPushedBack.clear();
+  gHistory.clear();
+}
+
+ConsoleFrontend& CurrentFrontend() { return gFrontend; }
+const ScreenModel& Screen() { return gScreen; }
+ScreenModel& MutableScreen() { return gScreen; }
+
+void TextColor(int color) {
+  uint8_t fg = static_cast<uint8_t>(color & 0x0F);
+  uint8_t blink = (color & 0x80) ? 0x80 : 0;
+  gScreen.textAttr = static_cast<uint8_t>((gScreen.textAttr & 0x70) | fg | blink);
+}
+
+void TextBackground(int color) {
+  gScreen.textAttr = static_cast<uint8_t>((gScreen.textAttr & 0x8F) | ((color & 0x07) << 4));
+}
+
+uint8_t TextAttr() { return gScreen.textAttr; }
+void SetTextAttr(uint8_t attr) { gScreen.textAttr = attr; }
+
+void Window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenWidth || bottom > kScreenHeight || left > right ||
+      top > bottom)
+    return;
+  gScreen.window = Rect{left, top, right, bottom};
+  gScreen.cursorX = left;
+  gScreen.cursorY = top;
+}
+
+Rect CurrentWindow() { return gScreen.window; }
+
+void GotoXY(int x, int y) {
+  const Rect& w = gScreen.window;
+  int ax = w.left + x - 1, ay = w.top + y - 1;
+  if (x < 1 || y < 1 || ax > w.right || ay > w.bottom) return;
+  gScreen.cursorX = ax;
+  gScreen.cursorY = ay;
+}
+
+int WhereX() { return gScreen.cursorX - gScreen.window.left + 1; }
+int WhereY() { return gScreen.cursorY - gScreen.window.top + 1; }
+
+void SetCursorShape(CursorShape shape) { gScreen.cursorShape = shape; }
+
+void ClrScr() {
+  const Rect& w = gScreen.window;
+  for (int y = w.top; y <= w.bottom; ++y) BlankRow(y, w.left, w.right);
+  gScreen.cursorX = w.left;
+  gScreen.cursorY = w.top;
+}
+
+void ClrEol() { BlankRow(gScreen.cursorY, gScreen.cursorX, gScreen.window.right); }
+
+void InsLine() {
+  const Rect& w = gScreen.window;
+  for (int y = w.bottom; y > gScreen.cursorY; --y) CopyRow(y - 1, y, w.left, w.right);
+  BlankRow(gScreen.cursorY, w.left, w.right);
+}
+
+void DelLine() {
+  const Rect& w = gScreen.window;
+  for (int y = gScreen.cursorY; y < w.bottom; ++y) CopyRow(y + 1, y, w.left, w.right);
+  BlankRow(w.bottom, w.left, w.right);
+}
+
+void Write(std::string_view text) {
+  for (char c : text) {
+    uint8_t ch = static_cast<uint8_t>(c);
+    if (ch == '\n') {
+      NewLine();
+    } else if (ch == '\r') {
+      gScreen.cursorX = gScreen.window.left;
+    } else {
+      PutGlyph(ch);
+    }
+  }
+}
+
+void WriteLn(std::string_view text) {
+  Write(text);
+  NewLine();
+}
+
+void WriteInt(long value) { Write(std::to_string(value)); }
+
+void PutCellChar(int x, int y, uint8_t ch) {
+  if (x < 1 || y < 1 || x > kScreenWidth || y > kScreenHeight) return;
+  CellAt(x, y).ch = ch;
+  MarkDirty(x, y);
+}
+
+uint8_t GetCellChar(int x, int y) {
+  if (x < 1 || y < 1 || x > kScreenWidth || y > kScreenHeight) return ' ';
+  return CellAt(x, y).ch;
+}
+
+uint8_t GetCellAttr(int x, int y) {
+  if (x < 1 || y < 1 || x > kScreenWidth || y > kScreenHeight) return 0;
+  return CellAt(x, y).attr;
+}
+
+int ReadKey() {
+  if (gPendingScan >= 0) {
+    int s = gPendingScan;
+    gPendingScan = -1;
+    return s;
+  }
+  int k = WaitKey();
+  if (k >= kExtendedBase) {
+    gPendingScan = k - kExtendedBase;
+    return 0;
+  }
+  return k & 0xFF;
+}
+
+bool KeyPressed() {
+  if (gPendingScan >= 0 || !gPushedBack.empty()) return true;
+  if (gFrontend.keyWaiting) return gFrontend.keyWaiting();
+  return false;
+}
+
+void Delay(int ms) {
+  Present();
+  if (gFrontend.delay) gFrontend.delay(ms);
+}
+
+void Present() {
+  if (gFrontend.present) gFrontend.present();
+}
+
+void ClearLineHistory() { gHistory.clear(); }
+
+// Line input. The text is echoed from the cursor position on; editing redraws
+// the part after the cursor. Up and Down step through the lines typed before.
+std::string ReadLine(size_t maxLen) {
+  std::string text;
+  size_t pos = 0;
+  size_t shown = 0;  // characters currently drawn
+  int startX = gScreen.cursorX, startY = gScreen.cursorY;
+  size_t historyIndex = gHistory.size();
+  const Rect& w = gScreen.window;
+  const int width = w.right - w.left + 1;
+
+  auto cellOf = [&](size_t i, int& x, int& y) {
+    long off = static_cast<long>(startX - w.left) + static_cast<long>(i);
+    x = w.left + static_cast<int>(off % width);
+    y = startY + static_cast<int>(off / width);
+  };
+  // Draw text from index `from`, blank what was drawn beyond the end, and
+  // leave the cursor at pos. Scrolls the window when the text needs a row
+  // below the bottom.
+  auto redraw = [&](size_t from) {
+    size_t extent = std::max(text.size(), shown);
+    for (size_t i = from; i <= extent; ++i) {
+      int x, y;
+      cellOf(i, x, y);
+      while (y > w.bottom) {
+        ScrollUp();
+        --startY;
+        --y;
+      }
+      if (i < extent) {
+        uint8_t ch = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+        CellAt(x, y) = ScreenCell{ch, gScreen.textAttr};
+        MarkDirty(x, y);
+      }
+    }
+    shown = text.size();
+    int x, y;
+    cellOf(pos, x, y);
+    gScreen.cursorX = x;
+    gScreen.cursorY = std::min(y, static_cast<int>(w.bottom));
+  };
+  auto replaceText = [&](const std::string& s) {
+    text = s.substr(0, maxLen);
+    pos = text.size();
+    redraw(0);
+  };
+
+  for (;;) {
+    int k = WaitKey();
+    if (k == '\r' || k == '\n') break;
+    if (k >= kExtendedBase) {
+      switch (k - kExtendedBase) {
+        case scan::kLeft:
+          if (pos > 0) --pos;
+          break;
+        case scan::kRight:
+          if (pos < text.size()) ++pos;
+          break;
+        case scan::kHome:
+          pos = 0;
+          break;
+        case scan::kEnd:
+          pos = text.size();
+          break;
+        case scan::kDel:
+          if (pos < text.size()) text.erase(pos, 1);
+          break;
+        case scan::kUp:
+          if (historyIndex > 0) replaceText(gHistory[--historyIndex]);
+          continue;
+        case scan::kDown:
+          if (historyIndex < gHistory.size()) ++historyIndex;
+          replaceText(historyIndex < gHistory.size() ? gHistory[historyIndex] : std::string());
+          continue;
+        default:
+          continue;
+      }
+      redraw(pos > 0 ? pos - 1 : 0);
+      continue;
+    }
+    if (k == 8 || k == 127) {
+      if (pos > 0) {
+        text.erase(--pos, 1);
+        redraw(pos);
+      }
+      continue;
+    }
+    if (k < 32 || k > 255) continue;
+    if (text.size() >= maxLen) continue;
+    text.insert(pos, 1, static_cast<char>(k));
+    ++pos;
+    redraw(pos - 1);
+  }
+  // Enter: the cursor goes past the end of the text and the line ends. Every
+  // row the input covers is left now, so a wrapped line is written whole.
+  pos = text.size();
+  redraw(text.size());
+  for (int y = std::max(startY, static_cast<int>(w.top)); y < gScreen.cursorY; ++y) RowLeft(y);
+  NewLine();
+  if (!text.empty() && (gHistory.empty() || gHistory.back() != text)) gHistory.push_back(text);
+  return text;
+}
+
+std::string ScreenRowText(int row, bool trimRight) {
+  std::string s;
+  if (row < 1 || row > kScreenHeight) return s;
+  for (int x = 1; x <= kScreenWidth; ++x) s.push_back(static_cast<char>(CellAt(x, row).ch));
+  if (trimRight) {
+    size_t end = s.find_last_not_of(' ');
+    s.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  return s;
+}
+
+std::vector<std::string> DumpScreenText(bool trimRight) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= kScreenHeight; ++y) rows.push_back(ScreenRowText(y, trimRight));
+  return rows;
+}
+
+std::vector<std::string> DumpScreenAttrs() {
+  static const char* hex = "0123456789ABCDEF";
+  std::vector<std::string> rows;
+  for (int y = 1; y <= kScreenHeight; ++y) {
+    std::string s;
+    for (int x = 1; x <= kScreenWidth; ++x) {
+      uint8_t a = CellAt(x, y).attr;
+      s.push_back(hex[a >> 4]);
+      s.push_back(hex[a & 15]);
+    }
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+}  // namespace rk

@@ -1,0 +1,129 @@
+// The DOS-like 80x25 colour text console that the whole program draws on.
+//
+// The model holds cells (a code page 437 byte and an attribute each), one
+// output window, the cursor and its shape. Front ends (terminal, transcript,
+// scripted tests) supply keys and show the model; the model itself does no I/O.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rk {
+
+constexpr int kScreenWidth = 80;
+constexpr int kScreenHeight = 25;
+
+// Extended keys arrive from ReadKey as 0 followed by one of these scan codes.
+namespace scan {
+constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+constexpr int kCtrlLeft = 115, kCtrlRight = 116;
+constexpr int kDel = 83, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81, kIns = 82;
+constexpr int kF1 = 59, kF10 = 68;
+}  // namespace scan
+
+// A decoded key as the front ends deliver it: 0..255 an ordinary byte,
+// kExtendedBase + scan code an extended key.
+constexpr int kExtendedBase = 256;
+constexpr int kNoKey = -1;      // nothing waiting (non-blocking reads)
+constexpr int kEndOfInput = -2; // the key source is exhausted
+
+struct ScreenCell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;  // bits 0-3 text colour, 4-6 background, 7 blink
+};
+
+struct Rect {
+  int left = 1, top = 1, right = kScreenWidth, bottom = kScreenHeight;
+};
+
+enum class CursorShape { Normal, Hidden };
+
+struct ScreenModel {
+  ScreenCell cells[kScreenHeight][kScreenWidth];
+  bool dirty[kScreenHeight][kScreenWidth];
+  Rect window;
+  int cursorX = 1;  // absolute screen column, 1-based
+  int cursorY = 1;  // absolute screen row, 1-based
+  uint8_t textAttr = 0x07;
+  CursorShape cursorShape = CursorShape::Normal;
+  bool allDirty = true;
+};
+
+// What a front end provides. Every member may be left empty.
+struct ConsoleFrontend {
+  // Next decoded key; blocks when wait is true, else returns kNoKey when
+  // nothing is waiting. kEndOfInput when the source is exhausted.
+  std::function<int(bool wait)> nextKey;
+  // True when a key is waiting (without taking it).
+  std::function<bool()> keyWaiting;
+  // Show the model (terminal front end); called before every wait for input.
+  std::function<void()> present;
+  // A screen row was left by a line end or a wrap (transcript, tests).
+  std::function<void(int row)> rowLeft;
+  // Pause; front ends that nobody watches take no time.
+  std::function<void(int ms)> delay;
+};
+
+// Thrown when the key source is exhausted; the program stops at once.
+struct InputEnded : std::runtime_error {
+  InputEnded() : std::runtime_error("end of input") {}
+};
+
+// Installs a front end and resets the model to a cleared light-grey screen.
+void ConsoleInit(ConsoleFrontend frontend);
+ConsoleFrontend& CurrentFrontend();
+const ScreenModel& Screen();
+ScreenModel& MutableScreen();  // front ends clear dirty marks
+
+// Colours and output window.
+void TextColor(int color);      // 0-15, +128 blink
+void TextBackground(int color); // 0-7
+uint8_t TextAttr();
+void SetTextAttr(uint8_t attr);
+void Window(int left, int top, int right, int bottom);
+Rect CurrentWindow();
+
+// Cursor, relative to the window.
+void GotoXY(int x, int y);
+int WhereX();
+int WhereY();
+void SetCursorShape(CursorShape shape);
+
+// Window operations.
+void ClrScr();
+void ClrEol();
+void InsLine();
+void DelLine();
+
+// Output: '\n' ends the line, '\r' returns to column 1; every other byte is
+// shown as its code page 437 glyph. Writing wraps at the window's right edge
+// and scrolls the window at its bottom.
+void Write(std::string_view text);
+void WriteLn(std::string_view text = {});
+void WriteInt(long value);
+
+// Direct cell access (absolute coordinates): character only.
+void PutCellChar(int x, int y, uint8_t ch);
+uint8_t GetCellChar(int x, int y);
+uint8_t GetCellAttr(int x, int y);
+
+// Input.
+int ReadKey();         // DOS style: an extended key comes as 0, then its scan code
+bool KeyPressed();     // a key is waiting
+std::string ReadLine(size_t maxLen);  // line input with editing and history
+void ClearLineHistory();
+
+void Delay(int ms);
+void Present();
+
+// Test helpers: the model as 25 lines of text (code page 437 bytes, trailing
+// blanks kept), and as 25 lines of attributes (two hex digits a cell).
+std::vector<std::string> DumpScreenText(bool trimRight = true);
+std::vector<std::string> DumpScreenAttrs();
+std::string ScreenRowText(int row, bool trimRight = true);  // 1-based row
+
+}  // namespace rk

@@ -1,0 +1,100 @@
+#include "shell/console_utils.h"
+
+#include "platform/console.h"
+#include "shell/settings.h"
+
+namespace rk {
+
+int16_t BackColor = 3;
+int16_t NormalColor = 15;
+int16_t HighColor = 14;
+int16_t InputColor = 1;
+int16_t BarColor = 7;
+
+namespace {
+struct Palette {
+  int16_t back, normal, high, input, bar;
+};
+constexpr Palette kPalettes[4] = {
+    {3, 15, 14, 1, 7},
+    {1, 14, 15, 9, 7},
+    {7, 0, 4, 1, 2},
+    {0, 7, 15, 15, 7},
+};
+}  // namespace
+
+void ResetColorSlots() {
+  const Palette& p = kPalettes[0];
+  BackColor = p.back;
+  NormalColor = p.normal;
+  HighColor = p.high;
+  InputColor = p.input;
+  BarColor = p.bar;
+}
+
+void SetColor(int color) {
+  if (ColorsOn) TextColor(color);
+}
+
+void CompactNewline() {
+  if (!CompactMode) WriteLn();
+}
+
+void HideCursor() { SetCursorShape(CursorShape::Hidden); }
+void NormalCursor() { SetCursorShape(CursorShape::Normal); }
+
+void ApplyPalette(int n) {
+  if (n >= 1 && n <= 4) {
+    const Palette& p = kPalettes[n - 1];
+    BackColor = p.back;
+    NormalColor = p.normal;
+    HighColor = p.high;
+    InputColor = p.input;
+    BarColor = p.bar;
+  }
+  TextBackground(BackColor);
+  SetColor(InputColor);
+  ClrScr();
+  CompactNewline();
+  SetColor(HighColor);
+  WriteLn("Palette " + std::to_string(n));
+  SetColor(NormalColor);
+}
+
+bool AskYesNo(const std::string& question, bool defaultYes) {
+  SetColor(NormalColor);
+  std::string answer;
+  for (;;) {
+    Write(question);
+    if (defaultYes) {
+      Write(" [");
+      SetColor(HighColor);
+      Write("Y");
+      SetColor(NormalColor);
+      Write("/n] ");
+    } else {
+      Write(" [y/");
+      SetColor(HighColor);
+      Write("N");
+      SetColor(NormalColor);
+      Write("] ");
+    }
+    SetColor(InputColor);
+    answer = ReadLine(255);
+    SetColor(NormalColor);
+    if (answer.empty()) return defaultYes;
+    char c = answer[0];
+    if (c == 'Y' || c == 'y') return true;
+    if (c == 'N' || c == 'n') return false;
+  }
+}
+
+void AddOffset(int16_t& number) {
+  if (number <= 0 || number >= 1000) return;
+  // OFFSET refuses offsets that would leave the 16-bit range; a settings file
+  // may still hold one, and then the number is used as typed.
+  int sum = number + OffSet;
+  if (sum >= -32768 && sum <= 32767) number = static_cast<int16_t>(sum);
+}
+
+}  // namespace rk

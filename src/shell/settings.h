@@ -1,0 +1,33 @@
+// The builder's settings and the three edit buffers, kept in MUDDEFS.MUD.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/records.h"
+
+namespace rk {
+
+extern bool BriefMode;
+extern bool ColorsOn;
+extern bool CompactMode;
+extern bool ShowExits;
+extern bool TrackMode;
+extern int16_t PaletteNumber;
+extern int16_t OffSet;
+extern int16_t DefaultEditor;  // 1 location, 2 mobile
+extern std::string DefWorld;
+extern std::string DefMob;
+extern TextBlock DefExit;
+extern ExtraDesc DefExtra;
+extern TextBlock DefDesc;
+
+constexpr const char* kSettingsFile = "MUDDEFS.MUD";
+
+void SetDefaults();  // the built-in values
+void ReadSettings();
+// Writes the file from the current settings and the file names in use.
+// Returns false (errno set) when the file cannot be written.
+bool WriteSettings(const std::string& worldFile, const std::string& mobFile);
+
+}  // namespace rk

@@ -1,0 +1,152 @@
+#include "shell/text_utils.h"
+
+namespace rk {
+
+std::string Cut(std::string s, size_t n) {
+  if (s.size() > n) s.resize(n);
+  return s;
+}
+
+void ExtractField(const std::string& text, std::string& field, int& pos, char sep,
+                  FieldStatus& status) {
+  status = kFieldMore;
+  field.clear();
+  const int len = static_cast<int>(text.size());
+  if (pos > len || pos < 1) {
+    status = kFieldNothing;
+    return;
+  }
+  char c;
+  do {
+    c = text[pos - 1];
+    ++pos;
+    if (c != sep) field.push_back(c);
+  } while (c != sep && pos <= len);
+  if (pos > len) status = kFieldAtEnd;
+}
+
+std::optional<int32_t> ParseNumber32(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool neg = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    neg = text[i] == '-';
+    ++i;
+  }
+  if (i >= text.size()) return std::nullopt;
+  int64_t value = 0;
+  if (text[i] == '$') {
+    ++i;
+    if (i >= text.size()) return std::nullopt;
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return std::nullopt;
+      value = value * 16 + d;
+      if (value > 0xFFFFFFFFLL) return std::nullopt;
+    }
+    // A hex value fills the 32 bits as they stand ($FFFFFFFF is -1).
+    int32_t v = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return neg ? static_cast<int32_t>(0u - static_cast<uint32_t>(v)) : v;
+  }
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 2147483647LL) return std::nullopt;
+  }
+  return static_cast<int32_t>(neg ? -value : value);
+}
+
+std::optional<int16_t> ParseNumber16(const std::string& text) {
+  auto v = ParseNumber32(text);
+  if (!v || *v < -32768 || *v > 32767) return std::nullopt;
+  return static_cast<int16_t>(*v);
+}
+
+int16_t NumberOr0_16(const std::string& text) { return ParseNumber16(text).value_or(0); }
+int32_t NumberOr0_32(const std::string& text) { return ParseNumber32(text).value_or(0); }
+
+void IntField(const std::string& text, int16_t& value, int& pos, char sep, FieldStatus& status) {
+  std::string field;
+  ExtractField(text, field, pos, sep, status);
+  if (status == kFieldNothing) return;
+  auto v = ParseNumber16(field);
+  value = v.value_or(0);
+  status = v ? kFieldMore : kFieldInvalid;
+}
+
+void LongField(const std::string& text, int32_t& value, int& pos, char sep, FieldStatus& status) {
+  std::string field;
+  ExtractField(text, field, pos, sep, status);
+  if (status == kFieldNothing) return;
+  auto v = ParseNumber32(field);
+  value = v.value_or(0);
+  status = v ? kFieldMore : kFieldInvalid;
+}
+
+void BoolField(const std::string& text, bool& value, int& pos, char sep, FieldStatus& status) {
+  std::string field;
+  ExtractField(text, field, pos, sep, status);
+  if (status == kFieldNothing) return;
+  UpperCase(field);
+  if (field == "TRUE") value = true;
+  else if (field == "FALSE") value = false;
+  else status = kFieldInvalid;
+}
+
+void SkipField(const std::string& text, int& pos, char sep, FieldStatus& status) {
+  status = kFieldMore;
+  const int len = static_cast<int>(text.size());
+  if (pos > len || pos < 1) {
+    status = kFieldNothing;
+    return;
+  }
+  char c;
+  do {
+    c = text[pos - 1];
+    ++pos;
+  } while (c != sep && pos <= len);
+  if (pos > len) status = (c == sep) ? kFieldAtEnd : kFieldNothing;
+}
+
+void TrimBlanks(std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) {
+    s.clear();
+    return;
+  }
+  size_t e = s.find_last_not_of(' ');
+  s = s.substr(b, e - b + 1);
+}
+
+void UpperCase(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string Upper(std::string s) {
+  UpperCase(s);
+  return s;
+}
+
+std::string LowerCase(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string BoolText(bool b) { return b ? "TRUE" : "FALSE"; }
+
+std::string PadLeft(const std::string& s, size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+std::string PadRight(const std::string& s, size_t width) {
+  return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+}
+
+}  // namespace rk

@@ -1,0 +1,16 @@
+// Moving through exits, GOTO, track mode and the making of new locations.
+#pragma once
+
+#include <cstdint>
+
+namespace rk {
+
+void MoveCommand();
+void GotoCommand();
+void MoveTo(int direction);
+void TrackExit(int direction);
+void NewLocation(int16_t newVnum, int direction);
+void ClearRoom();
+void RecountExits();  // ExitNum = exits whose target is not -2
+
+}  // namespace rk

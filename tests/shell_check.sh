@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Start-up, the prompt and QUIT in transcript mode on a copy of the sample world.
+set -u
+bin=$(readlink -f "$1") src=$(readlink -f "$2")
+fail=0
+check() {  # check <description> <command...>
+  local what=$1; shift
+  if "$@"; then :; else echo "FAIL: $what"; fail=1; fi
+}
+has() { grep -qxF -- "$1" "$2"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$src"/examples/HELP.MUD "$work"/
+cd "$work"
+
+# A whole session: defaults, an unknown word, a repeat, QUIT refused and confirmed.
+printf '\n\n\nxyzzy\n!\nq\n\nq\ny\n' | timeout 10 "$bin" >out.txt 2>err.txt
+status=$?
+check "session ends with status 0 (got $status)" test "$status" -eq 0
+check "world question" has "Enter worldfile to simulate [WORK.WLD]" out.txt
+check "mobile question" has "Enter mobfile to use [WORK.MOB]" out.txt
+check "Huh? for an unknown word" has "Huh?" out.txt
+check "! echoes the repeated line" has "xyzzy" out.txt
+check "quit question" has "Do you REALLY want to quit? [y/N]" out.txt
+check "two quit questions (the first refused)" test "$(grep -c 'REALLY want to quit' out.txt)" -eq 2
+check "settings version line" test "$(head -n1 MUDDEFS.MUD | tr -d '\r')" = "V0.50 Definition file"
+check "settings name the world file" grep -q "^DefWorld: WORK.WLD" MUDDEFS.MUD
+check "settings name the mobile file" grep -q "^DefMob: WORK.MOB" MUDDEFS.MUD
+check "settings use CR LF" grep -q $'\r$' MUDDEFS.MUD
+
+# Bad file names: a directory, a missing file, then a good one (lower case).
+mkdir -p adir.wld
+printf 'adir.wld\nnothere\nwork\n\n\nq\ny\n' | timeout 10 "$bin" >out2.txt 2>&1
+check "File not found twice" test "$(grep -c '^Enter worldfile to simulate \[WORK.WLD\] .*' out2.txt)" -eq 3
+check "File not found message" test "$(grep -c 'File not found.' out2.txt)" -eq 2
+printf 'backup\n\n\n\nq\ny\n' | timeout 10 "$bin" >out3.txt 2>&1
+check "BACKUP.WLD refused" has "That is NOT a very good idea!!!" out3.txt
+
+# The end of standard input stops at once, with a message and no settings file.
+rm -f MUDDEFS.MUD
+printf '\n\n\nlook\n' | timeout 10 "$bin" >out4.txt 2>err4.txt
+status=$?
+check "end of input gives a non-zero status (got $status)" test "$status" -ne 0
+check "end of input says so on stderr" test -s err4.txt
+check "end of input writes no settings" test ! -e MUDDEFS.MUD
+
+# A missing help file ends start-up before the prompt, writing nothing.
+mv HELP.MUD HELP.OLD
+printf '\n\n' | HOME="$work" timeout 10 "$bin" >out5.txt 2>&1
+status=$?
+if [ -e /usr/local/share/roomkit/HELP.MUD ] || [ -e /usr/share/roomkit/HELP.MUD ]; then
+  echo "note: an installed HELP.MUD exists; skipping the missing-help check"
+else
+  check "missing help file is reported" has "HelpFile: HELP.MUD not found." out5.txt
+  check "missing help file: status 0" test "$status" -eq 0
+  check "missing help file: no prompt" test "$(grep -c '^>' out5.txt)" -eq 0
+  check "missing help file: no settings" test ! -e MUDDEFS.MUD
+fi
+mv HELP.OLD HELP.MUD
+
+if [ $fail -ne 0 ]; then
+  echo "--- transcript ---"; cat out.txt
+  exit 1
+fi
+echo "shell_check: all passed"

@@ -1,0 +1,310 @@
+// The command line parser, the console utilities and the settings file.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/lifecycle.h"
+#include "shell/parser.h"
+#include "shell/settings.h"
+#include "shell/text_utils.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using test::ResetAll;
+using test::ScriptKeys;
+
+// The words NextWord hands on, one after the other, for a typed line.
+std::vector<std::pair<std::string, int>> Words(const std::string& typed) {
+  CommandLine = Upper(typed);
+  WordCursor = 1;
+  std::vector<std::pair<std::string, int>> out;
+  for (;;) {
+    std::string w = NextWord();
+    if (LastGroup == kNoWord) break;
+    out.emplace_back(w, LastGroup);
+  }
+  return out;
+}
+
+TEST(Parser, VocabularyWordsAndAbbreviations) {
+  ResetAll();
+  struct Case {
+    const char* typed;
+    const char* word;
+    int group;
+  };
+  const Case cases[] = {
+      {"LOOK", "LOOK", 1},      {"look", "LOOK", 1},     {"l", "LOOK", 1},
+      {"loo", "LOOK", 1},       {"looki", "LOOKI", 0},   {"s", "SOUTH", 5},
+      {"sc", "SCORE", 2},       {"rcreate", "RCREATE", 7}, {"recreate", "RCREATE", 7},
+      {"qobevorpa", "QZB", 2},  {"typo", "BUG", 2},      {"x", "LOOK", 1},
+      {"look.", "LOOK", 1},     {"look;", "LOOK", 1},    {"look.,", "LOOK.", 0},
+      {"jump", "GOTO", 1},      {"colour", "COLOR", 2},  {"p", "PICK", 4},
+  };
+  for (const Case& c : cases) {
+    auto w = Words(c.typed);
+    ASSERT_EQ(w.size(), 1u) << c.typed;
+    EXPECT_EQ(w[0].first, c.word) << c.typed;
+    EXPECT_EQ(w[0].second, c.group) << c.typed;
+  }
+  EXPECT_EQ(Vocabulary.size(), 53u);
+}
+
+TEST(Parser, FillerWordsAndPunctuationAreSkipped) {
+  ResetAll();
+  using W = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(Words("the north"), (W{{"NORTH", 5}}));
+  EXPECT_EQ(Words("go to the north"), (W{{"GO", 5}, {"NORTH", 5}}));
+  EXPECT_EQ(Words("at"), W{});
+  EXPECT_EQ(Words("help l"), (W{{"HELP", 2}, {"LOOK", 1}}));
+  EXPECT_EQ(Words("look  .  sign,"), (W{{"LOOK", 1}, {"SIGN", 0}}));
+}
+
+TEST(Parser, ReadAndExecuteLines) {
+  ResetAll();
+  ScriptKeys("xyzzy\n!\n \n   \nat\n");
+  ReadCommand();
+  ExecuteCommand();
+  ReadCommand();
+  ExecuteCommand();
+  EXPECT_EQ(LastLine, "xyzzy");
+  ReadCommand();  // a single blank
+  ExecuteCommand();
+  EXPECT_EQ(CommandState, "");
+  ReadCommand();  // blanks only: an empty line
+  ExecuteCommand();
+  EXPECT_EQ(CommandState, "NewCommand");
+  ReadCommand();  // a filler word alone does nothing
+  ExecuteCommand();
+  EXPECT_EQ(CommandState, "");
+  const auto& t = test::Transcript();
+  // Empty line before the first prompt; the repeat echoes the line first.
+  std::vector<std::string> want = {"",           "> xyzzy", "Huh?",    "",
+                                   "> !",        "xyzzy",   "Huh?",    "",
+                                   "> ",         "You feel spacy.",    "",
+                                   ">",          ">  at"};
+  // The line of blanks leaves no empty line before the next prompt.
+  ASSERT_GE(t.size(), 11u);
+  EXPECT_EQ(t[0], "");
+  EXPECT_EQ(t[1], "> xyzzy");
+  EXPECT_EQ(t[2], "Huh?");
+  EXPECT_EQ(t[3], "");
+  EXPECT_EQ(t[4], "> !");
+  EXPECT_EQ(t[5], "xyzzy");
+  EXPECT_EQ(t[6], "Huh?");
+  EXPECT_EQ(t[7], "");
+  EXPECT_EQ(t[8], ">");
+  EXPECT_EQ(t[9], "You feel spacy.");
+  EXPECT_EQ(t[10], "");
+  EXPECT_EQ(t[11], ">");
+  EXPECT_EQ(t[12], "> at");
+  (void)want;
+}
+
+TEST(Parser, RepeatBeforeAnyLineWritesAnEmptyLine) {
+  ResetAll();
+  ScriptKeys("!\n");
+  ReadCommand();
+  ExecuteCommand();
+  const auto& t = test::Transcript();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[1], "> !");
+  EXPECT_EQ(t[2], "");
+}
+
+TEST(Parser, LongLinesAreCutAt255) {
+  ResetAll();
+  ScriptKeys(std::string(300, 'a') + "\n");
+  ReadCommand();
+  EXPECT_EQ(CommandLine.size(), 255u);
+}
+
+TEST(WordInList, ExactPiecesOnly) {
+  EXPECT_TRUE(WordInList("l lo loo", "LO"));
+  EXPECT_FALSE(WordInList("l lo loo", "LOOK"));
+  EXPECT_FALSE(WordInList("", ""));
+  EXPECT_TRUE(WordInList("cityguard guard", "GUARD"));
+}
+
+TEST(ConsoleUtils, AskYesNoTakesTheFirstLetter) {
+  struct Case {
+    const char* answers;
+    bool def;
+    bool result;
+    int questions;
+  };
+  const Case cases[] = {
+      {"\n", true, true, 1},     {"\n", false, false, 1},   {"N\n", true, false, 1},
+      {"yes\n", false, true, 1}, {"nope\n", true, false, 1}, {"x\n y\nY\n", false, true, 3},
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    ScriptKeys(c.answers);
+    EXPECT_EQ(AskYesNo("Sure?", c.def), c.result) << c.answers;
+    EXPECT_EQ(static_cast<int>(test::Transcript().size()), c.questions) << c.answers;
+  }
+  ResetAll();
+  ScriptKeys("\n");
+  AskYesNo("Do you REALLY want to quit?", false);
+  EXPECT_EQ(test::Transcript().at(0), "Do you REALLY want to quit? [y/N]");
+}
+
+TEST(ConsoleUtils, AddOffsetOnlyForOneTo999) {
+  ResetAll();
+  OffSet = 3000;
+  const std::pair<int16_t, int16_t> cases[] = {{1, 3001}, {999, 3999}, {0, 0},
+                                               {1000, 1000}, {3001, 3001}, {-5, -5}};
+  for (auto [in, out] : cases) {
+    int16_t v = in;
+    AddOffset(v);
+    EXPECT_EQ(v, out) << in;
+  }
+  OffSet = 32000;  // a settings file may hold one that would overflow
+  int16_t v = 999;
+  AddOffset(v);
+  EXPECT_EQ(v, 999);
+}
+
+TEST(ConsoleUtils, SetColorOnlyWithColorsOn) {
+  ResetAll();
+  ColorsOn = false;
+  uint8_t before = TextAttr();
+  SetColor(14);
+  EXPECT_EQ(TextAttr(), before);
+  ColorsOn = true;
+  SetColor(14 + 128);
+  EXPECT_EQ(TextAttr() & 0x8F, 14 + 128);
+}
+
+TEST(ConsoleUtils, ApplyPaletteLoadsSlots) {
+  ResetAll();
+  ApplyPalette(3);
+  EXPECT_EQ(BackColor, 7);
+  EXPECT_EQ(NormalColor, 0);
+  EXPECT_EQ(HighColor, 4);
+  EXPECT_EQ(InputColor, 1);
+  EXPECT_EQ(BarColor, 2);
+  EXPECT_EQ(test::Transcript().back(), "Palette 3");
+  ApplyPalette(9);  // unknown: slots stay
+  EXPECT_EQ(BackColor, 7);
+}
+
+// --- settings file ---------------------------------------------------------
+
+TEST(Settings, RoundTripIncludingBuffers) {
+  ResetAll();
+  test::TempDir dir;
+  BriefMode = true;
+  ColorsOn = false;
+  CompactMode = true;
+  ShowExits = false;
+  TrackMode = true;
+  PaletteNumber = 3;
+  OffSet = -12;
+  DefaultEditor = 2;
+  DefExit.lines[0] = "line one";
+  DefExit.lines[1] = "";
+  DefExit.lines[2] = "line three";
+  DefExit.lines[3] = "@";
+  DefExtra.keywords = "";
+  for (int i = 0; i < 20; ++i) DefDesc.lines[i] = "full " + std::to_string(i);
+  ASSERT_TRUE(WriteSettings("TINY.WLD", "TINY.MOB"));
+  std::string text = dir.Read(kSettingsFile);
+  EXPECT_EQ(text.substr(0, 23), "V0.50 Definition file\r\n");
+  EXPECT_NE(text.find("Defeault: MOBILE\r\nDefWorld: TINY.WLD\r\nDefMob: TINY.MOB\r\n"),
+            std::string::npos);
+
+  SetDefaults();
+  ReadSettings();
+  EXPECT_TRUE(BriefMode);
+  EXPECT_FALSE(ColorsOn);
+  EXPECT_TRUE(CompactMode);
+  EXPECT_FALSE(ShowExits);
+  EXPECT_TRUE(TrackMode);
+  EXPECT_EQ(PaletteNumber, 3);
+  EXPECT_EQ(OffSet, -12);
+  EXPECT_EQ(DefaultEditor, 2);
+  EXPECT_EQ(DefWorld, "TINY.WLD");
+  EXPECT_EQ(DefMob, "TINY.MOB");
+  EXPECT_EQ(DefExit.lines[0], "line one");
+  EXPECT_EQ(DefExit.lines[1], "");
+  EXPECT_EQ(DefExit.lines[2], "line three");
+  EXPECT_EQ(DefExit.lines[3], "@");
+  EXPECT_EQ(DefExtra.keywords, "");
+  EXPECT_TRUE(TextBlockEmpty(DefExtra.description));
+  EXPECT_EQ(DefDesc.lines[19], "full 19");
+}
+
+TEST(Settings, BadFilesGiveTheDocumentedValues) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int palette;
+    bool brief;
+    std::string defWorld;
+  };
+  const Case cases[] = {
+      {"wrong version", {"V0.40 Definition file", "Brief: TRUE"}, 1, false, "WORK.WLD"},
+      {"junk values",
+       {"V0.50 Definition file", "Brief: yes", "Colors: x", "Compact: ", "Exits: ", "Track: ",
+        "Palette: 7", "OffSet: x"},
+       1,
+       false,
+       ""},
+      {"lower-case key", {"V0.50 Definition file", "brief: true", "c: f", "c", "e", "t", "Palette: x"}, 1,
+       true, ""},
+      {"ends early", {"V0.50 Definition file", "Brief: TRUE", "Colors: TRUE", "Compact: FALSE",
+                      "Exits: TRUE", "Track: FALSE", "Palette: 2"},
+       2, true, ""},
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    test::TempDir dir;
+    dir.Write(kSettingsFile, test::Lines(c.lines));
+    SetDefaults();
+    ReadSettings();
+    EXPECT_EQ(PaletteNumber, c.palette) << c.name;
+    EXPECT_EQ(BriefMode, c.brief) << c.name;
+    EXPECT_EQ(DefWorld, c.defWorld) << c.name;
+  }
+  // A file that ends early: each block still to be read is 20 empty lines.
+  EXPECT_EQ(DefDesc.lines[0], "");
+  EXPECT_EQ(DefDesc.lines[19], "");
+}
+
+TEST(Settings, BlockLineWithTildeEndsTheBlock) {
+  ResetAll();
+  test::TempDir dir;
+  dir.Write(kSettingsFile, test::Lines({"V0.50 Definition file", "Brief: FALSE", "Colors: TRUE",
+                                        "Compact: FALSE", "Exits: TRUE", "Track: FALSE", "Palette: 1",
+                                        "OffSet: 0", "Defeault: ROOM", "DefWorld: A.WLD", "DefMob: A.MOB",
+                                        "DefExit:", "end of text~", "DefExtra:", "sign", "~", "DefDesc:",
+                                        "~"},
+                                       false));
+  ReadSettings();
+  EXPECT_EQ(DefExit.lines[0], "end of text");
+  EXPECT_EQ(DefExit.lines[1], "@");
+  EXPECT_EQ(DefExtra.keywords, "sign");
+  EXPECT_TRUE(TextBlockEmpty(DefDesc));
+}
+
+TEST(StartUp, FileNameRule) {
+  struct Case {
+    const char* answer;
+    const char* def;
+    const char* ext;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"work", "X.WLD", ".WLD", "WORK.WLD"},   {"", "WORK.WLD", ".WLD", "WORK.WLD"},
+      {"", "tiny", ".WLD", "tiny.WLD"},         {"a", "", ".MOB", "A.MOB"},
+      {"my.w", "", ".WLD", "MY.W"},             {"area.wldx", "", ".WLD", "AREA.WLDX.WLD"},
+      {"backup", "", ".WLD", "BACKUP.WLD"},     {"dir.d/zone", "", ".WLD", "DIR.D/ZONE.WLD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplyNameRule(c.answer, c.def, c.ext), c.result) << c.answer;
+}
+
+}  // namespace
+}  // namespace rk

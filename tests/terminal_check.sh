@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Runs roomkit in a real 80x25 terminal under tmux: start-up questions, a
+# command, Ctrl-C as an ordinary key, a resize below 80x25 and back, and
+# quitting; then SIGTERM, SIGHUP and a crash signal. Every way out must give
+# the terminal back: tty modes as before, alternate screen left, cursor shown.
+#
+# Usage: terminal_check.sh ROOMKIT_BINARY SOURCE_DIR
+set -u
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux not installed"
+  exit 0
+fi
+if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -d "$2/examples" ]; then
+  echo "FAIL: usage: $0 ROOMKIT_BINARY SOURCE_DIR (binary and examples must exist)"
+  exit 1
+fi
+
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+src=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-term-XXXXXX")
+sock=roomkit-check-$$
+
+T() { tmux -L "$sock" "$@"; }
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$work"
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+}
+trap cleanup EXIT
+
+screen() { T capture-pane -p -t rk 2>/dev/null; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen
+  echo "---"
+  exit 1
+}
+# wait_for REGEX [TENTHS]: until the screen shows REGEX (10 s by default).
+wait_for() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    screen | grep -Eq -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    screen | grep -Eq -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_file() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+pane() { T display -p -t rk "$1"; }
+
+# The program runs under a small shell that records the tty modes before
+# and after, the program's process id and its exit status.
+cat >"$work/run.sh" <<'EOF'
+stty -g >stty.before
+sh -c 'echo $$ >pid; exec "$0"' "$ROOMKIT"
+echo $? >status
+stty -g >stty.after
+echo "SHELL IS BACK"
+exec sleep 600
+EOF
+
+# start [TERM]: a fresh session in a fresh copy of the sample world.
+start() {
+  T kill-session -t rk >/dev/null 2>&1
+  rm -rf "$work/run"
+  mkdir "$work/run" && cp "$src"/examples/* "$work/run/" || fail "cannot copy the examples"
+  local term=${1:-}
+  T -f /dev/null new-session -d -s rk -x 80 -y 25 -c "$work/run" \
+    "ROOMKIT='$bin' ${term:+TERM=$term} sh ../run.sh" || fail "tmux cannot start a session"
+  wait_for "Enter worldfile" || fail "no first question on the screen"
+  [ "$(pane '#{alternate_on}')" = 1 ] || fail "the program is not in full-screen mode"
+}
+
+# finished EXPECTED_STATUS WHAT: the program has ended with that status
+# (any status of a signal death for "signal") and the terminal is restored.
+finished() {
+  wait_file "$work/run/status" || fail "$2: the program did not end"
+  local status
+  status=$(cat "$work/run/status")
+  if [ "$1" = signal ]; then
+    [ "$status" -gt 128 ] || fail "$2: exit status $status, expected a signal's"
+  else
+    [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1"
+  fi
+  wait_for "SHELL IS BACK" 50 || fail "$2: the shell did not come back"
+  [ "$(pane '#{alternate_on}')" = 0 ] || fail "$2: still on the alternate screen"
+  [ "$(pane '#{cursor_flag}')" = 1 ] || fail "$2: cursor left hidden"
+  cmp -s "$work/run/stty.before" "$work/run/stty.after" ||
+    fail "$2: tty modes not restored ($(cat "$work/run/stty.before") -> $(cat "$work/run/stty.after"))"
+}
+
+# A whole short session.
+start
+T send-keys -t rk Enter
+wait_for "Enter mobfile" || fail "no question for the mobile file"
+T send-keys -t rk Enter
+wait_for "At what location|^> ?$" || fail "files not opened"
+if screen | grep -q "At what location"; then
+  T send-keys -t rk Enter
+fi
+wait_for "^> ?$" || fail "no command prompt"
+# Ctrl-C is an ordinary key: the program goes on.
+T send-keys -t rk C-c
+T send-keys -t rk -l look
+T send-keys -t rk Enter
+wait_for "^> look" || fail "typed command not shown"
+[ -e "$work/run/status" ] && fail "the program ended on Ctrl-C"
+
+T resize-window -t rk -x 70 -y 20
+wait_for "at least 80x25" || fail "no notice in a terminal smaller than 80x25"
+T resize-window -t rk -x 80 -y 25
+wait_gone "at least 80x25" || fail "notice stays after the terminal is large enough"
+wait_for "^> look" || fail "screen not redrawn after the resize"
+
+T send-keys -t rk q Enter
+wait_for "REALLY want to quit" || fail "no quit question"
+T send-keys -t rk y Enter
+finished 0 "quit"
+
+# Signals that end the program, and a crash.
+for sig in TERM HUP SEGV; do
+  start
+  wait_file "$work/run/pid" || fail "no process id"
+  kill -s "$sig" "$(cat "$work/run/pid")"
+  case $sig in
+    TERM) finished 143 "SIGTERM" ;;
+    HUP) finished 129 "SIGHUP" ;;
+    *) finished signal "SIG$sig" ;;
+  esac
+done
+
+# An eight-colour terminal type starts and quits cleanly as well.
+start screen
+T send-keys -t rk Enter
+wait_for "Enter mobfile" || fail "screen: no question for the mobile file"
+kill -s TERM "$(cat "$work/run/pid")"
+finished 143 "screen: SIGTERM"
+
+echo "terminal check passed"
+exit 0

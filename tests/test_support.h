@@ -1,0 +1,40 @@
+// Shared helpers for the tests: a scripted console, a clean program, and
+// temporary directories with fixture files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rk::test {
+
+// Installs a scripted key source: the bytes of `keys` are delivered one at a
+// time ("\r" or "\n" is Enter; use Ext(scan) for an extended key). When the
+// script runs out, reading a key throws InputEnded. Every row left is kept
+// in Transcript().
+void ScriptKeys(const std::string& keys);
+void AddKeys(const std::string& keys);
+std::string Ext(int scan);  // an extended key in a script
+const std::vector<std::string>& Transcript();
+std::string TranscriptText();  // rows joined with '\n'
+void ClearTranscript();
+
+// Resets every module's state and installs an empty scripted console.
+void ResetAll();
+
+// A fresh temporary directory that becomes the current directory; the
+// previous directory is restored and the directory removed on destruction.
+struct TempDir {
+  std::string path;
+  std::string previous;
+  TempDir();
+  ~TempDir();
+  void Write(const std::string& name, const std::string& contents) const;
+  std::string Read(const std::string& name) const;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& contents);
+// Lines joined with CR LF (crlf) or LF, each line ended.
+std::string Lines(const std::vector<std::string>& lines, bool crlf = true);
+
+}  // namespace rk::test
