@@ -1,6 +1,9 @@
 #include "files/indexes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -33,24 +36,59 @@ namespace {
 // reading there); the head and all behind it stay as the file's tail.
 bool IsEndMarker(const std::string& nameLine) { return !nameLine.empty() && nameLine[0] == '$'; }
 
-// Reads a data file line by line, counting the bytes actually read, with
-// room to hand one line back (the world file's name line, which may itself
-// be the next head or the file's last line).
+// Reads a data file line by line through a large buffer, counting the bytes
+// actually read, with room to hand one line back (the world file's name
+// line, which may itself be the next head or the file's last line). A line
+// reads as ReadDataLine reads it: up to LF, a CR right before the LF
+// dropped, the first kLineCap characters kept.
 struct LineScanner {
-  DataFile& file;
+  std::FILE* fp;
+  std::vector<char> buf = std::vector<char>(1 << 16);
+  size_t pos = 0, len = 0;
   int64_t offset = 0;  // offset of the next line to be taken
   bool pending = false;
   std::string pendingLine;
   int64_t pendingBytes = 0;
 
-  explicit LineScanner(DataFile& f) : file(f) {}
+  explicit LineScanner(DataFile& f) : fp(f.fp) {}
+
+  bool Fill() {
+    if (pos < len) return true;
+    pos = 0;
+    len = std::fread(buf.data(), 1, buf.size(), fp);
+    return len > 0;
+  }
+  bool ReadLine(std::string& line, int64_t& bytes) {
+    line.clear();
+    bytes = 0;
+    size_t rawLen = 0;
+    char last = 0;
+    bool endedByLf = false;
+    while (!endedByLf && Fill()) {
+      const char* start = buf.data() + pos;
+      const size_t avail = len - pos;
+      const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+      const size_t take = lf ? static_cast<size_t>(lf - start) + 1 : avail;
+      const size_t content = lf ? take - 1 : take;
+      if (line.size() <= kLineCap) line.append(start, std::min(content, kLineCap + 1 - line.size()));
+      if (content > 0) last = start[content - 1];
+      rawLen += content;
+      bytes += static_cast<int64_t>(take);
+      pos += take;
+      endedByLf = lf != nullptr;
+    }
+    if (bytes == 0) return false;
+    if (endedByLf && last == '\r' && rawLen == line.size()) line.pop_back();
+    if (line.size() > kLineCap) line.resize(kLineCap);
+    return true;
+  }
   // The next line and its length in bytes; false at the end of the file.
   bool Take(std::string& line, int64_t& bytes) {
     if (pending) {
       pending = false;
       line = pendingLine;
       bytes = pendingBytes;
-    } else if (!ReadDataLine(file, line, &bytes)) {
+    } else if (!ReadLine(line, bytes)) {
       return false;
     }
     offset += bytes;
@@ -62,7 +100,7 @@ struct LineScanner {
     pendingBytes = bytes;
     offset -= bytes;
   }
-  bool AtEnd() { return !pending && DataFileAtEnd(file); }
+  bool AtEnd() { return !pending && !Fill(); }
 };
 
 void WriteProgress(int row, int i, int vnum, int64_t pos) {
@@ -94,15 +132,23 @@ void IndexOne(const std::string& fileName, std::vector<Entry>& index, int& total
     // starts a record.
     Entry e;
     bool head = false;
+    bool lastLine = false;
     while (scan.Take(line, bytes)) {
-      if (scan.AtEnd()) break;
+      if (scan.AtEnd()) {
+        lastLine = true;
+        break;
+      }
       if (!line.empty() && line[0] == '#') {
         head = true;
         break;
       }
     }
     if (!head) {
-      e.filePos = size;
+      // The last record runs to the end of the file, except for a last line
+      // that starts with "#" or "$" (an end marker without its pair): that
+      // line stays as the tail, so rewriting the last record keeps it.
+      const bool markerLine = lastLine && !line.empty() && (line[0] == '#' || line[0] == '$');
+      e.filePos = markerLine && index.size() > 1 ? scan.offset - bytes : size;
       index.push_back(e);
       break;
     }

@@ -1,11 +1,135 @@
-// Placeholder until the module is written.
 #include "files/stat_command.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/room_reader.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/lifecycle.h"
+#include "shell/parser.h"
+#include "shell/settings.h"
+#include "shell/text_utils.h"
 
 namespace rk {
 
-void StatCommand() {}
-void StatWorld() {}
-void StatRoom() {}
-void StatMobile() {}
+namespace {
+
+// One layout line: the pieces alternate between NormalColor (labels) and
+// HighColor (values), starting with a label.
+void StatLine(std::initializer_list<std::string> pieces) {
+  bool value = false;
+  for (const std::string& p : pieces) {
+    SetColor(value ? HighColor : NormalColor);
+    Write(p);
+    value = !value;
+  }
+  SetColor(NormalColor);
+  WriteLn();
+}
+
+std::string Num(long v) { return std::to_string(v); }
+
+}  // namespace
+
+void StatWorld() {
+  StatLine({"WorldFile: ", WorldFile});
+  StatLine({"MobFile: ", MobFile});
+  StatLine({"The world has ", Num(TotalLocs), " locations."});
+  const bool any = TotalLocs > 0 && static_cast<size_t>(TotalLocs) < RoomIndex.size();
+  StatLine({"The locations range from ", Num(any ? RoomIndex[1].vnum : 0), " to ",
+            Num(any ? RoomIndex[TotalLocs].vnum : 0)});
+  const std::string& path = WorldData.path.empty() ? WorldFile : WorldData.path;
+  StatLine({"The WorldFile is ", Num(static_cast<long>(FileSize(path))), " bytes long."});
+}
+
+void StatRoom() {
+  const Room& r = CurrentRoom;
+  StatLine({"", r.name, " [", Num(r.vnum), "]"});
+  PrintTextBlock(r.description);
+  WriteLn();
+  StatLine({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", Num(r.roomFlags),
+            "], Type [", SectorName(r.sectorType), "]."});
+  WriteLn();
+  for (int d = 0; d < kExitSlots; ++d) {
+    const Exit& e = r.exits[d];
+    if (e.toRoom == -2) continue;
+    const std::string head = Upper(DirectionNames[d]);
+    if (e.doorType <= 0) {
+      StatLine({"", head, ": ", Num(e.toRoom) + " "});
+    } else {
+      StatLine({"", head, ": ", Num(e.toRoom) + " " + e.keywords});
+      const char* state = e.open     ? "open."
+                          : e.locked ? "closed and locked."
+                                     : "closed and unlocked.";
+      StatLine({"Door [", Num(e.key), "], Type [", Num(e.doorType),
+                std::string("] Door is ") + state});
+    }
+    PrintTextBlock(e.description);
+  }
+  const size_t extras = std::min(static_cast<size_t>(r.ExtraNum > 0 ? r.ExtraNum : 0), r.extras.size());
+  if (extras > 0) WriteLn();
+  for (size_t n = 0; n < extras; ++n) {
+    StatLine({"", r.extras[n].keywords});
+    PrintTextBlock(r.extras[n].description);
+  }
+}
+
+void StatMobile() {
+  const Mobile& m = CurrentMobile;
+  StatLine({"[", Num(m.vnum), "]"});
+  SetColor(HighColor);
+  PrintTextBlock(m.longDesc);
+  SetColor(NormalColor);
+  PrintTextBlock(m.description);
+  CompactNewline();
+  StatLine({"Short Name: ", m.shortDesc});
+  StatLine({"Key Words: ", m.keywords});
+  CompactNewline();
+  StatLine({"Level [", Num(m.level), "], Sex [", SexName(m.sex), "], Gold [", Num(m.gold),
+            "], Alignment [", Num(m.alignment), "]."});
+  StatLine({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
+            Num(m.armorClass), "], Dam [", m.damageDice, "]."});
+  StatLine({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos),
+            "], Action [", Num(m.actionFlags), "], Affection [", Num(m.affectionFlags), "]."});
+}
+
+void StatCommand() {
+  const std::string word = NextWord();
+  if (LastGroup == kNoWord) {
+    if (DefaultEditor == 1) StatRoom();
+    else if (DefaultEditor == 2) StatMobile();
+    return;
+  }
+  if (auto n = ParseNumber16(word)) {
+    int16_t v = *n;
+    AddOffset(v);
+    if (FindRoom(v)) {
+      ReadRoom();
+      StatRoom();
+    } else {
+      WriteLn("Unknown Location.");
+    }
+    return;
+  }
+  switch (word[0]) {
+    case 'R':
+    case 'L':
+      StatRoom();
+      break;
+    case 'W':
+      StatWorld();
+      break;
+    case 'M':
+    case 'C':
+      StatMobile();
+      break;
+    default:
+      WriteLn("Stat what???");
+  }
+}
 
 }  // namespace rk

@@ -1,15 +1,244 @@
-// Placeholder until the module is written.
 #include "shell/help_commands.h"
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/lifecycle.h"
+#include "shell/parser.h"
+#include "shell/text_utils.h"
 
 namespace rk {
 
-void HelpCommand() {}
-void InfoCommand() {}
-void WhoCommand() {}
-void SecretCommand() {}
-void QzbCommand() {}
-void FuckCommand() {}
-void BugCommand() {}
-void VarCommand() {}
+namespace {
+
+void High(const std::string& text) {
+  SetColor(HighColor);
+  Write(text);
+  SetColor(NormalColor);
+}
+
+void HighLine(const std::string& text) {
+  SetColor(HighColor);
+  WriteLn(text);
+  SetColor(NormalColor);
+}
+
+struct HelpEntry {
+  const char* word;
+  const char* description;
+};
+
+constexpr std::array<HelpEntry, 16> kCommandList = {{
+    {"HELP", "    - Prints the build-in help. Use HELP ? to list subjects."},
+    {"INFO", "    - Info about Roomkit."},
+    {"LOOK", "    - You can look, look <object> and look <direction>"},
+    {"GOTO", "    - Use GOTO <Room#>."},
+    {"STAT", "    - Prints stats for a room, mobile or the world."},
+    {"BUG", "     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>."},
+    {"PALETTE", " - Changes the palette. Use PALETTE <Palette#>."},
+    {"OFFSET", "  - Displays/alters current offset for rooms."},
+    {"DEFAULT", " - Sets the default for editing. Use DEFAULT M or Default R"},
+    {"TRACK", "   - Toggles track mode On/Off."},
+    {"EDIT", "    - Enters one of the build-in editors."},
+    {"SWITCH", "  - Switches to another monster."},
+    {"SHOW", "    - Shows the v-numbers for monsters."},
+    {"SAVE", "    - Saves the current location to disk."},
+    {"RESTORE", " - Restore the current location from disk if it's been modified"},
+    {"PURGE", "   - Purges a location from disk. Use PURGE <Room#> or just PURGE."},
+}};
+
+// Code page 437 texts; 0x86 is a-ring.
+constexpr std::array<const char*, 14> kSecrets = {{
+    "Do the Darkman.",
+    "Party on dude!",
+    "Be excellent to each other!",
+    "Vi er rigtig hemmelige nemlig.",
+    "Harddisk structure corrupt, Please reboot.",
+    "No more sessions for this port.",
+    "'?' for Help, ENTER to continue",
+    "QoBevOrpa!",
+    "Today's lucky number is: ",
+    "Login incorrect - Please try again.",
+    "Nu g\x86r vi helt Minolta.",
+    "Tarn og Wend var her.",
+    "Rebels! - Fordi det halve klarer det hele.",
+    "Please deposit 25 cents and place your call again.",
+}};
+constexpr int kLuckyNumberSecret = 8;
+
+void RewindHelp() {
+  if (!RewindTextFile(HelpText)) FatalFileError("HELP.MUD", errno ? errno : EBADF);
+}
+
+bool IsTopicLine(const std::string& line) { return line.size() > 1 && line[0] == '#'; }
+
+void ShowCommandList() {
+  WriteLn("The following commands are available:");
+  WriteLn();
+  for (const HelpEntry& e : kCommandList) {
+    High(e.word);
+    WriteLn(e.description);
+  }
+  WriteLn();
+  WriteLn("The following commands are available for quick commandline editing:");
+  HighLine("RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  WriteLn("The follwing commands exists for modifying the display:");
+  HighLine("BRIEF - EXITS - COLOR - COMPACT");
+}
+
+void ShowTopicList() {
+  WriteLn("Help is avaible on the following subjects:");
+  SetColor(HighColor);
+  RewindHelp();
+  std::string line;
+  while (ReadTextLine(HelpText, line)) {
+    if (IsTopicLine(line)) WriteLn("  " + line.substr(1));
+  }
+  SetColor(NormalColor);
+}
+
+void ShowTopic(const std::string& word) {
+  RewindHelp();
+  std::string line;
+  bool found = false;
+  while (ReadTextLine(HelpText, line)) {
+    UpperCase(line);
+    if (!line.empty() && line[0] == '#' && WordInList(line.substr(1), word)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    WriteLn("There is no help on that subject.");
+    return;
+  }
+  HighLine(line.substr(1));
+  // The topic's text runs to the next "#" line; a last topic that is not
+  // closed runs to the end of the file, its last line included.
+  while (ReadTextLine(HelpText, line)) {
+    if (!line.empty() && line[0] == '#') break;
+    WriteLn(line);
+  }
+}
+
+}  // namespace
+
+void HelpCommand() {
+  const std::string word = NextWord();
+  if (LastGroup == kNoWord) ShowCommandList();
+  else if (word == "?") ShowTopicList();
+  else ShowTopic(word);
+}
+
+void InfoCommand() {
+  WriteLn("This program has been developed as a tool for creating locations and mobiles");
+  WriteLn("for various muds that uses the fileformat used by DikuMUD.");
+  WriteLn();
+  Write("Please refer to the file ");
+  High("\"ROOMKIT.DOC\"");
+  WriteLn(" for further information.");
+  WriteLn();
+  WriteLn("We can be contacted at:");
+  WriteLn();
+  HighLine("The Roomkit developers");
+  WriteLn("Bug reports, questions and ideas are welcome on the issue tracker");
+  WriteLn("of the Roomkit project.");
+  WriteLn();
+  WriteLn("Please add your BUGS.MUD and a small world that shows the problem.");
+  WriteLn();
+  WriteLn();
+  HighLine("DISCLAIMER:");
+  WriteLn("If anything is wrong with this program it is most likely because your BIOS");
+  WriteLn("does not support non-direct zeropage addressing, your harddisk controller");
+  WriteLn("can not redirect sequential octadecimal files to the IO Interrupt handler");
+  WriteLn("or because you have done something wrong.");
+  WriteLn();
+  SetColor(HighColor);
+  WriteLn("And most important of all:");
+  WriteLn();
+  WriteLn("Be excellent to each other!!!");
+  SetColor(NormalColor);
+}
+
+void WhoCommand() {
+  HighLine("Players");
+  WriteLn("-------");
+  High(CurrentMobile.shortDesc);
+  Write(" the ");
+  High("Mobile");
+  WriteLn();
+  High("Gimbal");
+  Write(" the ");
+  High("Implementor");
+  WriteLn();
+  High("Pell");
+  Write(" the ");
+  High("Implementor");
+  WriteLn();
+  High("Quill");
+  Write(" and ");
+  High("Brix");
+  Write(" the ");
+  High("Beta Testers");
+  WriteLn();
+  SetColor(NormalColor);
+}
+
+void SecretCommand() {
+  SetColor(HighColor);
+  const int n = Random(static_cast<int>(kSecrets.size()));
+  std::string text = kSecrets[n];
+  if (n == kLuckyNumberSecret) text += std::to_string(Random(10000));
+  WriteLn(text);
+  SetColor(NormalColor);
+}
+
+void QzbCommand() {
+  // Set directly: the makers' name blinks even with colours off.
+  TextColor(NormalColor);
+  Write("Roomkit was brought to you by ");
+  TextColor(HighColor + 128);
+  Write("the Roomkit developers");
+  TextColor(NormalColor);
+  WriteLn(".");
+}
+
+void FuckCommand() { HighLine("Your place or mine?"); }
+
+void BugCommand() {
+  std::string entry = std::to_string(CurrentRoom.vnum);
+  std::string field;
+  FieldStatus st = kFieldMore;
+  int pos = 1;
+  ExtractField(CommandLine, field, pos, ' ', st);  // the command word and its blank
+  const int textStart = pos;
+  ExtractField(CommandLine, field, pos, ' ', st);
+  if (st != kFieldNothing && textStart <= static_cast<int>(LastLine.size()))
+    entry += ": " + LastLine.substr(textStart - 1);
+  // On the disk before it is confirmed, so no report is lost to a crash.
+  if (!WriteTextLine(BugLog, entry) || !FlushTextFile(BugLog))
+    FatalFileError("BUGS.MUD", errno ? errno : EBADF);
+  WriteLn("Bug reported.");
+}
+
+void VarCommand() {
+  WriteLn("Internal variables:");
+  CompactNewline();
+  WriteLn("TotalLocs:  " + std::to_string(TotalLocs));
+  WriteLn("TotalMobs:  " + std::to_string(TotalMobs));
+  WriteLn("TotalWords: " + std::to_string(kVocabularySize));
+  WriteLn("ExtraNum:   " + std::to_string(CurrentRoom.ExtraNum));
+  WriteLn("ExitNum:    " + std::to_string(CurrentRoom.ExitNum));
+  WriteLn("RSaved:     " + BoolText(RSaved));
+  WriteLn("RPurged:    " + BoolText(RPurged));
+  WriteLn("MSaved:     " + BoolText(MSaved));
+  WriteLn("MPurged:    " + BoolText(MPurged));
+}
 
 }  // namespace rk

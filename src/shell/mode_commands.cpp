@@ -1,16 +1,143 @@
-// Placeholder until the module is written.
 #include "shell/mode_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "editors/screen_kit.h"
+#include "files/records.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/parser.h"
+#include "shell/settings.h"
+#include "shell/text_utils.h"
+#include "walk/room_display.h"
 
 namespace rk {
 
-void BriefCommand() {}
-void CompactCommand() {}
-void ExitsCommand() {}
-void ColorCommand() {}
-void PaletteCommand() {}
-void TrackCommand() {}
-void EditCommand() {}
-void OffsetCommand() {}
-void DefaultCommand() {}
+namespace {
+
+// The largest offset OFFSET accepts: AddOffset adds it to numbers up to 999,
+// and the sum must stay a 16-bit location number.
+constexpr int16_t kMaxOffset = 32767 - 999;
+
+// "<label>" + value in HighColor + "." in NormalColor, ending the line.
+void WriteValueLine(const std::string& label, const std::string& value) {
+  Write(label);
+  SetColor(HighColor);
+  Write(value);
+  SetColor(NormalColor);
+  WriteLn(".");
+}
+
+void Toggle(bool& setting, const char* whenWasOn, const char* whenWasOff) {
+  setting = !setting;
+  WriteLn(setting ? whenWasOff : whenWasOn);
+}
+
+// The target an argument names by its first letter: 1 location, 2 mobile,
+// 0 anything else.
+int TargetOfWord(const std::string& word) {
+  if (!word.empty() && word[0] == 'R') return 1;
+  if (!word.empty() && word[0] == 'M') return 2;
+  return 0;
+}
+
+}  // namespace
+
+void BriefCommand() { Toggle(BriefMode, "Verbose Mode.", "Brief Mode."); }
+
+void CompactCommand() { Toggle(CompactMode, "Uncompact Mode.", "Compact Mode."); }
+
+void ExitsCommand() { Toggle(ShowExits, "Exits NOT displayed", "Exits displayed."); }
+
+void TrackCommand() { Toggle(TrackMode, "Track off.", "Track on."); }
+
+void ColorCommand() {
+  if (ColorsOn) {
+    ColorsOn = false;
+    TextBackground(0);
+    TextColor(7);
+    ClrScr();
+    CompactNewline();
+    WriteLn("Colors off.");
+  } else {
+    ColorsOn = true;
+    TextBackground(BackColor);
+    TextColor(InputColor);
+    ClrScr();
+    SetColor(HighColor);
+    CompactNewline();
+    WriteLn("Colors on.");
+    SetColor(NormalColor);
+  }
+}
+
+void PaletteCommand() {
+  std::string word = NextWord();
+  if (LastGroup == kNoWord) {
+    WriteLn("Palette " + std::to_string(PaletteNumber) + " selected.");
+    return;
+  }
+  if (!ColorsOn) {
+    WriteLn("The PALETTE command has no effect with colors off.");
+    return;
+  }
+  int16_t n = NumberOr0_16(word);
+  if (n < 1 || n > 4) {
+    WriteLn("Unknown Palette!");
+    return;
+  }
+  PaletteNumber = n;
+  ApplyPalette(n);
+}
+
+void OffsetCommand() {
+  std::string word = NextWord();
+  if (LastGroup == kNoWord) {
+    WriteValueLine("OffSet currently set to ", std::to_string(OffSet));
+    return;
+  }
+  std::optional<int16_t> n = ParseNumber16(word);
+  if (!n || *n < 0 || *n > kMaxOffset) {
+    WriteLn("Illegal value.");
+    return;
+  }
+  OffSet = *n;
+  WriteValueLine("OffSet is now ", std::to_string(OffSet));
+}
+
+void DefaultCommand() {
+  std::string word = NextWord();
+  if (LastGroup == kNoWord) {
+    WriteValueLine("Default is currently set to ", DefaultEditor == 2 ? "MOBILE" : "ROOM");
+    return;
+  }
+  int target = TargetOfWord(word);
+  if (target == 0) {
+    WriteLn("Use DEFAULT ROOM or DEFAULT MOBILE");
+    return;
+  }
+  DefaultEditor = static_cast<int16_t>(target);
+  WriteLn("OK.");
+}
+
+void EditCommand() {
+  std::string word = NextWord();
+  int target = DefaultEditor;
+  if (LastGroup != kNoWord) {
+    target = TargetOfWord(word);
+    if (target == 0) {
+      WriteLn("Edit what???");
+      return;
+    }
+  }
+  FullScreenEdit(target);
+  CompactNewline();
+  ShowRoom();
+  // Every use of an editor counts as a change, so that leaving the record
+  // later offers to save it.
+  if (target == 1) RSaved = false;
+  else if (target == 2) MSaved = false;
+}
 
 }  // namespace rk

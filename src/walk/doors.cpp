@@ -1,14 +1,126 @@
-// Placeholder until the module is written.
 #include "walk/doors.h"
+
+#include "files/records.h"
+#include "platform/console.h"
+#include "shell/parser.h"
+#include "walk/room_display.h"
 
 namespace rk {
 
 std::vector<DoorState> DoorStates;
+
 void ResetDoorStates() { DoorStates.clear(); }
-void DoorCommand() {}
-int FindDoorByKeyword(const std::string&) { return -1; }
-int FindDoorInDirection(const std::string&, const std::string&) { return -1; }
-void RecordDoorState(int) {}
-void ApplyDoorStates() {}
+
+namespace {
+
+bool HasDoor(const Exit& e) { return e.doorType > 0; }
+
+// The entry kept for the door between the current location and `target`,
+// whichever side it was first operated from.
+DoorState* FindDoorState(int16_t target) {
+  const int16_t here = CurrentRoom.vnum;
+  for (DoorState& s : DoorStates) {
+    if ((s.roomA == here && s.roomB == target) || (s.roomA == target && s.roomB == here)) return &s;
+  }
+  return nullptr;
+}
+
+// Carries out `command` on the door of exit d; true when its state changed.
+bool OperateDoor(const std::string& command, Exit& e) {
+  const char* message = nullptr;
+  bool changed = false;
+  if (command == "OPEN") {
+    if (e.locked) message = "Sorry, it's locked.";
+    else if (e.open) message = "It's already open!";
+    else { message = "Ok, you open it!"; e.open = true; changed = true; }
+  } else if (command == "CLOSE") {
+    if (e.open) { message = "Ok, you close it!"; e.open = false; changed = true; }
+    else message = "It's already closed!";
+  } else if (command == "LOCK") {
+    if (e.open) message = "You need to close it first!";
+    else if (!e.locked) { message = "Ok, you lock it!"; e.locked = true; changed = true; }
+    else message = "It's already locked!";
+  } else if (command == "UNLOCK") {
+    if (e.open) message = "It's not even closed!";
+    else if (e.locked) { message = "Ok, you unlock it!"; e.locked = false; changed = true; }
+    else message = "It's not locked!";
+  } else if (command == "PICK") {
+    if (e.open) message = "It's not even closed!";
+    else if (e.locked && e.doorType != 2) { message = "Ok, you pick the lock."; e.locked = false; changed = true; }
+    else if (e.locked) message = "You can't, it's Pickproof!";
+    else message = "It's not locked!";
+  }
+  if (message) WriteLn(message);
+  return changed;
+}
+
+}  // namespace
+
+int FindDoorByKeyword(const std::string& word) {
+  int found = -1;
+  int count = 0;
+  for (int d = 0; d < kExitSlots; ++d) {
+    const Exit& e = CurrentRoom.exits[d];
+    if (e.toRoom != -2 && HasDoor(e) && MatchKeyword(e.keywords, word)) {
+      found = d;
+      ++count;
+    }
+  }
+  if (count > 1) return 6;
+  return found;
+}
+
+int FindDoorInDirection(const std::string& word, const std::string& directionWord) {
+  const int d = DirectionOfWord(directionWord);
+  if (d < 0 || d >= kExitSlots) return -1;
+  const Exit& e = CurrentRoom.exits[d];
+  if (e.doorType == 0) return -1;
+  return MatchKeyword(e.keywords, word) ? d : -1;
+}
+
+void RecordDoorState(int direction) {
+  const Exit& e = CurrentRoom.exits[direction];
+  if (DoorState* s = FindDoorState(e.toRoom)) {
+    s->open = e.open;
+    s->locked = e.locked;
+    return;
+  }
+  DoorStates.push_back(DoorState{CurrentRoom.vnum, e.toRoom, e.open, e.locked});
+}
+
+void ApplyDoorStates() {
+  for (Exit& e : CurrentRoom.exits) {
+    if (!HasDoor(e)) continue;
+    if (const DoorState* s = FindDoorState(e.toRoom)) {
+      e.open = s->open;
+      e.locked = s->locked;
+    }
+  }
+}
+
+void DoorCommand() {
+  const std::string command = CurrentWord;
+  const std::string keyword = NextWord();
+  const bool haveKeyword = LastGroup != kNoWord;
+  bool anyDoor = false;
+  for (const Exit& e : CurrentRoom.exits) anyDoor = anyDoor || HasDoor(e);
+  if (!anyDoor) {
+    WriteLn(haveKeyword ? "You don't see that here." : "Do what?");
+    return;
+  }
+  int d = -1;
+  if (haveKeyword) {
+    const std::string second = NextWord();
+    d = LastGroup == kDirectionGroup ? FindDoorInDirection(keyword, second)
+                                     : FindDoorByKeyword(keyword);
+  }
+  if (d == -1) {
+    WriteLn("You don't see that here.");
+  } else if (d == 6) {
+    WriteLn("You need to be more specific!");
+  } else if (OperateDoor(command, CurrentRoom.exits[d])) {
+    RecordDoorState(d);
+  }
+}
 
 }  // namespace rk

@@ -1,14 +1,192 @@
-// Placeholder until the module is written.
 #include "walk/movement.h"
+
+#include <optional>
+#include <string>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/room_reader.h"
+#include "files/save_commands.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/parser.h"
+#include "shell/settings.h"
+#include "shell/text_utils.h"
+#include "walk/room_display.h"
 
 namespace rk {
 
-void MoveCommand() {}
-void GotoCommand() {}
-void MoveTo(int) {}
-void TrackExit(int) {}
-void NewLocation(int16_t, int) {}
-void ClearRoom() {}
-void RecountExits() {}
+namespace {
+
+// An exit slot with no exit: no target, no door, no key, no text.
+void BlankExit(Exit& e) {
+  e.toRoom = -2;
+  e.description.lines[0] = "@";
+  e.keywords.clear();
+  e.doorType = 0;
+  e.key = -1;
+  e.open = false;
+  e.locked = false;
+}
+
+// "<text>[none] " with "none" in HighColor: the prompt of both questions
+// that take a location number.
+void WriteNoneQuestion(const std::string& text) {
+  SetColor(NormalColor);
+  Write(text);
+  Write("[");
+  SetColor(HighColor);
+  Write("none");
+  SetColor(NormalColor);
+  Write("] ");
+}
+
+}  // namespace
+
+void RecountExits() {
+  int16_t n = 0;
+  for (const Exit& e : CurrentRoom.exits)
+    if (e.toRoom != -2) ++n;
+  CurrentRoom.ExitNum = n;
+}
+
+void ClearRoom() {
+  OfferSaveRoom();
+  Room& r = CurrentRoom;
+  r.name.clear();
+  r.description = TextBlock{};
+  r.ExtraNum = 0;
+  for (Exit& e : r.exits) BlankExit(e);
+  r.extras.assign(kExtraSlots, ExtraDesc{});
+  r.ExitNum = 0;
+}
+
+void NewLocation(int16_t newVnum, int direction) {
+  if (!AskYesNo("Location: " + std::to_string(newVnum) +
+                    " does not exist. Want to make a new location?",
+                true))
+    return;
+  const int back = ReverseDirection(direction);
+  for (;;) {
+    WriteNoneQuestion("Clone what room? ");
+    SetColor(InputColor);
+    std::string answer = ReadLine(kLineCap);
+    SetColor(NormalColor);
+    std::optional<int16_t> number = answer.empty() ? std::nullopt : ParseNumber16(answer);
+    if (!number) {
+      // A blank location; it keeps the vnum, zone, flags and sector type of
+      // the location the builder came from, whose vnum is the way back.
+      ClearRoom();
+      CurrentRoom.exits[back].toRoom = CurrentRoom.vnum;
+      break;
+    }
+    int16_t n = *number;
+    AddOffset(n);
+    if (!FindRoom(n) && n != CurrentRoom.vnum) continue;
+    const int16_t from = CurrentRoom.vnum;
+    if (n != CurrentRoom.vnum) ReadRoom();
+    else OfferSaveRoom();
+    // The copy keeps name, description, flags, sector, zone and extras; its
+    // exits are made anew with only the way back.
+    for (Exit& e : CurrentRoom.exits) BlankExit(e);
+    CurrentRoom.exits[back].toRoom = from;
+    break;
+  }
+  RecountExits();
+  CurrentRoom.vnum = newVnum;
+  RSaved = false;
+}
+
+void TrackExit(int direction) {
+  if (!TrackMode) {
+    WriteLn("You can't go that way.");
+    return;
+  }
+  SetColor(NormalColor);
+  Write("Exit ");
+  SetColor(HighColor);
+  Write(Upper(DirectionNames[direction]));
+  SetColor(NormalColor);
+  Write(" from ");
+  SetColor(HighColor);
+  Write(std::to_string(CurrentRoom.vnum));
+  WriteNoneQuestion(" to what location? ");
+  std::string answer = ReadLine(kLineCap);
+  std::optional<int16_t> number = answer.empty() ? std::nullopt : ParseNumber16(answer);
+  // -2 is "no exit": there is nothing to make.
+  if (!number || *number == -2) {
+    WriteLn("Not done.");
+    return;
+  }
+  int16_t n = *number;
+  AddOffset(n);
+  CurrentRoom.exits[direction].toRoom = n;
+  RecountExits();
+  RSaved = false;
+  if (n == -1) {
+    // An exit that leads nowhere yet; -1 is never the number of a location.
+  } else if (!FindRoom(n)) {
+    NewLocation(n, direction);
+  } else {
+    ReadRoom();
+  }
+  ShowRoom();
+}
+
+void MoveTo(int direction) {
+  const Exit& e = CurrentRoom.exits[direction];
+  const int16_t target = e.toRoom;
+  if (target == -2) {
+    TrackExit(direction);
+    return;
+  }
+  if (target == -1) {
+    WriteLn("Sorry, that is an undifined exit.");
+    return;
+  }
+  if (!FindRoom(target)) {
+    NewLocation(target, direction);
+    ShowRoom();
+    return;
+  }
+  if (e.doorType != 0 && !e.open) {
+    WriteLn("Something seems to block your way.");
+    return;
+  }
+  ReadRoom();
+  ShowRoom();
+}
+
+void MoveCommand() {
+  std::string word = CurrentWord;
+  if (word == "GO") {
+    std::string next = NextWord();
+    if (LastGroup != kDirectionGroup) {
+      if (LastGroup == kNoWord || LastGroup == kUnknownWord) WriteLn("Go where?");
+      else WriteLn("You cant go there.");
+      return;
+    }
+    word = next;
+  }
+  const int d = DirectionOfWord(word);
+  if (d < 0) return;  // GO GO
+  MoveTo(d);
+}
+
+void GotoCommand() {
+  std::string word = NextWord();
+  if (LastGroup == kNoWord) {
+    WriteLn("Where do you want to go?");
+    return;
+  }
+  int16_t n = NumberOr0_16(word);
+  AddOffset(n);
+  if (FindRoom(n)) {
+    ReadRoom();
+    ShowRoom();
+  } else {
+    WriteLn("Unknown Location.");
+  }
+}
 
 }  // namespace rk

@@ -1,15 +1,172 @@
-// Placeholder until the module is written.
 #include "walk/quick_edits.h"
+
+#include <optional>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/room_reader.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/parser.h"
+#include "shell/text_utils.h"
+#include "walk/movement.h"
+#include "walk/room_display.h"
 
 namespace rk {
 
-void QuickEditCommand() {}
-void RnameCommand() {}
-void ZoneCommand() {}
-void AreaCommand() {}
-void RflagsCommand() {}
-void LinkCommand() {}
-void RcopyCommand() {}
-void RcreateCommand() {}
+namespace {
+
+void ShowValue(const std::string& label, const std::string& value) {
+  SetColor(NormalColor);
+  Write(label);
+  SetColor(HighColor);
+  WriteLn(value);
+  SetColor(NormalColor);
+}
+
+// ZONE, AREA and RFLAGS: show the field, or set it to a number from 0 up.
+void NumberFieldCommand(int16_t& field, const char* label, const char* refusal) {
+  std::string w = NextWord();
+  if (w.empty()) {
+    ShowValue(label, std::to_string(field));
+    return;
+  }
+  std::optional<int16_t> n = ParseNumber16(w);
+  if (!n || *n < 0) {
+    WriteLn(refusal);
+    return;
+  }
+  field = *n;
+  RSaved = false;
+  WriteLn("Ok.");
+}
+
+void ListLinks() {
+  SetColor(HighColor);
+  WriteLn("Links:");
+  SetColor(NormalColor);
+  for (int d = 0; d < kExitSlots; ++d) {
+    const Exit& e = CurrentRoom.exits[d];
+    if (e.toRoom == -2) continue;
+    Write(ExitNameForm(d));
+    GotoXY(8, WhereY());
+    SetColor(HighColor);
+    WriteLn(" " + std::to_string(e.toRoom));
+    SetColor(NormalColor);
+  }
+}
+
+}  // namespace
+
+void QuickEditCommand() {
+  const std::string& w = CurrentWord;
+  if (w == "RNAME") RnameCommand();
+  else if (w == "RCOPY") RcopyCommand();
+  else if (w == "ZONE") ZoneCommand();
+  else if (w == "AREA") AreaCommand();
+  else if (w == "RFLAGS") RflagsCommand();
+  else if (w == "LINK") LinkCommand();
+  else if (w == "RCREATE") RcreateCommand();
+}
+
+void RnameCommand() {
+  const int from = WordCursor;
+  if (NextWord().empty()) {
+    ShowValue("Room name is: ", CurrentRoom.name);
+    return;
+  }
+  // The rest of the line as it was typed, in its own letter case.
+  const size_t start = static_cast<size_t>(from > 0 ? from - 1 : 0);
+  CurrentRoom.name = start < LastLine.size() ? Cut(LastLine.substr(start), kNameCap) : "";
+  RSaved = false;
+  WriteLn("Ok.");
+}
+
+void ZoneCommand() { NumberFieldCommand(CurrentRoom.zone, "Zone number: ", "Illegal Zone."); }
+void AreaCommand() { NumberFieldCommand(CurrentRoom.sectorType, "Area flags: ", "Illegal value."); }
+void RflagsCommand() { NumberFieldCommand(CurrentRoom.roomFlags, "Room flags: ", "Illegal value."); }
+
+void LinkCommand() {
+  static const char* kSyntax = "Syntax: LINK <Direction> <Location>";
+  std::string w = NextWord();
+  if (w.empty()) {
+    ListLinks();
+    return;
+  }
+  const int d = DirectionOfWord(w);
+  if (d < 0 || d >= kExitSlots) {
+    WriteLn(kSyntax);
+    return;
+  }
+  std::optional<int16_t> n = ParseNumber16(NextWord());
+  if (!n) {
+    WriteLn(kSyntax);
+    return;
+  }
+  int16_t target = *n;
+  AddOffset(target);
+  CurrentRoom.exits[d].toRoom = target;
+  RecountExits();
+  RSaved = false;
+  WriteLn("Ok.");
+}
+
+void RcopyCommand() {
+  std::string w = NextWord();
+  if (w.empty()) {
+    WriteLn("Copy what location?");
+    return;
+  }
+  Write("This will replace the entire location except the exits. ");
+  if (!AskYesNo("Go Ahead?", true)) {
+    WriteLn("Nothing done.");
+    return;
+  }
+  std::optional<int16_t> n = ParseNumber16(w);
+  if (!n) {
+    WriteLn("Syntax: RCOPY <Location>");
+    return;
+  }
+  int16_t source = *n;
+  AddOffset(source);
+  if (!FindRoom(source)) {
+    WriteLn("Location not found.");
+    return;
+  }
+  const int16_t vnum = CurrentRoom.vnum;
+  const auto exits = CurrentRoom.exits;
+  const int16_t doorCount = CurrentRoom.doorCount;
+  RSaved = true;  // the location is taken over, not left: no question
+  ReadRoom();
+  CurrentRoom.exits = exits;
+  CurrentRoom.doorCount = doorCount;
+  RecountExits();
+  CurrentRoom.vnum = vnum;
+  RSaved = false;
+  WriteLn("Ok.");
+}
+
+void RcreateCommand() {
+  std::string w = NextWord();
+  if (w.empty()) {
+    WriteLn("Create what?");
+    return;
+  }
+  std::optional<int16_t> n = ParseNumber16(w);
+  if (!n || *n < 0) {
+    WriteLn("Syntax: RCREATE <Room#>");
+    return;
+  }
+  int16_t vnum = *n;
+  AddOffset(vnum);
+  if (FindRoom(vnum)) {
+    WriteLn("That location already exists.");
+    return;
+  }
+  ClearRoom();
+  CurrentRoom.vnum = vnum;
+  RSaved = false;
+  WriteLn("Empty room created.");
+}
 
 }  // namespace rk

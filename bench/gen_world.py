@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Generates a large world file and a mobile file for the start-up benchmark.
+
+The world has --rooms locations (default 30,000, about 12 MB) laid out on a
+grid, each with a three-line description, two to four exits (some with doors,
+some leading nowhere) and now and then an extra description. Line ends are
+LF or, with --crlf, CR LF. The output is the same for the same seed.
+"""
+import argparse
+import random
+
+WORDS = ("stone wooden narrow wide dusty quiet old crooked bright damp mossy cold "
+         "warm empty busy hidden open low high grey").split()
+PLACES = ("Lane Hall Passage Cellar Tower Yard Garden Room Stair Court Alley "
+          "Bridge Landing Gallery Vault").split()
+
+
+def sentence(rng, width=70):
+    words = []
+    while len(" ".join(words)) < width - 8:
+        words.append(rng.choice(WORDS))
+    text = " ".join(words)
+    return text[0].upper() + text[1:width - 1] + "."
+
+
+def room(rng, vnum, rooms, side):
+    lines = ["#%d" % vnum,
+             "The %s %s %d~" % (rng.choice(WORDS).capitalize(), rng.choice(PLACES), vnum)]
+    lines += [sentence(rng) for _ in range(3)]
+    lines += ["~", "%d %d %d" % (vnum // 100, rng.choice((0, 0, 8, 4)), rng.randrange(8))]
+    x, y = vnum % side, vnum // side
+    neighbours = [(0, vnum - side, y > 0), (1, vnum + 1, x + 1 < side),
+                  (2, vnum + side, vnum + side < rooms), (3, vnum - 1, x > 0)]
+    exits = [n for n in neighbours if n[2]]
+    for d, to, _ in exits:
+        lines.append("D%d" % d)
+        if rng.random() < 0.35:
+            lines.append(sentence(rng, 50))
+        lines.append("~")
+        if rng.random() < 0.15:
+            lines += ["door %s~" % rng.choice(WORDS), "1 -1 %d" % to]
+        else:
+            lines += ["~", "0 -1 %d" % to]
+    if rng.random() < 0.1:
+        lines += ["D4", "~", "~", "0 -1 -1"]
+    if rng.random() < 0.3:
+        lines += ["E", "%s %s~" % (rng.choice(WORDS), rng.choice(PLACES).lower()),
+                  sentence(rng), "~"]
+    lines.append("S")
+    return lines
+
+
+def mobile(rng, vnum):
+    name = rng.choice(("guard", "rat", "merchant", "cat", "beggar", "priest"))
+    return ["#%d" % vnum, "%s %s~" % (name, rng.choice(WORDS)), "the %s %s~" % (rng.choice(WORDS), name),
+            "A %s %s is here." % (rng.choice(WORDS), name), "~", sentence(rng), "~",
+            "%d 0 %d S" % (rng.choice((0, 2, 64)), rng.randrange(-1000, 1001)),
+            "%d 20 %d 1d8+%d 1d4+0" % (rng.randrange(1, 30), rng.randrange(-10, 11), rng.randrange(50)),
+            "%d %d" % (rng.randrange(1000), rng.randrange(100000)), "8 8 %d" % rng.randrange(3)]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("world")
+    ap.add_argument("mobiles")
+    ap.add_argument("--rooms", type=int, default=30000)
+    ap.add_argument("--mobs", type=int, default=500)
+    ap.add_argument("--crlf", action="store_true")
+    ap.add_argument("--seed", type=int, default=1)
+    args = ap.parse_args()
+    rng = random.Random(args.seed)
+    end = "\r\n" if args.crlf else "\n"
+    side = 200
+    with open(args.world, "w", newline="") as f:
+        for v in range(args.rooms):
+            f.write(end.join(room(rng, v, args.rooms, side)) + end)
+    with open(args.mobiles, "w", newline="") as f:
+        for v in range(1, args.mobs + 1):
+            f.write(end.join(mobile(rng, v)) + end)
+
+
+if __name__ == "__main__":
+    main()

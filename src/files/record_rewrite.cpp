@@ -1,0 +1,86 @@
+#include "files/record_rewrite.h"
+
+#include <cerrno>
+
+#include "files/indexes.h"
+#include "platform/atomic_file.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/lifecycle.h"
+
+namespace rk {
+
+void ReportFileFailure(const std::string& what, int err) {
+  WriteLn(what + ErrorText(err) + " (error " + std::to_string(err) + ").");
+}
+
+namespace {
+
+void WriteSize(const std::string& label, int64_t n) {
+  Write(label);
+  SetColor(HighColor);
+  Write(std::to_string(n));
+  SetColor(NormalColor);
+  WriteLn(" bytes.");
+}
+
+// The old handle reads the old contents (now the backup); the data file's
+// name holds the new ones.
+void ReopenAt(DataFile& data, int64_t pos) {
+  if (!ReopenDataFile(data)) FatalFileError(data.path, errno);
+  if (!SeekDataFile(data, pos)) FatalFileError(data.path, errno);
+}
+
+}  // namespace
+
+template <typename Entry>
+int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
+               int& total, int16_t v,
+               const std::function<std::string(const std::string&)>& makeRecord) {
+  const int64_t p = DataFilePos(data);
+  const RecordSlot s = FindRecordSlot(index, total, v);
+  const std::string lineEnd = DetectLineEnd(data.path);
+  const std::string record = makeRecord(lineEnd);
+  int64_t recordPos = s.a;
+  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos);
+  CompactNewline();
+  if (err) {
+    ReportFileFailure("Save failed: ", err);
+    return 0;
+  }
+  const int64_t newLen = static_cast<int64_t>(record.size());
+  const int64_t oldLen = s.b - s.a;
+  WriteSize("New size: ", newLen);
+  WriteSize("Old Size: ", oldLen);
+  const int64_t delta = (recordPos - s.a) + newLen - oldLen;
+  UpdateIndexAfterSave(index, total, s, v, recordPos, delta);
+  ReopenAt(data, MovedPosition(p, s, delta));
+  return s.i;
+}
+
+template <typename Entry>
+bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
+                 int& total, const RecordSlot& s) {
+  int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
+                             DetectLineEnd(data.path));
+  if (err) {
+    ReportFileFailure("Purge failed: ", err);
+    return false;
+  }
+  UpdateIndexAfterPurge(index, total, s);
+  ReopenAt(data, 0);
+  return true;
+}
+
+template int SaveRecord<RoomIndexEntry>(DataFile&, const std::string&, std::vector<RoomIndexEntry>&,
+                                        int&, int16_t,
+                                        const std::function<std::string(const std::string&)>&);
+template int SaveRecord<MobIndexEntry>(DataFile&, const std::string&, std::vector<MobIndexEntry>&,
+                                       int&, int16_t,
+                                       const std::function<std::string(const std::string&)>&);
+template bool PurgeRecord<RoomIndexEntry>(DataFile&, const std::string&,
+                                          std::vector<RoomIndexEntry>&, int&, const RecordSlot&);
+template bool PurgeRecord<MobIndexEntry>(DataFile&, const std::string&,
+                                         std::vector<MobIndexEntry>&, int&, const RecordSlot&);
+
+}  // namespace rk

@@ -1,0 +1,259 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace rk {
+
+namespace {
+
+bool gHardLinksDisabled = false;
+bool gKernelCopyDisabled = false;
+
+// "dir/" for a path with a directory part, "" for a bare name.
+std::string DirPrefix(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name for a temporary entry next to the data file, different on each call.
+std::string TempCandidate(const std::string& prefix, const std::string& base) {
+  static uint64_t counter = 0;
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  uint64_t x = (static_cast<uint64_t>(ts.tv_nsec) << 20) ^ static_cast<uint64_t>(ts.tv_sec) ^
+               (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) {
+    suffix.push_back(kDigits[x % 36]);
+    x /= 36;
+  }
+  return prefix + base + ".tmp-" + suffix;
+}
+
+// Creates a new, empty temporary file; returns its descriptor or -1 (errno set).
+int CreateTemp(const std::string& prefix, const std::string& base, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TempCandidate(prefix, base);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives `target` a second name; returns 0 or errno.
+int LinkTemp(const std::string& target, const std::string& prefix, const std::string& base,
+             std::string& name) {
+  if (gHardLinksDisabled) return EPERM;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TempCandidate(prefix, base);
+    if (::link(target.c_str(), name.c_str()) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+int WriteAll(int fd, const char* data, size_t len) {
+  while (len > 0) {
+    ssize_t n = ::write(fd, data, len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    len -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Copies in[from, to) to the current end of out, byte for byte: in the
+// kernel where it can, else through the buffer.
+int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buffer) {
+  int64_t pos = from;
+  bool inKernel = !gKernelCopyDisabled;
+  while (pos < to) {
+    if (inKernel) {
+      off_t off = static_cast<off_t>(pos);
+      ssize_t n = ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - pos), 0);
+      if (n > 0) {
+        pos += n;
+        continue;
+      }
+      if (n == 0) return EIO;  // the old file got shorter under us
+      if (errno == EINTR) continue;
+      if (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP &&
+          errno != EBADF && errno != EPERM)
+        return errno;
+      inKernel = false;  // not offered here: copy through the buffer
+    }
+    size_t want = static_cast<size_t>(std::min<int64_t>(to - pos, static_cast<int64_t>(buffer.size())));
+    ssize_t n = ::pread(in, buffer.data(), want, static_cast<off_t>(pos));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    if (int err = WriteAll(out, buffer.data(), static_cast<size_t>(n))) return err;
+    pos += n;
+  }
+  return 0;
+}
+
+int FinishFile(int fd) {
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return err;
+  }
+  if (::close(fd) != 0) return errno;
+  return 0;
+}
+
+// A full copy of the open old file under a new temporary name, flushed.
+int CopyTemp(int in, int64_t size, mode_t mode, const std::string& prefix,
+             const std::string& base, std::string& name, std::vector<char>& buffer) {
+  int fd = CreateTemp(prefix, base, name);
+  if (fd < 0) return errno;
+  ::fchmod(fd, mode);
+  int err = CopyRange(in, fd, 0, size, buffer);
+  if (err) {
+    ::close(fd);
+  } else {
+    err = FinishFile(fd);
+  }
+  if (err) ::unlink(name.c_str());
+  return err;
+}
+
+void SyncDirectory(const std::string& prefix) {
+  std::string dir = prefix.empty() ? std::string(".") : prefix;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the renames are done; a failure here cannot be undone
+  ::close(fd);
+}
+
+}  // namespace
+
+void SetHardLinksDisabledForTests(bool disabled) { gHardLinksDisabled = disabled; }
+void SetKernelCopyDisabledForTests(bool disabled) { gKernelCopyDisabled = disabled; }
+
+int RewriteFileRange(const std::string& path, const std::string& backupName, int64_t a,
+                     int64_t b, const std::string& record, const std::string& lineEnd,
+                     int64_t* recordPos) {
+  const std::string prefix = DirPrefix(path);
+  const std::string base = BaseName(path);
+
+  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st;
+  if (::fstat(in, &st) != 0) {
+    int err = errno;
+    ::close(in);
+    return err;
+  }
+  const int64_t size = st.st_size;
+  const mode_t mode = st.st_mode & 07777;
+  if (a < 0 || a > b || b > size) {
+    ::close(in);
+    return EINVAL;
+  }
+
+  const std::string backupPath = ResolveName(prefix + backupName);
+  struct stat bst;
+  const bool backupExisted = ::lstat(backupPath.c_str(), &bst) == 0;
+  if (backupExisted && bst.st_dev == st.st_dev && bst.st_ino == st.st_ino) {
+    ::close(in);  // the backup name is the data file itself
+    return EINVAL;
+  }
+
+  // A record added behind a last line without its line end starts a line.
+  std::string lead;
+  if (a == size && size > 0) {
+    char last = 0;
+    if (::pread(in, &last, 1, static_cast<off_t>(size - 1)) != 1) {
+      int err = errno ? errno : EIO;
+      ::close(in);
+      return err;
+    }
+    if (last != '\n') lead = lineEnd;
+  }
+
+  std::vector<char> buffer(1 << 20);
+  std::string tempName;
+  int out = CreateTemp(prefix, base, tempName);
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    return err;
+  }
+  ::fchmod(out, mode);
+  if (::fchown(out, st.st_uid, st.st_gid) != 0) {
+    // Only the owner's own files can be given away; keep ours then.
+  }
+  int err = CopyRange(in, out, 0, a, buffer);
+  if (!err) err = WriteAll(out, lead.data(), lead.size());
+  if (!err) err = WriteAll(out, record.data(), record.size());
+  if (!err) err = CopyRange(in, out, b, size, buffer);
+  if (err) {
+    ::close(out);
+  } else {
+    err = FinishFile(out);
+  }
+
+  // The previous backup stays reachable under a second name until the new
+  // data file is in place, so that a late failure can put it back.
+  std::string keptBackup;
+  bool haveKept = false;
+  if (!err && backupExisted && S_ISREG(bst.st_mode))
+    haveKept = LinkTemp(backupPath, prefix, base, keptBackup) == 0;
+
+  // The old contents under a temporary name: a hard link, or a copy where
+  // the file system has none. Renaming it over the backup name replaces the
+  // backup in one step.
+  std::string oldCopy;
+  if (!err) {
+    if (LinkTemp(path, prefix, base, oldCopy) != 0)
+      err = CopyTemp(in, size, mode, prefix, base, oldCopy, buffer);
+    if (!err && ::rename(oldCopy.c_str(), backupPath.c_str()) != 0) {
+      err = errno;
+      ::unlink(oldCopy.c_str());
+    }
+    if (!err && ::rename(tempName.c_str(), path.c_str()) != 0) {
+      err = errno;
+      // Undo the backup step; the data file was never touched. Without a
+      // second name for the previous backup (no hard links) the backup now
+      // holds the current contents, which are whole as well.
+      if (haveKept) {
+        if (::rename(keptBackup.c_str(), backupPath.c_str()) == 0) haveKept = false;
+      } else if (!backupExisted) {
+        ::unlink(backupPath.c_str());
+      }
+    }
+  }
+  if (err) ::unlink(tempName.c_str());
+  if (haveKept) ::unlink(keptBackup.c_str());
+  ::close(in);
+  if (err) return err;
+
+  SyncDirectory(prefix);
+  if (recordPos) *recordPos = a + static_cast<int64_t>(lead.size());
+  return 0;
+}
+
+}  // namespace rk

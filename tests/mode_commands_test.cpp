@@ -1,0 +1,184 @@
+// The display toggles, colours and palettes, OFFSET, DEFAULT and EDIT.
+#include <gtest/gtest.h>
+
+#include "files/records.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/settings.h"
+#include "walk_fixture.h"
+
+namespace rk {
+namespace {
+
+using test::Has;
+using test::Joined;
+using test::Cmd;
+using test::WalkWorld;
+using Rows = std::vector<std::string>;
+
+uint8_t Attr(int text, int back) { return static_cast<uint8_t>((back << 4) | text); }
+
+// Every cell from row `fromRow` down has the attribute.
+bool ScreenIs(uint8_t attr, int fromRow) {
+  for (int y = fromRow; y <= kScreenHeight; ++y)
+    for (int x = 1; x <= kScreenWidth; ++x)
+      if (GetCellAttr(x, y) != attr) return false;
+  return true;
+}
+
+TEST(ModeCommands, Toggles) {
+  WalkWorld w;
+  struct Case {
+    const char* line;
+    bool* setting;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"brief", &BriefMode, "Brief Mode.", "Verbose Mode."},
+      {"verbose", &BriefMode, "Brief Mode.", "Verbose Mode."},
+      {"compact", &CompactMode, "Compact Mode.", "Uncompact Mode."},
+      {"exits", &ShowExits, "Exits NOT displayed", "Exits displayed."},
+      {"track", &TrackMode, "Track on.", "Track off."},
+  };
+  for (const Case& c : cases) {
+    const bool start = *c.setting;
+    EXPECT_EQ(Cmd(c.line), Rows{c.first}) << c.line;
+    EXPECT_NE(*c.setting, start) << c.line;
+    EXPECT_EQ(Cmd(std::string(c.line) + " whatever"), Rows{c.second}) << c.line;
+    EXPECT_EQ(*c.setting, start) << c.line;
+  }
+}
+
+TEST(ModeCommands, ColorOffAndOn) {
+  WalkWorld w;
+  ASSERT_TRUE(ColorsOn);
+  auto out = Cmd("color");
+  EXPECT_FALSE(ColorsOn);
+  EXPECT_EQ(out, (Rows{"", "Colors off."})) << Joined(out);
+  EXPECT_EQ(TextAttr(), Attr(7, 0));
+  EXPECT_TRUE(ScreenIs(Attr(7, 0), 1));
+
+  out = Cmd("colour");
+  EXPECT_TRUE(ColorsOn);
+  EXPECT_EQ(out, (Rows{"", "Colors on."}));
+  // Cleared in InputColor on BackColor; the message in HighColor; then NormalColor.
+  EXPECT_TRUE(ScreenIs(Attr(InputColor, BackColor), 3));
+  EXPECT_EQ(ScreenRowText(2), "Colors on.");
+  EXPECT_EQ(GetCellAttr(1, 2), Attr(HighColor, BackColor));
+  EXPECT_EQ(TextAttr(), Attr(NormalColor, BackColor));
+}
+
+TEST(ModeCommands, Palette) {
+  WalkWorld w;
+  EXPECT_EQ(Cmd("palette"), Rows{"Palette 1 selected."});
+  for (const char* bad : {"palette 0", "palette 5", "palette x", "palette -1", "pal 99999"}) {
+    EXPECT_EQ(Cmd(bad), Rows{"Unknown Palette!"}) << bad;
+    EXPECT_EQ(PaletteNumber, 1) << bad;
+  }
+  auto out = Cmd("palette 2");
+  EXPECT_EQ(PaletteNumber, 2);
+  EXPECT_TRUE(Has(out, "Palette 2")) << Joined(out);
+  const int16_t back = BackColor, high = HighColor;
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(GetCellAttr(1, 2), Attr(high, back));
+  EXPECT_EQ(GetCellAttr(40, 10), Attr(InputColor, back));
+  EXPECT_EQ(Cmd("palette"), Rows{"Palette 2 selected."});
+
+  // With colours off nothing changes, and COLOR brings back the palette in force.
+  Cmd("color");
+  EXPECT_EQ(Cmd("palette 3"), Rows{"The PALETTE command has no effect with colors off."});
+  EXPECT_EQ(Cmd("palette x"), Rows{"The PALETTE command has no effect with colors off."});
+  EXPECT_EQ(PaletteNumber, 2);
+  EXPECT_EQ(Cmd("palette"), Rows{"Palette 2 selected."});
+  Cmd("color");
+  EXPECT_EQ(BackColor, back);
+  EXPECT_TRUE(ScreenIs(Attr(InputColor, back), 3));
+}
+
+TEST(ModeCommands, Offset) {
+  WalkWorld w;
+  EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 0."});
+  const std::pair<const char*, int> accepted[] = {
+      {"offset 300", 300}, {"of 0", 0}, {"offset $10", 16}, {"offset 31768", 31768},
+  };
+  for (const auto& [line, value] : accepted) {
+    EXPECT_EQ(Cmd(line), Rows{"OffSet is now " + std::to_string(value) + "."}) << line;
+    EXPECT_EQ(OffSet, value) << line;
+  }
+  // Refused: not a number, negative, outside 16 bits, or so large that adding
+  // 999 would leave the 16-bit range.
+  for (const char* bad : {"offset -1", "offset x", "offset 40000", "offset 31769",
+                          "offset 32767", "offset 12abc"}) {
+    EXPECT_EQ(Cmd(bad), Rows{"Illegal value."}) << bad;
+    EXPECT_EQ(OffSet, 31768) << bad;
+  }
+  EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 31768."});
+  // The value is shown in HighColor, the full stop in NormalColor.
+  EXPECT_EQ(GetCellAttr(25, WhereY() - 1) & 0x0F, HighColor);
+  EXPECT_EQ(GetCellAttr(30, WhereY() - 1) & 0x0F, NormalColor);
+  int16_t n = 999;
+  AddOffset(n);
+  EXPECT_EQ(n, 32767);
+}
+
+TEST(ModeCommands, Default) {
+  WalkWorld w;
+  EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to ROOM."});
+  EXPECT_EQ(Cmd("default mobile"), Rows{"OK."});
+  EXPECT_EQ(DefaultEditor, 2);
+  EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to MOBILE."});
+  EXPECT_EQ(Cmd("default r"), Rows{"OK."});  // "r" arrives as RESTORE
+  EXPECT_EQ(DefaultEditor, 1);
+  EXPECT_EQ(Cmd("default m"), Rows{"OK."});
+  for (const char* bad : {"default x", "default look", "default 1"}) {
+    EXPECT_EQ(Cmd(bad), Rows{"Use DEFAULT ROOM or DEFAULT MOBILE"}) << bad;
+    EXPECT_EQ(DefaultEditor, 2) << bad;
+  }
+}
+
+// EDIT's target shows in which record counts as changed afterwards. The
+// editors leave on Enter with the bar on QUIT, where they start.
+TEST(ModeCommands, EditTargets) {
+  struct Case {
+    const char* setup;
+    const char* line;
+    bool roomChanged, mobileChanged;
+  };
+  const Case cases[] = {
+      {"", "edit", true, false},
+      {"", "edit r", true, false},
+      {"", "edit room", true, false},
+      {"", "ed R", true, false},
+      {"", "edit m", false, true},
+      {"", "edit mob", false, true},
+      {"", "edi mobile", false, true},
+      {"default mobile", "edit", false, true},
+      {"default mobile", "edit room", true, false},
+  };
+  for (const Case& c : cases) {
+    WalkWorld w;
+    if (*c.setup) Cmd(c.setup);
+    auto out = Cmd(c.line, "\r");
+    EXPECT_EQ(RSaved, !c.roomChanged) << c.line;
+    EXPECT_EQ(MSaved, !c.mobileChanged) << c.line;
+    EXPECT_TRUE(Has(out, "The Builder's Workshop [0]")) << c.line << "\n" << Joined(out);
+  }
+  for (const char* bad : {"edit x", "edit 1", "edit stuff"}) {
+    WalkWorld w;
+    EXPECT_EQ(Cmd(bad), Rows{"Edit what???"}) << bad;
+    EXPECT_TRUE(RSaved);
+    EXPECT_TRUE(MSaved);
+  }
+}
+
+TEST(ModeCommands, EditCountsAsAChangeInVar) {
+  WalkWorld w;
+  Cmd("edit", "\r");
+  auto out = Cmd("var");
+  EXPECT_TRUE(Has(out, "RSaved:     FALSE")) << Joined(out);
+  EXPECT_TRUE(Has(out, "MSaved:     TRUE"));
+}
+
+}  // namespace
+}  // namespace rk

@@ -1,0 +1,315 @@
+// SAVE, RESTORE and PURGE through the command line: the state table of the
+// record in memory, the target word, the questions asked before a record is
+// replaced or the program ends, and a failed save or purge.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/save_commands.h"
+#include "save_support.h"
+#include "shell/lifecycle.h"
+#include "shell/parser.h"
+#include "shell/settings.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using test::ReadFile;
+using test::Command;
+using test::SaysInOrder;
+using test::TempDir;
+
+enum class State { InFile, Changed, Purged };
+
+struct Row {
+  State state;
+  const char* command;
+  const char* answers;
+  std::vector<std::string> says;
+  bool saved, purged;  // afterwards
+  bool fileChanges;
+};
+
+struct Texts {
+  const char* letter;    // the target word
+  const char* file;      // its data file
+  bool* saved;
+  bool* purged;
+  std::string* name;     // a field to change
+};
+
+void Prepare(State s, const Texts& t) {
+  if (s == State::Changed) {
+    *t.name = "CHANGED";
+    *t.saved = false;
+  } else if (s == State::Purged) {
+    Command(std::string("PURGE ") + t.letter, "y\n");
+    ASSERT_TRUE(*t.purged);
+  }
+}
+
+void RunTable(const Texts& t, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.command) + " " + t.letter + " in state " +
+                 std::to_string(static_cast<int>(r.state)) + " answering '" + r.answers + "'");
+    test::ResetAll();
+    TempDir dir;
+    test::StartExamples();
+    Prepare(r.state, t);
+    const std::string before = ReadFile(t.file);
+    const std::string nameBefore = *t.name;
+    auto said = Command(std::string(r.command) + " " + t.letter, r.answers);
+    EXPECT_TRUE(SaysInOrder(said, r.says)) << test::Joined(said);
+    EXPECT_EQ(*t.saved, r.saved);
+    EXPECT_EQ(*t.purged, r.purged);
+    EXPECT_EQ(ReadFile(t.file) != before, r.fileChanges);
+    if (std::string(r.command) == "PURGE") {
+      EXPECT_EQ(*t.name, nameBefore);  // the changes stay in memory
+    }
+  }
+}
+
+TEST(SaveCommands, LocationStateTable) {
+  const std::vector<Row> rows = {
+      {State::InFile, "SAVE", "", {"No need to save. You haven't changed this location."}, true, false, false},
+      {State::Changed, "SAVE", "y\n",
+       {"This will ERASE the old location.", "Are you sure you want to do this? [Y/n] y",
+        "Saving Location 0 to disk.", "New size: 599 bytes.", "Old Size: 614 bytes."},
+       true, false, true},
+      {State::Changed, "SAVE", "n\n", {"This will ERASE the old location."}, false, false, false},
+      {State::Purged, "SAVE", "",
+       {"Re-saving location. Be careful next time! :)", "Old Size: 0 bytes."}, true, false, true},
+      {State::InFile, "RESTORE", "", {"Loaction hasn't been modified.", "Nothing done."}, true, false, false},
+      {State::Changed, "RESTORE", "y\n",
+       {"This will discard any modifications. Go ahead? [Y/n] y", "Loaction restored."}, true, false, false},
+      {State::Changed, "RESTORE", "n\n", {"Nothing done."}, false, false, false},
+      {State::Purged, "RESTORE", "", {"Loaction hasn't been modified.", "Nothing done."}, true, true, false},
+      {State::InFile, "PURGE", "y\n",
+       {"You are about to purge location 0 completely from the worldfile.",
+        "Are you sure you want to do this? [y/N] y", "Room purged."},
+       true, true, true},
+      {State::InFile, "PURGE", "\n", {"Nothing Done."}, true, false, false},
+      {State::Changed, "PURGE", "y\n", {"Room purged."}, true, true, true},
+      {State::Purged, "PURGE", "", {"Location is purged already. Type SAVE to Re-save it."}, true, true, false},
+  };
+  RunTable({"R", "WORK.WLD", &RSaved, &RPurged, &CurrentRoom.name}, rows);
+}
+
+TEST(SaveCommands, MobileStateTable) {
+  const std::vector<Row> rows = {
+      {State::InFile, "SAVE", "", {"No need to save. You haven't changed this mobile."}, true, false, false},
+      {State::Changed, "SAVE", "y\n",
+       {"This will ERASE the old mobile.", "Saving Mobile 1 to disk.", "New size: 231 bytes.",
+        "Old Size: 248 bytes."},
+       true, false, true},
+      {State::Changed, "SAVE", "n\n", {"This will ERASE the old mobile."}, false, false, false},
+      {State::Purged, "SAVE", "", {"Re-saving mobile. Be careful next time! :)", "Old Size: 0 bytes."}, true, false, true},
+      {State::InFile, "RESTORE", "", {"Mobile hasn't been modified.", "Nothing done."}, true, false, false},
+      {State::Changed, "RESTORE", "y\n", {"Mobile restored."}, true, false, false},
+      {State::Changed, "RESTORE", "n\n", {"Nothing done."}, false, false, false},
+      {State::Purged, "RESTORE", "", {"Mobile hasn't been modified.", "Nothing done."}, true, true, false},
+      {State::InFile, "PURGE", "y\n",
+       {"You are about to purge mobile 1 completely from the mobilefile.", "Mobile purged."}, true, true, true},
+      {State::InFile, "PURGE", "n\n", {"Nothing Done."}, true, false, false},
+      {State::Changed, "PURGE", "y\n", {"Mobile purged."}, true, true, true},
+      {State::Purged, "PURGE", "", {"Mobile is purged already. Type SAVE to Re-save it."}, true, true, false},
+  };
+  RunTable({"M", "WORK.MOB", &MSaved, &MPurged, &CurrentMobile.shortDesc}, rows);
+}
+
+// After RESTORE the record is the one in the file again.
+TEST(SaveCommands, RestoreRereadsAndPurgeThenSaveBringsTheRecordBack) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  const std::string world = ReadFile("WORK.WLD");
+  const std::string name = CurrentRoom.name;
+  CurrentRoom.name = "CHANGED";
+  RSaved = false;
+  Command("RESTORE", "\n");
+  EXPECT_EQ(CurrentRoom.name, name);
+
+  Command("PURGE", "y\n");
+  EXPECT_EQ(TotalLocs, 11);
+  EXPECT_FALSE(FindRoom(0));
+  auto said = Command("SAVE");
+  EXPECT_TRUE(SaysInOrder(said, {"Re-saving location. Be careful next time! :)"}));
+  EXPECT_EQ(ReadFile("WORK.WLD"), world);
+  EXPECT_EQ(TotalLocs, 12);
+}
+
+TEST(SaveCommands, TargetWord) {
+  struct Case {
+    const char* line;
+    int defaultEditor;
+    std::vector<std::string> says;
+    const char* savedFile;  // the file the line saves, or ""
+  };
+  const Case cases[] = {
+      {"SAVE", 1, {"This will ERASE the old location."}, "WORK.WLD"},
+      {"SAVE", 2, {"This will ERASE the old mobile."}, "WORK.MOB"},
+      {"SAVE", 0, {}, ""},
+      {"SAVE MOBILE", 1, {"This will ERASE the old mobile."}, "WORK.MOB"},
+      {"SAVE ROOM", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+      {"SAVE THE R", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+      {"SAVE LOCATION", 1, {"Save what???"}, ""},
+      {"RESTORE X", 1, {"Restore what???"}, ""},
+      {"PURGE LOCATION", 1, {"Purge what??"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + std::string(" with default editor ") + std::to_string(c.defaultEditor));
+    test::ResetAll();
+    TempDir dir;
+    test::StartExamples();
+    DefaultEditor = static_cast<int16_t>(c.defaultEditor);
+    CurrentRoom.name = "CHANGED";
+    RSaved = false;
+    CurrentMobile.shortDesc = "CHANGED";
+    MSaved = false;
+    const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
+    auto said = Command(c.line, "y\n");
+    if (c.says.empty()) {
+      EXPECT_TRUE(said.empty()) << test::Joined(said);
+    } else {
+      EXPECT_EQ(said.front(), c.says.front()) << test::Joined(said);
+    }
+    EXPECT_EQ(ReadFile("WORK.WLD") != wld, std::string(c.savedFile) == "WORK.WLD");
+    EXPECT_EQ(ReadFile("WORK.MOB") != mob, std::string(c.savedFile) == "WORK.MOB");
+  }
+}
+
+// A record that was never saved has nothing in its file to purge.
+TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
+  CurrentRoom.vnum = 77;
+  RSaved = false;
+  EXPECT_EQ(Command("SAVE R", "n\n"), (std::vector<std::string>{
+                                      "This will create a NEW location in the worldfile.",
+                                      "Are you sure you want to do this? [Y/n] n"}));
+  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(Command("PURGE R"), (std::vector<std::string>{"Location NOT found!", "Nothing done."}));
+  CurrentMobile.vnum = 77;
+  MSaved = false;
+  EXPECT_EQ(Command("PURGE M"), (std::vector<std::string>{"Mobile NOT found!", "Nothing done."}));
+  EXPECT_FALSE(RSaved);
+  EXPECT_FALSE(RPurged);
+  EXPECT_FALSE(MSaved);
+  EXPECT_EQ(ReadFile("WORK.WLD"), wld);
+  EXPECT_EQ(ReadFile("WORK.MOB"), mob);
+  EXPECT_EQ(Command("RESTORE R", "y\n").back(), "Nothing done.");
+  EXPECT_FALSE(RSaved);
+}
+
+TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
+  struct Case {
+    bool changed, purged;
+    const char* answers;
+    std::vector<std::string> says;
+    bool fileChanges;
+  };
+  const Case cases[] = {
+      {true, false, "\n", {"Location not saved. Save it now? [Y/n]", "New size: 599 bytes."}, true},
+      {true, false, "n\n", {"Location not saved. Save it now? [Y/n] n", "Nothing done."}, false},
+      {false, true, "\n", {"Location has been purged. Re-save it now? [y/N]", "Nothing done."}, false},
+      {false, true, "y\n", {"Location has been purged. Re-save it now? [y/N] y", "Old Size: 0 bytes."}, true},
+      {false, false, "", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    test::ResetAll();
+    TempDir dir;
+    test::StartExamples();
+    if (c.purged) Command("PURGE", "y\n");
+    if (c.changed) {
+      CurrentRoom.name = "CHANGED";
+      RSaved = false;
+    }
+    const std::string before = ReadFile("WORK.WLD");
+    test::ScriptKeys(c.answers);
+    test::ClearTranscript();
+    OfferSaveRoom();
+    WriteLn();
+    EXPECT_TRUE(SaysInOrder(test::Transcript(), c.says)) << test::TranscriptText();
+    EXPECT_TRUE(RSaved);
+    EXPECT_FALSE(RPurged);
+    EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
+  }
+}
+
+TEST(SaveCommands, QuitAsksForBothRecords) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
+  CurrentRoom.name = "CHANGED";
+  RSaved = false;
+  CurrentMobile.shortDesc = "CHANGED";
+  MSaved = false;
+  auto said = Command("QUIT", "y\n\n\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Do you REALLY want to quit? [y/N] y", "Location not saved. Save it now? [Y/n]",
+                                 "Mobile not saved. Save it now? [Y/n]"}))
+      << test::Joined(said);
+  EXPECT_EQ(CommandState, "Quit");
+  EXPECT_NE(ReadFile("WORK.WLD"), wld);
+  EXPECT_NE(ReadFile("WORK.MOB"), mob);
+  EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~\r\n"), std::string::npos);
+}
+
+// A save or purge that fails reports the system's words, changes nothing,
+// and the program goes on; the record stays unsaved. (The backup name taken
+// by a directory makes the backup step fail; other faults: save_faults_test.)
+TEST(SaveCommands, FailedSaveAndPurgeChangeNothing) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  ASSERT_EQ(::mkdir("BACKUP.WLD", 0755), 0);
+  const std::string wld = ReadFile("WORK.WLD");
+  const auto index = RoomIndex;
+  const auto entries = test::DirectoryEntries();
+  CurrentRoom.name = "CHANGED";
+  RSaved = false;
+
+  auto said = Command("SAVE R", "y\n");
+  EXPECT_EQ(said.back(), "Save failed: Is a directory (error 21).") << test::Joined(said);
+  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(CurrentRoom.name, "CHANGED");
+  EXPECT_EQ(ReadFile("WORK.WLD"), wld);
+  EXPECT_EQ(test::DirectoryEntries(), entries);
+  ASSERT_EQ(RoomIndex.size(), index.size());
+  for (size_t i = 0; i < index.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, index[i].filePos);
+
+  said = Command("PURGE R", "y\n");
+  EXPECT_EQ(said.back(), "Purge failed: Is a directory (error 21).");
+  EXPECT_FALSE(RPurged);
+  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(TotalLocs, 12);
+
+  // Before a move: the question comes again until the builder gives up.
+  test::ScriptKeys("y\nn\n");
+  test::ClearTranscript();
+  OfferSaveRoom();
+  WriteLn();
+  EXPECT_TRUE(SaysInOrder(test::Transcript(), {"Location not saved. Save it now? [Y/n] y",
+                                               "Save failed: Is a directory (error 21).",
+                                               "Location not saved. Save it now? [Y/n] n", "Nothing done."}))
+      << test::TranscriptText();
+  EXPECT_EQ(ReadFile("WORK.WLD"), wld);
+
+  // The way cleared, the program saves as usual.
+  ASSERT_EQ(::rmdir("BACKUP.WLD"), 0);
+  CurrentRoom.name = "CHANGED";
+  RSaved = false;
+  said = Command("SAVE R", "y\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
+  EXPECT_TRUE(RSaved);
+  EXPECT_EQ(ReadFile("BACKUP.WLD"), wld);
+}
+
+}  // namespace
+}  // namespace rk

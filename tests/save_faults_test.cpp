@@ -1,0 +1,307 @@
+// Saves that meet a real fault: a full disk, a read-only directory, a limit
+// on the file size, and a process killed at random moments of a save of a
+// large world. Each runs in a child process, so that mounts, limits and the
+// kill stay there.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/room_writer.h"
+#include "save_support.h"
+#include "shell/lifecycle.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using test::Command;
+using test::DirectoryEntries;
+using test::ReadFile;
+using test::SaysInOrder;
+using test::TempDir;
+
+constexpr int kSkipped = 77;
+int gReportFd = -1;
+
+// In the child: a note for the parent (why the test was skipped).
+void Report(const std::string& text) {
+  if (gReportFd >= 0 && ::write(gReportFd, text.data(), text.size()) < 0) {
+  }
+}
+
+[[noreturn]] void SkipChild(const std::string& why) {
+  Report(why);
+  ::_exit(kSkipped);
+}
+
+// Runs body in a child process; its test failures are printed there and make
+// it exit with 1. Returns the exit status and what the child reported.
+std::pair<int, std::string> InChild(const std::function<void()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "pipe"};
+  std::fflush(stdout);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    gReportFd = fds[1];
+    body();
+    std::fflush(stdout);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  ::close(fds[1]);
+  std::string note;
+  char buf[256];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) note.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), note};
+}
+
+#define EXPECT_CHILD_PASSES(result)                                   \
+  do {                                                                \
+    auto r_ = (result);                                               \
+    if (r_.first == kSkipped) GTEST_SKIP() << r_.second;              \
+    EXPECT_EQ(r_.first, 0) << "the child's failures are shown above"; \
+  } while (0)
+
+bool WriteProcFile(const char* path, const std::string& text) {
+  std::ofstream f(path);
+  f << text;
+  return static_cast<bool>(f.flush());
+}
+
+// A mount namespace of the child's own, so that mounts vanish with it. Falls
+// back to a user namespace where the process may not mount by itself.
+void PrivateMountsOrSkip() {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    uid_t uid = ::getuid();
+    gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      SkipChild(std::string("no mount namespace available: ") + std::strerror(errno));
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      SkipChild("cannot map the user namespace");
+  }
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    SkipChild(std::string("cannot make the mounts private: ") + std::strerror(errno));
+}
+
+// A small tmpfs on ./disk, which becomes the current directory.
+void SmallDiskOrSkip(const char* size) {
+  PrivateMountsOrSkip();
+  ::mkdir("disk", 0755);
+  std::string opts = std::string("size=") + size;
+  if (::mount("tmpfs", "disk", "tmpfs", 0, opts.c_str()) != 0)
+    SkipChild(std::string("cannot mount a tmpfs: ") + std::strerror(errno));
+  if (::chdir("disk") != 0) SkipChild("cannot enter the tmpfs");
+}
+
+// What must hold after a failed save: the files, the index and the record.
+struct Snapshot {
+  std::string world, mob;
+  std::vector<std::string> entries;
+  std::vector<RoomIndexEntry> rooms;
+  std::vector<MobIndexEntry> mobs;
+  static Snapshot Take() {
+    return {ReadFile("WORK.WLD"), ReadFile("WORK.MOB"), DirectoryEntries(), RoomIndex, MobIndex};
+  }
+  void ExpectUnchanged() const {
+    EXPECT_EQ(ReadFile("WORK.WLD"), world);
+    EXPECT_EQ(ReadFile("WORK.MOB"), mob);
+    EXPECT_EQ(DirectoryEntries(), entries);
+    ASSERT_EQ(RoomIndex.size(), rooms.size());
+    for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, rooms[i].filePos);
+    ASSERT_EQ(MobIndex.size(), mobs.size());
+    for (size_t i = 0; i < mobs.size(); ++i) EXPECT_EQ(MobIndex[i].filePos, mobs[i].filePos);
+  }
+};
+
+// The checks shared by the fault tests: the save and a purge fail with the
+// system's words and change nothing; the program goes on; once the fault is
+// gone (clear()), the same save works.
+void FailThenRecover(const std::string& systemText, const std::function<void()>& clear) {
+  CurrentRoom.name = "CHANGED";
+  RSaved = false;
+  const Snapshot before = Snapshot::Take();
+
+  auto said = Command("SAVE R", "y\n");
+  EXPECT_EQ(said.back(), "Save failed: " + systemText + ".") << test::Joined(said);
+  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(CurrentRoom.name, "CHANGED");
+  before.ExpectUnchanged();
+
+  said = Command("PURGE M", "y\n");
+  EXPECT_EQ(said.back(), "Purge failed: " + systemText + ".") << test::Joined(said);
+  EXPECT_FALSE(MPurged);
+  before.ExpectUnchanged();
+
+  said = Command("LOOK");  // the program goes on
+  EXPECT_FALSE(said.empty());
+
+  clear();
+  said = Command("SAVE R", "y\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
+  EXPECT_TRUE(RSaved);
+  EXPECT_EQ(ReadFile("BACKUP.WLD"), before.world);
+  EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~"), std::string::npos);
+}
+
+TEST(SaveFaults, FullDisk) {
+  TempDir dir;
+  EXPECT_CHILD_PASSES(InChild([] {
+    SmallDiskOrSkip("64k");
+    test::ResetAll();
+    test::StartExamples();
+    {  // fill the disk to the last page
+      std::ofstream filler("FILLER", std::ios::binary);
+      std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    FailThenRecover("No space left on device (error 28)", [] { ::unlink("FILLER"); });
+  }));
+}
+
+TEST(SaveFaults, ReadOnlyDirectory) {
+  TempDir dir;
+  EXPECT_CHILD_PASSES(InChild([] {
+    SmallDiskOrSkip("1m");
+    test::ResetAll();
+    test::StartExamples();
+    CloseTextFile(BugLog);  // a file open for writing keeps a remount busy
+    if (::mount(nullptr, ".", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      SkipChild(std::string("cannot remount read-only: ") + std::strerror(errno));
+    FailThenRecover("Read-only file system (error 30)", [] {
+      ASSERT_EQ(::mount(nullptr, ".", nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+    });
+  }));
+}
+
+// A limit on the size of the files the process writes (as a quota would
+// set): needs no privileges at all.
+TEST(SaveFaults, FileSizeLimit) {
+  TempDir dir;
+  EXPECT_CHILD_PASSES(InChild([] {
+    test::ResetAll();
+    test::StartExamples();
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{500, RLIM_INFINITY};  // below the size of both files
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FailThenRecover("File too large (error 27)", [] {
+      rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    });
+  }));
+}
+
+// kill -9 at random moments of a save into a 12 MB world: afterwards the
+// data file is whole, either the old or the new version, and so is the
+// backup (the previous backup, or the old version once the data file may
+// have changed).
+TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
+  TempDir dir;
+  test::ResetAll();
+  const std::string v0 = test::GeneratedWorld(30000, "\r\n");
+  ASSERT_GT(v0.size(), 12u * 1000 * 1000);
+  const std::string olderBackup = test::GeneratedWorld(50, "\r\n");
+  test::StartWith(v0, test::ExampleMobiles(), "15000");
+  ASSERT_EQ(CurrentRoom.vnum, 15000);
+  CurrentRoom.name = "Renamed while the test kills the program";
+  RSaved = false;
+  int i = 1;
+  while (RoomIndex[i].vnum != 15000) ++i;
+  const std::string v1 = v0.substr(0, RoomIndex[i].filePos) + WriteRoomRecord("\r\n") +
+                         v0.substr(RoomIndex[i + 1].filePos);
+  const std::vector<std::string> fixed = DirectoryEntries();  // BUGS.MUD, HELP.MUD, WORK.*
+
+  auto reset = [&] {
+    for (const auto& name : DirectoryEntries())
+      if (std::find(fixed.begin(), fixed.end(), name) == fixed.end() || name == "WORK.WLD")
+        ::unlink(name.c_str());
+    test::WriteFile("WORK.WLD", v0);
+    test::WriteFile("BACKUP.WLD", olderBackup);
+  };
+  // One save in a child, killed `killAfter` after it starts (never when < 0).
+  // Returns how long the child ran from the start of the save.
+  auto saveInChild = [&](std::chrono::microseconds killAfter) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      char c = 'r';
+      if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+      ::_exit(SaveRoom() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char c;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    auto start = std::chrono::steady_clock::now();
+    if (killAfter.count() >= 0) {
+      std::this_thread::sleep_for(killAfter);
+      ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (killAfter.count() < 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  };
+
+  reset();
+  const auto full = saveInChild(std::chrono::microseconds(-1));
+  ASSERT_EQ(ReadFile("WORK.WLD"), v1);
+  ASSERT_EQ(ReadFile("BACKUP.WLD"), v0);
+
+  std::mt19937 rng(20240601);
+  std::uniform_int_distribution<long> when(0, full.count() * 13 / 10);
+  int oldData = 0, newData = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    reset();
+    const std::chrono::microseconds killAfter(when(rng));
+    saveInChild(killAfter);
+    const std::string data = ReadFile("WORK.WLD");
+    const std::string backup = ReadFile("BACKUP.WLD");
+    const bool isOld = data == v0, isNew = data == v1;
+    ASSERT_TRUE(isOld || isNew) << "data file of " << data.size() << " bytes, killed after "
+                                << killAfter.count() << " us";
+    ASSERT_TRUE(backup == olderBackup || backup == v0) << "backup of " << backup.size() << " bytes";
+    if (isNew) {
+      EXPECT_EQ(backup, v0);
+    }
+    // Whatever else is left is a temporary file of the rewrite.
+    for (const auto& name : DirectoryEntries()) {
+      if (std::find(fixed.begin(), fixed.end(), name) == fixed.end() && name != "BACKUP.WLD") {
+        EXPECT_EQ(name.rfind("WORK.WLD.tmp-", 0), 0u) << name;
+      }
+    }
+    (isOld ? oldData : newData)++;
+  }
+  std::cout << "save of " << v0.size() << " bytes took " << full.count() << " us; after 50 kills: "
+            << oldData << " old, " << newData << " new data files\n";
+  RecordProperty("old", oldData);
+  RecordProperty("new", newData);
+}
+
+}  // namespace
+}  // namespace rk

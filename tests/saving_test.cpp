@@ -1,0 +1,576 @@
+// The writers and the rewrite of the data files: record format, round trips,
+// the place of new records, the index and the file position afterwards, line
+// ends, and a long random series of saves and purges against a model.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "files/indexes.h"
+#include "files/mobile_reader.h"
+#include "files/mobile_writer.h"
+#include "files/records.h"
+#include "files/room_reader.h"
+#include "files/room_writer.h"
+#include "files/save_commands.h"
+#include "platform/console.h"
+#include "save_support.h"
+#include "shell/lifecycle.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using test::Lines;
+using test::ReadFile;
+using test::TempDir;
+
+std::string DataDir() { return std::string(ROOMKIT_TEST_DATA) + "/saving"; }
+
+std::string Record(const std::vector<std::string>& lines, bool crlf = true) {
+  return Lines(lines, crlf);
+}
+
+struct SaveTest : ::testing::Test {
+  TempDir dir;
+  void SetUp() override { test::ResetAll(); }
+};
+
+TEST_F(SaveTest, RoomRecordFormat) {
+  Room& r = CurrentRoom;
+  r = Room{};
+  r.vnum = -7;
+  r.zone = 3;
+  r.roomFlags = 12;
+  r.sectorType = 0;
+  r.name = "The Hall";
+  r.description.lines[0] = "Line one";
+  r.description.lines[1] = "";
+  r.description.lines[2] = "has ~ inside";
+  r.description.lines[3] = "@";
+  r.exits[0].toRoom = -1;
+  r.exits[0].keywords = "OAK DOOR-1";
+  r.exits[0].doorType = 1;
+  r.exits[0].key = 7002;
+  r.exits[3].toRoom = 2;  // empty description, no keywords
+  r.exits[5].toRoom = -2;
+  r.exits[5].keywords = "NEVER";
+  r.extras.resize(8);
+  for (int n = 0; n < 8; ++n) {
+    r.extras[n].keywords = "X" + std::to_string(n);
+    r.extras[n].description.lines[0] = "Seen " + std::to_string(n);
+    r.extras[n].description.lines[1] = "@";
+  }
+  r.ExtraNum = 8;
+  std::vector<std::string> want = {"#-7", "The Hall~", "Line one", "", "has ~ inside", "~",
+                                   "3 12 0",
+                                   "D0", "~", "oak door-1~", "1 7002 -1",
+                                   "D3", "~", "~", "0 -1 2"};
+  for (int n = 0; n < 8; ++n) {
+    want.push_back("E");
+    want.push_back("x" + std::to_string(n) + "~");
+    want.push_back("Seen " + std::to_string(n));
+    want.push_back("~");
+  }
+  want.push_back("S");
+  EXPECT_EQ(WriteRoomRecord("\r\n"), Record(want));
+  EXPECT_EQ(WriteRoomRecord("\n"), Record(want, false));
+
+  // A full block of 20 lines has no "@" and is written whole; no extras, no "E".
+  for (auto& l : r.description.lines) l = "full";
+  r.ExtraNum = 0;
+  for (Exit& e : r.exits) e.toRoom = -2;
+  std::string out = WriteRoomRecord("\n");
+  std::vector<std::string> full = {"#-7", "The Hall~"};
+  for (int i = 0; i < 20; ++i) full.push_back("full");
+  full.insert(full.end(), {"~", "3 12 0", "S"});
+  EXPECT_EQ(out, Record(full, false));
+}
+
+TEST_F(SaveTest, MobileRecordFormat) {
+  Mobile& m = CurrentMobile;
+  m = Mobile{};
+  m.vnum = 12;
+  m.keywords = "BIG GUARD";
+  m.shortDesc = "the Big Guard";
+  m.longDesc.lines[0] = "A guard stands here.";
+  m.longDesc.lines[1] = "@";
+  m.description.lines[0] = "@";
+  m.actionFlags = -5;
+  m.affectionFlags = 2147483647;
+  m.alignment = -350;
+  m.level = 10;
+  m.thac0 = 11;
+  m.armorClass = -2;
+  m.hitDice = "";
+  m.damageDice = "";
+  m.gold = 100;
+  m.exp = 9000;
+  m.position = 8;
+  m.defaultPos = 4;
+  m.sex = 2;
+  EXPECT_EQ(WriteMobileRecord("\r\n"),
+            Record({"#12", "big guard~", "the Big Guard~", "A guard stands here.", "~", "~",
+                    "-5 2147483647 -350 S", "10 11 -2  ", "100 9000", "8 4 2"}));
+}
+
+// Saving what was read, unchanged, gives the same sizes and the same file;
+// changing one record changes only its bytes.
+TEST_F(SaveTest, RoundTripKeepsTheFileAndChangesOnlyTheRecord) {
+  struct Case {
+    const char* name;
+    std::string world;
+    const char* start;
+  };
+  const Case cases[] = {
+      {"crlf examples", test::ExampleWorld(), ""},
+      {"lf with end marker", ReadFile(DataDir() + "/diku_lf.wld"), "3001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetAll();
+    test::StartWith(c.world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+    const std::string before = ReadFile("WORK.WLD");
+    const auto indexBefore = RoomIndex;
+    for (int i = 1; i <= TotalLocs; ++i) {
+      ASSERT_TRUE(FindRoom(RoomIndex[i].vnum));
+      RSaved = true;
+      ReadRoom();
+      test::ClearTranscript();
+      ASSERT_TRUE(SaveRoom());
+      WriteLn();
+      int64_t len = RoomIndex[i + 1].filePos - RoomIndex[i].filePos;
+      EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                    {"New size: " + std::to_string(len) + " bytes.",
+                                     "Old Size: " + std::to_string(len) + " bytes."}))
+          << test::TranscriptText();
+      ASSERT_EQ(ReadFile("WORK.WLD"), before) << "room " << RoomIndex[i].vnum;
+      EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
+    }
+    ASSERT_EQ(RoomIndex.size(), indexBefore.size());
+    for (size_t i = 0; i < RoomIndex.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, indexBefore[i].filePos);
+
+    // One changed record: the bytes before and after it stay as they were.
+    const int i = 2;
+    ASSERT_TRUE(FindRoom(RoomIndex[i].vnum));
+    RSaved = true;
+    ReadRoom();
+    CurrentRoom.name = "A Much Longer Name Than Before, For The Test";
+    const int64_t a = RoomIndex[i].filePos, b = RoomIndex[i + 1].filePos;
+    const std::string lineEnd = DetectLineEnd("WORK.WLD");
+    const std::string record = WriteRoomRecord(lineEnd);
+    ASSERT_TRUE(SaveRoom());
+    const std::string after = ReadFile("WORK.WLD");
+    EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
+    EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
+    const int64_t delta = static_cast<int64_t>(record.size()) - (b - a);
+    for (size_t j = 0; j < RoomIndex.size(); ++j)
+      EXPECT_EQ(RoomIndex[j].filePos, indexBefore[j].filePos + (static_cast<int>(j) > i ? delta : 0)) << j;
+  }
+}
+
+TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
+  test::StartExamples();
+  const std::string before = ReadFile("WORK.MOB");
+  for (int i = 1; i <= TotalMobs; ++i) {
+    ASSERT_TRUE(FindMobile(MobIndex[i].vnum));
+    MSaved = true;
+    ReadMobile();
+    ASSERT_TRUE(SaveMobile());
+    ASSERT_EQ(ReadFile("WORK.MOB"), before) << "mobile " << MobIndex[i].vnum;
+  }
+  // New keywords show in the index at once, upper case, 25 characters.
+  ASSERT_TRUE(FindMobile(2));
+  MSaved = true;
+  ReadMobile();
+  CurrentMobile.keywords = "CAPTAIN OF THE GUARD WITH A VERY LONG NAME";
+  ASSERT_TRUE(SaveMobile());
+  EXPECT_EQ(MobIndex[2].name, "CAPTAIN OF THE GUARD WITH");
+  EXPECT_NE(ReadFile("WORK.MOB").find("captain of the guard with a very long name~\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile("BACKUP.MOB"), before);
+
+  // A new mobile between two others takes its place; later entries keep
+  // their names and move by the record's size.
+  const auto old = MobIndex;
+  CurrentMobile.vnum = 0;
+  CurrentMobile.keywords = "FIRST";
+  const std::string rec = WriteMobileRecord("\r\n");
+  ASSERT_TRUE(SaveMobile());
+  ASSERT_EQ(TotalMobs, 6);
+  EXPECT_EQ(MobIndex[1].vnum, 0);
+  EXPECT_EQ(MobIndex[1].name, "FIRST");
+  EXPECT_EQ(MobIndex[1].filePos, 0);
+  for (int j = 1; j <= 6; ++j) {
+    EXPECT_EQ(MobIndex[j + 1].vnum, old[j].vnum);
+    EXPECT_EQ(MobIndex[j + 1].name, old[j].name);
+    EXPECT_EQ(MobIndex[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
+  }
+}
+
+// Where a new record goes: in front of the next higher vnum, first, or last
+// (in front of an end marker when the file has one).
+TEST_F(SaveTest, NewRecordsGoInVnumOrder) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int16_t vnum;
+    int16_t before;  // the vnum it must stand in front of; -1 behind all
+    const char* start;
+  };
+  const Case cases[] = {
+      {"between", "gaps_crlf.wld", 15, 20, "10"},
+      {"first", "gaps_crlf.wld", 5, 10, "10"},
+      {"last, no marker", "gaps_crlf.wld", 99, -1, "10"},
+      {"last before $ marker", "diku_lf.wld", 9000, -1, "3001"},
+      {"between, lf", "diku_lf.wld", 3005, 3010, "3001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetAll();
+    const std::string world = ReadFile(DataDir() + "/" + c.file);
+    test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+    const auto old = RoomIndex;
+    const int oldTotal = TotalLocs;
+    const std::string lineEnd = DetectLineEnd("WORK.WLD");
+    CurrentRoom = Room{};
+    CurrentRoom.vnum = c.vnum;
+    CurrentRoom.name = "New One";
+    const std::string rec = WriteRoomRecord(lineEnd);
+    int at = 1;
+    while (at <= oldTotal && old[at].vnum != c.before) ++at;
+    const int64_t a = old[at].filePos;  // the end entry when behind all
+    test::ClearTranscript();
+    ASSERT_TRUE(SaveRoom());
+    WriteLn();
+    EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                  {"New size: " + std::to_string(rec.size()) + " bytes.",
+                                   "Old Size: 0 bytes."}));
+    EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + rec + world.substr(a));
+    ASSERT_EQ(TotalLocs, oldTotal + 1);
+    EXPECT_EQ(RoomIndex[at].vnum, c.vnum);
+    EXPECT_EQ(RoomIndex[at].filePos, a);
+    for (int j = at; j <= oldTotal + 1; ++j) {
+      EXPECT_EQ(RoomIndex[j + 1].vnum, old[j].vnum);
+      EXPECT_EQ(RoomIndex[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
+    }
+    // The file as indexed anew agrees with the index kept in memory.
+    const auto kept = RoomIndex;
+    IndexWorldFile();
+    ASSERT_EQ(RoomIndex.size(), kept.size());
+    for (size_t j = 1; j < kept.size(); ++j) {
+      EXPECT_EQ(RoomIndex[j].vnum, kept[j].vnum) << j;
+      EXPECT_EQ(RoomIndex[j].filePos, kept[j].filePos) << j;
+    }
+  }
+}
+
+// The last record reaches to where the indexed records stop: saving it
+// replaces everything up to the file's end, or up to the end marker.
+TEST_F(SaveTest, LastRecordAndFileWithoutFinalLineEnd) {
+  std::string world = ReadFile(DataDir() + "/gaps_crlf.wld");
+  ASSERT_EQ(world.substr(world.size() - 2), "\r\n");
+  world.resize(world.size() - 2);  // no line end after the last "S"
+  test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "10");
+  const int last = TotalLocs;
+  const int64_t a = RoomIndex[last].filePos;
+  EXPECT_EQ(RoomIndex[last + 1].filePos, static_cast<int64_t>(world.size()));
+
+  // A new record behind all starts on a line of its own.
+  CurrentRoom = Room{};
+  CurrentRoom.vnum = 500;
+  const std::string rec = WriteRoomRecord("\r\n");
+  ASSERT_TRUE(SaveRoom());
+  EXPECT_EQ(ReadFile("WORK.WLD"), world + "\r\n" + rec);
+  EXPECT_EQ(RoomIndex[last + 1].filePos, static_cast<int64_t>(world.size() + 2));
+  EXPECT_EQ(RoomIndex[last + 2].filePos, static_cast<int64_t>(world.size() + 2 + rec.size()));
+  const auto rooms = test::RoomsThroughIndex("\r\n");
+  EXPECT_EQ(rooms.back(), rec);
+
+  // Replacing the record that lacked its line end.
+  test::ResetAll();
+  test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "10");
+  ASSERT_TRUE(FindRoom(RoomIndex[last].vnum));
+  ReadRoom();
+  const std::string again = WriteRoomRecord("\r\n");
+  ASSERT_TRUE(SaveRoom());
+  EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + again);
+}
+
+// A last line that starts with "$" or "#" (an end marker without its pair)
+// is the file's tail: saving the last record, or a new one behind it, keeps
+// it last.
+TEST_F(SaveTest, LoneEndLineStaysLast) {
+  for (const char* tail : {"$~", "#99999"}) {
+    SCOPED_TRACE(tail);
+    test::ResetAll();
+    const std::string head = "#1\nOne~\n~\n0 0 0\nS\n";
+    const std::string world = head + "#2\nTwo~\n~\n0 0 0\nS\n" + tail + "\n";
+    test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "1");
+    ASSERT_TRUE(FindRoom(2));
+    ReadRoom();
+    CurrentRoom.name = "Two again";
+    ASSERT_TRUE(SaveRoom());
+    CurrentRoom = Room{};
+    CurrentRoom.vnum = 3;
+    ASSERT_TRUE(SaveRoom());
+    EXPECT_EQ(ReadFile("WORK.WLD"), head + "#2\nTwo again~\n~\n0 0 0\nS\n#3\n~\n~\n0 0 0\nS\n" + tail + "\n");
+  }
+}
+
+// The data file stays at the record a caller looked up, wherever the saved
+// record went; this is what a move relies on (question, save, then read).
+TEST_F(SaveTest, FilePositionMovesWithItsRecord) {
+  struct Case {
+    const char* name;
+    int16_t saved;     // vnum saved (new when not in the file)
+    int16_t lookedUp;  // vnum the file stands at
+  };
+  const Case cases[] = {
+      {"existing before target", 10, 20},  {"existing is target", 20, 20},
+      {"existing after target", 30, 20},   {"new right in front of target", 15, 20},
+      {"new far in front", 5, 30},         {"new behind all", 99, 40},
+      {"new after target", 25, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetAll();
+    test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), ReadFile(DataDir() + "/diku_lf.mob"),
+                    "10");
+    if (FindRoom(c.saved)) {
+      ReadRoom();
+    } else {
+      CurrentRoom.vnum = c.saved;
+    }
+    CurrentRoom.name = "Changed while here, a good deal longer than it was";
+    RSaved = false;
+    ASSERT_TRUE(FindRoom(c.lookedUp));
+    test::ScriptKeys("y\n");
+    ReadRoom();  // asks, saves, then reads the record looked up
+    EXPECT_EQ(CurrentRoom.vnum, c.lookedUp);
+    EXPECT_TRUE(RSaved);
+    const auto rooms = test::RoomsThroughIndex("\r\n");
+    EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "<not found>"), 0);
+  }
+}
+
+// Both line-end styles survive a save: outside the saved record nothing
+// changes, and the record is written in the file's own style.
+TEST_F(SaveTest, LineEndStylesAreKept) {
+  for (bool crlf : {true, false}) {
+    SCOPED_TRACE(crlf ? "crlf" : "lf");
+    test::ResetAll();
+    std::string world = ReadFile(DataDir() + "/gaps_crlf.wld");
+    if (!crlf) {
+      std::string lf;
+      for (char ch : world)
+        if (ch != '\r') lf += ch;
+      world = lf;
+    }
+    // Lines the program never writes itself: one longer than 255 characters
+    // before the first record, and trailing blanks in a description.
+    world = "* " + std::string(300, 'x') + (crlf ? "\r\n" : "\n") + world;
+    test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "30");
+    CurrentRoom.name = "Renamed";
+    const int64_t a = RoomIndex[3].filePos, b = RoomIndex[4].filePos;
+    const std::string rec = WriteRoomRecord(crlf ? "\r\n" : "\n");
+    ASSERT_TRUE(SaveRoom());
+    const std::string after = ReadFile("WORK.WLD");
+    EXPECT_EQ(after, world.substr(0, a) + rec + world.substr(b));
+    if (!crlf) {
+      EXPECT_EQ(after.find('\r'), std::string::npos);
+    }
+  }
+}
+
+// A long seeded series of saves (changed, unchanged, new) and purges, each
+// followed by a full check against a model of the file: the bytes, the
+// index, every record read back through the index, the index built anew.
+struct WorldModel {
+  std::string head;  // lines before the first record
+  std::map<int16_t, std::string> records;
+  std::string tail;  // the end marker and what follows it
+  std::string Text() const {
+    std::string s = head;
+    for (const auto& [v, r] : records) s += r;
+    return s + tail;
+  }
+};
+
+void CheckAgainstModel(const WorldModel& model, const std::string& lineEnd, int step) {
+  SCOPED_TRACE("step " + std::to_string(step));
+  ASSERT_EQ(ReadFile("WORK.WLD"), model.Text());
+  ASSERT_EQ(TotalLocs, static_cast<int>(model.records.size()));
+  int64_t pos = static_cast<int64_t>(model.head.size());
+  int i = 1;
+  for (const auto& [v, r] : model.records) {
+    ASSERT_EQ(RoomIndex[i].vnum, v) << i;
+    ASSERT_EQ(RoomIndex[i].filePos, pos) << i;
+    pos += static_cast<int64_t>(r.size());
+    ++i;
+  }
+  ASSERT_EQ(RoomIndex[i].vnum, -1);
+  ASSERT_EQ(RoomIndex[i].filePos, pos);
+  std::vector<std::string> want;
+  for (const auto& [v, r] : model.records) want.push_back(r);
+  ASSERT_EQ(test::RoomsThroughIndex(lineEnd), want);
+  const auto kept = RoomIndex;
+  IndexWorldFile();
+  ASSERT_EQ(RoomIndex.size(), kept.size());
+  for (size_t j = 1; j < kept.size(); ++j) {
+    ASSERT_EQ(RoomIndex[j].vnum, kept[j].vnum);
+    ASSERT_EQ(RoomIndex[j].filePos, kept[j].filePos);
+  }
+}
+
+TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
+  struct Style {
+    const char* name;
+    std::string lineEnd;
+    std::string head;
+    std::string tail;
+    unsigned seed;
+  };
+  const Style styles[] = {
+      {"crlf, bare", "\r\n", "", "", 1},
+      {"lf, $ marker", "\n", "", "#99999\n$~\n", 2},
+      {"crlf, head and #-1", "\r\n", "* area file\r\n\r\n", "#-1\r\nleft alone\r\n", 3},
+  };
+  for (const Style& st : styles) {
+    SCOPED_TRACE(st.name);
+    test::ResetAll();
+    std::mt19937 rng(st.seed);
+    WorldModel model;
+    model.head = st.head;
+    model.tail = st.tail;
+    for (int v = 0; v < 40; v += 2) {
+      CurrentRoom.vnum = static_cast<int16_t>(v * 5);
+      test::RandomRoom(rng, CurrentRoom);
+      model.records[CurrentRoom.vnum] = WriteRoomRecord(st.lineEnd);
+    }
+    test::StartWith(model.Text(), ReadFile(DataDir() + "/diku_lf.mob"));
+    CheckAgainstModel(model, st.lineEnd, 0);
+    for (int step = 1; step <= 150 && !HasFatalFailure(); ++step) {
+      std::vector<int16_t> vnums;
+      for (const auto& [v, r] : model.records) vnums.push_back(v);
+      const int op = test::Pick(rng, 0, 9);
+      // Stand somewhere first, as a command would have left the file.
+      int16_t here = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
+      if (op <= 4) {  // change an existing record (sometimes not at all)
+        int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
+        ASSERT_TRUE(FindRoom(v));
+        RSaved = true;
+        ReadRoom();
+        if (op != 0) test::RandomRoom(rng, CurrentRoom);
+        model.records[v] = WriteRoomRecord(st.lineEnd);
+        ASSERT_TRUE(FindRoom(here));
+        ASSERT_TRUE(SaveRoom());
+      } else if (op <= 7) {  // a new record anywhere, also before all and behind all
+        int16_t v;
+        do v = static_cast<int16_t>(test::Pick(rng, -20, 260));
+        while (model.records.count(v) || v == -1);
+        CurrentRoom.vnum = v;
+        test::RandomRoom(rng, CurrentRoom);
+        model.records[v] = WriteRoomRecord(st.lineEnd);
+        ASSERT_TRUE(FindRoom(here));
+        ASSERT_TRUE(SaveRoom());
+      } else if (vnums.size() > 3) {  // purge; the file then stands at its start
+        int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
+        ASSERT_TRUE(FindRoom(v));
+        RSaved = true;
+        ReadRoom();
+        ASSERT_TRUE(PurgeRoom());
+        model.records.erase(v);
+        EXPECT_EQ(DataFilePos(WorldData), 0);
+        here = -1;
+      } else {
+        continue;
+      }
+      if (here != -1) {  // the file stands at the record looked up
+        std::string line;
+        ReadDataLine(WorldData, line);
+        EXPECT_EQ(line, "#" + std::to_string(here)) << "step " << step;
+      }
+      CheckAgainstModel(model, st.lineEnd, step);
+    }
+  }
+}
+
+TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
+  std::mt19937 rng(7);
+  std::map<int16_t, std::string> model;
+  const std::string lineEnd = "\n";
+  for (int v = 1; v <= 30; v += 3) {
+    CurrentMobile.vnum = static_cast<int16_t>(v);
+    test::RandomMobile(rng, CurrentMobile);
+    model[CurrentMobile.vnum] = WriteMobileRecord(lineEnd);
+  }
+  auto text = [&] {
+    std::string s;
+    for (const auto& [v, r] : model) s += r;
+    return s;
+  };
+  test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), text(), "10");
+  for (int step = 1; step <= 100 && !HasFatalFailure(); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    std::vector<int16_t> vnums;
+    for (const auto& [v, r] : model) vnums.push_back(v);
+    int op = test::Pick(rng, 0, 5);
+    int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
+    if (op <= 2) {
+      ASSERT_TRUE(FindMobile(v));
+      MSaved = true;
+      ReadMobile();
+      test::RandomMobile(rng, CurrentMobile);
+      model[v] = WriteMobileRecord(lineEnd);
+      ASSERT_TRUE(SaveMobile());
+    } else if (op <= 4) {
+      do v = static_cast<int16_t>(test::Pick(rng, 0, 120));
+      while (model.count(v));
+      CurrentMobile.vnum = v;
+      test::RandomMobile(rng, CurrentMobile);
+      model[v] = WriteMobileRecord(lineEnd);
+      ASSERT_TRUE(SaveMobile());
+    } else if (vnums.size() > 2) {
+      ASSERT_TRUE(FindMobile(v));
+      MSaved = true;
+      ReadMobile();
+      ASSERT_TRUE(PurgeMobile());
+      model.erase(v);
+    }
+    ASSERT_EQ(ReadFile("WORK.MOB"), text());
+    ASSERT_EQ(TotalMobs, static_cast<int>(model.size()));
+    int i = 1;
+    int64_t pos = 0;
+    for (const auto& [mv, r] : model) {
+      ASSERT_EQ(MobIndex[i].vnum, mv);
+      ASSERT_EQ(MobIndex[i].filePos, pos);
+      pos += static_cast<int64_t>(r.size());
+      ++i;
+    }
+    std::vector<std::string> want;
+    for (const auto& [mv, r] : model) want.push_back(r);
+    ASSERT_EQ(test::MobilesThroughIndex(lineEnd), want);
+    // Names as the indexer takes them from the file.
+    const auto kept = MobIndex;
+    IndexMobFile();
+    for (size_t j = 1; j < kept.size(); ++j) {
+      ASSERT_EQ(MobIndex[j].name, kept[j].name) << j;
+      ASSERT_EQ(MobIndex[j].filePos, kept[j].filePos) << j;
+    }
+  }
+}
+
+TEST_F(SaveTest, RecordNumberedMinusOneIsRefused) {
+  test::StartExamples();
+  const std::string before = ReadFile("WORK.WLD");
+  CurrentRoom.vnum = -1;
+  test::ClearTranscript();
+  EXPECT_FALSE(SaveRoom());
+  WriteLn();
+  EXPECT_NE(test::TranscriptText().find("Save failed:"), std::string::npos);
+  EXPECT_EQ(ReadFile("WORK.WLD"), before);
+  EXPECT_FALSE(FileExists("BACKUP.WLD"));
+}
+
+}  // namespace
+}  // namespace rk
