@@ -76,6 +76,9 @@ exec sleep 600
 EOF
 
 # start [TERM]: a fresh session in a fresh copy of the sample world.
+sanitized=0
+grep -qa "__asan_init" "$bin" 2>/dev/null && sanitized=1
+
 start() {
   T kill-session -t rk >/dev/null 2>&1
   rm -rf "$work/run"
@@ -93,7 +96,10 @@ finished() {
   wait_file "$work/run/status" || fail "$2: the program did not end"
   local status
   status=$(cat "$work/run/status")
-  if [ "$1" = signal ]; then
+  if [ "$1" = signal ] && [ "$sanitized" = 1 ]; then
+    # The sanitizer runtime catches the crash and exits with its own status.
+    [ "$status" -ne 0 ] || fail "$2: exit status 0 after a crash"
+  elif [ "$1" = signal ]; then
     [ "$status" -gt 128 ] || fail "$2: exit status $status, expected a signal's"
   else
     [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1"

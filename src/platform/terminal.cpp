@@ -157,7 +157,13 @@ void SetUpColours() {
   }
   const int combos = gTerm.fgColours * 8;
   gTerm.pairBase = COLOR_PAIRS > combos ? 1 : 0;
-  if (gTerm.pairBase == 0) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (gTerm.pairBase == 0) {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  } else {
+    // Pair 0 is never used for a cell: let it be the terminal's default, so
+    // that ncurses ends an update without re-sending a colour of its own.
+    use_default_colors();
+  }
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < gTerm.fgColours; ++fg) {
       short pair = PairFor(fg, bg);

@@ -4,6 +4,7 @@
 
 #include "files/indexes.h"
 #include "files/records.h"
+#include "editors/screen_kit.h"
 #include "files/save_commands.h"
 #include "platform/console.h"
 #include "shell/console_utils.h"
@@ -42,6 +43,7 @@ void ResetProgram() {
   ResetColorSlots();
   ResetIndexes();
   ResetDoorStates();
+  ResetScreenKit();
   ClearLineHistory();
 }
 

@@ -1,0 +1,515 @@
+// The mobile editor with its data and fighting sub-menus, driven by scripted
+// keys through FullScreenEdit(2).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/mobile_editor.h"
+#include "editors/screen_kit.h"
+#include "files/records.h"
+#include "platform/console.h"
+#include "shell/console_utils.h"
+#include "shell/settings.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using test::Ext;
+using test::ResetAll;
+using test::ScriptKeys;
+
+const std::string kUp = Ext(scan::kUp), kDown = Ext(scan::kDown), kLeft = Ext(scan::kLeft),
+                  kRight = Ext(scan::kRight);
+const std::string kEnter = "\n", kEsc = "\x1b", kCtrlY = "\x19";
+const std::string kMark = "\xFE";
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string To(int item) { return Repeat(kUp, 6) + Repeat(kRight, item - 1); }
+const std::string kLeave = kEsc + kEsc;
+
+TextBlock Block(const std::vector<std::string>& lines) {
+  TextBlock b;
+  for (size_t i = 0; i < lines.size(); ++i) b.lines[i] = lines[i];
+  if (lines.size() < kBlockLines) b.lines[lines.size()] = "@";
+  return b;
+}
+
+// Mobile 3 of level 4, Standing by default and Sleeping now; Invisible and
+// Sanctuary plus the unlisted affection 1; Sentinel plus the unlisted
+// actions 8 and 1024.
+void LoadSampleMobile() {
+  Mobile m;
+  m.vnum = 3;
+  m.level = 4;
+  m.keywords = "GUARD TALL";
+  m.shortDesc = "a tall guard";
+  m.longDesc = Block({"A tall guard stands here,", "watching you."});
+  m.description = Block({"He looks bored."});
+  m.gold = 120;
+  m.alignment = -350;
+  m.sex = 1;
+  m.defaultPos = 8;
+  m.position = 4;
+  m.hitDice = "1d12+47";
+  m.damageDice = "1d8+0";
+  m.armorClass = 6;
+  m.thac0 = 17;
+  m.exp = 600;
+  m.affectionFlags = 2 | 128 | 1;
+  m.actionFlags = 2 | 8 | 1024;
+  CurrentMobile = m;
+}
+
+bool EditMobile(const std::string& keys) {
+  ScriptKeys(keys);
+  try {
+    FullScreenEdit(2);
+    return true;
+  } catch (const InputEnded&) {
+    return false;
+  }
+}
+
+std::string EditLineText() {
+  std::string row = ScreenRowText(14, false).substr(1, 78);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+std::string ListRow(int r) {
+  std::string row = ScreenRowText(r + 1, false).substr(48, 31);
+  size_t end = row.find_last_not_of(' ');
+  return end == std::string::npos ? "" : row.substr(0, end + 1);
+}
+std::string TextRow(int r) { return ScreenRowText(16 + r); }
+std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); }
+uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
+uint8_t BarAttr() { return Attr(InputColor, BarColor); }
+uint8_t ListAttr(int x, int r) { return GetCellAttr(48 + x, r + 1); }
+int BarItem() {
+  int found = 0;
+  for (size_t i = 1; i < MobileMenu.size(); ++i)
+    if (GetCellAttr(MobileMenu[i].column + 1, MobileMenu[i].row + 1) == BarAttr())
+      found = static_cast<int>(i);
+  return found;
+}
+// The entry of the sub-menu under the bar (window row = entry + 2).
+int ListBarEntry() {
+  int found = 0;
+  for (int e = 1; e <= 8; ++e)
+    if (ListAttr(6, e + 2) == BarAttr()) found = e;
+  return found;
+}
+bool SideWindowsEmpty() {
+  for (int r = 1; r <= 10; ++r)
+    if (!ListRow(r).empty()) return false;
+  for (int r = 1; r <= 7; ++r)
+    if (!TextRow(r).empty()) return false;
+  return EditLineText().empty();
+}
+
+class MobileEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    LoadSampleMobile();
+  }
+};
+
+// ---------------------------------------------------------------- the menu
+
+TEST_F(MobileEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
+  OffSet = 100;
+  EXPECT_FALSE(EditMobile(""));
+  EXPECT_EQ(HeaderText(), "  Mobile:     3   Level:  4   Offset:   100  ");
+  for (size_t i = 1; i < MobileMenu.size(); ++i) {
+    const MenuEntry& e = MobileMenu[i];
+    EXPECT_EQ(ScreenRowText(e.row + 1, false).substr(e.column, e.label.size()), e.label) << i;
+  }
+  EXPECT_EQ(BarItem(), 11);
+  EXPECT_TRUE(SideWindowsEmpty());
+}
+
+TEST_F(MobileEditorTest, ArrowKeysAndEsc) {
+  struct Case {
+    std::string keys;
+    int item;
+  } cases[] = {
+      {kUp, 9},
+      {Repeat(kUp, 5), 1},
+      {Repeat(kUp, 6), 1},           // Up on "Mobile Number" stays
+      {kUp + kDown, 11},             // Down from Description reaches QUIT
+      {kLeft + kDown, 11},           // and from Keywords
+      {kLeft, 10},
+      {To(4) + kDown, 6},
+      {To(3) + kEsc, 11},            // Esc goes to QUIT
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_FALSE(EditMobile(c.keys));
+    EXPECT_EQ(BarItem(), c.item) << testing::PrintToString(c.keys);
+  }
+  SetUp();
+  EXPECT_FALSE(EditMobile(To(2) + kEsc));
+  EXPECT_TRUE(SideWindowsEmpty());
+  SetUp();
+  EXPECT_TRUE(EditMobile(To(2) + kEsc + kEsc));
+  SetUp();
+  EXPECT_TRUE(EditMobile(kEnter));
+}
+
+TEST_F(MobileEditorTest, EachItemPreviewsItsValue) {
+  struct Case {
+    int item;
+    std::function<void()> check;
+  } cases[] = {
+      {1, [] { EXPECT_EQ(EditLineText(), "3"); }},
+      {2,
+       [] {
+         EXPECT_EQ(ListRow(1), "     Mobile Data");
+         EXPECT_EQ(ListRow(2), std::string(31, '\xC4'));
+         EXPECT_EQ(ListRow(3), "     Gold               120");
+         EXPECT_EQ(ListRow(4), "     Alignment         -350");
+         EXPECT_EQ(ListRow(5), "     Sex               Male");
+         EXPECT_EQ(ListRow(6), "     Default pos.  Standing");
+         EXPECT_EQ(ListRow(7), "     Position      Sleeping");
+         EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
+         EXPECT_EQ(ListAttr(27, 3), Attr(NormalColor, BackColor));
+       }},
+      {3, [] { EXPECT_EQ(EditLineText(), "4"); }},
+      {4,
+       [] {
+         EXPECT_EQ(ListRow(1), "     Affection Flags");
+         EXPECT_EQ(ListRow(3), "  " + kMark + "  Invisible");
+         EXPECT_EQ(ListRow(4), "     Detect Invisible");
+         EXPECT_EQ(ListRow(5), "  " + kMark + "  Sanctuary");
+         EXPECT_EQ(ListRow(8), "     Charm");
+       }},
+      {5,
+       [] {
+         EXPECT_EQ(ListRow(1), "     Fighting Abilities");
+         EXPECT_EQ(ListRow(3), "     Hitpoints      1d12+47");
+         EXPECT_EQ(ListRow(4), "     Damage           1d8+0");
+         EXPECT_EQ(ListRow(5), "     Armor Class          6");
+         EXPECT_EQ(ListRow(6), "     Thac0               17");
+         EXPECT_EQ(ListRow(7), "     Experience         600");
+         EXPECT_EQ(ListRow(9), "");  // the reset entry only in the sub-menu
+       }},
+      {6,
+       [] {
+         EXPECT_EQ(ListRow(1), "     Action Flags");
+         EXPECT_EQ(ListRow(3), "     Special Routine");
+         EXPECT_EQ(ListRow(4), "  " + kMark + "  Sentinel");
+         EXPECT_EQ(ListRow(10), "     Oxmoor Citizen");
+       }},
+      {7,
+       [] {
+         EXPECT_EQ(TextRow(1), "A tall guard stands here,");
+         EXPECT_EQ(TextRow(2), "watching you.");
+       }},
+      {8, [] { EXPECT_EQ(EditLineText(), "a tall guard"); }},
+      {9, [] { EXPECT_EQ(TextRow(1), "He looks bored."); }},
+      {10, [] { EXPECT_EQ(EditLineText(), "GUARD TALL"); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_FALSE(EditMobile(To(c.item)));
+    SCOPED_TRACE(c.item);
+    c.check();
+  }
+}
+
+TEST_F(MobileEditorTest, OutOfTableValuesAreShownAsNumbers) {
+  CurrentMobile.sex = 7;
+  CurrentMobile.defaultPos = 12;
+  CurrentMobile.position = -1;
+  CurrentMobile.hitDice = "10d10+1000000000";  // wider than the value column
+  EXPECT_FALSE(EditMobile(To(2)));
+  EXPECT_EQ(ListRow(5), "     Sex                  7");
+  EXPECT_EQ(ListRow(6), "     Default pos.        12");
+  EXPECT_EQ(ListRow(7), "     Position            -1");
+  SetUp();
+  CurrentMobile.hitDice = "10d10+1000000000";
+  EXPECT_FALSE(EditMobile(To(5)));
+  EXPECT_EQ(ListRow(3), "     Hitpoints    10d10+100000");
+  EXPECT_EQ(ListRow(4), "     Damage           1d8+0");  // the next row is intact
+}
+
+TEST_F(MobileEditorTest, MainItemActions) {
+  struct Case {
+    std::string keys;
+    int16_t offset;
+    std::function<void()> check;
+  } cases[] = {
+      {To(1) + kEnter + kCtrlY + "12" + kEnter, 300,
+       [] {
+         EXPECT_EQ(CurrentMobile.vnum, 312);
+         EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
+       }},
+      {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(CurrentMobile.vnum, 0); }},
+      {To(1) + kEnter + kCtrlY + "33000" + kEnter, 0,
+       [] {
+         EXPECT_EQ(CurrentMobile.vnum, 3);
+         EXPECT_EQ(EditLineText(), "3");
+       }},
+      {To(3) + kEnter + kCtrlY + "12" + kEnter, 300,
+       [] {
+         EXPECT_EQ(CurrentMobile.level, 12);
+         EXPECT_EQ(HeaderText().substr(0, 27), "  Mobile:     3   Level: 12");
+       }},
+      {To(3) + kEnter + kCtrlY + "-70000" + kEnter, 0, [] { EXPECT_EQ(CurrentMobile.level, 4); }},
+      {To(8) + kEnter + kCtrlY + "a Short one" + kEnter, 0,
+       [] { EXPECT_EQ(CurrentMobile.shortDesc, "a Short one"); }},
+      {To(10) + kEnter + kCtrlY + "troll big" + kEnter, 0,
+       [] { EXPECT_EQ(CurrentMobile.keywords, "TROLL BIG"); }},
+      {To(7) + kEnter + "Now " + kEsc, 0,
+       [] { EXPECT_EQ(CurrentMobile.longDesc.lines[0], "Now A tall guard stands here,"); }},
+      {To(9) + kEnter + "Yes. " + kEsc, 0,
+       [] {
+         EXPECT_EQ(CurrentMobile.description.lines[0], "Yes. He looks bored.");
+         EXPECT_EQ(TextRow(1), "Yes. He looks bored.");
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    OffSet = c.offset;
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    EXPECT_FALSE(EditMobile(c.keys));
+    c.check();
+    EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
+  }
+}
+
+TEST_F(MobileEditorTest, FlagMarksReachTheRecordWhenTheEditorEnds) {
+  struct Case {
+    int32_t affection, action;
+    std::string keys;
+    int32_t wantAffection, wantAction;
+  } cases[] = {
+      // Sanctuary and Hide from nothing.
+      {0, 0, To(4) + kEnter + kDown + kDown + " " + kDown + kDown + " " + kEsc, 1048704, 0},
+      // Aggressive and Stay in zone from nothing.
+      {0, 0, To(6) + kEnter + Repeat(kDown, 4) + " " + kDown + " " + kEsc, 0, 96},
+      // Unlisted bits stay; a listed one toggled off goes.
+      {2 | 128 | 1, 2 | 8 | 1024, To(6) + kEnter + kDown + " " + kEsc, 2 | 128 | 1, 8 | 1024},
+      {2 | 128 | 1 | 16, 8, To(4) + kEnter + " " + kEsc, 128 | 1 | 16, 8},
+      // Nothing touched: nothing lost.
+      {1 << 30, 1 << 20, "", 1 << 30, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    CurrentMobile.affectionFlags = c.affection;
+    CurrentMobile.actionFlags = c.action;
+    EXPECT_TRUE(EditMobile(c.keys + kLeave));
+    EXPECT_EQ(CurrentMobile.affectionFlags, c.wantAffection) << testing::PrintToString(c.keys);
+    EXPECT_EQ(CurrentMobile.actionFlags, c.wantAction) << testing::PrintToString(c.keys);
+  }
+  // Until the end the record keeps its flags.
+  SetUp();
+  EXPECT_FALSE(EditMobile(To(6) + kEnter + " " + kEsc));
+  EXPECT_EQ(CurrentMobile.actionFlags, 2 | 8 | 1024);
+}
+
+// ------------------------------------------------------ the data sub-menu
+
+TEST_F(MobileEditorTest, DataMenuEntries) {
+  const std::string in = To(2) + kEnter;
+  struct Case {
+    std::string keys;
+    std::function<void()> check;
+  } cases[] = {
+      {"",
+       [] {
+         EXPECT_EQ(ListBarEntry(), 1);
+         EXPECT_EQ(EditLineText(), "120");
+       }},
+      {kDown, [] { EXPECT_EQ(EditLineText(), "-350"); }},
+      {kDown + kDown, [] { EXPECT_EQ(EditLineText(), ""); }},
+      {kUp, [] { EXPECT_EQ(ListBarEntry(), 1); }},
+      {Repeat(kDown, 6), [] { EXPECT_EQ(ListBarEntry(), 5); }},
+      {kEnter + kCtrlY + "$FF" + kEnter,
+       [] {
+         EXPECT_EQ(CurrentMobile.gold, 255);
+         EXPECT_EQ(ListRow(3), "     Gold               255");
+         EXPECT_EQ(ListBarEntry(), 1);
+       }},
+      {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, 0); }},
+      {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, -2000000000); }},
+      {kDown + kEnter + kCtrlY + "1000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, 1000); }},
+      {kDown + kEnter + kCtrlY + "40000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, -350); }},
+      {kDown + kEnter + kCtrlY + "bad" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, 0); }},
+      // Sex: Male, Female, Neutral, Male.
+      {kDown + kDown + kEnter,
+       [] {
+         EXPECT_EQ(CurrentMobile.sex, 2);
+         EXPECT_EQ(ListRow(5), "     Sex             Female");
+         EXPECT_EQ(ListBarEntry(), 3);
+       }},
+      {kDown + kDown + kEnter + kEnter + kEnter, [] { EXPECT_EQ(CurrentMobile.sex, 1); }},
+      // Default position: Standing, Sleeping.
+      {Repeat(kDown, 3) + kEnter,
+       [] {
+         EXPECT_EQ(CurrentMobile.defaultPos, 4);
+         EXPECT_EQ(ListRow(6), "     Default pos.  Sleeping");
+       }},
+      // Position: Sleeping, Resting, Sitting, Standing, Sleeping.
+      {Repeat(kDown, 4) + kEnter, [] { EXPECT_EQ(CurrentMobile.position, 5); }},
+      {Repeat(kDown, 4) + Repeat(kEnter, 3), [] { EXPECT_EQ(CurrentMobile.position, 8); }},
+      {Repeat(kDown, 4) + Repeat(kEnter, 4), [] { EXPECT_EQ(CurrentMobile.position, 4); }},
+      // Esc: the EditLine is cleared, the bar back on Data.
+      {kEsc,
+       [] {
+         EXPECT_EQ(EditLineText(), "");
+         EXPECT_EQ(ListBarEntry(), 0);
+         EXPECT_EQ(BarItem(), 2);
+         EXPECT_EQ(Kit.currentWindow, MenuWindow);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    EXPECT_FALSE(EditMobile(in + c.keys));
+    c.check();
+  }
+  // An unknown sex becomes Neutral.
+  SetUp();
+  CurrentMobile.sex = 9;
+  EXPECT_FALSE(EditMobile(in + kDown + kDown + kEnter));
+  EXPECT_EQ(CurrentMobile.sex, 0);
+  // Fighting is not a step of the round.
+  SetUp();
+  CurrentMobile.position = 7;
+  EXPECT_FALSE(EditMobile(in + Repeat(kDown, 4) + kEnter));
+  EXPECT_EQ(CurrentMobile.position, 7);
+}
+
+// -------------------------------------------------- the fighting sub-menu
+
+TEST_F(MobileEditorTest, FightingMenuEntries) {
+  const std::string in = To(5) + kEnter;
+  struct Case {
+    std::string keys;
+    std::function<void()> check;
+  } cases[] = {
+      {"",
+       [] {
+         EXPECT_EQ(ListBarEntry(), 1);
+         EXPECT_EQ(EditLineText(), "1d12+47");
+         EXPECT_EQ(ListRow(9), "     <Reset to Default>");
+       }},
+      {Repeat(kDown, 4), [] { EXPECT_EQ(EditLineText(), "600"); }},
+      {Repeat(kDown, 5),  // over the separator
+       [] {
+         EXPECT_EQ(ListBarEntry(), 7);
+         EXPECT_EQ(EditLineText(), "");
+       }},
+      {Repeat(kDown, 6), [] { EXPECT_EQ(ListBarEntry(), 7); }},
+      {Repeat(kDown, 5) + kUp, [] { EXPECT_EQ(ListBarEntry(), 5); }},
+      {kEnter + kCtrlY + "1234567890123456789012345" + kEnter,
+       [] {
+         EXPECT_EQ(CurrentMobile.hitDice, "12345678901234567890");
+         EXPECT_EQ(ListBarEntry(), 1);
+       }},
+      {kEnter + kCtrlY + "2d4+1" + kEnter,
+       [] { EXPECT_EQ(ListRow(3), "     Hitpoints        2d4+1"); }},
+      {kDown + kEnter + kCtrlY + "not dice" + kEnter,
+       [] { EXPECT_EQ(CurrentMobile.damageDice, "not dice"); }},
+      {kDown + kDown + kEnter + kCtrlY + "-3" + kEnter,
+       [] {
+         EXPECT_EQ(CurrentMobile.armorClass, -3);
+         EXPECT_EQ(ListRow(5), "     Armor Class         -3");
+       }},
+      {kDown + kDown + kEnter + kCtrlY + "99999" + kEnter, [] { EXPECT_EQ(CurrentMobile.armorClass, 6); }},
+      {Repeat(kDown, 3) + kEnter + kCtrlY + "x" + kEnter, [] { EXPECT_EQ(CurrentMobile.thac0, 0); }},
+      {Repeat(kDown, 4) + kEnter + kCtrlY + "3000000" + kEnter,
+       [] { EXPECT_EQ(CurrentMobile.exp, 3000000); }},
+      // Reset to the defaults of level 4; the bar stays on the reset entry.
+      {Repeat(kDown, 5) + kEnter,
+       [] {
+         EXPECT_EQ(ListBarEntry(), 7);
+         EXPECT_EQ(ListRow(5), "     Armor Class          6");
+         EXPECT_EQ(ListRow(6), "     Thac0               17");
+       }},
+      {kEsc,
+       [] {
+         EXPECT_EQ(ListRow(9), "");
+         EXPECT_EQ(EditLineText(), "");
+         EXPECT_EQ(ListBarEntry(), 0);
+         EXPECT_EQ(BarItem(), 5);
+       }},
+      {Repeat(kDown, 5) + kEsc, [] { EXPECT_EQ(ListRow(9), ""); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    EXPECT_FALSE(EditMobile(in + c.keys));
+    c.check();
+  }
+  // A new level, then the reset takes that level's row.
+  SetUp();
+  EXPECT_FALSE(EditMobile(To(3) + kEnter + kCtrlY + "10" + kEnter + kDown + kEnter +
+                          Repeat(kDown, 5) + kEnter));
+  EXPECT_EQ(CurrentMobile.hitDice, "1d12+122");
+  EXPECT_EQ(ListRow(3), "     Hitpoints     1d12+122");
+  EXPECT_EQ(ListRow(7), "     Experience        9000");
+}
+
+// ------------------------------------------------------------- the rules
+
+TEST(MobileEditorRules, ResetFightingTakesTheLevelsRow) {
+  struct Case {
+    int16_t level;
+    const char* hit;
+    const char* damage;
+    int16_t ac, thac0;
+    int32_t exp;
+  } cases[] = {
+      {10, "1d12+122", "2d6+1", 2, 11, 9000},
+      {0, "1d8+2", "1d4+0", 10, 20, 25},
+      {30, "1d100+900", "4d8+5", -10, 0, 600000},
+      {21, "3d30+260", "3d7+4", -1, 0, 50000},
+      {-4, "1d8+2", "1d4+0", 10, 20, 25},           // below the table: row 0
+      {51, "1d100+900", "4d8+5", -10, 0, 600000},   // above it: row 30
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    CurrentMobile.level = c.level;
+    ResetFighting();
+    const Mobile& m = CurrentMobile;
+    EXPECT_EQ(m.hitDice, c.hit) << c.level;
+    EXPECT_EQ(m.damageDice, c.damage) << c.level;
+    EXPECT_EQ(m.armorClass, c.ac) << c.level;
+    EXPECT_EQ(m.thac0, c.thac0) << c.level;
+    EXPECT_EQ(m.exp, c.exp) << c.level;
+    EXPECT_EQ(m.level, c.level);
+  }
+}
+
+TEST(MobileEditorRules, NextPositionAndNextSex) {
+  const int16_t position[][2] = {{4, 5}, {5, 6}, {6, 8}, {8, 4}, {7, 7}, {0, 0}, {3, 3}, {-1, -1}, {9, 9}};
+  for (auto& p : position) EXPECT_EQ(NextPosition(p[0]), p[1]) << p[0];
+  const int16_t sex[][2] = {{0, 1}, {1, 2}, {2, 0}, {3, 0}, {-2, 0}};
+  for (auto& s : sex) EXPECT_EQ(NextSex(s[0]), s[1]) << s[0];
+}
+
+TEST(MobileEditorRules, FlagMarksFromTheRecordAndBack) {
+  CheckMarks m = FlagMarks(2 | 8 | 1024, ActionValues);
+  EXPECT_FALSE(m[1]);
+  EXPECT_TRUE(m[2]);
+  for (int i = 3; i <= 8; ++i) EXPECT_FALSE(m[i]) << i;
+  EXPECT_EQ(FlagsFromMarks(m, ActionValues, 2 | 8 | 1024), 2 | 8 | 1024);
+  m = FlagMarks(4194304 | 524288, AffectionValues);
+  EXPECT_TRUE(m[4]);
+  EXPECT_TRUE(m[6]);
+  EXPECT_FALSE(m[7]);  // no entry 7 in the affection list
+  EXPECT_EQ(FlagsFromMarks(CheckMarks{}, AffectionValues, -1), ~(2 | 8 | 128 | 524288 | 1048576 | 4194304));
+}
+
+}  // namespace
+}  // namespace rk
