@@ -1,6 +1,7 @@
 #include "files/mobile_reader.h"
 
 #include "files/indexes.h"
+#include "files/record_lines.h"
 #include "files/records.h"
 #include "files/save_commands.h"
 #include "shell/lifecycle.h"
@@ -8,46 +9,9 @@
 
 namespace rk {
 
-namespace {
-
-// The lines of the record that starts at the file's position. A mobile
-// record has no end line, so reading stops where the next indexed record
-// (or the file's tail) begins; past that point every line reads as empty,
-// as at the end of the file.
-struct RecordLines {
-  DataFile& file;
-  int64_t pos;
-  int64_t limit;
-
-  RecordLines(DataFile& f) : file(f), pos(DataFilePos(f)), limit(FileSize(f.path)) {
-    for (size_t i = 1; i < MobIndex.size(); ++i) {
-      if (MobIndex[i].filePos > pos) {
-        limit = MobIndex[i].filePos;
-        break;
-      }
-      if (MobIndex[i].vnum == -1) break;  // at or past the table's end
-    }
-  }
-  bool Next(std::string& line) {
-    line.clear();
-    if (pos >= limit) return false;
-    int64_t bytes = 0;
-    bool got = ReadDataLine(file, line, &bytes);
-    pos += bytes;
-    return got;
-  }
-  std::string Line() {
-    std::string line;
-    Next(line);
-    return line;
-  }
-};
-
-}  // namespace
-
 void ReadMobile() {
   OfferSaveMobile();
-  RecordLines in(MobData);
+  RecordLines in(MobData, MobIndex);
   LineSource source = [&in](std::string& line) { return in.Next(line); };
   Mobile& m = CurrentMobile;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "files/indexes.h"
+#include "files/record_lines.h"
 #include "files/records.h"
 #include "files/save_commands.h"
 #include "platform/console.h"
@@ -24,38 +25,6 @@ void ResetExits() {
 
 namespace {
 
-// The lines of the record that starts at the file's position. Reading stops
-// where the next indexed record (or the file's tail) begins, so a damaged
-// record never takes lines of the one after it; past that point every line
-// reads as empty, as at the end of the file.
-struct RecordLines {
-  DataFile& file;
-  int64_t pos;
-  int64_t limit;
-
-  RecordLines(DataFile& f) : file(f), pos(DataFilePos(f)), limit(FileSize(f.path)) {
-    for (size_t i = 1; i < RoomIndex.size(); ++i) {
-      if (RoomIndex[i].filePos > pos) {
-        limit = RoomIndex[i].filePos;
-        break;
-      }
-      if (RoomIndex[i].vnum == -1) break;  // at or past the table's end
-    }
-  }
-  bool Next(std::string& line) {
-    line.clear();
-    if (pos >= limit) return false;
-    int64_t bytes = 0;
-    bool got = ReadDataLine(file, line, &bytes);
-    pos += bytes;
-    return got;
-  }
-  std::string Line() {
-    std::string line;
-    Next(line);
-    return line;
-  }
-};
 
 // The first words of a numbers line into the given fields; missing words
 // leave their fields as they were.
@@ -71,7 +40,7 @@ bool StartsWith(const std::string& line, char c) { return !line.empty() && line[
 
 void ReadRoom() {
   OfferSaveRoom();
-  RecordLines in(WorldData);
+  RecordLines in(WorldData, RoomIndex);
   LineSource source = [&in](std::string& line) { return in.Next(line); };
   Room& r = CurrentRoom;
 
