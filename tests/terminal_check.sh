@@ -113,6 +113,12 @@ finished() {
 
 # A whole short session.
 start
+# Palette 1: the banner in yellow on cyan, ordinary text in white.
+colours=$(T capture-pane -e -p -t rk)
+grep -q $'\e\[46m' <<<"$colours" || fail "the screen background is not cyan"
+grep -q $'\e\[93m *Roomkit V0.50 Release Version' <<<"$colours" || fail "the banner is not yellow"
+grep -q $'^Enter worldfile to simulate \[\e\[93mWORK.WLD\e\[97m\]' <<<"$colours" ||
+  fail "the default file name is not picked out in yellow"
 T send-keys -t rk Enter
 wait_for "Enter mobfile" || fail "no question for the mobile file"
 T send-keys -t rk Enter
@@ -126,6 +132,17 @@ T send-keys -t rk C-c
 T send-keys -t rk -l look
 T send-keys -t rk Enter
 wait_for "^> look" || fail "typed command not shown"
+grep -q $'\e\[93m> \e\[34mlook' <<<"$(T capture-pane -e -p -t rk)" ||
+  fail "the prompt is not yellow or the typed text not blue"
+# Up recalls the last line typed.
+T send-keys -t rk Up
+recalled=0
+for _ in $(seq 50); do
+  [ "$(screen | grep -c '^> look')" -ge 2 ] && { recalled=1; break; }
+  sleep 0.1
+done
+[ $recalled = 1 ] || fail "Up does not recall the last line"
+T send-keys -t rk Enter
 [ -e "$work/run/status" ] && fail "the program ended on Ctrl-C"
 
 T resize-window -t rk -x 70 -y 20
