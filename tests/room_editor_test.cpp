@@ -657,6 +657,15 @@ TEST_F(ExitEditorTest, SpaceStepsTheDoorTypeOfAPresentExit) {
   CurrentRoom.exits[1].doorType = 5;
   EXPECT_FALSE(EditRoom(in + door + " "));
   EXPECT_EQ(CurrentRoom.exits[1].doorType, 6);
+  // A negative door type is no door: placeholders, the key not shown, and
+  // the Door cell drawn as " -".
+  SetUp();
+  CurrentRoom.exits[1].doorType = -3;
+  CurrentRoom.exits[1].key = 4;
+  EXPECT_FALSE(EditRoom(in + door));
+  EXPECT_EQ(ListRow(4), "  " + kMark + "  East       -1    -     -");
+  EXPECT_EQ(ListChar(23, 4), '-');
+  EXPECT_EQ(ListAttr(23, 4), Attr(NormalColor, BarColor));
   SetUp();
   CurrentRoom.exits[1].doorType = 2;
   EXPECT_FALSE(EditRoom(in + door + " "));

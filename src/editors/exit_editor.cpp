@@ -175,15 +175,14 @@ void BufferKey(int key) {
 }  // namespace
 
 std::string DoorLabel(int doorType) {
+  if (doorType <= 0) return "";  // a door is a type above 0
   switch (doorType) {
-    case 0:
-      return "";
     case 1:
       return "ND";
     case 2:
       return "PP";
   }
-  if (doorType >= -9 && doorType <= 99) return std::to_string(doorType);
+  if (doorType <= 99) return std::to_string(doorType);
   return "??";
 }
 
@@ -260,7 +259,7 @@ void DrawExitCell() {
       break;
     case 3:
       GotoXY(22, row + 2);
-      if (!Present(e) || e.doorType == 0) placeholder(" -");
+      if (!Present(e) || !HasDoor(e)) placeholder(" -");
       else Write(PadLeft(DoorLabel(e.doorType), 2));
       break;
     case 4:

@@ -17,8 +17,8 @@ struct ExitCursor {
 };
 extern ExitCursor ExitCell;
 
-// The door label of a door type: "ND", "PP", other types as their number
-// (at most two characters), "" for no door.
+// The door label of a door type: "ND", "PP", other types above 2 as their
+// number (at most two characters), "" for no door (0 or less).
 std::string DoorLabel(int doorType);
 
 void ShowExitTable();
