@@ -1,6 +1,8 @@
 // The command line parser, the console utilities and the settings file.
 #include <gtest/gtest.h>
 
+#include "files/indexes.h"
+#include "files/room_reader.h"
 #include "platform/console.h"
 #include "shell/console_utils.h"
 #include "shell/lifecycle.h"
@@ -161,10 +163,18 @@ TEST(ConsoleUtils, AddOffsetOnlyForOneTo999) {
     AddOffset(v);
     EXPECT_EQ(v, out) << in;
   }
-  OffSet = 32000;  // a settings file may hold one that would overflow
-  int16_t v = 999;
-  AddOffset(v);
-  EXPECT_EQ(v, 999);
+  // A hand-edited settings file may hold an offset OFFSET refuses: the typed
+  // number then stands, never wrapping or turning into -1 or -2.
+  struct Case {
+    int16_t offset, typed, result;
+  };
+  const Case odd[] = {{32000, 1, 32001}, {32000, 999, 999}, {-3, 1, 1}, {-3, 2, 2}, {-3, 999, 996}};
+  for (const Case& c : odd) {
+    OffSet = c.offset;
+    int16_t v = c.typed;
+    AddOffset(v);
+    EXPECT_EQ(v, c.result) << c.offset << " " << c.typed;
+  }
 }
 
 TEST(ConsoleUtils, SetColorOnlyWithColorsOn) {
@@ -304,6 +314,54 @@ TEST(StartUp, FileNameRule) {
       {"backup", "", ".WLD", "BACKUP.WLD"},     {"dir.d/zone", "", ".WLD", "DIR.D/ZONE.WLD"},
   };
   for (const Case& c : cases) EXPECT_EQ(ApplyNameRule(c.answer, c.def, c.ext), c.result) << c.answer;
+}
+
+// A reset leaves no data file behind: a look-up after it opens nothing, even
+// once the directory of the earlier run is gone.
+TEST(StartUp, ResetProgramForgetsTheDataFiles) {
+  ResetAll();
+  {
+    test::TempDir dir;
+    for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
+      test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
+    ScriptKeys("\n\n\n");
+    StartUp();
+    ASSERT_FALSE(FatalStart);
+    ASSERT_TRUE(FindRoom(0));
+    ResetProgram();
+    EXPECT_FALSE(FindRoom(0));
+    EXPECT_FALSE(FindMobile(1));
+    EXPECT_EQ(WorldData.fp, nullptr);
+    EXPECT_EQ(MobData.fp, nullptr);
+  }
+  EXPECT_NO_THROW(EXPECT_FALSE(FindRoom(0)));
+}
+
+// The backup names are refused however the default is spelled, and a
+// location read later has every exit closed and unlocked, also where the
+// record has no exit block.
+TEST(StartUp, BackupDefaultRefusedAndExitsStartClosed) {
+  ResetAll();
+  test::TempDir dir;
+  for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
+    test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
+  test::WriteFile("backup.wld", test::ReadFile("WORK.WLD"));
+  test::WriteFile(kSettingsFile, test::Lines({"V0.50 Definition file", "Brief: FALSE", "Colors: TRUE",
+                                              "Compact: FALSE", "Exits: TRUE", "Track: FALSE",
+                                              "Palette: 1", "OffSet: 0", "Defeault: ROOM",
+                                              "DefWorld: backup.wld", "DefMob: WORK.MOB", "DefExit:",
+                                              "~", "DefExtra:", "", "~", "DefDesc:", "~"}));
+  ScriptKeys("\nWORK.WLD\n\n\n");
+  StartUp();
+  ASSERT_FALSE(FatalStart);
+  EXPECT_NE(test::TranscriptText().find("That is NOT a very good idea!!!"), std::string::npos);
+  EXPECT_EQ(WorldFile, "WORK.WLD");
+
+  CurrentRoom.exits[4].open = CurrentRoom.exits[4].locked = true;  // no "up" block in room 1
+  ASSERT_TRUE(FindRoom(1));
+  ReadRoom();
+  EXPECT_FALSE(CurrentRoom.exits[4].open);
+  EXPECT_FALSE(CurrentRoom.exits[4].locked);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ void ResetExits() {
     e.doorType = 0;
     e.key = -1;
     e.toRoom = -2;
+    e.open = false;
+    e.locked = false;
   }
 }
 

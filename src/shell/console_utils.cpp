@@ -91,10 +91,12 @@ bool AskYesNo(const std::string& question, bool defaultYes) {
 
 void AddOffset(int16_t& number) {
   if (number <= 0 || number >= 1000) return;
-  // OFFSET refuses offsets that would leave the 16-bit range; a settings file
-  // may still hold one, and then the number is used as typed.
+  // OFFSET refuses offsets that would leave the range of location numbers; a
+  // hand-edited settings file may still hold one (negative, or too large),
+  // and then the number is used as typed rather than turned into -1, -2 or a
+  // wrapped value.
   int sum = number + OffSet;
-  if (sum >= -32768 && sum <= 32767) number = static_cast<int16_t>(sum);
+  if (sum >= 0 && sum <= 32767) number = static_cast<int16_t>(sum);
 }
 
 }  // namespace rk

@@ -6,6 +6,7 @@
 #include "files/records.h"
 #include "editors/screen_kit.h"
 #include "files/save_commands.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "shell/console_utils.h"
 #include "shell/parser.h"
@@ -34,6 +35,12 @@ void ResetProgram() {
   CloseDataFile(MobData);
   CloseTextFile(BugLog);
   CloseTextFile(HelpText);
+  // Forget the names too: a data file with a name left from an earlier run
+  // would be opened again by the next look-up.
+  WorldData = DataFile{};
+  MobData = DataFile{};
+  BugLog = TextFile{};
+  HelpText = TextFile{};
   WorldFile.clear();
   MobFile.clear();
   FatalStart = false;
@@ -92,7 +99,9 @@ std::string AskFileName(const std::string& question, const std::string& def,
     SetColor(NormalColor);
     Write("] ");
     std::string name = ApplyNameRule(Cut(ReadLine(kNameCap), kNameCap), def, extension);
-    if (name == refused) {
+    // The default is not upper-cased, and names match regardless of case on
+    // disk, so the refusal compares upper case.
+    if (Upper(name) == refused) {
       SetColor(HighColor);
       WriteLn("That is NOT a very good idea!!!");
       SetColor(NormalColor);
@@ -137,6 +146,7 @@ void OpenFiles() {
 }  // namespace
 
 void StartUp() {
+  Randomize();  // SECRET and the dice differ from run to run
   SetDefaults();
   ReadSettings();
   ShowBanner();
