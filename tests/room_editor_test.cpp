@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "shell/console_utils.h"
 #include "shell/settings.h"
+#include "editor_keys.h"
 #include "test_support.h"
 
 namespace rk {
@@ -23,29 +24,22 @@ using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
 
-const std::string kUp = Ext(scan::kUp), kDown = Ext(scan::kDown), kLeft = Ext(scan::kLeft),
-                  kRight = Ext(scan::kRight);
-const std::string kEnter = "\n", kEsc = "\x1b", kCtrlC = "\x03", kCtrlE = "\x05", kCtrlP = "\x10",
-                  kCtrlX = "\x18", kCtrlY = "\x19";
-const std::string kMark = "\xFE";
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-// From the bar on QUIT to an item: to item 1, then right along the items.
-std::string To(int item) { return Repeat(kUp, 6) + Repeat(kRight, item - 1); }
-// Back to the main menu's QUIT and out.
-const std::string kLeave = kEsc + kEsc;
-
-TextBlock Block(const std::vector<std::string>& lines) {
-  TextBlock b;
-  for (size_t i = 0; i < lines.size(); ++i) b.lines[i] = lines[i];
-  if (lines.size() < kBlockLines) b.lines[lines.size()] = "@";
-  return b;
-}
+using test::Block;
+using test::kCtrlC;
+using test::kCtrlE;
+using test::kCtrlP;
+using test::kCtrlX;
+using test::kCtrlY;
+using test::kDown;
+using test::kEnter;
+using test::kEsc;
+using test::kLeave;
+using test::kLeft;
+using test::kMark;
+using test::kRight;
+using test::kUp;
+using test::Repeat;
+using test::To;
 
 Exit MakeExit(int16_t to, int16_t door = 0, int16_t key = -1, const std::string& words = "",
               const std::vector<std::string>& desc = {}) {
