@@ -1,16 +1,7 @@
 #!/usr/bin/env bash
 # Start-up, the prompt and QUIT in transcript mode on a copy of the sample world.
 set -u
-bin=$(readlink -f "$1") src=$(readlink -f "$2")
-fail=0
-check() {  # check <description> <command...>
-  local what=$1; shift
-  if "$@"; then :; else echo "FAIL: $what"; fail=1; fi
-}
-has() { grep -qxF -- "$1" "$2"; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_lib.sh" "$@"
 cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$src"/examples/HELP.MUD "$work"/
 cd "$work"
 

@@ -3,17 +3,7 @@
 # sides, track mode laying out new locations, GOTO with an offset, the mobile
 # commands, HELP and BUG.
 set -u
-bin=$(readlink -f "$1") src=$(readlink -f "$2")
-fail=0
-check() {  # check <description> <command...>
-  local what=$1; shift
-  if "$@"; then :; else echo "FAIL: $what"; fail=1; fi
-}
-has() { grep -qxF -- "$1" "$2"; }
-count() { grep -cxF -- "$1" "$2"; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_lib.sh" "$@"
 cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$src"/examples/HELP.MUD "$work"/
 cd "$work"
 

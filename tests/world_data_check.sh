@@ -5,16 +5,7 @@
 # walked with LOOK and STAT, in both line-end styles; and damaged or odd data
 # files, which must never crash or hang start-up.
 set -u
-bin=$(readlink -f "$1") src=$(readlink -f "$2")
-fail=0
-check() {  # check <description> <command...>
-  local what=$1; shift
-  if "$@"; then :; else echo "FAIL: $what"; fail=1; fi
-}
-has() { grep -qxF -- "$1" "$2"; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_lib.sh" "$@"
 
 # The byte offset of the first line that is exactly $2 (LF or CR LF) in file $1.
 offset_of() { grep -abm1 -E "^$2"$'\r?$' "$1" | cut -d: -f1; }
