@@ -22,22 +22,7 @@ using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
 
-using test::Block;
-using test::kCtrlC;
-using test::kCtrlE;
-using test::kCtrlP;
-using test::kCtrlX;
-using test::kCtrlY;
-using test::kDown;
-using test::kEnter;
-using test::kEsc;
-using test::kLeave;
-using test::kLeft;
-using test::kMark;
-using test::kRight;
-using test::kUp;
-using test::Repeat;
-using test::To;
+using namespace test;  // the shared editor keys and builders
 
 // Mobile 3 of level 4, Standing by default and Sleeping now; Invisible and
 // Sanctuary plus the unlisted affection 1; Sentinel plus the unlisted

@@ -24,22 +24,7 @@ using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
 
-using test::Block;
-using test::kCtrlC;
-using test::kCtrlE;
-using test::kCtrlP;
-using test::kCtrlX;
-using test::kCtrlY;
-using test::kDown;
-using test::kEnter;
-using test::kEsc;
-using test::kLeave;
-using test::kLeft;
-using test::kMark;
-using test::kRight;
-using test::kUp;
-using test::Repeat;
-using test::To;
+using namespace test;  // the shared editor keys and builders
 
 Exit MakeExit(int16_t to, int16_t door = 0, int16_t key = -1, const std::string& words = "",
               const std::vector<std::string>& desc = {}) {
