@@ -16,8 +16,7 @@ ExitCursor ExitCell;
 namespace {
 
 constexpr int kBufferRow = 8;
-constexpr int kCtrlC = 3, kCtrlE = 5, kCtrlP = 16, kCtrlX = 24;
-constexpr int kEnter = 13, kEsc = 27;
+using namespace key;
 
 bool Present(const Exit& e) { return e.toRoom > -2; }
 bool HasDoor(const Exit& e) { return e.doorType > 0; }

@@ -12,8 +12,7 @@ const PickList ExtraList = {"     Extras", "Extra #1", "Extra #2", "Extra #3", "
 namespace {
 
 constexpr int kBufferRow = 8;
-constexpr int kCtrlC = 3, kCtrlE = 5, kCtrlP = 16, kCtrlX = 24;
-constexpr int kEnter = 13, kEsc = 27;
+using namespace key;
 
 std::string MarkField(bool set) { return set ? std::string("  \xFE  ") : std::string(5, ' '); }
 

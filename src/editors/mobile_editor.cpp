@@ -78,7 +78,7 @@ constexpr int kActionEntries = 8;
 constexpr int kDataEntries = 5;
 constexpr int kFightingValues = 5;
 constexpr int kResetEntry = 7;
-constexpr int kEnter = 13, kEsc = 27;
+using namespace key;
 // A value column starts at window column 19; what does not fit before the
 // window's last column is cut, so a long dice text never wraps into the
 // next row.

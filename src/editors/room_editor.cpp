@@ -36,7 +36,7 @@ namespace {
 constexpr int kRoomItems = 9;
 constexpr int kSectorEntries = 8;
 constexpr int kFlagEntries = 6;
-constexpr int kCtrlC = 3, kCtrlE = 5, kCtrlP = 16, kCtrlX = 24;
+using namespace key;
 
 // The sixteen-bit number items (room number and zone): the typed text is read
 // by the number rule, then the new value goes into the header line.

@@ -33,9 +33,7 @@ constexpr uint8_t kMarkChar = 254;
 constexpr uint8_t kDoubleLine = 205;
 constexpr int kCreditColumn = 23;
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kSpace = 32;
+using namespace key;
 
 const Rect& RectOf(int window) {
   return WindowTable[window >= 1 && window <= 4 ? window : 0];

@@ -25,6 +25,12 @@ constexpr int kDel = 83, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81, kIns = 8
 constexpr int kF1 = 59, kF10 = 68;
 }  // namespace scan
 
+// Ordinary keys the editors act on.
+namespace key {
+constexpr int kCtrlC = 3, kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlP = 16, kCtrlU = 21,
+              kCtrlX = 24, kCtrlY = 25, kEsc = 27, kSpace = 32;
+}  // namespace key
+
 // A decoded key as the front ends deliver it: 0..255 an ordinary byte,
 // kExtendedBase + scan code an extended key.
 constexpr int kExtendedBase = 256;

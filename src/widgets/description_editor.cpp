@@ -17,7 +17,7 @@ constexpr int kRows = 7;
 constexpr int kWidth = 80;
 constexpr int kLastView = kLines - kRows + 1;  // 14
 
-constexpr int kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlU = 21, kCtrlY = 25, kEsc = 27;
+using namespace key;
 
 // The text being edited. Each line holds exactly its length: the characters
 // up to and including its last one (blanks typed just after the end count).

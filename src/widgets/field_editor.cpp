@@ -13,7 +13,7 @@ constexpr int kLineWidth = 78;   // cells of the EditLine
 constexpr int kTypingLimit = 77; // typing stops at this column and length
 constexpr size_t kFieldCap = 80;
 
-constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kCtrlY = 25;
+using namespace key;
 
 constexpr int kStatusRow = 25, kStatusColumn = 3, kStatusWidth = 8;
 
