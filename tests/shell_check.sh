@@ -25,6 +25,16 @@ mkdir -p adir.wld
 printf 'adir.wld\nnothere\nwork\n\n\nq\ny\n' | timeout 10 "$bin" >out2.txt 2>&1
 check "File not found twice" test "$(grep -c '^Enter worldfile to simulate \[WORK.WLD\] .*' out2.txt)" -eq 3
 check "File not found message" test "$(grep -c 'File not found.' out2.txt)" -eq 2
+# A link to nowhere, and (when not root, who reads everything) a file
+# without read permission, are not found either.
+ln -s nowhere.wld broken.wld
+printf 'broken\nwork\n\n\nq\ny\n' | timeout 10 "$bin" >out6.txt 2>&1
+check "a broken link is not found" test "$(grep -c 'File not found.' out6.txt)" -eq 1
+if [ "$(id -u)" -ne 0 ]; then
+  cp WORK.WLD locked.wld && chmod 000 locked.wld
+  printf 'locked\nwork\n\n\nq\ny\n' | timeout 10 "$bin" >out7.txt 2>&1
+  check "an unreadable file is not found" test "$(grep -c 'File not found.' out7.txt)" -eq 1
+fi
 printf 'backup\n\n\n\nq\ny\n' | timeout 10 "$bin" >out3.txt 2>&1
 check "BACKUP.WLD refused" has "That is NOT a very good idea!!!" out3.txt
 
