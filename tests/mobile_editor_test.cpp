@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "shell/console_utils.h"
 #include "shell/settings.h"
-#include "editor_keys.h"
+#include "editor_test_support.h"
 #include "test_support.h"
 
 namespace rk {
@@ -60,19 +60,6 @@ bool EditMobile(const std::string& keys) {
   }
 }
 
-std::string EditLineText() {
-  std::string row = ScreenRowText(14, false).substr(1, 78);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-std::string ListRow(int r) {
-  std::string row = ScreenRowText(r + 1, false).substr(48, 31);
-  size_t end = row.find_last_not_of(' ');
-  return end == std::string::npos ? "" : row.substr(0, end + 1);
-}
-std::string TextRow(int r) { return ScreenRowText(16 + r); }
-std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); }
-uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
-uint8_t BarAttr() { return Attr(InputColor, BarColor); }
 uint8_t ListAttr(int x, int r) { return GetCellAttr(48 + x, r + 1); }
 int BarItem() {
   int found = 0;

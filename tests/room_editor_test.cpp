@@ -14,7 +14,7 @@
 #include "platform/console.h"
 #include "shell/console_utils.h"
 #include "shell/settings.h"
-#include "editor_keys.h"
+#include "editor_test_support.h"
 #include "test_support.h"
 
 namespace rk {
@@ -86,19 +86,6 @@ class RoomEditorTest : public ::testing::Test {
   }
 };
 
-// Screen helpers: the EditLine, a ListWindow row, a TextWindow row, the
-// MenuWindow's first row.
-std::string EditLineText() {
-  std::string row = ScreenRowText(14, false).substr(1, 78);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-std::string ListRow(int r) {
-  std::string row = ScreenRowText(r + 1, false).substr(48, 31);
-  size_t end = row.find_last_not_of(' ');
-  return end == std::string::npos ? "" : row.substr(0, end + 1);
-}
-std::string TextRow(int r) { return ScreenRowText(16 + r); }
-std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); }
 bool SideWindowsEmpty() {
   for (int r = 1; r <= 10; ++r)
     if (!ListRow(r).empty()) return false;
@@ -107,8 +94,6 @@ bool SideWindowsEmpty() {
   return EditLineText().empty();
 }
 
-uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
-uint8_t BarAttr() { return Attr(InputColor, BarColor); }
 // The item of RoomMenu under the bar, 0 when none shows it.
 int BarItem(const Menu& menu) {
   int found = 0;

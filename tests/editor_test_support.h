@@ -1,4 +1,4 @@
-// Keys and small builders shared by the editor tests.
+// Keys, small builders and screen readers shared by the editor tests.
 #pragma once
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "files/records.h"
 #include "platform/console.h"
+#include "shell/console_utils.h"
 #include "test_support.h"
 
 namespace rk::test {
@@ -33,5 +34,21 @@ inline TextBlock Block(const std::vector<std::string>& lines) {
   if (lines.size() < kBlockLines) b.lines[lines.size()] = "@";
   return b;
 }
+
+// Screen readers: the EditLine, a ListWindow row, a TextWindow row, the
+// MenuWindow's first row, and the attribute of the selection bar.
+inline std::string EditLineText() {
+  std::string row = ScreenRowText(14, false).substr(1, 78);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+inline std::string ListRow(int r) {
+  std::string row = ScreenRowText(r + 1, false).substr(48, 31);
+  size_t end = row.find_last_not_of(' ');
+  return end == std::string::npos ? "" : row.substr(0, end + 1);
+}
+inline std::string TextRow(int r) { return ScreenRowText(16 + r); }
+inline std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); }
+inline uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
+inline uint8_t BarAttr() { return Attr(InputColor, BarColor); }
 
 }  // namespace rk::test
