@@ -9,53 +9,10 @@
 set -u
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux not installed"
-  exit 0
-fi
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -d "$2/examples" ]; then
-  echo "FAIL: usage: $0 ROOMKIT_BINARY SOURCE_DIR (binary and examples must exist)"
-  exit 1
-fi
+tmux_extra_opts=(-u -f /dev/null)
+source "$(dirname "$0")/tmux_lib.sh" editor "$@"
 
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-src=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-editor-XXXXXX")
-sock=roomkit-editor-check-$$
-
-T() { tmux -L "$sock" -u -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { T capture-pane -p -t rk 2>/dev/null; }
 row() { screen | sed -n "${1}p"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen
-  echo "---"
-  exit 1
-}
-# wait_for FIXED-TEXT [TENTHS]
-wait_for() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_re() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    screen | grep -qE -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Keys one at a time, with a pause, so that no two arrive as one sequence.
 keys() {
   local k

@@ -7,53 +7,8 @@
 # Usage: terminal_check.sh ROOMKIT_BINARY SOURCE_DIR
 set -u
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux not installed"
-  exit 0
-fi
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -d "$2/examples" ]; then
-  echo "FAIL: usage: $0 ROOMKIT_BINARY SOURCE_DIR (binary and examples must exist)"
-  exit 1
-fi
+source "$(dirname "$0")/tmux_lib.sh" term "$@"
 
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-src=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-term-XXXXXX")
-sock=roomkit-check-$$
-
-T() { tmux -L "$sock" "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$work"
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-}
-trap cleanup EXIT
-
-screen() { T capture-pane -p -t rk 2>/dev/null; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen
-  echo "---"
-  exit 1
-}
-# wait_for REGEX [TENTHS]: until the screen shows REGEX (10 s by default).
-wait_for() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    screen | grep -Eq -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    screen | grep -Eq -- "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
 wait_file() {
   local i
   for ((i = 0; i < ${2:-100}; i++)); do
@@ -86,7 +41,7 @@ start() {
   local term=${1:-}
   T -f /dev/null new-session -d -s rk -x 80 -y 25 -c "$work/run" \
     "ROOMKIT='$bin' ${term:+TERM=$term} sh ../run.sh" || fail "tmux cannot start a session"
-  wait_for "Enter worldfile" || fail "no first question on the screen"
+  wait_re "Enter worldfile" || fail "no first question on the screen"
   [ "$(pane '#{alternate_on}')" = 1 ] || fail "the program is not in full-screen mode"
 }
 
@@ -104,7 +59,7 @@ finished() {
   else
     [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1"
   fi
-  wait_for "SHELL IS BACK" 50 || fail "$2: the shell did not come back"
+  wait_re "SHELL IS BACK" 50 || fail "$2: the shell did not come back"
   [ "$(pane '#{alternate_on}')" = 0 ] || fail "$2: still on the alternate screen"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "$2: cursor left hidden"
   cmp -s "$work/run/stty.before" "$work/run/stty.after" ||
@@ -120,18 +75,18 @@ grep -q $'\e\[93m *Roomkit V0.50 Release Version' <<<"$colours" || fail "the ban
 grep -q $'^Enter worldfile to simulate \[\e\[93mWORK.WLD\e\[97m\]' <<<"$colours" ||
   fail "the default file name is not picked out in yellow"
 T send-keys -t rk Enter
-wait_for "Enter mobfile" || fail "no question for the mobile file"
+wait_re "Enter mobfile" || fail "no question for the mobile file"
 T send-keys -t rk Enter
-wait_for "At what location|^> ?$" || fail "files not opened"
+wait_re "At what location|^> ?$" || fail "files not opened"
 if screen | grep -q "At what location"; then
   T send-keys -t rk Enter
 fi
-wait_for "^> ?$" || fail "no command prompt"
+wait_re "^> ?$" || fail "no command prompt"
 # Ctrl-C is an ordinary key: the program goes on.
 T send-keys -t rk C-c
 T send-keys -t rk -l look
 T send-keys -t rk Enter
-wait_for "^> look" || fail "typed command not shown"
+wait_re "^> look" || fail "typed command not shown"
 grep -q $'\e\[93m> \e\[34mlook' <<<"$(T capture-pane -e -p -t rk)" ||
   fail "the prompt is not yellow or the typed text not blue"
 # Up recalls the last line typed.
@@ -146,13 +101,13 @@ T send-keys -t rk Enter
 [ -e "$work/run/status" ] && fail "the program ended on Ctrl-C"
 
 T resize-window -t rk -x 70 -y 20
-wait_for "at least 80x25" || fail "no notice in a terminal smaller than 80x25"
+wait_re "at least 80x25" || fail "no notice in a terminal smaller than 80x25"
 T resize-window -t rk -x 80 -y 25
 wait_gone "at least 80x25" || fail "notice stays after the terminal is large enough"
-wait_for "^> look" || fail "screen not redrawn after the resize"
+wait_re "^> look" || fail "screen not redrawn after the resize"
 
 T send-keys -t rk q Enter
-wait_for "REALLY want to quit" || fail "no quit question"
+wait_re "REALLY want to quit" || fail "no quit question"
 T send-keys -t rk y Enter
 finished 0 "quit"
 
@@ -171,7 +126,7 @@ done
 # An eight-colour terminal type starts and quits cleanly as well.
 start screen
 T send-keys -t rk Enter
-wait_for "Enter mobfile" || fail "screen: no question for the mobile file"
+wait_re "Enter mobfile" || fail "screen: no question for the mobile file"
 kill -s TERM "$(cat "$work/run/pid")"
 finished 143 "screen: SIGTERM"
 

@@ -1,0 +1,63 @@
+# Shared by the real-terminal checks:
+#   tmux_extra_opts=(...) ; source "$(dirname "$0")/tmux_lib.sh" NAME "$@"
+# Skips without tmux, checks the arguments, and sets bin, src, a work
+# directory and a private tmux server (T), all removed on exit; then the
+# screen helpers.
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux not installed"
+  exit 0
+fi
+check_name=$1
+shift
+if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -d "$2/examples" ]; then
+  echo "FAIL: usage: $0 ROOMKIT_BINARY SOURCE_DIR (binary and examples must exist)"
+  exit 1
+fi
+
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+src=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-$check_name-XXXXXX")
+sock=roomkit-$check_name-check-$$
+
+T() { tmux -L "$sock" ${tmux_extra_opts[@]+"${tmux_extra_opts[@]}"} "$@"; }
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$work"
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+}
+trap cleanup EXIT
+
+screen() { T capture-pane -p -t rk 2>/dev/null; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen
+  echo "---"
+  exit 1
+}
+# wait_for FIXED-TEXT [TENTHS], wait_re REGEX [TENTHS]: until the screen
+# shows it (10 s by default); wait_gone REGEX [TENTHS]: until it does not.
+wait_for() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_re() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    screen | grep -qE -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    screen | grep -qE -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
