@@ -19,12 +19,14 @@
 #include "files/mobile_reader.h"
 #include "files/records.h"
 #include "files/room_reader.h"
-#include "files/stat_command.h"
+#include "commands/stat_command.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/lifecycle.h"
-#include "shell/text_utils.h"
+#include "commands/lifecycle.h"
+#include "core/text_utils.h"
 #include "walk/room_display.h"
+#include "files/data_files.h"
+#include "walk/reading.h"
 
 namespace {
 

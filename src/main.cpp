@@ -7,7 +7,8 @@
 #include "platform/console.h"
 #include "platform/terminal.h"
 #include "platform/transcript.h"
-#include "shell/lifecycle.h"
+#include "commands/lifecycle.h"
+#include "core/errors.h"
 
 int main() {
   const bool terminal = rk::TerminalFrontendAvailable();

@@ -6,7 +6,7 @@
 
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
+#include "core/console_utils.h"
 #include "test_support.h"
 
 namespace rk::test {

@@ -6,10 +6,11 @@
 #include "files/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "commands/lifecycle.h"
+#include "core/settings.h"
 #include "walk_fixture.h"
+#include "files/data_files.h"
 
 namespace rk {
 namespace {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "editors/mobile_editor.h"
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
 #include "editor_test_support.h"
 #include "test_support.h"
+#include "editors/full_screen.h"
 
 namespace rk {
 namespace {
@@ -53,7 +54,7 @@ void LoadSampleMobile() {
 bool EditMobile(const std::string& keys) {
   ScriptKeys(keys);
   try {
-    FullScreenEdit(2);
+    FullScreenEdit(EditorTarget::Mobile);
     return true;
   } catch (const InputEnded&) {
     return false;

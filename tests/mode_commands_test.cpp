@@ -3,8 +3,8 @@
 
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
 #include "walk_fixture.h"
 
 namespace rk {
@@ -126,14 +126,14 @@ TEST(ModeCommands, Default) {
   WalkWorld w;
   EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to ROOM."});
   EXPECT_EQ(Cmd("default mobile"), Rows{"OK."});
-  EXPECT_EQ(DefaultEditor, 2);
+  EXPECT_EQ(DefaultEditor, EditorTarget::Mobile);
   EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to MOBILE."});
   EXPECT_EQ(Cmd("default r"), Rows{"OK."});  // "r" arrives as RESTORE
-  EXPECT_EQ(DefaultEditor, 1);
+  EXPECT_EQ(DefaultEditor, EditorTarget::Room);
   EXPECT_EQ(Cmd("default m"), Rows{"OK."});
   for (const char* bad : {"default x", "default look", "default 1"}) {
     EXPECT_EQ(Cmd(bad), Rows{"Use DEFAULT ROOM or DEFAULT MOBILE"}) << bad;
-    EXPECT_EQ(DefaultEditor, 2) << bad;
+    EXPECT_EQ(DefaultEditor, EditorTarget::Mobile) << bad;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "files/indexes.h"
 #include "files/records.h"
 #include "save_support.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace rk {

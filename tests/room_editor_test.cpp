@@ -9,13 +9,14 @@
 #include "editors/exit_editor.h"
 #include "editors/extra_editor.h"
 #include "editors/room_editor.h"
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
 #include "editor_test_support.h"
 #include "test_support.h"
+#include "editors/full_screen.h"
 
 namespace rk {
 namespace {
@@ -71,7 +72,7 @@ void LoadSampleRoom() {
 bool EditRoom(const std::string& keys) {
   ScriptKeys(keys);
   try {
-    FullScreenEdit(1);
+    FullScreenEdit(EditorTarget::Room);
     return true;
   } catch (const InputEnded&) {
     return false;

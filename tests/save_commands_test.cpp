@@ -7,12 +7,14 @@
 
 #include "files/indexes.h"
 #include "files/records.h"
-#include "files/save_commands.h"
+#include "commands/save_commands.h"
 #include "save_support.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
+#include "commands/lifecycle.h"
+#include "commands/command_table.h"
+#include "core/settings.h"
 #include "test_support.h"
+#include "files/data_files.h"
+#include "files/saving.h"
 
 namespace rk {
 namespace {
@@ -164,7 +166,7 @@ TEST(SaveCommands, TargetWord) {
     test::ResetAll();
     TempDir dir;
     test::StartExamples();
-    DefaultEditor = static_cast<int16_t>(c.defaultEditor);
+    DefaultEditor = static_cast<EditorTarget>(c.defaultEditor);
     CurrentRoom.name = "CHANGED";
     RSaved = false;
     CurrentMobile.shortDesc = "CHANGED";
@@ -255,7 +257,7 @@ TEST(SaveCommands, QuitAsksForBothRecords) {
   EXPECT_TRUE(SaysInOrder(said, {"Do you REALLY want to quit? [y/N] y", "Location not saved. Save it now? [Y/n]",
                                  "Mobile not saved. Save it now? [Y/n]"}))
       << test::Joined(said);
-  EXPECT_EQ(CommandState, "Quit");
+  EXPECT_EQ(CommandState, RunState::Quit);
   EXPECT_NE(ReadFile("WORK.WLD"), wld);
   EXPECT_NE(ReadFile("WORK.MOB"), mob);
   EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~\r\n"), std::string::npos);

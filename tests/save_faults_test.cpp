@@ -23,8 +23,10 @@
 #include "files/records.h"
 #include "files/room_writer.h"
 #include "save_support.h"
-#include "shell/lifecycle.h"
+#include "commands/lifecycle.h"
 #include "test_support.h"
+#include "files/data_files.h"
+#include "files/saving.h"
 
 namespace rk {
 namespace {
@@ -227,7 +229,7 @@ TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
   RSaved = false;
   int i = 1;
   while (RoomIndex[i].vnum != 15000) ++i;
-  const std::string v1 = v0.substr(0, RoomIndex[i].filePos) + WriteRoomRecord("\r\n") +
+  const std::string v1 = v0.substr(0, RoomIndex[i].filePos) + WriteRoomRecord(CurrentRoom, "\r\n") +
                          v0.substr(RoomIndex[i + 1].filePos);
   const std::vector<std::string> fixed = DirectoryEntries();  // BUGS.MUD, HELP.MUD, WORK.*
 

@@ -19,9 +19,11 @@
 #include "files/room_reader.h"
 #include "files/room_writer.h"
 #include "platform/console.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
+#include "commands/lifecycle.h"
+#include "commands/command_table.h"
 #include "test_support.h"
+#include "files/data_files.h"
+#include "walk/reading.h"
 
 namespace rk::test {
 
@@ -101,7 +103,7 @@ inline std::vector<std::string> RoomsThroughIndex(const std::string& lineEnd) {
       continue;
     }
     ReadRoom();
-    out.push_back(WriteRoomRecord(lineEnd));
+    out.push_back(WriteRoomRecord(CurrentRoom, lineEnd));
   }
   return out;
 }
@@ -116,7 +118,7 @@ inline std::vector<std::string> MobilesThroughIndex(const std::string& lineEnd) 
       continue;
     }
     ReadMobile();
-    out.push_back(WriteMobileRecord(lineEnd));
+    out.push_back(WriteMobileRecord(CurrentMobile, lineEnd));
   }
   return out;
 }

@@ -12,11 +12,14 @@
 #include "files/records.h"
 #include "files/room_reader.h"
 #include "files/room_writer.h"
-#include "files/save_commands.h"
+#include "commands/save_commands.h"
 #include "platform/console.h"
 #include "save_support.h"
-#include "shell/lifecycle.h"
+#include "commands/lifecycle.h"
 #include "test_support.h"
+#include "files/data_files.h"
+#include "walk/reading.h"
+#include "files/saving.h"
 
 namespace rk {
 namespace {
@@ -73,14 +76,14 @@ TEST_F(SaveTest, RoomRecordFormat) {
     want.push_back("~");
   }
   want.push_back("S");
-  EXPECT_EQ(WriteRoomRecord("\r\n"), Record(want));
-  EXPECT_EQ(WriteRoomRecord("\n"), Record(want, false));
+  EXPECT_EQ(WriteRoomRecord(CurrentRoom, "\r\n"), Record(want));
+  EXPECT_EQ(WriteRoomRecord(CurrentRoom, "\n"), Record(want, false));
 
   // A full block of 20 lines has no "@" and is written whole; no extras, no "E".
   for (auto& l : r.description.lines) l = "full";
   r.ExtraNum = 0;
   for (Exit& e : r.exits) e.toRoom = -2;
-  std::string out = WriteRoomRecord("\n");
+  std::string out = WriteRoomRecord(CurrentRoom, "\n");
   std::vector<std::string> full = {"#-7", "The Hall~"};
   for (int i = 0; i < 20; ++i) full.push_back("full");
   full.insert(full.end(), {"~", "3 12 0", "S"});
@@ -109,7 +112,7 @@ TEST_F(SaveTest, MobileRecordFormat) {
   m.position = 8;
   m.defaultPos = 4;
   m.sex = 2;
-  EXPECT_EQ(WriteMobileRecord("\r\n"),
+  EXPECT_EQ(WriteMobileRecord(CurrentMobile, "\r\n"),
             Record({"#12", "big guard~", "the Big Guard~", "A guard stands here.", "~", "~",
                     "-5 2147483647 -350 S", "10 11 -2  ", "100 9000", "8 4 2"}));
 }
@@ -158,7 +161,7 @@ TEST_F(SaveTest, RoundTripKeepsTheFileAndChangesOnlyTheRecord) {
     CurrentRoom.name = "A Much Longer Name Than Before, For The Test";
     const int64_t a = RoomIndex[i].filePos, b = RoomIndex[i + 1].filePos;
     const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    const std::string record = WriteRoomRecord(lineEnd);
+    const std::string record = WriteRoomRecord(CurrentRoom, lineEnd);
     ASSERT_TRUE(SaveRoom());
     const std::string after = ReadFile("WORK.WLD");
     EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
@@ -194,7 +197,7 @@ TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
   const auto old = MobIndex;
   CurrentMobile.vnum = 0;
   CurrentMobile.keywords = "FIRST";
-  const std::string rec = WriteMobileRecord("\r\n");
+  const std::string rec = WriteMobileRecord(CurrentMobile, "\r\n");
   ASSERT_TRUE(SaveMobile());
   ASSERT_EQ(TotalMobs, 6);
   EXPECT_EQ(MobIndex[1].vnum, 0);
@@ -235,7 +238,7 @@ TEST_F(SaveTest, NewRecordsGoInVnumOrder) {
     CurrentRoom = Room{};
     CurrentRoom.vnum = c.vnum;
     CurrentRoom.name = "New One";
-    const std::string rec = WriteRoomRecord(lineEnd);
+    const std::string rec = WriteRoomRecord(CurrentRoom, lineEnd);
     int at = 1;
     while (at <= oldTotal && old[at].vnum != c.before) ++at;
     const int64_t a = old[at].filePos;  // the end entry when behind all
@@ -278,7 +281,7 @@ TEST_F(SaveTest, LastRecordAndFileWithoutFinalLineEnd) {
   // A new record behind all starts on a line of its own.
   CurrentRoom = Room{};
   CurrentRoom.vnum = 500;
-  const std::string rec = WriteRoomRecord("\r\n");
+  const std::string rec = WriteRoomRecord(CurrentRoom, "\r\n");
   ASSERT_TRUE(SaveRoom());
   EXPECT_EQ(ReadFile("WORK.WLD"), world + "\r\n" + rec);
   EXPECT_EQ(RoomIndex[last + 1].filePos, static_cast<int64_t>(world.size() + 2));
@@ -291,7 +294,7 @@ TEST_F(SaveTest, LastRecordAndFileWithoutFinalLineEnd) {
   test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "10");
   ASSERT_TRUE(FindRoom(RoomIndex[last].vnum));
   ReadRoom();
-  const std::string again = WriteRoomRecord("\r\n");
+  const std::string again = WriteRoomRecord(CurrentRoom, "\r\n");
   ASSERT_TRUE(SaveRoom());
   EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + again);
 }
@@ -372,7 +375,7 @@ TEST_F(SaveTest, LineEndStylesAreKept) {
     test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "30");
     CurrentRoom.name = "Renamed";
     const int64_t a = RoomIndex[3].filePos, b = RoomIndex[4].filePos;
-    const std::string rec = WriteRoomRecord(crlf ? "\r\n" : "\n");
+    const std::string rec = WriteRoomRecord(CurrentRoom, crlf ? "\r\n" : "\n");
     ASSERT_TRUE(SaveRoom());
     const std::string after = ReadFile("WORK.WLD");
     EXPECT_EQ(after, world.substr(0, a) + rec + world.substr(b));
@@ -445,7 +448,7 @@ TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
     for (int v = 0; v < 40; v += 2) {
       CurrentRoom.vnum = static_cast<int16_t>(v * 5);
       test::RandomRoom(rng, CurrentRoom);
-      model.records[CurrentRoom.vnum] = WriteRoomRecord(st.lineEnd);
+      model.records[CurrentRoom.vnum] = WriteRoomRecord(CurrentRoom, st.lineEnd);
     }
     test::StartWith(model.Text(), ReadFile(DataDir() + "/diku_lf.mob"));
     CheckAgainstModel(model, st.lineEnd, 0);
@@ -461,7 +464,7 @@ TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
         RSaved = true;
         ReadRoom();
         if (op != 0) test::RandomRoom(rng, CurrentRoom);
-        model.records[v] = WriteRoomRecord(st.lineEnd);
+        model.records[v] = WriteRoomRecord(CurrentRoom, st.lineEnd);
         ASSERT_TRUE(FindRoom(here));
         ASSERT_TRUE(SaveRoom());
       } else if (op <= 7) {  // a new record anywhere, also before all and behind all
@@ -470,7 +473,7 @@ TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
         while (model.records.count(v) || v == -1);
         CurrentRoom.vnum = v;
         test::RandomRoom(rng, CurrentRoom);
-        model.records[v] = WriteRoomRecord(st.lineEnd);
+        model.records[v] = WriteRoomRecord(CurrentRoom, st.lineEnd);
         ASSERT_TRUE(FindRoom(here));
         ASSERT_TRUE(SaveRoom());
       } else if (vnums.size() > 3) {  // purge; the file then stands at its start
@@ -502,7 +505,7 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
   for (int v = 1; v <= 30; v += 3) {
     CurrentMobile.vnum = static_cast<int16_t>(v);
     test::RandomMobile(rng, CurrentMobile);
-    model[CurrentMobile.vnum] = WriteMobileRecord(lineEnd);
+    model[CurrentMobile.vnum] = WriteMobileRecord(CurrentMobile, lineEnd);
   }
   auto text = [&] {
     std::string s;
@@ -521,14 +524,14 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
       MSaved = true;
       ReadMobile();
       test::RandomMobile(rng, CurrentMobile);
-      model[v] = WriteMobileRecord(lineEnd);
+      model[v] = WriteMobileRecord(CurrentMobile, lineEnd);
       ASSERT_TRUE(SaveMobile());
     } else if (op <= 4) {
       do v = static_cast<int16_t>(test::Pick(rng, 0, 120));
       while (model.count(v));
       CurrentMobile.vnum = v;
       test::RandomMobile(rng, CurrentMobile);
-      model[v] = WriteMobileRecord(lineEnd);
+      model[v] = WriteMobileRecord(CurrentMobile, lineEnd);
       ASSERT_TRUE(SaveMobile());
     } else if (vnums.size() > 2) {
       ASSERT_TRUE(FindMobile(v));

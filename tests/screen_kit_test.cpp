@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
 #include "test_support.h"
+#include "editors/full_screen.h"
 
 namespace rk {
 namespace {
@@ -86,7 +87,7 @@ Captured EditAndCapture(int target, const std::string& keys) {
     c.layout = LayoutText();
     c.attrs = DumpScreenAttrs();
   };
-  FullScreenEdit(target);
+  FullScreenEdit(static_cast<EditorTarget>(target));
   CurrentFrontend().present = nullptr;
   return c;
 }
@@ -139,7 +140,7 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
       // Light grey on black without colours; else as the editor cleared it.
       const uint8_t want = colorsOn ? FrameAttr() : 0x07;
       ScriptKeys(kEnter);
-      FullScreenEdit(target);
+      FullScreenEdit(static_cast<EditorTarget>(target));
       for (int y = 1; y <= kScreenHeight; ++y) {
         ASSERT_EQ(ScreenRowText(y), "") << target << " row " << y;
         for (int x = 1; x <= kScreenWidth; ++x) ASSERT_EQ(GetCellAttr(x, y), want) << x << "," << y;

@@ -4,12 +4,14 @@
 #include "files/indexes.h"
 #include "files/room_reader.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "commands/lifecycle.h"
+#include "commands/command_table.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 #include "test_support.h"
+#include "files/data_files.h"
+#include "walk/reading.h"
 
 namespace rk {
 namespace {
@@ -74,13 +76,13 @@ TEST(Parser, ReadAndExecuteLines) {
   EXPECT_EQ(LastLine, "xyzzy");
   ReadCommand();  // a single blank
   ExecuteCommand();
-  EXPECT_EQ(CommandState, "");
+  EXPECT_EQ(CommandState, RunState::Running);
   ReadCommand();  // blanks only: an empty line
   ExecuteCommand();
-  EXPECT_EQ(CommandState, "NewCommand");
+  EXPECT_EQ(CommandState, RunState::NewCommand);
   ReadCommand();  // a filler word alone does nothing
   ExecuteCommand();
-  EXPECT_EQ(CommandState, "");
+  EXPECT_EQ(CommandState, RunState::Running);
   const auto& t = test::Transcript();
   // Empty line before the first prompt; the repeat echoes the line first.
   std::vector<std::string> want = {"",           "> xyzzy", "Huh?",    "",
@@ -213,7 +215,7 @@ TEST(Settings, RoundTripIncludingBuffers) {
   TrackMode = true;
   PaletteNumber = 3;
   OffSet = -12;
-  DefaultEditor = 2;
+  DefaultEditor = EditorTarget::Mobile;
   DefExit.lines[0] = "line one";
   DefExit.lines[1] = "";
   DefExit.lines[2] = "line three";
@@ -235,7 +237,7 @@ TEST(Settings, RoundTripIncludingBuffers) {
   EXPECT_TRUE(TrackMode);
   EXPECT_EQ(PaletteNumber, 3);
   EXPECT_EQ(OffSet, -12);
-  EXPECT_EQ(DefaultEditor, 2);
+  EXPECT_EQ(DefaultEditor, EditorTarget::Mobile);
   EXPECT_EQ(DefWorld, "TINY.WLD");
   EXPECT_EQ(DefMob, "TINY.MOB");
   EXPECT_EQ(DefExit.lines[0], "line one");

@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "platform/console.h"
-#include "shell/lifecycle.h"
+#include "commands/lifecycle.h"
+#include "files/data_files.h"
 
 namespace rk::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/text_utils.h"
+#include "core/text_utils.h"
 
 namespace rk {
 namespace {

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/text_utils.h"
+#include "commands/lifecycle.h"
+#include "commands/command_table.h"
+#include "core/text_utils.h"
 #include "test_support.h"
+#include "files/data_files.h"
 
 namespace rk::test {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
+#include "core/console_utils.h"
 #include "test_support.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"

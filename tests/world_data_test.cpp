@@ -10,14 +10,16 @@
 #include "files/mobile_reader.h"
 #include "files/records.h"
 #include "files/room_reader.h"
-#include "files/stat_command.h"
+#include "commands/stat_command.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "commands/lifecycle.h"
+#include "commands/command_table.h"
+#include "core/settings.h"
 #include "test_support.h"
 #include "walk/room_display.h"
+#include "files/data_files.h"
+#include "walk/reading.h"
 
 namespace rk {
 namespace {
@@ -875,9 +877,9 @@ TEST(Stat, MobileLayout) {
   };
   EXPECT_EQ(Command("stat m"), gull);
   EXPECT_EQ(Command("stat c"), gull);  // "c" arrives as COMPACT
-  DefaultEditor = 2;
+  DefaultEditor = EditorTarget::Mobile;
   EXPECT_EQ(Command("stat"), gull);
-  DefaultEditor = 3;
+  DefaultEditor = static_cast<EditorTarget>(3);
   EXPECT_EQ(Command("stat"), Strings{});
 
   // The long description in HighColor, the detailed one in NormalColor.

@@ -2,9 +2,9 @@
 
 #include "editors/number_fields.h"
 #include "files/records.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 
 namespace rk {
 

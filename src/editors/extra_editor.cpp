@@ -1,8 +1,8 @@
 #include "editors/extra_editor.h"
 
-#include "shell/console_utils.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 
 namespace rk {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 
 namespace rk {

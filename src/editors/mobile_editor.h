@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "files/records.h"
 
 namespace rk {

@@ -8,9 +8,9 @@
 #include "editors/extra_editor.h"
 #include "editors/number_fields.h"
 #include "files/records.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 
 namespace rk {
 

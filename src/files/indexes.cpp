@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <optional>
-#include <type_traits>
 
-#include "files/mobile_reader.h"
-#include "files/records.h"
-#include "files/room_reader.h"
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "core/text_utils.h"
+#include "files/data_files.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
 
 namespace rk {
 
@@ -32,76 +26,124 @@ void ResetIndexes() {
 
 namespace {
 
-// A "$" name line after a head marks the end of the records (servers stop
-// reading there); the head and all behind it stay as the file's tail.
-bool IsEndMarker(const std::string& nameLine) { return !nameLine.empty() && nameLine[0] == '$'; }
+// A line's text as the data files are read: a CR right before the LF is
+// part of the line end, and the first kLineCap characters are kept.
+std::string_view LineText(std::string_view content, bool endedByLf) {
+  if (endedByLf && !content.empty() && content.back() == '\r') content.remove_suffix(1);
+  return content.substr(0, std::min(content.size(), kLineCap));
+}
 
-// Reads a data file line by line through a large buffer, counting the bytes
-// actually read, with room to hand one line back (the world file's name
-// line, which may itself be the next head or the file's last line). A line
-// reads as ReadDataLine reads it: up to LF, a CR right before the LF
-// dropped, the first kLineCap characters kept.
-struct LineScanner {
-  std::FILE* fp;
-  std::vector<char> buf = std::vector<char>(1 << 16);
-  size_t pos = 0, len = 0;
-  int64_t offset = 0;  // offset of the next line to be taken
-  bool pending = false;
-  std::string pendingLine;
-  int64_t pendingBytes = 0;
+}  // namespace
 
-  explicit LineScanner(DataFile& f) : fp(f.fp) {}
+IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
+  entries.assign(1, MobIndexEntry{});
+}
 
-  bool Fill() {
-    if (pos < len) return true;
-    pos = 0;
-    len = std::fread(buf.data(), 1, buf.size(), fp);
-    return len > 0;
-  }
-  bool ReadLine(std::string& line, int64_t& bytes) {
-    line.clear();
-    bytes = 0;
-    size_t rawLen = 0;
-    char last = 0;
-    bool endedByLf = false;
-    while (!endedByLf && Fill()) {
-      const char* start = buf.data() + pos;
-      const size_t avail = len - pos;
-      const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-      const size_t take = lf ? static_cast<size_t>(lf - start) + 1 : avail;
-      const size_t content = lf ? take - 1 : take;
-      if (line.size() <= kLineCap) line.append(start, std::min(content, kLineCap + 1 - line.size()));
-      if (content > 0) last = start[content - 1];
-      rawLen += content;
-      bytes += static_cast<int64_t>(take);
-      pos += take;
-      endedByLf = lf != nullptr;
+// One line of the file, in order; `last` for the file's last line.
+void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bool last) {
+  if (done_) return;
+  if (inHead_) {
+    // A head is never the last line, so its name line exists.
+    inHead_ = false;
+    if (!text.empty() && text[0] == '$') {
+      // An end marker: servers stop reading there; it stays as the tail.
+      MobIndexEntry end;
+      end.filePos = head_.filePos;
+      entries.push_back(end);
+      done_ = true;
+      return;
     }
-    if (bytes == 0) return false;
-    if (endedByLf && last == '\r' && rawLen == line.size()) line.pop_back();
-    if (line.size() > kLineCap) line.resize(kLineCap);
-    return true;
-  }
-  // The next line and its length in bytes; false at the end of the file.
-  bool Take(std::string& line, int64_t& bytes) {
-    if (pending) {
-      pending = false;
-      line = pendingLine;
-      bytes = pendingBytes;
-    } else if (!ReadLine(line, bytes)) {
-      return false;
+    if (withNames_) {
+      std::string name = Upper(std::string(text));
+      if (!name.empty()) name.pop_back();
+      head_.name = Cut(std::move(name), kMobIndexNameCap);
+      entries.push_back(std::move(head_));
+      if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset + bytes);
+      return;
     }
-    offset += bytes;
-    return true;
+    entries.push_back(std::move(head_));
+    if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset);
+    // A location's name line may itself be the next head.
   }
-  void Unget(const std::string& line, int64_t bytes) {
-    pending = true;
-    pendingLine = line;
-    pendingBytes = bytes;
-    offset -= bytes;
+  if (last) {
+    // The last record runs to the end of the file, except for a last line
+    // that starts with "#" or "$" (an end marker without its pair): that
+    // line stays as the tail, so rewriting the last record keeps it.
+    MobIndexEntry end;
+    const bool marker = !text.empty() && (text[0] == '#' || text[0] == '$');
+    end.filePos = marker && entries.size() > 1 ? offset : -1;  // -1: the size, set by Finish
+    entries.push_back(end);
+    done_ = true;
+    return;
   }
-  bool AtEnd() { return !pending && !Fill(); }
-};
+  if (text.empty() || text[0] != '#') return;
+  head_ = MobIndexEntry{};
+  head_.filePos = offset;
+  head_.vnum = ParseNumber16(text.substr(1)).value_or(0);
+  if (head_.vnum == -1) {  // a "#-1" head ends the table
+    entries.push_back(head_);
+    done_ = true;
+    return;
+  }
+  inHead_ = true;
+}
+
+void IndexScanner::Feed(std::string_view bytes) {
+  size_t pos = 0;
+  while (pos < bytes.size() && !done_) {
+    const char* start = bytes.data() + pos;
+    const size_t avail = bytes.size() - pos;
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+    const size_t content = lf ? static_cast<size_t>(lf - start) : avail;
+    const size_t take = lf ? content + 1 : avail;
+    if (pending_.open && !pending_.endedByLf) {
+      // The rest of a line begun in an earlier piece.
+      if (pending_.text.size() <= kLineCap)
+        pending_.text.append(start, std::min(content, kLineCap + 1 - pending_.text.size()));
+      pending_.bytes += static_cast<int64_t>(take);
+      pending_.endedByLf = lf != nullptr;
+    } else {
+      if (pending_.open) {
+        // A whole line waited for the next byte: more follows, so it was
+        // not the last line.
+        Line(pending_.offset, pending_.bytes, LineText(pending_.text, true), false);
+        pending_.open = false;
+      }
+      if (lf && take < avail) {
+        // The common case: a whole line with more behind it in this piece.
+        Line(offset_ + static_cast<int64_t>(pos), static_cast<int64_t>(take),
+             LineText(std::string_view(start, content), true), false);
+        pos += take;
+        continue;
+      }
+      pending_.open = true;
+      pending_.offset = offset_ + static_cast<int64_t>(pos);
+      pending_.bytes = static_cast<int64_t>(take);
+      pending_.text.assign(start, std::min(content, kLineCap + 1));
+      pending_.endedByLf = lf != nullptr;
+    }
+    pos += take;
+  }
+  offset_ += static_cast<int64_t>(bytes.size());
+}
+
+void IndexScanner::Finish() {
+  if (pending_.open) {
+    Line(pending_.offset, pending_.bytes, LineText(pending_.text, pending_.endedByLf), true);
+    pending_.open = false;
+  }
+  if (!done_) {
+    // No line was left to end the table (an empty file, or a mobile
+    // file whose last line is a name line).
+    MobIndexEntry end;
+    end.filePos = offset_;
+    entries.push_back(end);
+    done_ = true;
+  }
+  if (entries.back().filePos < 0) entries.back().filePos = offset_;
+}
+
+namespace {
 
 void WriteProgress(int row, int i, int vnum, int64_t pos) {
   GotoXY(14, row);
@@ -109,80 +151,35 @@ void WriteProgress(int row, int i, int vnum, int64_t pos) {
         PadLeft(std::to_string(pos), 11));
 }
 
-// One pass over a data file: the offset and vnum of every record head, and
-// for the mobile file the keyword line as the entry's name. Prints the
-// progress on the current row and ends with the final row.
-template <typename Entry>
-void IndexOne(const std::string& fileName, std::vector<Entry>& index, int& total) {
-  constexpr bool kWithNames = std::is_same_v<Entry, MobIndexEntry>;
+// One pass over a data file, printing the progress on the current row and
+// ending with the final row.
+std::vector<MobIndexEntry> ScanFile(const std::string& fileName, bool withNames) {
   DataFile f;
   if (!OpenDataFile(f, fileName)) FatalFileError(fileName, errno);
-  const int64_t size = FileSize(f.path);
   const int row = WhereY();
   GotoXY(1, row);
   SetColor(NormalColor);
   Write(fileName);
   SetColor(HighColor);
-  index.assign(1, Entry{});
-  LineScanner scan(f);
-  std::string line;
-  int64_t bytes = 0;
+  IndexScanner scan(withNames);
+  scan.progress = [row](int i, int16_t vnum, int64_t pos) { WriteProgress(row, i, vnum, pos); };
+  std::vector<char> buf(1 << 17);
+  int64_t size = 0;
   for (;;) {
-    // To the next line that starts with "#"; the file's last line never
-    // starts a record.
-    Entry e;
-    bool head = false;
-    bool lastLine = false;
-    while (scan.Take(line, bytes)) {
-      if (scan.AtEnd()) {
-        lastLine = true;
-        break;
-      }
-      if (!line.empty() && line[0] == '#') {
-        head = true;
-        break;
-      }
-    }
-    if (!head) {
-      // The last record runs to the end of the file, except for a last line
-      // that starts with "#" or "$" (an end marker without its pair): that
-      // line stays as the tail, so rewriting the last record keeps it.
-      const bool markerLine = lastLine && !line.empty() && (line[0] == '#' || line[0] == '$');
-      e.filePos = markerLine && index.size() > 1 ? scan.offset - bytes : size;
-      index.push_back(e);
-      break;
-    }
-    e.filePos = scan.offset - bytes;
-    e.vnum = NumberOr0_16(line.substr(1));
-    if (e.vnum == -1) {  // a "#-1" head ends the table
-      index.push_back(e);
-      break;
-    }
-    // A head is never the last line, so its name line exists.
-    std::string next;
-    int64_t nextBytes = 0;
-    scan.Take(next, nextBytes);
-    if (IsEndMarker(next)) {
-      e.vnum = -1;
-      index.push_back(e);
-      break;
-    }
-    if constexpr (kWithNames) {
-      UpperCase(next);
-      if (!next.empty()) next.pop_back();
-      e.name = Cut(next, kMobIndexNameCap);
-    } else {
-      scan.Unget(next, nextBytes);
-    }
-    index.push_back(e);
-    WriteProgress(row, static_cast<int>(index.size()) - 1, e.vnum, scan.offset);
+    const size_t n = std::fread(buf.data(), 1, buf.size(), f.fp);
+    if (n == 0) break;
+    size += static_cast<int64_t>(n);
+    scan.Feed(std::string_view(buf.data(), n));
   }
-  total = static_cast<int>(index.size()) - 2;
-  WriteProgress(row, total, total > 0 ? index[total].vnum : 0,
-                total > 0 ? index[total].filePos : 0);
+  if (std::ferror(f.fp)) FatalFileError(fileName, errno ? errno : EIO);
+  scan.Finish();
+  const int total = static_cast<int>(scan.entries.size()) - 2;
+  WriteProgress(row, total, total > 0 ? scan.entries[total].vnum : 0,
+                total > 0 ? scan.entries[total].filePos : 0);
   WriteLn(PadLeft(std::to_string(size), 12));
   SetColor(NormalColor);
   CloseDataFile(f);
+  return std::move(scan.entries);
 }
 
 // Reopens the data file (it may have been rewritten since) and seeks it to
@@ -201,59 +198,57 @@ bool FindIn(DataFile& data, const std::vector<Entry>& index, int16_t vnum) {
   return false;
 }
 
+// From the data file's position to the start of the next indexed record.
+template <typename Entry>
+std::vector<std::string> LinesOfRecord(DataFile& data, const std::vector<Entry>& index) {
+  const int64_t pos = DataFilePos(data);
+  int64_t limit = FileSize(data.path);
+  for (size_t i = 1; i < index.size(); ++i) {
+    if (index[i].filePos > pos) {
+      limit = index[i].filePos;
+      break;
+    }
+    if (index[i].vnum == -1) break;  // at or past the table's end
+  }
+  std::string bytes;
+  if (limit > pos && data.fp) {
+    bytes.resize(static_cast<size_t>(limit - pos));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
+  }
+  return SplitLines(bytes);
+}
+
 }  // namespace
 
-void IndexWorldFile() { IndexOne(WorldFile, RoomIndex, TotalLocs); }
-void IndexMobFile() { IndexOne(MobFile, MobIndex, TotalMobs); }
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t lf = bytes.find('\n', pos);
+    const bool endedByLf = lf != std::string_view::npos;
+    const size_t end = endedByLf ? lf : bytes.size();
+    lines.emplace_back(LineText(bytes.substr(pos, end - pos), endedByLf));
+    pos = endedByLf ? lf + 1 : end;
+  }
+  return lines;
+}
+
+void IndexWorldFile() {
+  std::vector<MobIndexEntry> entries = ScanFile(WorldFile, false);
+  RoomIndex.clear();
+  for (const MobIndexEntry& e : entries) RoomIndex.push_back(RoomIndexEntry{e.vnum, e.filePos});
+  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+}
+
+void IndexMobFile() {
+  MobIndex = ScanFile(MobFile, true);
+  TotalMobs = static_cast<int>(MobIndex.size()) - 2;
+}
 
 bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, vnum); }
 bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, vnum); }
 
-void IndexFiles() {
-  WriteLn();
-  WriteLn("Indexing files...");
-  WriteLn();
-  SetColor(HighColor);
-  WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
-  SetColor(NormalColor);
-  WriteLn(std::string(54, '-'));
-  IndexWorldFile();
-  IndexMobFile();
-  if (TotalLocs < 2) {
-    WriteLn("Too few locations found.");
-    FatalStart = true;
-    return;
-  }
-  WriteLn();
-  for (;;) {
-    Write("At what location do you wish to start? [");
-    SetColor(HighColor);
-    Write("0");
-    SetColor(NormalColor);
-    Write("] ");
-    std::string answer = ReadLine(kLineCap);
-    std::optional<int16_t> n = answer.empty() ? std::optional<int16_t>(0) : ParseNumber16(answer);
-    if (n) {
-      int16_t v = *n;
-      AddOffset(v);
-      if (FindRoom(v)) break;
-    }
-    SetColor(HighColor);
-    WriteLn("Unknown location.");
-    SetColor(NormalColor);
-  }
-  ReadRoom();
-  // Mobile 1, else the first mobile record (lines before it are not a
-  // record). A file without records leaves the empty start-up mobile.
-  if (FindMobile(1)) {
-    ReadMobile();
-  } else if (TotalMobs > 0) {
-    if (!SeekDataFile(MobData, MobIndex[1].filePos)) FatalFileError(MobData.path, errno);
-    ReadMobile();
-  }
-  SetColor(InputColor);
-  ClrScr();
-  WriteLn();
-}
+std::vector<std::string> ReadRoomLines() { return LinesOfRecord(WorldData, RoomIndex); }
+std::vector<std::string> ReadMobileLines() { return LinesOfRecord(MobData, MobIndex); }
 
 }  // namespace rk

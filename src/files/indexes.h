@@ -2,9 +2,14 @@
 // the byte offset of its "#" line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace rk {
 
@@ -31,12 +36,54 @@ extern int TotalLocs;
 extern int TotalMobs;
 void ResetIndexes();
 
-void IndexFiles();     // the start-up step: table, start question, first records
-void IndexWorldFile();
+// The index of a data file built from its bytes, fed in pieces of any size
+// (no I/O). A record starts at a line whose first character is "#"; the
+// file's last line never does. A "#-1" head, or a head whose next line
+// starts with "$" (an end marker), ends the table there.
+struct IndexScanner {
+  explicit IndexScanner(bool withNames);
+  void Feed(std::string_view bytes);
+  void Finish();  // the end of the file
+  // After Finish: entries 0 (unused), the records and the end entry.
+  std::vector<MobIndexEntry> entries;
+  // Called after each record is taken, with its entry number and the offset
+  // reached (the progress row of start-up).
+  std::function<void(int entry, int16_t vnum, int64_t offset)> progress;
+
+  // What the line splitter keeps between pieces.
+  struct Pending {
+    int64_t offset = 0;   // where the line starts
+    int64_t bytes = 0;    // bytes of the line so far, its line end included
+    std::string text;     // its first 255 characters (at most 256 kept)
+    bool endedByLf = false;
+    bool open = false;    // a line is held back
+  };
+
+ private:
+  void Line(int64_t offset, int64_t bytes, std::string_view text, bool last);
+  bool withNames_;
+  bool done_ = false;
+  bool inHead_ = false;  // a head was taken; its name line comes next
+  MobIndexEntry head_;
+  int64_t offset_ = 0;   // bytes fed so far
+  Pending pending_;
+};
+
+void IndexWorldFile();  // builds RoomIndex and prints its row of the table
 void IndexMobFile();
 // Looks a vnum up; when found the data file stands at the record's "#" line,
 // otherwise at its start.
 bool FindRoom(int16_t vnum);
 bool FindMobile(int16_t vnum);
+
+// The lines of the record at the data file's position, up to where the next
+// indexed record (or the file's tail) begins, so that a damaged record never
+// takes lines of the one after it. Each line as the data files are read: up
+// to LF, a CR right before the LF dropped, the first 255 characters kept.
+// The data file is left behind the last line taken.
+std::vector<std::string> ReadRoomLines();
+std::vector<std::string> ReadMobileLines();
+// The same split of bytes into lines, for callers that have the bytes.
+std::vector<std::string> SplitLines(std::string_view bytes);
 
 }  // namespace rk

@@ -1,19 +1,12 @@
 #include "files/mobile_reader.h"
 
-#include "files/indexes.h"
-#include "files/record_lines.h"
-#include "files/records.h"
-#include "files/save_commands.h"
-#include "shell/lifecycle.h"
-#include "shell/text_utils.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
-void ReadMobile() {
-  OfferSaveMobile();
-  RecordLines in(MobData, MobIndex);
-  LineSource source = [&in](std::string& line) { return in.Next(line); };
-  Mobile& m = CurrentMobile;
+void ParseMobile(const std::vector<std::string>& lines, Mobile& m) {
+  LineCursor in{lines};
+  LineSource source = in.Source();
 
   std::string line = in.Line();
   m.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
@@ -61,8 +54,6 @@ void ReadMobile() {
   IntField(line, m.position, pos, ' ', st);
   IntField(line, m.defaultPos, pos, ' ', st);
   IntField(line, m.sex, pos, ' ', st);
-  MSaved = true;
-  MPurged = false;
 }
 
 }  // namespace rk

@@ -1,11 +1,13 @@
-// Writes CurrentMobile back into the mobile file.
+// Writing a mobile record in the mobile-file format.
 #pragma once
 
 #include <string>
 
+#include "files/records.h"
+
 namespace rk {
 
-std::string WriteMobileRecord(const std::string& lineEnd);
-bool SaveMobile();
+// The mobile as one record, every line ended by lineEnd.
+std::string WriteMobileRecord(const Mobile& mobile, const std::string& lineEnd);
 
 }  // namespace rk

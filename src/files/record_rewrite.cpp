@@ -5,14 +5,11 @@
 #include "files/indexes.h"
 #include "platform/atomic_file.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
+#include "core/console_utils.h"
+#include "files/data_files.h"
+#include "core/errors.h"
 
 namespace rk {
-
-void ReportFileFailure(const std::string& what, int err) {
-  WriteLn(what + ErrorText(err) + " (error " + std::to_string(err) + ").");
-}
 
 namespace {
 

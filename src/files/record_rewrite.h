@@ -78,9 +78,6 @@ void UpdateIndexAfterPurge(std::vector<Entry>& index, int& total, const RecordSl
   for (int j = s.i; j <= total + 1; ++j) index[j].filePos -= d;
 }
 
-// "Save failed: <the system's text> (error N)." and the like.
-void ReportFileFailure(const std::string& what, int err);
-
 // The save shared by rooms and mobiles: writes the record made by
 // makeRecord (given the file's line end) into the data file through the
 // backup, prints the two size lines, and keeps the index and the data file's

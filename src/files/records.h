@@ -4,22 +4,16 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "core/text_block.h"
 
 namespace rk {
 
-constexpr int kBlockLines = 20;
-constexpr size_t kBlockLineCap = 80;
-
-// 20 lines; the text ends before the first line that is exactly "@".
-struct TextBlock {
-  std::array<std::string, kBlockLines> lines;  // lines[0] is line 1
-  TextBlock() { lines[0] = "@"; }
-};
+// Exit targets that are not locations.
+constexpr int16_t kNowhere = -1;  // an exit that leads nowhere yet
+constexpr int16_t kNoExit = -2;   // no exit in this direction
 
 struct Exit {
   TextBlock description;
@@ -28,13 +22,11 @@ struct Exit {
   int16_t key = -1;
   bool open = false;
   bool locked = false;
-  int16_t toRoom = -2;   // -1 leads nowhere, -2 no exit
+  int16_t toRoom = kNoExit;  // or kNowhere, or a location's vnum
 };
 
-struct ExtraDesc {
-  std::string keywords;  // upper case; empty when the slot is unused
-  TextBlock description;
-};
+// No exit: no target, no door, no key, no text.
+void BlankExit(Exit& e);
 
 constexpr int kExitSlots = 6;
 constexpr int kExtraSlots = 6;  // the slots the editor works on
@@ -93,25 +85,5 @@ extern const std::array<const char*, 3> SexNames;
 std::string SectorName(int v);
 std::string PositionName(int v);
 std::string SexName(int v);
-
-// Where text-block lines come from: returns false at the end of the source
-// (the line is then empty).
-using LineSource = std::function<bool(std::string& line)>;
-LineSource DataLines(DataFile& f);
-LineSource TextLines(TextFile& f);
-
-// A data-file line: up to LF or CR LF, first 255 characters.
-std::string ReadFileLine(DataFile& f);
-// Reads a text field up to its end line (the first line holding a "~").
-// Lines past the twentieth are read and dropped. The end of the source ends
-// the field; with padAtEnd the missing lines read as empty lines instead (the
-// settings file), so such a block becomes 20 empty lines.
-void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd = false);
-// The text lines (up to "@", at most 20), each with `lineEnd`, then "~".
-std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd);
-bool WriteTextBlock(TextFile& f, const TextBlock& block);
-void PrintTextBlock(const TextBlock& block);
-int TextBlockLength(const TextBlock& block);  // lines before "@", at most 20
-bool TextBlockEmpty(const TextBlock& block);  // line 1 is "@"
 
 }  // namespace rk

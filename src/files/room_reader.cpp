@@ -1,29 +1,11 @@
 #include "files/room_reader.h"
 
 #include <cstdint>
+#include <initializer_list>
 
-#include "files/indexes.h"
-#include "files/record_lines.h"
-#include "files/records.h"
-#include "files/save_commands.h"
-#include "platform/console.h"
-#include "shell/lifecycle.h"
-#include "shell/text_utils.h"
-#include "walk/doors.h"
+#include "core/text_utils.h"
 
 namespace rk {
-
-void ResetExits() {
-  for (Exit& e : CurrentRoom.exits) {
-    e.description.lines[0] = "@";
-    e.keywords.clear();
-    e.doorType = 0;
-    e.key = -1;
-    e.toRoom = -2;
-    e.open = false;
-    e.locked = false;
-  }
-}
 
 namespace {
 
@@ -40,11 +22,9 @@ bool StartsWith(const std::string& line, char c) { return !line.empty() && line[
 
 }  // namespace
 
-void ReadRoom() {
-  OfferSaveRoom();
-  RecordLines in(WorldData, RoomIndex);
-  LineSource source = [&in](std::string& line) { return in.Next(line); };
-  Room& r = CurrentRoom;
+bool ParseRoom(const std::vector<std::string>& lines, Room& r) {
+  LineCursor in{lines};
+  LineSource source = in.Source();
 
   std::string line = in.Line();
   r.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
@@ -54,7 +34,7 @@ void ReadRoom() {
   ReadNumbers(in.Line(), {&r.zone, &r.roomFlags, &r.sectorType});
   line = in.Line();
 
-  ResetExits();
+  for (Exit& e : r.exits) BlankExit(e);
   r.doorCount = 0;
   int blocks = 0;
   while (StartsWith(line, 'D')) {
@@ -79,7 +59,6 @@ void ReadRoom() {
     line = in.Line();
   }
   r.ExitNum = static_cast<int16_t>(blocks);
-  ApplyDoorStates();
 
   // Extra descriptions end only at a line that begins with "~"; lines after
   // the twentieth are read and dropped. All blocks are kept, also beyond
@@ -102,14 +81,12 @@ void ReadRoom() {
       if (k <= kBlockLines) x.description.lines[k - 1] = Cut(line, kBlockLineCap);
       got = in.Next(line);
     }
-    if (k < kBlockLines) x.description.lines[k] = "@";
+    if (k < kBlockLines) x.description.lines[k] = kEndOfText;
     line = in.Line();
     if (keep) ++n;
   }
   r.ExtraNum = static_cast<int16_t>(n);
-  if (!StartsWith(line, 'S')) WriteLn("Ged - \"S\" not found.");
-  RSaved = true;
-  RPurged = false;
+  return StartsWith(line, 'S');
 }
 
 }  // namespace rk

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
-#include "files/indexes.h"
-#include "files/record_rewrite.h"
-#include "files/records.h"
-#include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/text_utils.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
-std::string WriteRoomRecord(const std::string& lineEnd) {
-  const Room& r = CurrentRoom;
+std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
   std::string out;
   auto line = [&](const std::string& text) { out += text + lineEnd; };
   line("#" + std::to_string(r.vnum));
@@ -23,7 +16,7 @@ std::string WriteRoomRecord(const std::string& lineEnd) {
        std::to_string(r.sectorType));
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = r.exits[d];
-    if (e.toRoom == -2) continue;
+    if (e.toRoom == kNoExit) continue;
     line("D" + std::to_string(d));
     out += TextBlockToString(e.description, lineEnd);
     line(LowerCase(e.keywords) + "~");
@@ -40,18 +33,6 @@ std::string WriteRoomRecord(const std::string& lineEnd) {
   }
   line("S");
   return out;
-}
-
-bool SaveRoom() {
-  const int16_t v = CurrentRoom.vnum;
-  if (v == -1) {
-    // A "#-1" head ends the table of a world file: nothing behind it is read.
-    CompactNewline();
-    WriteLn("Save failed: a location numbered -1 would end the worldfile.");
-    return false;
-  }
-  return SaveRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, v,
-                    [](const std::string& lineEnd) { return WriteRoomRecord(lineEnd); }) != 0;
 }
 
 }  // namespace rk

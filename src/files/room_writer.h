@@ -1,15 +1,13 @@
-// Writes CurrentRoom back into the world file.
+// Writing a location record in the world-file format.
 #pragma once
 
 #include <string>
 
+#include "files/records.h"
+
 namespace rk {
 
-// CurrentRoom as one record, every line ended by lineEnd.
-std::string WriteRoomRecord(const std::string& lineEnd);
-// Saves CurrentRoom into the world file through BACKUP.WLD and keeps the
-// index and the file position in step. Prints the two size lines. On a
-// failure it says "Save failed: ..." and changes nothing; returns false.
-bool SaveRoom();
+// The room as one record, every line ended by lineEnd.
+std::string WriteRoomRecord(const Room& room, const std::string& lineEnd);
 
 }  // namespace rk

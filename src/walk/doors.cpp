@@ -2,7 +2,7 @@
 
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/parser.h"
+#include "core/word_reader.h"
 #include "walk/room_display.h"
 
 namespace rk {

@@ -5,29 +5,18 @@
 
 #include "files/indexes.h"
 #include "files/records.h"
-#include "files/room_reader.h"
-#include "files/save_commands.h"
+#include "walk/reading.h"
+#include "files/saving.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/word_reader.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 #include "walk/room_display.h"
 
 namespace rk {
 
 namespace {
-
-// An exit slot with no exit: no target, no door, no key, no text.
-void BlankExit(Exit& e) {
-  e.toRoom = -2;
-  e.description.lines[0] = "@";
-  e.keywords.clear();
-  e.doorType = 0;
-  e.key = -1;
-  e.open = false;
-  e.locked = false;
-}
 
 // "<text>[none] " with "none" in HighColor: the prompt of both questions
 // that take a location number.

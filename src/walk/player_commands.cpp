@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "files/indexes.h"
-#include "files/mobile_reader.h"
+#include "walk/reading.h"
 #include "files/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/word_reader.h"
+#include "core/text_utils.h"
 
 namespace rk {
 

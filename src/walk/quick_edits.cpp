@@ -4,11 +4,11 @@
 
 #include "files/indexes.h"
 #include "files/records.h"
-#include "files/room_reader.h"
+#include "walk/reading.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/word_reader.h"
+#include "core/text_utils.h"
 #include "walk/movement.h"
 #include "walk/room_display.h"
 

@@ -5,9 +5,9 @@
 
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
+#include "core/console_utils.h"
+#include "core/word_reader.h"
+#include "core/settings.h"
 
 namespace rk {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "platform/console.h"
 #include "widgets/field_editor.h"
 

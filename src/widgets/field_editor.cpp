@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 #include "platform/console.h"
 
 namespace rk {

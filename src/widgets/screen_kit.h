@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/records.h"
+#include "core/text_block.h"
 #include "platform/console.h"
 
 namespace rk {
@@ -49,10 +49,6 @@ using Menu = std::vector<MenuEntry>;  // index 0 unused; items 1..n
 using PickList = std::array<std::string, 10>;
 using CheckMarks = std::array<bool, 9>;  // marks 1..8
 
-// The credit line on row 25 from column 23 (40 characters).
-extern const char* const kCreditLine;
-
-void FullScreenEdit(int target);  // 1 location editor, 2 mobile editor
 void ClearWholeScreen();
 void DrawFramedWindow(int window, const FrameStyle& style);
 void DrawTextBand();

@@ -1,4 +1,4 @@
-#include "files/stat_command.h"
+#include "commands/stat_command.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,13 +6,13 @@
 
 #include "files/indexes.h"
 #include "files/records.h"
-#include "files/room_reader.h"
+#include "walk/reading.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "files/data_files.h"
+#include "core/word_reader.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
@@ -100,8 +100,8 @@ void StatMobile() {
 void StatCommand() {
   const std::string word = NextWord();
   if (LastGroup == kNoWord) {
-    if (DefaultEditor == 1) StatRoom();
-    else if (DefaultEditor == 2) StatMobile();
+    if (DefaultEditor == EditorTarget::Room) StatRoom();
+    else if (DefaultEditor == EditorTarget::Mobile) StatMobile();
     return;
   }
   if (auto n = ParseNumber16(word)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rk {
 
@@ -34,9 +35,9 @@ void SkipField(const std::string& text, int& pos, char sep, FieldStatus& status)
 
 // The number syntax: leading blanks, optional sign, decimal digits or "$" and
 // hex digits, nothing after. Empty when the text is not a number (32 bits).
-std::optional<int32_t> ParseNumber32(const std::string& text);
+std::optional<int32_t> ParseNumber32(std::string_view text);
 // The same for a 16-bit target: values outside -32768..32767 are not numbers.
-std::optional<int16_t> ParseNumber16(const std::string& text);
+std::optional<int16_t> ParseNumber16(std::string_view text);
 // Not a number reads as 0, as everywhere in the program.
 int16_t NumberOr0_16(const std::string& text);
 int32_t NumberOr0_32(const std::string& text);

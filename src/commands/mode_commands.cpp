@@ -1,15 +1,15 @@
-#include "shell/mode_commands.h"
+#include "commands/mode_commands.h"
 
 #include <optional>
 #include <string>
 
-#include "editors/screen_kit.h"
+#include "editors/full_screen.h"
 #include "files/records.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/word_reader.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 #include "walk/room_display.h"
 
 namespace rk {
@@ -34,12 +34,11 @@ void Toggle(bool& setting, const char* whenWasOn, const char* whenWasOff) {
   WriteLn(setting ? whenWasOff : whenWasOn);
 }
 
-// The target an argument names by its first letter: 1 location, 2 mobile,
-// 0 anything else.
-int TargetOfWord(const std::string& word) {
-  if (!word.empty() && word[0] == 'R') return 1;
-  if (!word.empty() && word[0] == 'M') return 2;
-  return 0;
+// The target an argument names by its first letter.
+EditorTarget TargetOfWord(const std::string& word) {
+  if (!word.empty() && word[0] == 'R') return EditorTarget::Room;
+  if (!word.empty() && word[0] == 'M') return EditorTarget::Mobile;
+  return EditorTarget::None;
 }
 
 }  // namespace
@@ -109,24 +108,24 @@ void OffsetCommand() {
 void DefaultCommand() {
   std::string word = NextWord();
   if (LastGroup == kNoWord) {
-    WriteValueLine("Default is currently set to ", DefaultEditor == 2 ? "MOBILE" : "ROOM");
+    WriteValueLine("Default is currently set to ", DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM");
     return;
   }
-  int target = TargetOfWord(word);
-  if (target == 0) {
+  const EditorTarget target = TargetOfWord(word);
+  if (target == EditorTarget::None) {
     WriteLn("Use DEFAULT ROOM or DEFAULT MOBILE");
     return;
   }
-  DefaultEditor = static_cast<int16_t>(target);
+  DefaultEditor = target;
   WriteLn("OK.");
 }
 
 void EditCommand() {
   std::string word = NextWord();
-  int target = DefaultEditor;
+  EditorTarget target = DefaultEditor;
   if (LastGroup != kNoWord) {
     target = TargetOfWord(word);
-    if (target == 0) {
+    if (target == EditorTarget::None) {
       WriteLn("Edit what???");
       return;
     }
@@ -136,8 +135,8 @@ void EditCommand() {
   ShowRoom();
   // Every use of an editor counts as a change, so that leaving the record
   // later offers to save it.
-  if (target == 1) RSaved = false;
-  else if (target == 2) MSaved = false;
+  if (target == EditorTarget::Room) RSaved = false;
+  else if (target == EditorTarget::Mobile) MSaved = false;
 }
 
 }  // namespace rk

@@ -1,51 +1,41 @@
-#include "shell/lifecycle.h"
+#include "commands/lifecycle.h"
 
 #include <cerrno>
 
+#include <optional>
+
+#include "commands/command_table.h"
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
+#include "files/data_files.h"
 #include "files/indexes.h"
 #include "files/records.h"
-#include "editors/screen_kit.h"
-#include "files/save_commands.h"
+#include "files/saving.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/parser.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
 #include "walk/doors.h"
+#include "walk/reading.h"
 #include "walk/room_display.h"
+#include "widgets/screen_kit.h"
 
 namespace rk {
 
-std::string WorldFile;
-std::string MobFile;
 bool FatalStart = false;
-DataFile WorldData;
-DataFile MobData;
 TextFile BugLog;
 TextFile HelpText;
 
-void FatalFileError(const std::string& what, int err) {
-  throw FatalError(what + ": " + ErrorText(err) + " (error " + std::to_string(err) + ")",
-                   err == 0 ? 1 : err);
-}
-
 void ResetProgram() {
-  CloseDataFile(WorldData);
-  CloseDataFile(MobData);
+  ResetDataFiles();
   CloseTextFile(BugLog);
   CloseTextFile(HelpText);
-  // Forget the names too: a data file with a name left from an earlier run
-  // would be opened again by the next look-up.
-  WorldData = DataFile{};
-  MobData = DataFile{};
   BugLog = TextFile{};
   HelpText = TextFile{};
-  WorldFile.clear();
-  MobFile.clear();
   FatalStart = false;
   ResetRecords();
   ResetParser();
+  InstallCommandTable();
   SetDefaults();
   ResetColorSlots();
   ResetIndexes();
@@ -145,7 +135,55 @@ void OpenFiles() {
 
 }  // namespace
 
+void IndexFiles() {
+  WriteLn();
+  WriteLn("Indexing files...");
+  WriteLn();
+  SetColor(HighColor);
+  WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
+  SetColor(NormalColor);
+  WriteLn(std::string(54, '-'));
+  IndexWorldFile();
+  IndexMobFile();
+  if (TotalLocs < 2) {
+    WriteLn("Too few locations found.");
+    FatalStart = true;
+    return;
+  }
+  WriteLn();
+  for (;;) {
+    Write("At what location do you wish to start? [");
+    SetColor(HighColor);
+    Write("0");
+    SetColor(NormalColor);
+    Write("] ");
+    std::string answer = ReadLine(kLineCap);
+    std::optional<int16_t> n = answer.empty() ? std::optional<int16_t>(0) : ParseNumber16(answer);
+    if (n) {
+      int16_t v = *n;
+      AddOffset(v);
+      if (FindRoom(v)) break;
+    }
+    SetColor(HighColor);
+    WriteLn("Unknown location.");
+    SetColor(NormalColor);
+  }
+  ReadRoom();
+  // Mobile 1, else the first mobile record (lines before it are not a
+  // record). A file without records leaves the empty start-up mobile.
+  if (FindMobile(1)) {
+    ReadMobile();
+  } else if (TotalMobs > 0) {
+    if (!SeekDataFile(MobData, MobIndex[1].filePos)) FatalFileError(MobData.path, errno);
+    ReadMobile();
+  }
+  SetColor(InputColor);
+  ClrScr();
+  WriteLn();
+}
+
 void StartUp() {
+  InstallCommandTable();
   Randomize();  // SECRET and the dice differ from run to run
   SetDefaults();
   ReadSettings();
@@ -160,14 +198,14 @@ void MainLoop() {
   do {
     ReadCommand();
     ExecuteCommand();
-  } while (CommandState != "Quit");
+  } while (CommandState != RunState::Quit);
 }
 
 void QuitCommand() {
   if (!AskYesNo("Do you REALLY want to quit?", false)) return;
   OfferSaveRoom();
   OfferSaveMobile();
-  CommandState = "Quit";
+  CommandState = RunState::Quit;
 }
 
 void ShutDown() {

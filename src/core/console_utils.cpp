@@ -1,7 +1,7 @@
-#include "shell/console_utils.h"
+#include "core/console_utils.h"
 
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 namespace rk {
 

@@ -1,17 +1,20 @@
-#include "shell/help_commands.h"
+#include "commands/help_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "files/indexes.h"
 #include "files/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "shell/console_utils.h"
-#include "shell/lifecycle.h"
-#include "shell/parser.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "commands/lifecycle.h"
+#include "core/errors.h"
+#include "commands/command_table.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
@@ -28,30 +31,6 @@ void HighLine(const std::string& text) {
   WriteLn(text);
   SetColor(NormalColor);
 }
-
-struct HelpEntry {
-  const char* word;
-  const char* description;
-};
-
-constexpr std::array<HelpEntry, 16> kCommandList = {{
-    {"HELP", "    - Prints the build-in help. Use HELP ? to list subjects."},
-    {"INFO", "    - Info about Roomkit."},
-    {"LOOK", "    - You can look, look <object> and look <direction>"},
-    {"GOTO", "    - Use GOTO <Room#>."},
-    {"STAT", "    - Prints stats for a room, mobile or the world."},
-    {"BUG", "     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>."},
-    {"PALETTE", " - Changes the palette. Use PALETTE <Palette#>."},
-    {"OFFSET", "  - Displays/alters current offset for rooms."},
-    {"DEFAULT", " - Sets the default for editing. Use DEFAULT M or Default R"},
-    {"TRACK", "   - Toggles track mode On/Off."},
-    {"EDIT", "    - Enters one of the build-in editors."},
-    {"SWITCH", "  - Switches to another monster."},
-    {"SHOW", "    - Shows the v-numbers for monsters."},
-    {"SAVE", "    - Saves the current location to disk."},
-    {"RESTORE", " - Restore the current location from disk if it's been modified"},
-    {"PURGE", "   - Purges a location from disk. Use PURGE <Room#> or just PURGE."},
-}};
 
 // Code page 437 texts; 0x86 is a-ring.
 constexpr std::array<const char*, 14> kSecrets = {{
@@ -81,9 +60,14 @@ bool IsTopicLine(const std::string& line) { return line.size() > 1 && line[0] ==
 void ShowCommandList() {
   WriteLn("The following commands are available:");
   WriteLn();
-  for (const HelpEntry& e : kCommandList) {
-    High(e.word);
-    WriteLn(e.description);
+  std::vector<const Command*> listed;
+  for (const Command& c : CommandTable)
+    if (c.helpOrder > 0) listed.push_back(&c);
+  std::sort(listed.begin(), listed.end(),
+            [](const Command* a, const Command* b) { return a->helpOrder < b->helpOrder; });
+  for (const Command* c : listed) {
+    High(c->word.name);
+    WriteLn(c->helpText);
   }
   WriteLn();
   WriteLn("The following commands are available for quick commandline editing:");
@@ -232,7 +216,7 @@ void VarCommand() {
   CompactNewline();
   WriteLn("TotalLocs:  " + std::to_string(TotalLocs));
   WriteLn("TotalMobs:  " + std::to_string(TotalMobs));
-  WriteLn("TotalWords: " + std::to_string(kVocabularySize));
+  WriteLn("TotalWords: " + std::to_string(Vocabulary.size()));
   WriteLn("ExtraNum:   " + std::to_string(CurrentRoom.ExtraNum));
   WriteLn("ExitNum:    " + std::to_string(CurrentRoom.ExitNum));
   WriteLn("RSaved:     " + BoolText(RSaved));

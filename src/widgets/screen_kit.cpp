@@ -1,12 +1,10 @@
-#include "editors/screen_kit.h"
+#include "widgets/screen_kit.h"
 
 #include <algorithm>
 
-#include "editors/mobile_editor.h"
-#include "editors/room_editor.h"
-#include "shell/console_utils.h"
-#include "shell/settings.h"
-#include "shell/text_utils.h"
+#include "core/console_utils.h"
+#include "core/settings.h"
+#include "core/text_utils.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"
 
@@ -25,13 +23,10 @@ const FrameStyle EditorFrame = {213, 184, 212, 190, 205, 179};
 KitState Kit;
 
 namespace {
-constexpr char kCredit[] = " Roomkit V0.50 by the Roomkit developers";
-static_assert(sizeof(kCredit) - 1 == 40, "the credit line is 40 characters");
 
 constexpr uint8_t kRuleChar = 196;
 constexpr uint8_t kMarkChar = 254;
 constexpr uint8_t kDoubleLine = 205;
-constexpr int kCreditColumn = 23;
 
 using namespace key;
 
@@ -74,8 +69,6 @@ void EnsureMenuWindow() {
 }
 
 }  // namespace
-
-const char* const kCreditLine = kCredit;
 
 void ResetScreenKit() { Kit = KitState{}; }
 
@@ -356,29 +349,6 @@ void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers) {
     }
     if (handlers.otherKey) handlers.otherKey(item, key);
   }
-}
-
-void FullScreenEdit(int target) {
-  Kit = KitState{};
-  TextBackground(BackColor);
-  TextColor(NormalColor);
-  ClearWholeScreen();
-  GotoXY(kCreditColumn, kScreenHeight);
-  WriteInRow(kCreditLine);
-  DrawFramedWindow(MenuWindow, EditorFrame);
-  DrawTextBand();
-  DrawFramedWindow(ListWindow, EditorFrame);
-  DrawFramedWindow(EditLine, EditorFrame);
-  if (target == 1) RoomEditor();
-  else if (target == 2) MobileEditor();
-  ClearWholeScreen();
-  NormalCursor();
-  if (!ColorsOn) {
-    TextBackground(0);
-    TextColor(7);
-    ClrScr();
-  }
-  Kit = KitState{};
 }
 
 }  // namespace rk

@@ -1,8 +1,8 @@
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <cerrno>
 
-#include "shell/text_utils.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
@@ -13,7 +13,7 @@ bool ShowExits = true;
 bool TrackMode = false;
 int16_t PaletteNumber = 1;
 int16_t OffSet = 0;
-int16_t DefaultEditor = 1;
+EditorTarget DefaultEditor = EditorTarget::Room;
 std::string DefWorld = "WORK.WLD";
 std::string DefMob = "WORK.MOB";
 TextBlock DefExit;
@@ -27,7 +27,7 @@ void SetDefaults() {
   CompactMode = false;
   TrackMode = false;
   OffSet = 0;
-  DefaultEditor = 1;
+  DefaultEditor = EditorTarget::Room;
   DefWorld = "WORK.WLD";
   DefMob = "WORK.MOB";
   PaletteNumber = 1;
@@ -75,8 +75,8 @@ void ReadSettings() {
   SkipField(line, pos, ' ', st);
   std::string value;
   ExtractField(line, value, pos, ' ', st);
-  if (!value.empty() && value[0] == 'R') DefaultEditor = 1;
-  else if (!value.empty() && value[0] == 'M') DefaultEditor = 2;
+  if (!value.empty() && value[0] == 'R') DefaultEditor = EditorTarget::Room;
+  else if (!value.empty() && value[0] == 'M') DefaultEditor = EditorTarget::Mobile;
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
@@ -110,7 +110,7 @@ bool WriteSettings(const std::string& worldFile, const std::string& mobFile) {
             WriteTextLine(f, "Track: " + BoolText(TrackMode)) &&
             WriteTextLine(f, "Palette: " + std::to_string(PaletteNumber)) &&
             WriteTextLine(f, "OffSet: " + std::to_string(OffSet)) &&
-            WriteTextLine(f, std::string("Defeault: ") + (DefaultEditor == 2 ? "MOBILE" : "ROOM")) &&
+            WriteTextLine(f, std::string("Defeault: ") + (DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM")) &&
             WriteTextLine(f, "DefWorld: " + worldFile) && WriteTextLine(f, "DefMob: " + mobFile) &&
             WriteTextLine(f, "DefExit:") && WriteTextBlock(f, DefExit) &&
             WriteTextLine(f, "DefExtra:") && WriteTextLine(f, DefExtra.keywords) &&

@@ -1,4 +1,4 @@
-#include "shell/text_utils.h"
+#include "core/text_utils.h"
 
 namespace rk {
 
@@ -25,7 +25,7 @@ void ExtractField(const std::string& text, std::string& field, int& pos, char se
   if (pos > len) status = kFieldAtEnd;
 }
 
-std::optional<int32_t> ParseNumber32(const std::string& text) {
+std::optional<int32_t> ParseNumber32(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool neg = false;
@@ -61,7 +61,7 @@ std::optional<int32_t> ParseNumber32(const std::string& text) {
   return static_cast<int32_t>(neg ? -value : value);
 }
 
-std::optional<int16_t> ParseNumber16(const std::string& text) {
+std::optional<int16_t> ParseNumber16(std::string_view text) {
   auto v = ParseNumber32(text);
   if (!v || *v < -32768 || *v > 32767) return std::nullopt;
   return static_cast<int16_t>(*v);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/records.h"
+#include "core/text_block.h"
 
 namespace rk {
 
@@ -15,7 +15,9 @@ extern bool ShowExits;
 extern bool TrackMode;
 extern int16_t PaletteNumber;
 extern int16_t OffSet;
-extern int16_t DefaultEditor;  // 1 location, 2 mobile
+// What EDIT opens and SAVE, RESTORE, PURGE and STAT act on by default.
+enum class EditorTarget : int16_t { None = 0, Room = 1, Mobile = 2 };
+extern EditorTarget DefaultEditor;
 extern std::string DefWorld;
 extern std::string DefMob;
 extern TextBlock DefExit;

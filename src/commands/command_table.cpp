@@ -1,0 +1,139 @@
+#include "commands/command_table.h"
+
+#include "commands/help_commands.h"
+#include "commands/lifecycle.h"
+#include "commands/mode_commands.h"
+#include "commands/save_commands.h"
+#include "commands/stat_command.h"
+#include "core/console_utils.h"
+#include "core/text_utils.h"
+#include "platform/console.h"
+#include "walk/doors.h"
+#include "walk/movement.h"
+#include "walk/player_commands.h"
+#include "walk/quick_edits.h"
+#include "walk/room_display.h"
+
+namespace rk {
+
+// The search takes the first row whose words hold the typed word; no word
+// stands in two rows, so the order only decides the order of listings.
+const std::vector<Command> CommandTable = {
+    {{"LOOK", kSimulationGroup, "l lo loo look x exa exam examine"}, LookCommand,
+     3, "    - You can look, look <object> and look <direction>"},
+    {{"INVENTORY", kSimulationGroup, "i in inv inven invent inventory"}, InventoryCommand, 0, nullptr},
+    {{"STAT", kSimulationGroup, "st sta stat stats"}, StatCommand,
+     5, "    - Prints stats for a room, mobile or the world."},
+    {{"GOTO", kSimulationGroup, "goto jump"}, GotoCommand, 4, "    - Use GOTO <Room#>."},
+    {{"BOUNCE", kSimulationGroup, "b bo bou boun bounc bounce"}, BounceCommand, 0, nullptr},
+    {{"SMILE", kSimulationGroup, "sm smi smil smile"}, SmileCommand, 0, nullptr},
+    {{"SWITCH", kSimulationGroup, "sw swi swit switc switch"}, SwitchCommand,
+     12, "  - Switches to another monster."},
+    {{"SHOW", kSimulationGroup, "sh sho show"}, ShowCommand,
+     13, "    - Shows the v-numbers for monsters."},
+    {{"TIME", kSimulationGroup, "ti tim time"}, TimeCommand, 0, nullptr},
+    {{"QUIT", kSystemGroup, "q qu qui quit"}, QuitCommand, 0, nullptr},
+    {{"SAVE", kSystemGroup, "sa sav save"}, SaveCommand,
+     14, "    - Saves the current location to disk."},
+    {{"RESTORE", kSystemGroup, "r re res rest resto restor restore"}, RestoreCommand,
+     15, " - Restore the current location from disk if it's been modified"},
+    {{"PURGE", kSystemGroup, "purge"}, PurgeCommand,
+     16, "   - Purges a location from disk. Use PURGE <Room#> or just PURGE."},
+    {{"HELP", kSystemGroup, "h he hel help"}, HelpCommand,
+     1, "    - Prints the build-in help. Use HELP ? to list subjects."},
+    {{"INFO", kSystemGroup, "inf info"}, InfoCommand, 2, "    - Info about Roomkit."},
+    {{"SCORE", kSystemGroup, "sc sco scor score"}, ScoreCommand, 0, nullptr},
+    {{"WHO", kSystemGroup, "wh who"}, WhoCommand, 0, nullptr},
+    {{"FUCK", kSystemGroup, "fuck"}, FuckCommand, 0, nullptr},
+    {{"QZB", kSystemGroup, "qobevorpa qzb"}, QzbCommand, 0, nullptr},
+    {{"SECRET", kSystemGroup, "secret"}, SecretCommand, 0, nullptr},
+    {{"BUG", kSystemGroup, "bug bugs typo"}, BugCommand,
+     6, "     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>."},
+    {{"VAR", kSystemGroup, "v va var"}, VarCommand, 0, nullptr},
+    {{"BRIEF", kSystemGroup, "br brief verb verbose"}, BriefCommand, 0, nullptr},
+    {{"COMPACT", kSystemGroup, "c co com comp compa compac compact"}, CompactCommand, 0, nullptr},
+    {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, 0, nullptr},
+    {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, 0, nullptr},
+    {{"PALETTE", kSystemGroup, "pa pal pale palle palet palett palette"}, PaletteCommand,
+     7, " - Changes the palette. Use PALETTE <Palette#>."},
+    {{"TRACK", kSystemGroup, "tr tra trac track"}, TrackCommand,
+     10, "   - Toggles track mode On/Off."},
+    {{"EDIT", kSystemGroup, "ed edi edit"}, EditCommand,
+     11, "    - Enters one of the build-in editors."},
+    {{"OFFSET", kSystemGroup, "of off offs offse offset"}, OffsetCommand,
+     8, "  - Displays/alters current offset for rooms."},
+    {{"DEFAULT", kSystemGroup, "def defa defau defaul default"}, DefaultCommand,
+     9, " - Sets the default for editing. Use DEFAULT M or Default R"},
+    {{"GET", kObjectGroup, "ge get"}, ObjectCommand, 0, nullptr},
+    {{"DROP", kObjectGroup, "dr dro drop"}, ObjectCommand, 0, nullptr},
+    {{"OPEN", kDoorGroup, "o op ope open"}, DoorCommand, 0, nullptr},
+    {{"CLOSE", kDoorGroup, "cl clo clos close"}, DoorCommand, 0, nullptr},
+    {{"PICK", kDoorGroup, "p pi pic pick"}, DoorCommand, 0, nullptr},
+    {{"LOCK", kDoorGroup, "lock"}, DoorCommand, 0, nullptr},
+    {{"UNLOCK", kDoorGroup, "un unl unlo unloc unlock"}, DoorCommand, 0, nullptr},
+    {{"SOUTH", kDirectionGroup, "s so sou sout south"}, MoveCommand, 0, nullptr},
+    {{"NORTH", kDirectionGroup, "n no nor nort north"}, MoveCommand, 0, nullptr},
+    {{"EAST", kDirectionGroup, "e ea eas east"}, MoveCommand, 0, nullptr},
+    {{"WEST", kDirectionGroup, "w we wes west"}, MoveCommand, 0, nullptr},
+    {{"UP", kDirectionGroup, "u up"}, MoveCommand, 0, nullptr},
+    {{"DOWN", kDirectionGroup, "d do dow down"}, MoveCommand, 0, nullptr},
+    {{"GO", kDirectionGroup, "go"}, MoveCommand, 0, nullptr},
+    {{"RNAME", kQuickEditGroup, "rn rna rnam rname"}, RnameCommand, 0, nullptr},
+    {{"RCOPY", kQuickEditGroup, "rc rco rcop rcopy"}, RcopyCommand, 0, nullptr},
+    {{"RFLAGS", kQuickEditGroup, "rf rfl rfla rflag rflags"}, RflagsCommand, 0, nullptr},
+    {{"ZONE", kQuickEditGroup, "zo zon zone"}, ZoneCommand, 0, nullptr},
+    {{"AREA", kQuickEditGroup, "ar are area"}, AreaCommand, 0, nullptr},
+    {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, 0, nullptr},
+    {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, 0, nullptr},
+    {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, 0, nullptr},
+};
+
+void InstallCommandTable() {
+  Vocabulary.clear();
+  for (const Command& c : CommandTable) Vocabulary.push_back(c.word);
+}
+
+void ReadCommand() {
+  if (CommandState != RunState::NewCommand) CompactNewline();
+  SetColor(HighColor);
+  Write("> ");
+  SetColor(InputColor);
+  CommandLine = ReadLine(kLineCap);
+  SetColor(NormalColor);
+  if (CommandLine == " ") {
+    WriteLn("You feel spacy.");
+  } else {
+    TrimBlanks(CommandLine);
+  }
+}
+
+void ExecuteCommand() {
+  WordCursor = 1;
+  CommandState = RunState::Running;
+  if (CommandLine.empty()) {
+    CommandState = RunState::NewCommand;
+    return;
+  }
+  if (CommandLine == "!") {
+    CommandLine = LastLine;
+    SetColor(NormalColor);
+    WriteLn(CommandLine);
+  } else {
+    LastLine = CommandLine;
+  }
+  UpperCase(CommandLine);
+  CurrentWord = NextWord();
+  if (CurrentWord.empty()) return;
+  if (LastGroup == kUnknownWord) {
+    WriteLn("Huh?");
+    return;
+  }
+  for (const Command& c : CommandTable) {
+    if (c.word.group == LastGroup && CurrentWord == c.word.name) {
+      if (c.handler) c.handler();
+      return;
+    }
+  }
+}
+
+}  // namespace rk

@@ -1,0 +1,10 @@
+// SAVE, RESTORE and PURGE.
+#pragma once
+
+namespace rk {
+
+void SaveCommand();
+void RestoreCommand();
+void PurgeCommand();
+
+}  // namespace rk

@@ -1,0 +1,17 @@
+#include "core/errors.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace rk {
+
+void FatalFileError(const std::string& what, int err) {
+  throw FatalError(what + ": " + ErrorText(err) + " (error " + std::to_string(err) + ")",
+                   err == 0 ? 1 : err);
+}
+
+void ReportFileFailure(const std::string& what, int err) {
+  WriteLn(what + ErrorText(err) + " (error " + std::to_string(err) + ").");
+}
+
+}  // namespace rk

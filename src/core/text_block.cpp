@@ -1,0 +1,87 @@
+#include "core/text_block.h"
+
+#include "platform/console.h"
+
+namespace rk {
+
+LineSource DataLines(DataFile& f) {
+  return [&f](std::string& line) { return ReadDataLine(f, line); };
+}
+
+LineSource TextLines(TextFile& f) {
+  return [&f](std::string& line) { return ReadTextLine(f, line); };
+}
+
+bool LineCursor::Next(std::string& line) {
+  if (next >= lines.size()) {
+    line.clear();
+    return false;
+  }
+  line = lines[next++];
+  return true;
+}
+
+std::string LineCursor::Line() {
+  std::string line;
+  Next(line);
+  return line;
+}
+
+LineSource LineCursor::Source() {
+  return [this](std::string& line) { return Next(line); };
+}
+
+std::string ReadFileLine(DataFile& f) {
+  std::string line;
+  ReadDataLine(f, line);
+  return line;
+}
+
+void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd) {
+  std::string line;
+  bool more = source(line);
+  int n = 0;
+  while (line.find('~') == std::string::npos && n < kBlockLines) {
+    if (!more && !padAtEnd) break;  // the end of the source ends the field
+    block.lines[n++] = line.substr(0, kBlockLineCap);
+    if (more) more = source(line);
+  }
+  if (n < kBlockLines && more && line.find('~') != std::string::npos && line != "~") {
+    block.lines[n++] = line.substr(0, line.size() - 1).substr(0, kBlockLineCap);
+  }
+  // A field longer than 20 lines: read on to its end line.
+  while (n >= kBlockLines && more && line.find('~') == std::string::npos) more = source(line);
+  if (n < kBlockLines) block.lines[n] = "@";
+}
+
+int TextBlockLength(const TextBlock& block) {
+  int n = 0;
+  while (n < kBlockLines && block.lines[n] != "@") ++n;
+  return n;
+}
+
+bool TextBlockEmpty(const TextBlock& block) { return block.lines[0] == "@"; }
+
+std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd) {
+  std::string out;
+  int n = TextBlockLength(block);
+  for (int i = 0; i < n; ++i) out += block.lines[i] + lineEnd;
+  out += "~" + lineEnd;
+  return out;
+}
+
+bool WriteTextBlock(TextFile& f, const TextBlock& block) {
+  int n = TextBlockLength(block);
+  for (int i = 0; i < n; ++i)
+    if (!WriteTextLine(f, block.lines[i])) return false;
+  return WriteTextLine(f, "~");
+}
+
+void PrintTextBlock(const TextBlock& block) {
+  int n = TextBlockLength(block);
+  for (int i = 0; i < n; ++i) WriteLn(block.lines[i]);
+}
+
+void ClearText(TextBlock& block) { block.lines[0] = kEndOfText; }
+
+}  // namespace rk

@@ -1,0 +1,65 @@
+// Text blocks: the fixed-size texts of the data files and the settings file,
+// their reading from lines, writing and printing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace rk {
+
+constexpr int kBlockLines = 20;
+constexpr size_t kBlockLineCap = 80;
+// The line that ends the text of a block.
+inline const std::string kEndOfText = "@";
+
+// 20 lines; the text ends before the first line that is exactly "@".
+struct TextBlock {
+  std::array<std::string, kBlockLines> lines;  // lines[0] is line 1
+  TextBlock() { lines[0] = kEndOfText; }
+};
+
+// Keywords and their text: an extra description of a location, and the
+// settings' copy buffer of one.
+struct ExtraDesc {
+  std::string keywords;  // upper case; empty when the slot is unused
+  TextBlock description;
+};
+
+// Where text-block lines come from: returns false at the end of the source
+// (the line is then empty).
+using LineSource = std::function<bool(std::string& line)>;
+
+// Hands out lines held in memory, in order; past their end every line reads
+// as empty.
+struct LineCursor {
+  const std::vector<std::string>& lines;
+  size_t next = 0;
+  bool Next(std::string& line);
+  std::string Line();
+  LineSource Source();
+};
+LineSource DataLines(DataFile& f);
+LineSource TextLines(TextFile& f);
+
+// A data-file line: up to LF or CR LF, first 255 characters.
+std::string ReadFileLine(DataFile& f);
+// Reads a text field up to its end line (the first line holding a "~").
+// Lines past the twentieth are read and dropped. The end of the source ends
+// the field; with padAtEnd the missing lines read as empty lines instead (the
+// settings file), so such a block becomes 20 empty lines.
+void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd = false);
+// The text lines (up to "@", at most 20), each with `lineEnd`, then "~".
+std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd);
+bool WriteTextBlock(TextFile& f, const TextBlock& block);
+void PrintTextBlock(const TextBlock& block);
+int TextBlockLength(const TextBlock& block);  // lines before "@", at most 20
+bool TextBlockEmpty(const TextBlock& block);  // line 1 is "@"
+// Empties the text; the lines behind the new end stay as they are.
+void ClearText(TextBlock& block);
+
+}  // namespace rk
