@@ -16,11 +16,12 @@ of the file (less a last line that starts with "#" or "$").
 """
 
 import difflib
+import os
 import re
 import sys
 
 LINE_CAP = 255
-SHOWN_RECORDS = 5
+SHOWN_RECORDS = int(os.environ.get("ROUNDTRIP_SHOW", "5"))
 SHOWN_DIFF_LINES = 24
 
 
@@ -149,9 +150,12 @@ def visible(raw):
     newline = text.endswith("\n")
     if newline:
         text = text[:-1]
+    cr = text.endswith("\r")
+    if cr:
+        text = text[:-1]
     body = text.rstrip(" ")
     text = body + "\\x20" * (len(text) - len(body))
-    text = text.replace("\t", "\\t").replace("\r", "\\r")
+    text = text.replace("\t", "\\t").replace("\r", "\\r") + ("\\r" if cr else "")
     return text + ("\n" if newline else "\n\\ No newline at end of file\n")
 
 
@@ -258,4 +262,8 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        sys.exit(main(sys.argv))
+    except BrokenPipeError:  # the listing piped into head and the like
+        sys.stdout = None
+        sys.exit(1)
