@@ -105,18 +105,21 @@ def drop_cache(*paths):
             os.close(fd)
 
 
-def pairs(n, first, second):
-    """Calls first() and second() n times each, interleaved, the order
-    swapped on every other pair; returns the two lists of results."""
-    a, b = [], []
+def interleaved(n, *runs):
+    """Calls each of runs n times, one round after another, each round
+    starting one later than the previous; returns the results per run."""
+    results = [[] for _ in runs]
     for i in range(n):
-        if i % 2 == 0:
-            a.append(first())
-            b.append(second())
-        else:
-            b.append(second())
-            a.append(first())
-    return a, b
+        for j in range(len(runs)):
+            k = (i + j) % len(runs)
+            results[k].append(runs[k]())
+    return results
+
+
+def pairs(n, first, second):
+    """n interleaved pairs of first() and second(), the order swapped on
+    every other pair."""
+    return interleaved(n, first, second)
 
 
 def median(xs):
