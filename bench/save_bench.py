@@ -15,7 +15,8 @@ fsyncs that file (in this process, so no start-up cost is in it).
 Before every run of any of the three, the world file is a fresh copy whose
 pages have been written out and dropped from the page cache (the
 baseline's source likewise), so each run reads from the disk. The three are
-interleaved; medians; the last line is save / baseline.
+interleaved in rounds; times are medians, and the last line, save /
+baseline, is the median of the rounds' ratios.
 """
 import argparse
 import filecmp
@@ -113,7 +114,9 @@ def main():
           % (size, args.repeat))
     print("save of one room: %s (session with save %s - without %s)" % (bk.ms(s - q), bk.ms(s), bk.ms(q)))
     print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
-    print("ratio: %.2f" % ((s - q) / b))
+    # The ratio within each round, then the median: a round's runs are
+    # close together, so a slower spell of the machine hits all three.
+    print("ratio: %.2f" % bk.median([(sv - qu) / ba for qu, sv, ba in zip(quits, saves, bases)]))
     return 0
 
 

@@ -8,8 +8,8 @@ transcript mode with the answers "BENCH", "BENCH" and an empty start
 location; input then ends, and the program stops at its first prompt with
 status 3.
 
-Against `wc -l` on the same file, measured in the same run (medians of
-interleaved pairs, the page cache warm):
+Against `wc -l` on the same file, measured in the same run (interleaved
+pairs, the page cache warm; the ratios are medians of the pairs' ratios):
   time         from start to exit
   peak memory  the peak resident set of the program itself, from
                /usr/bin/time (checked on /bin/true first)
@@ -53,13 +53,17 @@ def measure(roomkit, rooms, long, crlf, repeat):
         ours, theirs = bk.pairs(repeat, program, count)
         if bad:
             print("roomkit did not show the first location (status %s)" % bad[0], file=sys.stderr)
+        # Ratios within each pair, then their median: the two runs of a pair
+        # are close together, so a slower spell of the machine hits both.
         return {
             "size": os.path.getsize(world),
             "located": ours[-1][2],
             "time": bk.median([r[0] for r in ours]),
             "wc_time": bk.median([r[0] for r in theirs]),
+            "time_ratio": bk.median([a[0] / b[0] for a, b in zip(ours, theirs)]),
             "rss": bk.median([r[1] for r in ours]),
             "wc_rss": bk.median([r[1] for r in theirs]),
+            "rss_ratio": bk.median([a[1] / b[1] for a, b in zip(ours, theirs)]),
             "failed": bool(bad),
         }
 
@@ -83,8 +87,7 @@ def main():
         for style in STYLES:
             r = measure(roomkit, rooms, long, style == "CR LF", args.repeat)
             failed |= r["failed"]
-            t_ratio = r["time"] / r["wc_time"]
-            m_ratio = r["rss"] / r["wc_rss"]
+            t_ratio, m_ratio = r["time_ratio"], r["rss_ratio"]
             name = "%s %s" % (label, style)
             print("%-11s %-5s %9d %9s %6.1f ms %5.1f ms %6.2f %5d KiB %5d KiB %6.2f" %
                   (label, style, r["size"], r["located"], r["time"] * 1000, r["wc_time"] * 1000,
