@@ -3,8 +3,10 @@
 
 The world has --rooms locations (default 30,000, about 12 MB) laid out on a
 grid, each with a three-line description, two to four exits (some with doors,
-some leading nowhere) and now and then an extra description. Line ends are
-LF or, with --crlf, CR LF. The output is the same for the same seed.
+some leading nowhere) and now and then an extra description. With --long
+each location's description has 20 lines, as many as the room editor holds:
+32,000 such locations make about 50 MB. Line ends are LF or, with --crlf,
+CR LF. The output is the same for the same seed.
 """
 import argparse
 import random
@@ -23,10 +25,10 @@ def sentence(rng, width=70):
     return text[0].upper() + text[1:width - 1] + "."
 
 
-def room(rng, vnum, rooms, side):
+def room(rng, vnum, rooms, side, desc_lines=3):
     lines = ["#%d" % vnum,
              "The %s %s %d~" % (rng.choice(WORDS).capitalize(), rng.choice(PLACES), vnum)]
-    lines += [sentence(rng) for _ in range(3)]
+    lines += [sentence(rng) for _ in range(desc_lines)]
     lines += ["~", "%d %d %d" % (vnum // 100, rng.choice((0, 0, 8, 4)), rng.randrange(8))]
     x, y = vnum % side, vnum // side
     neighbours = [(0, vnum - side, y > 0), (1, vnum + 1, x + 1 < side),
@@ -66,14 +68,17 @@ def main():
     ap.add_argument("--rooms", type=int, default=30000)
     ap.add_argument("--mobs", type=int, default=500)
     ap.add_argument("--crlf", action="store_true")
+    ap.add_argument("--long", action="store_true",
+                    help="20-line location descriptions (about 1.5 KB a location)")
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
     rng = random.Random(args.seed)
     end = "\r\n" if args.crlf else "\n"
     side = 200
+    desc_lines = 20 if args.long else 3
     with open(args.world, "w", newline="") as f:
         for v in range(args.rooms):
-            f.write(end.join(room(rng, v, args.rooms, side)) + end)
+            f.write(end.join(room(rng, v, args.rooms, side, desc_lines)) + end)
     with open(args.mobiles, "w", newline="") as f:
         for v in range(1, args.mobs + 1):
             f.write(end.join(mobile(rng, v)) + end)

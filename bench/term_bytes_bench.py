@@ -12,8 +12,9 @@ character:
             description editor (the rest of the line moves)
 
 Each figure is the average over a number of keystrokes; the editor figures
-are printed as a ratio against the baseline of the same run. The editor
-figure must stay within 64 bytes (exit status 1 otherwise).
+are printed as a ratio against the baseline of the same run; the last line
+is the editor's. The editor figure must stay within 64 bytes (exit status 1
+otherwise).
 
 Usage: term_bytes_bench.py [ROOMKIT_BINARY] [EXAMPLES_DIR] [--keys N]
 """
@@ -162,12 +163,15 @@ def main():
     show("baseline", base)
     show("editor", editor)
     show("insert", insert)
-    if base[0] > 0:
-        print("ratio editor/baseline: %.1f" % (editor[0] / base[0]))
-        print("ratio insert/baseline: %.1f" % (insert[0] / base[0]))
     ok = editor[2] <= LIMIT
     print("%s: at most %d bytes per typed character in the description editor (max %d)"
           % ("PASS" if ok else "FAIL", LIMIT, editor[2]))
+    if base[0] > 0:
+        print("ratio insert/baseline: %.1f" % (insert[0] / base[0]))
+        print("ratio editor/baseline: %.1f" % (editor[0] / base[0]))
+        print("ratio: %.1f" % (editor[0] / base[0]))
+    else:
+        print("ratio: n/a (nothing echoed at the prompt)")
     return 0 if ok else 1
 
 

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Save benchmark: saving one room into a world of 30,000 locations.
+
+The world is the start-up benchmark's (gen_world.py, LF, about 12 MB). The
+save is timed as the difference between two sessions of the program in
+transcript mode that differ only in the save:
+
+  save  start at 15000, rename the room, `save r`, confirm, quit
+  quit  start at 15000, quit
+
+The baseline writes as many bytes as the world file holds: it reads a copy
+of the world and writes it to a new file in the same directory, then
+fsyncs that file (in this process, so no start-up cost is in it).
+
+Before every run of any of the three, the world file is a fresh copy whose
+pages have been written out and dropped from the page cache (the
+baseline's source likewise), so each run reads from the disk. The three are
+interleaved in rounds; times are medians, and the last line, save /
+baseline, is the median of the rounds' ratios.
+"""
+import argparse
+import filecmp
+import os
+import shutil
+import sys
+import time
+
+import benchkit as bk
+
+CHUNK = 1 << 20
+
+
+def fresh_copy(src, dst, *also_cold):
+    """dst becomes a new file with src's bytes, on disk and out of the cache."""
+    if os.path.exists(dst):
+        os.unlink(dst)
+    shutil.copyfile(src, dst)
+    bk.drop_cache(dst, *also_cold)
+
+
+def write_through(src, dst):
+    """Copies src to a new file dst through a buffer and fsyncs it; seconds."""
+    start = time.perf_counter()
+    fin = os.open(src, os.O_RDONLY)
+    fout = os.open(dst, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+    try:
+        while True:
+            data = os.read(fin, CHUNK)
+            if not data:
+                break
+            view = memoryview(data)
+            while view:
+                view = view[os.write(fout, view):]
+        os.fsync(fout)
+    finally:
+        os.close(fout)
+        os.close(fin)
+    return time.perf_counter() - start
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("roomkit")
+    ap.add_argument("--repeat", type=int, default=11, help="rounds (at least 7)")
+    args = ap.parse_args()
+    if args.repeat < 7:
+        ap.error("--repeat must be at least 7")
+    roomkit = os.path.abspath(args.roomkit)
+
+    with bk.work_dir("roomkit-save-") as work:
+        def at(name):
+            return os.path.join(work, name)
+
+        bk.gen_world(work, "PRISTINE.WLD", "BIG.MOB", 30000, mobs=100)
+        pristine, world, mobs = at("PRISTINE.WLD"), at("BIG.WLD"), at("BIG.MOB")
+        # A backup is there from the start, so every save replaces one.
+        shutil.copyfile(pristine, at("BACKUP.WLD"))
+        start = ["BIG.WLD", "BIG.MOB", "15000"]
+        quit_in = bk.write_input(work, "quit.txt", start + ["q", "y"])
+        save_in = bk.write_input(work, "save.txt", start + [
+            "rname The Benchmark Room", "save r", "y", "q", "y"])
+        failures = []
+
+        def quit_session():
+            fresh_copy(pristine, world, mobs)
+            t, status, _ = bk.timed([roomkit], work, quit_in)
+            if status != 0:
+                failures.append("the quit session ended with status %d" % status)
+            return t
+
+        def save_session():
+            fresh_copy(pristine, world, mobs)
+            t, status, text = bk.timed([roomkit], work, save_in)
+            if status != 0 or "\nNew size: " not in text:
+                failures.append("the save did not happen (status %d)" % status)
+            elif not filecmp.cmp(at("BACKUP.WLD"), pristine, shallow=False):
+                failures.append("the backup is not the old world")
+            return t
+
+        def baseline():
+            fresh_copy(pristine, world)
+            if os.path.exists(at("COPY.WLD")):
+                os.unlink(at("COPY.WLD"))
+            return write_through(world, at("COPY.WLD"))
+
+        quits, saves, bases = bk.interleaved(args.repeat, quit_session, save_session, baseline)
+        if failures:
+            print("save_bench: %s" % failures[0], file=sys.stderr)
+            return 1
+        size = os.path.getsize(pristine)
+
+    q, s, b = bk.median(quits), bk.median(saves), bk.median(bases)
+    print("world: 30000 locations (gen_world.py), %d bytes; %d rounds, medians, cold page cache"
+          % (size, args.repeat))
+    print("save of one room: %s (session with save %s - without %s)" % (bk.ms(s - q), bk.ms(s), bk.ms(q)))
+    print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
+    # The ratio within each round, then the median: a round's runs are
+    # close together, so a slower spell of the machine hits all three.
+    print("ratio: %.2f" % bk.median([(sv - qu) / ba for qu, sv, ba in zip(quits, saves, bases)]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
