@@ -48,7 +48,10 @@ std::vector<rk::MobIndexEntry> Scan(std::string_view data, bool withNames, std::
     pos += piece;
   }
   scan.Finish();
-  return scan.entries;
+  std::vector<rk::MobIndexEntry> out;
+  for (size_t i = 0; i < scan.entries.size(); ++i)
+    out.push_back({scan.entries[i].vnum, withNames ? scan.names[i] : std::string(), scan.entries[i].filePos});
+  return out;
 }
 
 struct Line {

@@ -36,7 +36,13 @@ std::string_view LineText(std::string_view content, bool endedByLf) {
 }  // namespace
 
 IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
-  entries.assign(1, MobIndexEntry{});
+  entries.assign(1, RoomIndexEntry{});
+  if (withNames_) names.assign(1, std::string());
+}
+
+void IndexScanner::Add(const RoomIndexEntry& e, std::string name) {
+  entries.push_back(e);
+  if (withNames_) names.push_back(std::move(name));
 }
 
 // One line of the file, in order; `last` for the file's last line.
@@ -47,21 +53,18 @@ void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bo
     inHead_ = false;
     if (!text.empty() && text[0] == '$') {
       // An end marker: servers stop reading there; it stays as the tail.
-      MobIndexEntry end;
-      end.filePos = head_.filePos;
-      entries.push_back(end);
+      Add(RoomIndexEntry{-1, head_.filePos});
       done_ = true;
       return;
     }
     if (withNames_) {
       std::string name = Upper(std::string(text));
       if (!name.empty()) name.pop_back();
-      head_.name = Cut(std::move(name), kMobIndexNameCap);
-      entries.push_back(std::move(head_));
+      Add(head_, Cut(std::move(name), kMobIndexNameCap));
       if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset + bytes);
       return;
     }
-    entries.push_back(std::move(head_));
+    Add(head_);
     if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset);
     // A location's name line may itself be the next head.
   }
@@ -69,19 +72,16 @@ void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bo
     // The last record runs to the end of the file, except for a last line
     // that starts with "#" or "$" (an end marker without its pair): that
     // line stays as the tail, so rewriting the last record keeps it.
-    MobIndexEntry end;
     const bool marker = !text.empty() && (text[0] == '#' || text[0] == '$');
-    end.filePos = marker && entries.size() > 1 ? offset : -1;  // -1: the size, set by Finish
-    entries.push_back(end);
+    Add(RoomIndexEntry{-1, marker && entries.size() > 1 ? offset : -1});  // -1: the size, set by Finish
     done_ = true;
     return;
   }
   if (text.empty() || text[0] != '#') return;
-  head_ = MobIndexEntry{};
   head_.filePos = offset;
   head_.vnum = ParseNumber16(text.substr(1)).value_or(0);
   if (head_.vnum == -1) {  // a "#-1" head ends the table
-    entries.push_back(head_);
+    Add(head_);
     done_ = true;
     return;
   }
@@ -135,9 +135,7 @@ void IndexScanner::Finish() {
   if (!done_) {
     // No line was left to end the table (an empty file, or a mobile
     // file whose last line is a name line).
-    MobIndexEntry end;
-    end.filePos = offset_;
-    entries.push_back(end);
+    Add(RoomIndexEntry{-1, offset_});
     done_ = true;
   }
   if (entries.back().filePos < 0) entries.back().filePos = offset_;
@@ -153,7 +151,7 @@ void WriteProgress(int row, int i, int vnum, int64_t pos) {
 
 // One pass over a data file, printing the progress on the current row and
 // ending with the final row.
-std::vector<MobIndexEntry> ScanFile(const std::string& fileName, bool withNames) {
+IndexScanner ScanFile(const std::string& fileName, bool withNames) {
   DataFile f;
   if (!OpenDataFile(f, fileName)) FatalFileError(fileName, errno);
   const int row = WhereY();
@@ -179,7 +177,7 @@ std::vector<MobIndexEntry> ScanFile(const std::string& fileName, bool withNames)
   WriteLn(PadLeft(std::to_string(size), 12));
   SetColor(NormalColor);
   CloseDataFile(f);
-  return std::move(scan.entries);
+  return scan;
 }
 
 // Reopens the data file (it may have been rewritten since) and seeks it to
@@ -234,14 +232,16 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 void IndexWorldFile() {
-  std::vector<MobIndexEntry> entries = ScanFile(WorldFile, false);
-  RoomIndex.clear();
-  for (const MobIndexEntry& e : entries) RoomIndex.push_back(RoomIndexEntry{e.vnum, e.filePos});
+  RoomIndex = std::move(ScanFile(WorldFile, false).entries);
   TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
 }
 
 void IndexMobFile() {
-  MobIndex = ScanFile(MobFile, true);
+  IndexScanner scan = ScanFile(MobFile, true);
+  MobIndex.clear();
+  MobIndex.reserve(scan.entries.size());
+  for (size_t i = 0; i < scan.entries.size(); ++i)
+    MobIndex.push_back(MobIndexEntry{scan.entries[i].vnum, std::move(scan.names[i]), scan.entries[i].filePos});
   TotalMobs = static_cast<int>(MobIndex.size()) - 2;
 }
 

@@ -44,8 +44,10 @@ struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
   void Finish();  // the end of the file
-  // After Finish: entries 0 (unused), the records and the end entry.
-  std::vector<MobIndexEntry> entries;
+  // After Finish: entries 0 (unused), the records and the end entry; with
+  // names, the name of each entry beside it.
+  std::vector<RoomIndexEntry> entries;
+  std::vector<std::string> names;
   // Called after each record is taken, with its entry number and the offset
   // reached (the progress row of start-up).
   std::function<void(int entry, int16_t vnum, int64_t offset)> progress;
@@ -61,10 +63,11 @@ struct IndexScanner {
 
  private:
   void Line(int64_t offset, int64_t bytes, std::string_view text, bool last);
+  void Add(const RoomIndexEntry& e, std::string name = {});
   bool withNames_;
   bool done_ = false;
   bool inHead_ = false;  // a head was taken; its name line comes next
-  MobIndexEntry head_;
+  RoomIndexEntry head_;
   int64_t offset_ = 0;   // bytes fed so far
   Pending pending_;
 };

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The source folders include only downwards (scripts/check-layers.sh), and
+# the check itself notices an include that reaches up.
+set -u
+source "$(dirname "$0")/check_lib.sh" "$@"
+layers=$src/scripts/check-layers.sh
+
+check "the source tree keeps the ladder" bash "$layers" "$src/src"
+
+# A small tree: one legal include, then one that reaches up.
+mkdir -p "$work/src/core" "$work/src/files" "$work/src/widgets"
+echo '#include "platform/console.h"' > "$work/src/core/a.cpp"
+echo '#include "core/a.h"' > "$work/src/files/b.cpp"
+check "downward includes pass" bash "$layers" "$work/src"
+echo '#include "commands/lifecycle.h"' >> "$work/src/files/b.cpp"
+bash "$layers" "$work/src" > "$work/out.txt"
+check "an upward include fails" test $? -eq 1
+check "and is named" grep -q "files/b.cpp: includes commands/lifecycle.h" "$work/out.txt"
+echo '#include "walk/doors.h"' > "$work/src/widgets/c.cpp"
+bash "$layers" "$work/src" > "$work/out.txt"
+check "a sideways include fails" grep -q "widgets/c.cpp: includes walk/doors.h" "$work/out.txt"
+exit $fail
