@@ -19,6 +19,11 @@
 namespace rk {
 namespace {
 
+// The menu's layout (places and labels), for reading the screen.
+MobileEditorState gLayoutState;
+const Menu kMobileMenu = MobileMenu(gLayoutState);
+
+
 using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
@@ -64,8 +69,8 @@ bool EditMobile(const std::string& keys) {
 uint8_t ListAttr(int x, int r) { return GetCellAttr(48 + x, r + 1); }
 int BarItem() {
   int found = 0;
-  for (size_t i = 1; i < MobileMenu.size(); ++i)
-    if (GetCellAttr(MobileMenu[i].column + 1, MobileMenu[i].row + 1) == BarAttr())
+  for (size_t i = 1; i < kMobileMenu.size(); ++i)
+    if (GetCellAttr(kMobileMenu[i].column + 1, kMobileMenu[i].row + 1) == BarAttr())
       found = static_cast<int>(i);
   return found;
 }
@@ -98,8 +103,8 @@ TEST_F(MobileEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
   OffSet = 100;
   EXPECT_FALSE(EditMobile(""));
   EXPECT_EQ(HeaderText(), "  Mobile:     3   Level:  4   Offset:   100  ");
-  for (size_t i = 1; i < MobileMenu.size(); ++i) {
-    const MenuEntry& e = MobileMenu[i];
+  for (size_t i = 1; i < kMobileMenu.size(); ++i) {
+    const MenuEntry& e = kMobileMenu[i];
     EXPECT_EQ(ScreenRowText(e.row + 1, false).substr(e.column, e.label.size()), e.label) << i;
   }
   EXPECT_EQ(BarItem(), 11);

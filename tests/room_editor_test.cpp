@@ -21,6 +21,11 @@
 namespace rk {
 namespace {
 
+// The menu's layout (places and labels), for reading the screen.
+RoomEditorState gLayoutState;
+const Menu kRoomMenu = RoomMenu(gLayoutState);
+
+
 using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
@@ -95,7 +100,7 @@ bool SideWindowsEmpty() {
   return EditLineText().empty();
 }
 
-// The item of RoomMenu under the bar, 0 when none shows it.
+// The item of kRoomMenu under the bar, 0 when none shows it.
 int BarItem(const Menu& menu) {
   int found = 0;
   for (size_t i = 1; i < menu.size(); ++i)
@@ -113,12 +118,12 @@ TEST_F(RoomEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
   EXPECT_FALSE(EditRoom(""));
   EXPECT_EQ(HeaderText(), "  Room:     5   Zone:   1   Offset:   300    ");
   EXPECT_EQ(ScreenRowText(3, false).substr(1, 45), std::string(45, '\xC4'));
-  for (size_t i = 1; i < RoomMenu.size(); ++i) {
-    const MenuEntry& e = RoomMenu[i];
+  for (size_t i = 1; i < kRoomMenu.size(); ++i) {
+    const MenuEntry& e = kRoomMenu[i];
     EXPECT_EQ(ScreenRowText(e.row + 1, false).substr(e.column, e.label.size()), e.label) << i;
   }
-  EXPECT_EQ(BarItem(RoomMenu), 9);
-  EXPECT_EQ(GetCellAttr(RoomMenu[1].column + 1, RoomMenu[1].row + 1), Attr(HighColor, BackColor));
+  EXPECT_EQ(BarItem(kRoomMenu), 9);
+  EXPECT_EQ(GetCellAttr(kRoomMenu[1].column + 1, kRoomMenu[1].row + 1), Attr(HighColor, BackColor));
   EXPECT_EQ(GetCellAttr(3, 2), Attr(NormalColor, BackColor));  // header
   EXPECT_TRUE(SideWindowsEmpty());
   EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
@@ -147,13 +152,13 @@ TEST_F(RoomEditorTest, ArrowKeysMoveTheBarByTheTwoColumnLayout) {
   for (const Case& c : cases) {
     SetUp();
     EXPECT_FALSE(EditRoom(c.keys));
-    EXPECT_EQ(BarItem(RoomMenu), c.item) << testing::PrintToString(c.keys);
+    EXPECT_EQ(BarItem(kRoomMenu), c.item) << testing::PrintToString(c.keys);
   }
 }
 
 TEST_F(RoomEditorTest, EscMovesTheBarToQuitAndASecondEscLeaves) {
   EXPECT_FALSE(EditRoom(To(3) + kEsc));
-  EXPECT_EQ(BarItem(RoomMenu), 9);
+  EXPECT_EQ(BarItem(kRoomMenu), 9);
   EXPECT_TRUE(SideWindowsEmpty());
 
   SetUp();
@@ -260,7 +265,7 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
     EXPECT_EQ(CurrentRoom.vnum, c.vnum);
     EXPECT_EQ(CurrentRoom.zone, c.zone);
     EXPECT_EQ(HeaderText().substr(0, 25), c.header);
-    EXPECT_EQ(BarItem(RoomMenu), c.item);
+    EXPECT_EQ(BarItem(kRoomMenu), c.item);
     EXPECT_EQ(GetCellAttr(10, 2), Attr(NormalColor, BackColor));
   }
   // A refused number leaves the kept value in the EditLine.
@@ -278,7 +283,7 @@ TEST_F(RoomEditorTest, DescriptionIsEditedAndShownAgain) {
   EXPECT_FALSE(EditRoom(To(5) + kEnter + "Old" + kEsc));
   EXPECT_EQ(CurrentRoom.description.lines[0], "OldA long hall.");
   EXPECT_EQ(TextRow(1), "OldA long hall.");
-  EXPECT_EQ(BarItem(RoomMenu), 5);
+  EXPECT_EQ(BarItem(kRoomMenu), 5);
   EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
 }
 
@@ -309,7 +314,7 @@ TEST_F(RoomEditorTest, SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds) {
   EXPECT_EQ(CurrentRoom.sectorType, 3);
   EXPECT_EQ(ListChar(3, 4), 0xFE);
   EXPECT_EQ(ListChar(3, 6), ' ');
-  EXPECT_EQ(BarItem(RoomMenu), 4);
+  EXPECT_EQ(BarItem(kRoomMenu), 4);
 }
 
 TEST_F(RoomEditorTest, DarkAndPrivateFromNoFlagsStore513) {
@@ -348,7 +353,7 @@ TEST_F(RoomEditorTest, DescriptionBufferKeysActOnlyOnTheDescriptionItem) {
   EXPECT_FALSE(EditRoom(To(5) + kCtrlX + kCtrlP));
   EXPECT_EQ(TextRow(2), "Dust everywhere.");
   EXPECT_EQ(GetCellChar(75, 25), 'B');
-  EXPECT_EQ(BarItem(RoomMenu), 5);
+  EXPECT_EQ(BarItem(kRoomMenu), 5);
 
   // Ctrl+C copies; Ctrl+E erases without touching the buffer.
   SetUp();
@@ -708,7 +713,7 @@ TEST_F(ExitEditorTest, EnterEditsDescriptionsOfExitsAndOfTheBuffer) {
 
 TEST_F(ExitEditorTest, EscShowsTheTableAgainAndReturnsToTheMenu) {
   EXPECT_FALSE(EditRoom(in + kDown + kDown + kEnter + "12" + kEnter + kEsc));
-  EXPECT_EQ(BarItem(RoomMenu), 7);
+  EXPECT_EQ(BarItem(kRoomMenu), 7);
   EXPECT_EQ(ListRow(5), "  " + kMark + "  South      12    -     -");
   EXPECT_EQ(ListRow(10), "");
   EXPECT_EQ(EditLineText(), "");
@@ -847,7 +852,7 @@ TEST_F(ExtraEditorTest, OnTheBufferRowOnlyEnterAndCtrlEAct) {
 
 TEST_F(ExtraEditorTest, EscShowsTheListAgainAndTheEndCompacts) {
   EXPECT_FALSE(EditRoom(in + kEsc));
-  EXPECT_EQ(BarItem(RoomMenu), 8);
+  EXPECT_EQ(BarItem(kRoomMenu), 8);
   EXPECT_EQ(ListRow(1), "     Extras");
   EXPECT_EQ(ListRow(10), "");
   EXPECT_EQ(EditLineText(), "");

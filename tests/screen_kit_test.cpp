@@ -337,8 +337,8 @@ TEST(ScreenKit, RunCheckListChoiceAndToggle) {
 // A menu laid out as the editors lay theirs out: odd items left, even items
 // right, QUIT alone below.
 const Menu kMenu = {
-    {0, 0, ""},        {5, 3, "One"},    {28, 3, "Two"},   {5, 4, "Three"}, {28, 4, "Four"},
-    {5, 6, "Five"},    {28, 6, "Six"},   {20, 8, "QUIT"},
+    {0, 0, "", {}, {}, {}},        {5, 3, "One", {}, {}, {}},    {28, 3, "Two", {}, {}, {}},   {5, 4, "Three", {}, {}, {}}, {28, 4, "Four", {}, {}, {}},
+    {5, 6, "Five", {}, {}, {}},    {28, 6, "Six", {}, {}, {}},   {20, 8, "QUIT", {}, {}, {}},
 };
 
 int BarItem() {
@@ -417,20 +417,24 @@ TEST(ScreenKit, MainMenuLoop) {
     DrawMenu(kMenu, "head", item);
     std::string log;
     uint8_t duringAction = 0;
-    MenuHandlers h;
-    h.preview = [&log](int i) {
-      log += "p" + std::to_string(i);
-      ShowStringField("preview " + std::to_string(i));
-    };
-    h.action = [&](int i) {
-      log += "a" + std::to_string(i);
-      duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
-    };
-    h.otherKey = [&log](int i, int key) { log += "k" + std::to_string(i) + ":" + std::to_string(key); };
+    Menu menu = kMenu;
+    for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
+      menu[i].preview = [&log, i] {
+        log += "p" + std::to_string(i);
+        ShowStringField("preview " + std::to_string(i));
+      };
+      menu[i].action = [&, i] {
+        log += "a" + std::to_string(i);
+        duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
+      };
+      menu[i].otherKey = [&log, i](int key) {
+        log += "k" + std::to_string(i) + ":" + std::to_string(key);
+      };
+    }
     ScriptKeys(c.keys);
     bool ended = true;
     try {
-      RunMainMenu(kMenu, item, h);
+      RunMainMenu(menu, item);
     } catch (const InputEnded&) {
       ended = false;
     }
@@ -452,17 +456,18 @@ TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
   Kit.menuCount = 7;
   int item = 7;
   DrawMenu(kMenu, "head", item);
-  MenuHandlers h;
-  h.preview = [](int) {
-    ShowStringField("value");
-    ShowCheckList(kList, CheckMarks{});
-    ShowBlockField(Block({"text"}));
-  };
+  Menu menu = kMenu;
+  for (MenuEntry& e : menu)
+    e.preview = [] {
+      ShowStringField("value");
+      ShowCheckList(kList, CheckMarks{});
+      ShowBlockField(Block({"text"}));
+    };
   ScriptKeys(kUp);
-  EXPECT_THROW(RunMainMenu(kMenu, item, h), InputEnded);
+  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
   EXPECT_FALSE(WindowBlank(EditLine));
   ScriptKeys(kEsc);
-  EXPECT_THROW(RunMainMenu(kMenu, item, h), InputEnded);
+  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
   EXPECT_TRUE(WindowBlank(EditLine));
   EXPECT_TRUE(WindowBlank(ListWindow));
   EXPECT_TRUE(WindowBlank(TextWindow));

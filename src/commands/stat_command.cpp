@@ -56,7 +56,7 @@ void StatRoom() {
   WriteLn();
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = r.exits[d];
-    if (e.toRoom == -2) continue;
+    if (e.toRoom == kNoExit) continue;
     const std::string head = Upper(DirectionNames[d]);
     if (e.doorType <= 0) {
       StatLine({"", head, ": ", Num(e.toRoom) + " "});

@@ -51,16 +51,16 @@ void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd) {
   }
   // A field longer than 20 lines: read on to its end line.
   while (n >= kBlockLines && more && line.find('~') == std::string::npos) more = source(line);
-  if (n < kBlockLines) block.lines[n] = "@";
+  if (n < kBlockLines) block.lines[n] = kEndOfText;
 }
 
 int TextBlockLength(const TextBlock& block) {
   int n = 0;
-  while (n < kBlockLines && block.lines[n] != "@") ++n;
+  while (n < kBlockLines && block.lines[n] != kEndOfText) ++n;
   return n;
 }
 
-bool TextBlockEmpty(const TextBlock& block) { return block.lines[0] == "@"; }
+bool TextBlockEmpty(const TextBlock& block) { return block.lines[0] == kEndOfText; }
 
 std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd) {
   std::string out;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kBufferRow = 8;
 using namespace key;
 
-bool Present(const Exit& e) { return e.toRoom > -2; }
+bool Present(const Exit& e) { return e.toRoom > kNoExit; }
 bool HasDoor(const Exit& e) { return e.doorType > 0; }
 bool KeyShown(const Exit& e) { return Present(e) && HasDoor(e) && e.key > 0; }
 
@@ -31,13 +31,6 @@ std::string MarkField(bool set) { return set ? std::string("  \xFE  ") : std::st
 
 std::string Number5(int n) { return PadLeft(std::to_string(n), 5); }
 
-// Clears a window and goes back to the one that was current.
-void ClearWindow(int window) {
-  int keep = Kit.currentWindow;
-  SelectWindow(window);
-  ClrScr();
-  SelectWindow(keep);
-}
 
 Exit& CursorExit() { return CurrentRoom.exits[ExitCell.row - 1]; }
 
@@ -74,8 +67,8 @@ void EnterLink(Exit& e) {
   std::string text;
   EditLineField(text, false);
   NumberText n = ReadNumberText(text);
-  if (!n.valid || n.value <= -2) {
-    e.toRoom = -2;
+  if (!n.valid || n.value <= kNoExit) {
+    e.toRoom = kNoExit;
     ClearWindow(EditLine);
   } else if (n.value > 32767) {
     if (Present(e)) ShowNumberField(e.toRoom);
@@ -141,7 +134,7 @@ void EnterOnCell() {
 void BufferKey(int key) {
   if (ExitCell.row == kBufferRow) {
     if (key == kCtrlE) {
-      DefExit.lines[0] = "@";
+      ClearText(DefExit);
       ShowBlockField(DefExit);
       DrawExitRow(kBufferRow);
     }
@@ -155,7 +148,7 @@ void BufferKey(int key) {
       DrawExitRow(kBufferRow);
       break;
     case kCtrlE:
-      e.description.lines[0] = "@";
+      ClearText(e.description);
       ShowBlockField(e.description);
       break;
     case kCtrlP:
@@ -164,7 +157,7 @@ void BufferKey(int key) {
       break;
     case kCtrlX:
       DefExit = e.description;
-      e.description.lines[0] = "@";
+      ClearText(e.description);
       ShowBlockField(e.description);
       DrawExitRow(kBufferRow);
       break;

@@ -25,16 +25,10 @@ ExtraDesc& Slot(int i) {
 
 ExtraDesc& RowExtra(int row) { return row == kBufferRow ? DefExtra : Slot(row - 1); }
 
-void ClearWindow(int window) {
-  int keep = Kit.currentWindow;
-  SelectWindow(window);
-  ClrScr();
-  SelectWindow(keep);
-}
 
 void EraseExtra(ExtraDesc& x) {
   x.keywords.clear();
-  x.description.lines[0] = "@";
+  ClearText(x.description);
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ void EditExtra(int current, std::string& keywords, TextBlock& description) {
   EditLineField(keywords, true);
   SelectWindow(TextWindow);
   if (keywords.empty()) {
-    description.lines[0] = "@";
+    ClearText(description);
     ClrScr();
   } else {
     EditBlockField(description);

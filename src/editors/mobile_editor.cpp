@@ -9,16 +9,6 @@
 
 namespace rk {
 
-const Menu MobileMenu = {
-    {0, 0, ""},
-    {5, 3, "Mobile Number"}, {28, 3, "Data"},
-    {5, 4, "Level"},         {28, 4, "Affection"},
-    {5, 5, "Fighting"},      {28, 5, "Action Flags"},
-    {5, 7, "Long Name"},     {28, 7, "Short Name"},
-    {5, 8, "Description"},   {28, 8, "Keywords"},
-    {20, 10, "QUIT"},
-};
-
 const PickList AffectionList = {"     Affection Flags", "Invisible", "Detect Invisible", "Sanctuary",
                                 "Sneak",                "Hide",      "Charm",            "",
                                 "",                     ""};
@@ -72,7 +62,6 @@ const std::array<LevelDefault, 31> LevelDefaults = {{
 
 namespace {
 
-constexpr int kMobileItems = 11;
 constexpr int kAffectionEntries = 6;
 constexpr int kActionEntries = 8;
 constexpr int kDataEntries = 5;
@@ -90,13 +79,6 @@ void Colors(int foreground, int background) {
 }
 
 std::string ValueColumn(const std::string& value) { return PadLeft(Cut(value, kValueRoom), 9); }
-
-void ClearEditLine() {
-  int keep = Kit.currentWindow;
-  SelectWindow(EditLine);
-  ClrScr();
-  SelectWindow(keep);
-}
 
 void DrawEntry(const PickList& list, int entry, int foreground, int background) {
   Colors(foreground, background);
@@ -117,21 +99,6 @@ void WriteFightingRow(int row) {
     Write(ValueColumn(FightingValue(row)));
     ClrEol();
   }
-}
-
-// The sixteen-bit number items of the main menu; the new value goes into the
-// header line.
-void EditHeaderNumber(int16_t& field, bool offset, int column, size_t width) {
-  std::string text;
-  EditLineField(text, false);
-  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) {
-    ShowNumberField(field);
-  } else if (offset) {
-    AddOffset(field);
-  }
-  Colors(NormalColor, BackColor);
-  GotoXY(column, 1);
-  Write(PadLeft(std::to_string(field), width));
 }
 
 // A sixteen-bit number typed into the EditLine of a sub-menu.
@@ -253,7 +220,7 @@ void MobileDataMenu() {
       if (code == scan::kDown || code == scan::kUp) {
         MoveListBar(MobileDataList, current, code == scan::kDown ? +1 : -1);
         if (current <= 2) ShowStringField(MobileDataValue(current));
-        else ClearEditLine();
+        else ClearWindow(EditLine);
       }
     } else if (key == kEnter) {
       DrawEntry(MobileDataList, current, InputColor, BackColor);
@@ -301,7 +268,7 @@ void FightingMenu() {
       if (code == scan::kDown || code == scan::kUp) {
         MoveListBar(FightingList, current, code == scan::kDown ? +1 : -1);
         if (current <= kFightingValues) ShowStringField(FightingValue(current));
-        else ClearEditLine();
+        else ClearWindow(EditLine);
       }
     } else if (key == kEnter) {
       if (current == kResetEntry) {
@@ -344,52 +311,49 @@ void FightingMenu() {
   SelectWindow(MenuWindow);
 }
 
+Menu MobileMenu(MobileEditorState& st) {
+  Mobile& m = CurrentMobile;
+  return {
+      {},
+      {5, 3, "Mobile Number", [&m] { ShowNumberField(m.vnum); },
+       [&m] { EditHeaderNumber(m.vnum, true, 11, 5); }, {}},
+      {28, 3, "Data", ShowMobileDataList, MobileDataMenu, {}},
+      {5, 4, "Level", [&m] { ShowNumberField(m.level); },
+       [&m] { EditHeaderNumber(m.level, false, 25, 3); }, {}},
+      {28, 4, "Affection", [&st] { ShowCheckList(AffectionList, st.affectionMarks); },
+       [&st] { RunCheckList(AffectionList, st.affectionMarks, false); }, {}},
+      {5, 5, "Fighting", ShowFightingList, FightingMenu, {}},
+      {28, 5, "Action Flags", [&st] { ShowCheckList(ActionList, st.actionMarks); },
+       [&st] { RunCheckList(ActionList, st.actionMarks, false); }, {}},
+      {5, 7, "Long Name", [&m] { ShowBlockField(m.longDesc); }, [&m] { EditBlockField(m.longDesc); }, {}},
+      {28, 7, "Short Name", [&m] { ShowStringField(m.shortDesc); },
+       [&m] { EditLineField(m.shortDesc, false); }, {}},
+      {5, 8, "Description", [&m] { ShowBlockField(m.description); },
+       [&m] {
+         EditBlockField(m.description);
+         ShowBlockField(m.description);
+       },
+       {}},
+      {28, 8, "Keywords", [&m] { ShowStringField(m.keywords); },
+       [&m] { EditLineField(m.keywords, true); }, {}},
+      {20, 10, "QUIT", {}, {}, {}},
+  };
+}
+
 void MobileEditor() {
   Mobile& m = CurrentMobile;
-  CheckMarks actionMarks = FlagMarks(m.actionFlags, ActionValues);
-  CheckMarks affectionMarks = FlagMarks(m.affectionFlags, AffectionValues);
+  MobileEditorState st{FlagMarks(m.actionFlags, ActionValues),
+                       FlagMarks(m.affectionFlags, AffectionValues)};
   HideCursor();
   SelectWindow(MenuWindow);
-  Kit.menuCount = kMobileItems;
-  int item = kMobileItems;
-  DrawMenu(MobileMenu, MobileHeaderLine(), item);
+  const Menu menu = MobileMenu(st);
+  Kit.menuCount = static_cast<int>(menu.size()) - 1;
+  int item = Kit.menuCount;  // the bar starts on QUIT
+  DrawMenu(menu, MobileHeaderLine(), item);
+  RunMainMenu(menu, item);
 
-  MenuHandlers handlers;
-  handlers.preview = [&](int it) {
-    switch (it) {
-      case 1: ShowNumberField(m.vnum); break;
-      case 2: ShowMobileDataList(); break;
-      case 3: ShowNumberField(m.level); break;
-      case 4: ShowCheckList(AffectionList, affectionMarks); break;
-      case 5: ShowFightingList(); break;
-      case 6: ShowCheckList(ActionList, actionMarks); break;
-      case 7: ShowBlockField(m.longDesc); break;
-      case 8: ShowStringField(m.shortDesc); break;
-      case 9: ShowBlockField(m.description); break;
-      case 10: ShowStringField(m.keywords); break;
-    }
-  };
-  handlers.action = [&](int it) {
-    switch (it) {
-      case 1: EditHeaderNumber(m.vnum, true, 11, 5); break;
-      case 2: MobileDataMenu(); break;
-      case 3: EditHeaderNumber(m.level, false, 25, 3); break;
-      case 4: RunCheckList(AffectionList, affectionMarks, false); break;
-      case 5: FightingMenu(); break;
-      case 6: RunCheckList(ActionList, actionMarks, false); break;
-      case 7: EditBlockField(m.longDesc); break;
-      case 8: EditLineField(m.shortDesc, false); break;
-      case 9:
-        EditBlockField(m.description);
-        ShowBlockField(m.description);
-        break;
-      case 10: EditLineField(m.keywords, true); break;
-    }
-  };
-  RunMainMenu(MobileMenu, item, handlers);
-
-  m.actionFlags = FlagsFromMarks(actionMarks, ActionValues, m.actionFlags);
-  m.affectionFlags = FlagsFromMarks(affectionMarks, AffectionValues, m.affectionFlags);
+  m.actionFlags = FlagsFromMarks(st.actionMarks, ActionValues, m.actionFlags);
+  m.affectionFlags = FlagsFromMarks(st.affectionMarks, AffectionValues, m.affectionFlags);
 }
 
 }  // namespace rk

@@ -10,7 +10,6 @@
 
 namespace rk {
 
-extern const Menu MobileMenu;
 extern const PickList AffectionList;
 extern const PickList ActionList;
 extern const PickList MobileDataList;
@@ -47,6 +46,15 @@ void ResetFighting();
 int16_t NextPosition(int16_t position);
 // Neutral, Male, Female and round again; an unknown sex becomes Neutral.
 int16_t NextSex(int16_t sex);
+
+// The editor's working copy of the flag choices; they reach the record when
+// the editor ends.
+struct MobileEditorState {
+  CheckMarks actionMarks;
+  CheckMarks affectionMarks;
+};
+// The eleven items of the main menu, working on CurrentMobile and `state`.
+Menu MobileMenu(MobileEditorState& state);
 
 void MobileDataMenu();
 void FightingMenu();

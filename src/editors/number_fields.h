@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/console_utils.h"
+#include "core/text_utils.h"
+#include "platform/console.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {
@@ -29,6 +32,23 @@ inline NumberOutcome StoreNumber16(const std::string& text, int16_t& field) {
 inline void StoreNumber32(const std::string& text, int32_t& field) {
   NumberText n = ReadNumberText(text);
   field = n.valid ? n.value : 0;
+}
+
+// A sixteen-bit number item of a main menu (a record's number, zone or
+// level): the typed text is read by the number rule, the offset added when
+// asked, and the new value written into the header line at `column`.
+inline void EditHeaderNumber(int16_t& field, bool offset, int column, size_t width) {
+  std::string text;
+  EditLineField(text, false);
+  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) {
+    ShowNumberField(field);  // the EditLine shows the value that stayed
+  } else if (offset) {
+    AddOffset(field);
+  }
+  TextColor(NormalColor);
+  TextBackground(BackColor);
+  GotoXY(column, 1);
+  Write(PadLeft(std::to_string(field), width));
 }
 
 }  // namespace rk

@@ -14,15 +14,6 @@
 
 namespace rk {
 
-const Menu RoomMenu = {
-    {0, 0, ""},
-    {5, 3, "Room Number"}, {28, 3, "Zone Number"},
-    {5, 5, "Name"},        {28, 5, "Sector Type"},
-    {5, 6, "Description"}, {28, 6, "Room Flags"},
-    {5, 8, "Edit Exits"},  {28, 8, "Edit Extras"},
-    {20, 10, "QUIT"},
-};
-
 const PickList SectorList = {"     Sector Type", "Inside", "City",        "Field",         "Forest",
                              "Hills",            "Mountain", "Water(Swim)", "Water(No Swin)", ""};
 
@@ -33,33 +24,9 @@ const std::array<int16_t, 7> RoomFlagValues = {0, 1, 2, 4, 8, 128, 512};
 
 namespace {
 
-constexpr int kRoomItems = 9;
 constexpr int kSectorEntries = 8;
 constexpr int kFlagEntries = 6;
 using namespace key;
-
-// The sixteen-bit number items (room number and zone): the typed text is read
-// by the number rule, then the new value goes into the header line.
-void EditHeaderNumber(int16_t& field, bool offset, int column, size_t width) {
-  std::string text;
-  EditLineField(text, false);
-  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) {
-    ShowNumberField(field);  // the EditLine shows the value that stayed
-  } else if (offset) {
-    AddOffset(field);
-  }
-  TextColor(NormalColor);
-  TextBackground(BackColor);
-  GotoXY(column, 1);
-  Write(PadLeft(std::to_string(field), width));
-}
-
-void ClearTextWindow() {
-  int keep = Kit.currentWindow;
-  SelectWindow(TextWindow);
-  ClrScr();
-  SelectWindow(keep);
-}
 
 void DescriptionBufferKey(int key) {
   Room& r = CurrentRoom;
@@ -71,8 +38,8 @@ void DescriptionBufferKey(int key) {
       DefDesc = r.description;
       [[fallthrough]];
     case kCtrlE:
-      r.description.lines[0] = "@";
-      ClearTextWindow();
+      ClearText(r.description);
+      ClearWindow(TextWindow);
       break;
     case kCtrlP:
       r.description = DefDesc;
@@ -136,10 +103,10 @@ void NormaliseExits() {
   Room& r = CurrentRoom;
   int16_t count = 0;
   for (Exit& e : r.exits) {
-    if (e.toRoom <= -2) {
+    if (e.toRoom <= kNoExit) {
       e.doorType = 0;
       e.key = -1;
-      e.description.lines[0] = "@";
+      ClearText(e.description);
       e.keywords.clear();
     } else {
       ++count;
@@ -148,53 +115,46 @@ void NormaliseExits() {
   r.ExitNum = count;
 }
 
+Menu RoomMenu(RoomEditorState& st) {
+  Room& r = CurrentRoom;
+  return {
+      {},
+      {5, 3, "Room Number", [&r] { ShowNumberField(r.vnum); },
+       [&r] { EditHeaderNumber(r.vnum, true, 9, 5); }, {}},
+      {28, 3, "Zone Number", [&r] { ShowNumberField(r.zone); },
+       [&r] { EditHeaderNumber(r.zone, false, 23, 3); }, {}},
+      {5, 5, "Name", [&r] { ShowStringField(r.name); }, [&r] { EditLineField(r.name, false); }, {}},
+      {28, 5, "Sector Type", [&st] { ShowCheckList(SectorList, st.sectorMarks); },
+       [&st] { RunCheckList(SectorList, st.sectorMarks, true); }, {}},
+      {5, 6, "Description", [&r] { ShowBlockField(r.description); },
+       [&r] {
+         EditBlockField(r.description);
+         ShowBlockField(r.description);
+       },
+       DescriptionBufferKey},
+      {28, 6, "Room Flags", [&st] { ShowCheckList(RoomFlagList, st.flagMarks); },
+       [&st] { RunCheckList(RoomFlagList, st.flagMarks, false); }, {}},
+      {5, 8, "Edit Exits", ShowExitTable, ExitEditor, {}},
+      {28, 8, "Edit Extras", ShowExtraList, ExtraEditor, {}},
+      {20, 10, "QUIT", {}, {}, {}},
+  };
+}
+
 void RoomEditor() {
   Room& r = CurrentRoom;
   HideCursor();
   SelectWindow(MenuWindow);
-  Kit.menuCount = kRoomItems;
-  int item = kRoomItems;
-  CheckMarks sectorMarks = SectorMarks(r.sectorType);
-  CheckMarks flagMarks = RoomFlagMarks(r.roomFlags);
+  RoomEditorState st{SectorMarks(r.sectorType), RoomFlagMarks(r.roomFlags)};
+  const Menu menu = RoomMenu(st);
+  Kit.menuCount = static_cast<int>(menu.size()) - 1;
+  int item = Kit.menuCount;  // the bar starts on QUIT
 
-  DrawMenu(RoomMenu, RoomHeaderLine(), item);
+  DrawMenu(menu, RoomHeaderLine(), item);
   PutDescBufferMark();
+  RunMainMenu(menu, item);
 
-  MenuHandlers handlers;
-  handlers.preview = [&](int it) {
-    switch (it) {
-      case 1: ShowNumberField(r.vnum); break;
-      case 2: ShowNumberField(r.zone); break;
-      case 3: ShowStringField(r.name); break;
-      case 4: ShowCheckList(SectorList, sectorMarks); break;
-      case 5: ShowBlockField(r.description); break;
-      case 6: ShowCheckList(RoomFlagList, flagMarks); break;
-      case 7: ShowExitTable(); break;
-      case 8: ShowExtraList(); break;
-    }
-  };
-  handlers.action = [&](int it) {
-    switch (it) {
-      case 1: EditHeaderNumber(r.vnum, true, 9, 5); break;
-      case 2: EditHeaderNumber(r.zone, false, 23, 3); break;
-      case 3: EditLineField(r.name, false); break;
-      case 4: RunCheckList(SectorList, sectorMarks, true); break;
-      case 5:
-        EditBlockField(r.description);
-        ShowBlockField(r.description);
-        break;
-      case 6: RunCheckList(RoomFlagList, flagMarks, false); break;
-      case 7: ExitEditor(); break;
-      case 8: ExtraEditor(); break;
-    }
-  };
-  handlers.otherKey = [&](int it, int key) {
-    if (it == 5) DescriptionBufferKey(key);
-  };
-  RunMainMenu(RoomMenu, item, handlers);
-
-  r.sectorType = SectorFromMarks(sectorMarks, r.sectorType);
-  r.roomFlags = RoomFlagsFromMarks(flagMarks, r.roomFlags);
+  r.sectorType = SectorFromMarks(st.sectorMarks, r.sectorType);
+  r.roomFlags = RoomFlagsFromMarks(st.flagMarks, r.roomFlags);
   CompactExtras();
   NormaliseExits();
 }

@@ -9,7 +9,6 @@
 
 namespace rk {
 
-extern const Menu RoomMenu;
 extern const PickList SectorList;
 extern const PickList RoomFlagList;
 extern const std::array<int16_t, 7> RoomFlagValues;  // entries 1..6
@@ -30,6 +29,15 @@ int16_t RoomFlagsFromMarks(const CheckMarks& marks, int16_t old);
 // counts them), the absent exits reset (ExitNum counts the others).
 void CompactExtras();
 void NormaliseExits();
+
+// The editor's working copy of the sector and flag choices; they reach the
+// record when the editor ends.
+struct RoomEditorState {
+  CheckMarks sectorMarks;
+  CheckMarks flagMarks;
+};
+// The nine items of the main menu, working on CurrentRoom and `state`.
+Menu RoomMenu(RoomEditorState& state);
 
 void RoomEditor();
 

@@ -61,7 +61,7 @@ int FindDoorByKeyword(const std::string& word) {
   int count = 0;
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = CurrentRoom.exits[d];
-    if (e.toRoom != -2 && HasDoor(e) && MatchKeyword(e.keywords, word)) {
+    if (e.toRoom != kNoExit && HasDoor(e) && MatchKeyword(e.keywords, word)) {
       found = d;
       ++count;
     }

@@ -35,7 +35,7 @@ void WriteNoneQuestion(const std::string& text) {
 void RecountExits() {
   int16_t n = 0;
   for (const Exit& e : CurrentRoom.exits)
-    if (e.toRoom != -2) ++n;
+    if (e.toRoom != kNoExit) ++n;
   CurrentRoom.ExitNum = n;
 }
 
@@ -103,7 +103,7 @@ void TrackExit(int direction) {
   std::string answer = ReadLine(kLineCap);
   std::optional<int16_t> number = answer.empty() ? std::nullopt : ParseNumber16(answer);
   // -2 is "no exit": there is nothing to make.
-  if (!number || *number == -2) {
+  if (!number || *number == kNoExit) {
     WriteLn("Not done.");
     return;
   }
@@ -112,7 +112,7 @@ void TrackExit(int direction) {
   CurrentRoom.exits[direction].toRoom = n;
   RecountExits();
   RSaved = false;
-  if (n == -1) {
+  if (n == kNowhere) {
     // An exit that leads nowhere yet; -1 is never the number of a location.
   } else if (!FindRoom(n)) {
     NewLocation(n, direction);
@@ -125,11 +125,11 @@ void TrackExit(int direction) {
 void MoveTo(int direction) {
   const Exit& e = CurrentRoom.exits[direction];
   const int16_t target = e.toRoom;
-  if (target == -2) {
+  if (target == kNoExit) {
     TrackExit(direction);
     return;
   }
-  if (target == -1) {
+  if (target == kNowhere) {
     WriteLn("Sorry, that is an undifined exit.");
     return;
   }

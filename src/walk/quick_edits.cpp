@@ -47,7 +47,7 @@ void ListLinks() {
   SetColor(NormalColor);
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = CurrentRoom.exits[d];
-    if (e.toRoom == -2) continue;
+    if (e.toRoom == kNoExit) continue;
     Write(ExitNameForm(d));
     GotoXY(8, WhereY());
     SetColor(HighColor);

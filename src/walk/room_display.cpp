@@ -28,7 +28,7 @@ std::string ExitNameForm(int d) {
   if (d < 0 || d >= kExitSlots) return {};
   const Exit& e = CurrentRoom.exits[d];
   const std::string name = DirectionNames[d];
-  if (e.toRoom == -1) return "[" + name + "]";
+  if (e.toRoom == kNowhere) return "[" + name + "]";
   if (e.doorType != 0) return "(" + name + ")";
   return name;
 }
@@ -43,13 +43,13 @@ void ShowExitsLine() {
   // leave the line ending in " and ".
   int total = 0;
   for (const Exit& e : CurrentRoom.exits)
-    if (e.toRoom != -2) ++total;
+    if (e.toRoom != kNoExit) ++total;
   if (total == 0) {
     Write("none.");
   } else {
     int k = 0;
     for (int d = 0; d < kExitSlots; ++d) {
-      if (CurrentRoom.exits[d].toRoom == -2) continue;
+      if (CurrentRoom.exits[d].toRoom == kNoExit) continue;
       ++k;
       Write(ExitNameForm(d));
       Write(k == total ? ". " : k == total - 1 ? " and " : ", ");
@@ -117,7 +117,7 @@ void LookCommand() {
     const int d = DirectionOfWord(word);
     if (d < 0) return;  // GO
     const Exit& e = r.exits[d];
-    if (e.toRoom == -2) {
+    if (e.toRoom == kNoExit) {
       WriteLn("Hey, there's no exit in that direction!");
     } else if (!TextBlockEmpty(e.description)) {
       PrintTextBlock(e.description);

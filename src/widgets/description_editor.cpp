@@ -333,11 +333,11 @@ void Store(const DescText& d, TextBlock& block) {
     std::string t = TrimEnd(d.ln[static_cast<size_t>(i)]);
     // A line of just "@" would end the text there; one trailing blank keeps
     // it a line of text.
-    if (t == "@") t = "@ ";
+    if (t == kEndOfText) t = kEndOfText + " ";
     if (!t.empty() && i < kLines) last = i;
     block.lines[static_cast<size_t>(i - 1)] = std::move(t);
   }
-  if (!HoldsText(d.ln[kLines])) block.lines[static_cast<size_t>(last)] = "@";
+  if (!HoldsText(d.ln[kLines])) block.lines[static_cast<size_t>(last)] = kEndOfText;
 }
 
 }  // namespace
@@ -346,7 +346,7 @@ void DescriptionEditor(TextBlock& block) {
   DescText d;
   for (int i = 1; i <= kLines; ++i) {
     const std::string& line = block.lines[static_cast<size_t>(i - 1)];
-    if (line == "@") break;
+    if (line == kEndOfText) break;
     d.Line(i) = line;
   }
   View view;

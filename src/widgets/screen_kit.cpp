@@ -160,7 +160,7 @@ void ShowBlockField(const TextBlock& block) {
   ClrScr();
   for (int i = 0; i < 7; ++i) {
     const std::string& line = block.lines[static_cast<size_t>(i)];
-    if (line == "@") break;
+    if (line == kEndOfText) break;
     WriteInRow(line);
     // The line break moves to the next row: the window never scrolls, and
     // a line of 80 characters keeps its row to itself.
@@ -278,6 +278,13 @@ void ClearSideWindows() {
   SelectWindow(MenuWindow);
 }
 
+void ClearWindow(int window) {
+  const int keep = Kit.currentWindow;
+  SelectWindow(window);
+  ClrScr();
+  SelectWindow(keep);
+}
+
 void DrawMenuItem(const Menu& menu, int item, int foreground, int background) {
   if (!ValidItem(menu, item)) return;
   EnsureMenuWindow();
@@ -314,7 +321,7 @@ void DrawMenu(const Menu& menu, const std::string& header, int item) {
   MoveMenuBar(menu, item, 0);
 }
 
-void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers) {
+void RunMainMenu(const Menu& menu, int& item) {
   HideCursor();
   const int quit = ItemCount(menu);
   for (;;) {
@@ -330,7 +337,7 @@ void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers) {
       }
       MoveMenuBar(menu, item, step);
       ClearSideWindows();
-      if (handlers.preview) handlers.preview(item);
+      if (const auto& preview = menu[static_cast<size_t>(item)].preview) preview();
       continue;
     }
     if (key == kEsc) {
@@ -342,12 +349,12 @@ void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers) {
     if (key == kEnter) {
       if (item == quit) return;
       DrawMenuItem(menu, item, InputColor, BackColor);
-      if (handlers.action) handlers.action(item);
+      if (const auto& action = menu[static_cast<size_t>(item)].action) action();
       DrawMenuItem(menu, item, InputColor, BarColor);
       TextBackground(BackColor);
       continue;
     }
-    if (handlers.otherKey) handlers.otherKey(item, key);
+    if (const auto& other = menu[static_cast<size_t>(item)].otherKey) other(key);
   }
 }
 

@@ -38,10 +38,15 @@ struct KitState {
 };
 extern KitState Kit;
 
+// One item of a main menu: where its label stands, and what the item does.
 struct MenuEntry {
   int column = 0;
   int row = 0;
   std::string label;
+  std::function<void()> preview;  // when the bar comes to it (after ClearSideWindows)
+  std::function<void()> action;   // Enter (never called for QUIT)
+  // Any other ordinary key with the bar on the item; may be empty.
+  std::function<void(int key)> otherKey;
 };
 using Menu = std::vector<MenuEntry>;  // index 0 unused; items 1..n
 
@@ -62,6 +67,8 @@ void MoveListBar(const PickList& list, int& current, int step);
 void ShowCheckList(const PickList& list, const CheckMarks& marks);
 void RunCheckList(const PickList& list, CheckMarks& marks, bool single);
 void ClearSideWindows();
+// Clears one window and goes back to the window that was current.
+void ClearWindow(int window);
 void DrawMenuItem(const Menu& menu, int item, int foreground, int background);
 void MoveMenuBar(const Menu& menu, int& item, int step);
 
@@ -73,16 +80,9 @@ struct NumberText {
 };
 NumberText ReadNumberText(const std::string& text);
 
-// What an editor plugs into the main-menu loop.
-struct MenuHandlers {
-  std::function<void(int item)> preview;     // after ClearSideWindows
-  std::function<void(int item)> action;      // Enter (not on QUIT)
-  // Any other key (ordinary byte) with the bar on `item`; may be empty.
-  std::function<void(int item, int key)> otherKey;
-};
 // Runs the menu from the bar on QUIT until Enter or Esc on QUIT. The header
 // line, rule and labels are drawn by the caller (or by DrawMenu below).
-void RunMainMenu(const Menu& menu, int& item, const MenuHandlers& handlers);
+void RunMainMenu(const Menu& menu, int& item);
 // Header line, the rule of 45, the labels in HighColor, the bar on `item`.
 void DrawMenu(const Menu& menu, const std::string& header, int item);
 
