@@ -69,7 +69,7 @@ void ShowBanner() {
   ClrScr();
   SetColor(HighColor);
   WriteLn();
-  WriteLn("                        Roomkit V0.50 Release Version");
+  WriteLn(std::string(24, ' ') + kVersionLine);
   WriteLn("                  A world builder for DikuMUD area files");
   WriteLn("                     Written by the Roomkit developers");
   WriteLn();

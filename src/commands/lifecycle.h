@@ -7,6 +7,9 @@
 
 namespace rk {
 
+// The product line of the banner, without its centring blanks.
+constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
+
 extern bool FatalStart;
 extern TextFile BugLog;     // BUGS.MUD, open for appending
 extern TextFile HelpText;   // HELP.MUD, open for reading
