@@ -1,6 +1,9 @@
 // The command line parser, the console utilities and the settings file.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "files/indexes.h"
 #include "files/room_reader.h"
 #include "platform/console.h"
@@ -53,7 +56,14 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
     EXPECT_EQ(w[0].first, c.word) << c.typed;
     EXPECT_EQ(w[0].second, c.group) << c.typed;
   }
-  EXPECT_EQ(Vocabulary.size(), 53u);
+  // Every row of the command table is a vocabulary word, and no accepted
+  // form stands in two rows (so the order of the rows decides nothing).
+  EXPECT_EQ(Vocabulary.size(), CommandTable.size());
+  std::set<std::string> forms;
+  for (const VocabEntry& e : Vocabulary) {
+    std::istringstream in(e.words);
+    for (std::string form; in >> form;) EXPECT_TRUE(forms.insert(form).second) << form;
+  }
 }
 
 TEST(Parser, FillerWordsAndPunctuationAreSkipped) {

@@ -85,6 +85,8 @@ const std::vector<Command> CommandTable = {
     {{"AREA", kQuickEditGroup, "ar are area"}, AreaCommand, 0, nullptr},
     {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, 0, nullptr},
     {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, 0, nullptr},
+    {{"VERSION", kSystemGroup, "ver vers versi versio version"}, VersionCommand,
+     17, " - Shows the version of Roomkit."},
     {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, 0, nullptr},
 };
 

@@ -225,4 +225,6 @@ void VarCommand() {
   WriteLn("MPurged:    " + BoolText(MPurged));
 }
 
+void VersionCommand() { HighLine(kVersionLine); }
+
 }  // namespace rk

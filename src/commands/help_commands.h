@@ -1,4 +1,4 @@
-// HELP with HELP.MUD, INFO, WHO, the joke commands, BUG and VAR.
+// HELP with HELP.MUD, INFO, WHO, the joke commands, BUG, VAR and VERSION.
 #pragma once
 
 namespace rk {
@@ -11,5 +11,6 @@ void QzbCommand();
 void FuckCommand();
 void BugCommand();
 void VarCommand();
+void VersionCommand();  // the banner's product line
 
 }  // namespace rk
