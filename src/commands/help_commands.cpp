@@ -20,17 +20,6 @@ namespace rk {
 
 namespace {
 
-void High(const std::string& text) {
-  SetColor(HighColor);
-  Write(text);
-  SetColor(NormalColor);
-}
-
-void HighLine(const std::string& text) {
-  SetColor(HighColor);
-  WriteLn(text);
-  SetColor(NormalColor);
-}
 
 // Code page 437 texts; 0x86 is a-ring.
 constexpr std::array<const char*, 14> kSecrets = {{
@@ -66,14 +55,14 @@ void ShowCommandList() {
   std::sort(listed.begin(), listed.end(),
             [](const Command* a, const Command* b) { return a->helpOrder < b->helpOrder; });
   for (const Command* c : listed) {
-    High(c->word.name);
+    WriteHigh(c->word.name);
     WriteLn(c->helpText);
   }
   WriteLn();
   WriteLn("The following commands are available for quick commandline editing:");
-  HighLine("RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  WriteHighLine("RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
   WriteLn("The follwing commands exists for modifying the display:");
-  HighLine("BRIEF - EXITS - COLOR - COMPACT");
+  WriteHighLine("BRIEF - EXITS - COLOR - COMPACT");
 }
 
 void ShowTopicList() {
@@ -102,7 +91,7 @@ void ShowTopic(const std::string& word) {
     WriteLn("There is no help on that subject.");
     return;
   }
-  HighLine(line.substr(1));
+  WriteHighLine(line.substr(1));
   // The topic's text runs to the next "#" line; a last topic that is not
   // closed runs to the end of the file, its last line included.
   while (ReadTextLine(HelpText, line)) {
@@ -125,19 +114,19 @@ void InfoCommand() {
   WriteLn("for various muds that uses the fileformat used by DikuMUD.");
   WriteLn();
   Write("Please refer to the file ");
-  High("\"ROOMKIT.DOC\"");
+  WriteHigh("\"ROOMKIT.DOC\"");
   WriteLn(" for further information.");
   WriteLn();
   WriteLn("We can be contacted at:");
   WriteLn();
-  HighLine("The Roomkit developers");
+  WriteHighLine("The Roomkit developers");
   WriteLn("Bug reports, questions and ideas are welcome on the issue tracker");
   WriteLn("of the Roomkit project.");
   WriteLn();
   WriteLn("Please add your BUGS.MUD and a small world that shows the problem.");
   WriteLn();
   WriteLn();
-  HighLine("DISCLAIMER:");
+  WriteHighLine("DISCLAIMER:");
   WriteLn("If anything is wrong with this program it is most likely because your BIOS");
   WriteLn("does not support non-direct zeropage addressing, your harddisk controller");
   WriteLn("can not redirect sequential octadecimal files to the IO Interrupt handler");
@@ -151,25 +140,25 @@ void InfoCommand() {
 }
 
 void WhoCommand() {
-  HighLine("Players");
+  WriteHighLine("Players");
   WriteLn("-------");
-  High(CurrentMobile.shortDesc);
+  WriteHigh(CurrentMobile.shortDesc);
   Write(" the ");
-  High("Mobile");
+  WriteHigh("Mobile");
   WriteLn();
-  High("Gimbal");
+  WriteHigh("Gimbal");
   Write(" the ");
-  High("Implementor");
+  WriteHigh("Implementor");
   WriteLn();
-  High("Pell");
+  WriteHigh("Pell");
   Write(" the ");
-  High("Implementor");
+  WriteHigh("Implementor");
   WriteLn();
-  High("Quill");
+  WriteHigh("Quill");
   Write(" and ");
-  High("Brix");
+  WriteHigh("Brix");
   Write(" the ");
-  High("Beta Testers");
+  WriteHigh("Beta Testers");
   WriteLn();
   SetColor(NormalColor);
 }
@@ -193,7 +182,7 @@ void QzbCommand() {
   WriteLn(".");
 }
 
-void FuckCommand() { HighLine("Your place or mine?"); }
+void FuckCommand() { WriteHighLine("Your place or mine?"); }
 
 void BugCommand() {
   std::string entry = std::to_string(CurrentRoom.vnum);
@@ -225,6 +214,6 @@ void VarCommand() {
   WriteLn("MPurged:    " + BoolText(MPurged));
 }
 
-void VersionCommand() { HighLine(kVersionLine); }
+void VersionCommand() { WriteHighLine(kVersionLine); }
 
 }  // namespace rk

@@ -22,11 +22,7 @@ constexpr int16_t kMaxOffset = 32767 - 999;
 
 // "<label>" + value in HighColor + "." in NormalColor, ending the line.
 void WriteValueLine(const std::string& label, const std::string& value) {
-  Write(label);
-  SetColor(HighColor);
-  Write(value);
-  SetColor(NormalColor);
-  WriteLn(".");
+  WriteLabelled({label, value, "."});
 }
 
 void Toggle(bool& setting, const char* whenWasOn, const char* whenWasOff) {

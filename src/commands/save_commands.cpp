@@ -32,11 +32,7 @@ Target ChooseTarget(const char* refusal) {
 }
 
 void WriteNumberLine(const std::string& before, int vnum, const std::string& after) {
-  Write(before);
-  SetColor(HighColor);
-  Write(std::to_string(vnum));
-  SetColor(NormalColor);
-  WriteLn(after);
+  WriteLabelled({before, std::to_string(vnum), after});
 }
 
 void SaveOne(const RecordKind& k) {

@@ -18,40 +18,27 @@ namespace rk {
 
 namespace {
 
-// One layout line: the pieces alternate between NormalColor (labels) and
-// HighColor (values), starting with a label.
-void StatLine(std::initializer_list<std::string> pieces) {
-  bool value = false;
-  for (const std::string& p : pieces) {
-    SetColor(value ? HighColor : NormalColor);
-    Write(p);
-    value = !value;
-  }
-  SetColor(NormalColor);
-  WriteLn();
-}
-
 std::string Num(long v) { return std::to_string(v); }
 
 }  // namespace
 
 void StatWorld() {
-  StatLine({"WorldFile: ", WorldFile});
-  StatLine({"MobFile: ", MobFile});
-  StatLine({"The world has ", Num(TotalLocs), " locations."});
+  WriteLabelled({"WorldFile: ", WorldFile});
+  WriteLabelled({"MobFile: ", MobFile});
+  WriteLabelled({"The world has ", Num(TotalLocs), " locations."});
   const bool any = TotalLocs > 0 && static_cast<size_t>(TotalLocs) < RoomIndex.size();
-  StatLine({"The locations range from ", Num(any ? RoomIndex[1].vnum : 0), " to ",
+  WriteLabelled({"The locations range from ", Num(any ? RoomIndex[1].vnum : 0), " to ",
             Num(any ? RoomIndex[TotalLocs].vnum : 0)});
   const std::string& path = WorldData.path.empty() ? WorldFile : WorldData.path;
-  StatLine({"The WorldFile is ", Num(static_cast<long>(FileSize(path))), " bytes long."});
+  WriteLabelled({"The WorldFile is ", Num(static_cast<long>(FileSize(path))), " bytes long."});
 }
 
 void StatRoom() {
   const Room& r = CurrentRoom;
-  StatLine({"", r.name, " [", Num(r.vnum), "]"});
+  WriteLabelled({"", r.name, " [", Num(r.vnum), "]"});
   PrintTextBlock(r.description);
   WriteLn();
-  StatLine({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", Num(r.roomFlags),
+  WriteLabelled({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", Num(r.roomFlags),
             "], Type [", SectorName(r.sectorType), "]."});
   WriteLn();
   for (int d = 0; d < kExitSlots; ++d) {
@@ -59,13 +46,13 @@ void StatRoom() {
     if (e.toRoom == kNoExit) continue;
     const std::string head = Upper(DirectionNames[d]);
     if (e.doorType <= 0) {
-      StatLine({"", head, ": ", Num(e.toRoom) + " "});
+      WriteLabelled({"", head, ": ", Num(e.toRoom) + " "});
     } else {
-      StatLine({"", head, ": ", Num(e.toRoom) + " " + e.keywords});
+      WriteLabelled({"", head, ": ", Num(e.toRoom) + " " + e.keywords});
       const char* state = e.open     ? "open."
                           : e.locked ? "closed and locked."
                                      : "closed and unlocked.";
-      StatLine({"Door [", Num(e.key), "], Type [", Num(e.doorType),
+      WriteLabelled({"Door [", Num(e.key), "], Type [", Num(e.doorType),
                 std::string("] Door is ") + state});
     }
     PrintTextBlock(e.description);
@@ -73,27 +60,27 @@ void StatRoom() {
   const size_t extras = std::min(static_cast<size_t>(r.ExtraNum > 0 ? r.ExtraNum : 0), r.extras.size());
   if (extras > 0) WriteLn();
   for (size_t n = 0; n < extras; ++n) {
-    StatLine({"", r.extras[n].keywords});
+    WriteLabelled({"", r.extras[n].keywords});
     PrintTextBlock(r.extras[n].description);
   }
 }
 
 void StatMobile() {
   const Mobile& m = CurrentMobile;
-  StatLine({"[", Num(m.vnum), "]"});
+  WriteLabelled({"[", Num(m.vnum), "]"});
   SetColor(HighColor);
   PrintTextBlock(m.longDesc);
   SetColor(NormalColor);
   PrintTextBlock(m.description);
   CompactNewline();
-  StatLine({"Short Name: ", m.shortDesc});
-  StatLine({"Key Words: ", m.keywords});
+  WriteLabelled({"Short Name: ", m.shortDesc});
+  WriteLabelled({"Key Words: ", m.keywords});
   CompactNewline();
-  StatLine({"Level [", Num(m.level), "], Sex [", SexName(m.sex), "], Gold [", Num(m.gold),
+  WriteLabelled({"Level [", Num(m.level), "], Sex [", SexName(m.sex), "], Gold [", Num(m.gold),
             "], Alignment [", Num(m.alignment), "]."});
-  StatLine({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
+  WriteLabelled({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
             Num(m.armorClass), "], Dam [", m.damageDice, "]."});
-  StatLine({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos),
+  WriteLabelled({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos),
             "], Action [", Num(m.actionFlags), "], Affection [", Num(m.affectionFlags), "]."});
 }
 

@@ -89,6 +89,29 @@ bool AskYesNo(const std::string& question, bool defaultYes) {
   }
 }
 
+void WriteHigh(const std::string& text) {
+  SetColor(HighColor);
+  Write(text);
+  SetColor(NormalColor);
+}
+
+void WriteHighLine(const std::string& text) {
+  SetColor(HighColor);
+  WriteLn(text);
+  SetColor(NormalColor);
+}
+
+void WriteLabelled(std::initializer_list<std::string> pieces) {
+  bool value = false;
+  for (const std::string& p : pieces) {
+    SetColor(value ? HighColor : NormalColor);
+    Write(p);
+    value = !value;
+  }
+  SetColor(NormalColor);
+  WriteLn();
+}
+
 void AddOffset(int16_t& number) {
   if (number <= 0 || number >= 1000) return;
   // OFFSET refuses offsets that would leave the range of location numbers; a

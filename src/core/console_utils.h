@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace rk {
@@ -23,5 +24,12 @@ void ApplyPalette(int n);
 // Asks until the answer is empty or starts with Y, y, N or n.
 bool AskYesNo(const std::string& question, bool defaultYes);
 void AddOffset(int16_t& number);  // adds OffSet to 1..999
+
+// Text in HighColor, then back to NormalColor.
+void WriteHigh(const std::string& text);
+void WriteHighLine(const std::string& text);
+// One line of pieces that alternate between a label in NormalColor and a
+// value in HighColor, starting with a label; ends in NormalColor.
+void WriteLabelled(std::initializer_list<std::string> pieces);
 
 }  // namespace rk

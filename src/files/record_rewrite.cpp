@@ -14,11 +14,7 @@ namespace rk {
 namespace {
 
 void WriteSize(const std::string& label, int64_t n) {
-  Write(label);
-  SetColor(HighColor);
-  Write(std::to_string(n));
-  SetColor(NormalColor);
-  WriteLn(" bytes.");
+  WriteLabelled({label, std::to_string(n), " bytes."});
 }
 
 // The old handle reads the old contents (now the backup); the data file's

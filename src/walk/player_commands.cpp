@@ -20,19 +20,8 @@ namespace {
 constexpr int kShowPaceMs = 40;
 
 // One line of the mobile list: "<vnum>: " and the name in HighColor.
-void WriteMobileEntry(const MobIndexEntry& e) {
-  SetColor(NormalColor);
-  Write(std::to_string(e.vnum) + ": ");
-  SetColor(HighColor);
-  WriteLn(e.name);
-  SetColor(NormalColor);
-}
+void WriteMobileEntry(const MobIndexEntry& e) { WriteLabelled({std::to_string(e.vnum) + ": ", e.name}); }
 
-void High(const std::string& text) {
-  SetColor(HighColor);
-  Write(text);
-  SetColor(NormalColor);
-}
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -95,7 +84,7 @@ void SwitchCommand() {
   }
   ReadMobile();
   Write("Ok, you are now ");
-  High(CurrentMobile.shortDesc);
+  WriteHigh(CurrentMobile.shortDesc);
   WriteLn(".");
 }
 
@@ -120,37 +109,37 @@ int RollDice(const std::string& hitDice) {
 void ScoreCommand() {
   const Mobile& m = CurrentMobile;
   Write("You have ");
-  High(std::to_string(RollDice(m.hitDice)));
+  WriteHigh(std::to_string(RollDice(m.hitDice)));
   Write("(");
-  High(m.hitDice);
+  WriteHigh(m.hitDice);
   Write(") hit, ");
-  High("100");
+  WriteHigh("100");
   Write("(");
-  High("100");
+  WriteHigh("100");
   Write(") mana and ");
-  High("50");
+  WriteHigh("50");
   Write("(");
-  High("50");
+  WriteHigh("50");
   WriteLn(") movement points.");
 
   Write("You have scored ");
-  High(std::to_string(m.exp));
+  WriteHigh(std::to_string(m.exp));
   Write(" exp and have ");
-  High(std::to_string(m.gold));
+  WriteHigh(std::to_string(m.gold));
   WriteLn(" gold coins.");
 
   Write("You have been playing for ");
-  High("8");
+  WriteHigh("8");
   Write(" days and ");
-  High("3");
+  WriteHigh("3");
   WriteLn(" hours.");
 
   Write("This ranks you as ");
-  High(m.shortDesc);
+  WriteHigh(m.shortDesc);
   Write(" the ");
-  High("Mobile");
+  WriteHigh("Mobile");
   Write(" (");
-  High("level " + std::to_string(m.level));
+  WriteHigh("level " + std::to_string(m.level));
   WriteLn(").");
 
   WriteLn("You are standing.");

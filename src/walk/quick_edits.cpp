@@ -16,13 +16,7 @@ namespace rk {
 
 namespace {
 
-void ShowValue(const std::string& label, const std::string& value) {
-  SetColor(NormalColor);
-  Write(label);
-  SetColor(HighColor);
-  WriteLn(value);
-  SetColor(NormalColor);
-}
+void ShowValue(const std::string& label, const std::string& value) { WriteLabelled({label, value}); }
 
 // ZONE, AREA and RFLAGS: show the field, or set it to a number from 0 up.
 void NumberFieldCommand(int16_t& field, const char* label, const char* refusal) {
