@@ -4,10 +4,6 @@
 
 namespace rk {
 
-LineSource DataLines(DataFile& f) {
-  return [&f](std::string& line) { return ReadDataLine(f, line); };
-}
-
 LineSource TextLines(TextFile& f) {
   return [&f](std::string& line) { return ReadTextLine(f, line); };
 }
@@ -29,12 +25,6 @@ std::string LineCursor::Line() {
 
 LineSource LineCursor::Source() {
   return [this](std::string& line) { return Next(line); };
-}
-
-std::string ReadFileLine(DataFile& f) {
-  std::string line;
-  ReadDataLine(f, line);
-  return line;
 }
 
 void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd) {

@@ -43,11 +43,8 @@ struct LineCursor {
   std::string Line();
   LineSource Source();
 };
-LineSource DataLines(DataFile& f);
 LineSource TextLines(TextFile& f);
 
-// A data-file line: up to LF or CR LF, first 255 characters.
-std::string ReadFileLine(DataFile& f);
 // Reads a text field up to its end line (the first line holding a "~").
 // Lines past the twentieth are read and dropped. The end of the source ends
 // the field; with padAtEnd the missing lines read as empty lines instead (the

@@ -24,17 +24,6 @@ void ResetIndexes() {
   TotalMobs = 0;
 }
 
-namespace {
-
-// A line's text as the data files are read: a CR right before the LF is
-// part of the line end, and the first kLineCap characters are kept.
-std::string_view LineText(std::string_view content, bool endedByLf) {
-  if (endedByLf && !content.empty() && content.back() == '\r') content.remove_suffix(1);
-  return content.substr(0, std::min(content.size(), kLineCap));
-}
-
-}  // namespace
-
 IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
   entries.assign(1, RoomIndexEntry{});
   if (withNames_) names.assign(1, std::string());
@@ -106,13 +95,13 @@ void IndexScanner::Feed(std::string_view bytes) {
       if (pending_.open) {
         // A whole line waited for the next byte: more follows, so it was
         // not the last line.
-        Line(pending_.offset, pending_.bytes, LineText(pending_.text, true), false);
+        Line(pending_.offset, pending_.bytes, LineText(pending_.text, true, kLineCap), false);
         pending_.open = false;
       }
       if (lf && take < avail) {
         // The common case: a whole line with more behind it in this piece.
         Line(offset_ + static_cast<int64_t>(pos), static_cast<int64_t>(take),
-             LineText(std::string_view(start, content), true), false);
+             LineText(std::string_view(start, content), true, kLineCap), false);
         pos += take;
         continue;
       }
@@ -129,7 +118,7 @@ void IndexScanner::Feed(std::string_view bytes) {
 
 void IndexScanner::Finish() {
   if (pending_.open) {
-    Line(pending_.offset, pending_.bytes, LineText(pending_.text, pending_.endedByLf), true);
+    Line(pending_.offset, pending_.bytes, LineText(pending_.text, pending_.endedByLf, kLineCap), true);
     pending_.open = false;
   }
   if (!done_) {
@@ -225,7 +214,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     size_t lf = bytes.find('\n', pos);
     const bool endedByLf = lf != std::string_view::npos;
     const size_t end = endedByLf ? lf : bytes.size();
-    lines.emplace_back(LineText(bytes.substr(pos, end - pos), endedByLf));
+    lines.emplace_back(LineText(bytes.substr(pos, end - pos), endedByLf, kLineCap));
     pos = endedByLf ? lf + 1 : end;
   }
   return lines;

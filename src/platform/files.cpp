@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <strings.h>
@@ -116,33 +117,28 @@ bool DataFileAtEnd(DataFile& f) {
   return false;
 }
 
+std::string_view LineText(std::string_view content, bool endedByLf, size_t cap) {
+  if (endedByLf && !content.empty() && content.back() == '\r') content.remove_suffix(1);
+  return content.substr(0, std::min(content.size(), cap));
+}
+
 bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes, size_t cap) {
   line.clear();
   if (bytes) *bytes = 0;
   if (!f.fp) return false;
   int64_t n = 0;
-  bool any = false;
-  bool pendingCR = false;
-  for (;;) {
-    int c = std::fgetc(f.fp);
-    if (c == EOF) break;
-    any = true;
+  bool endedByLf = false;
+  for (int c; (c = std::fgetc(f.fp)) != EOF;) {
     ++n;
     if (c == '\n') {
-      pendingCR = false;  // the CR before the LF belongs to the line end
+      endedByLf = true;
       break;
     }
-    if (pendingCR && line.size() < cap) line.push_back('\r');
-    pendingCR = false;
-    if (c == '\r') {
-      pendingCR = true;
-      continue;
-    }
-    if (line.size() < cap) line.push_back(static_cast<char>(c));
+    if (line.size() <= cap) line.push_back(static_cast<char>(c));  // one more for a CR
   }
-  if (pendingCR && line.size() < cap) line.push_back('\r');
+  line.resize(LineText(line, endedByLf, cap).size());
   if (bytes) *bytes = n;
-  return any;
+  return n > 0;
 }
 
 std::string DetectLineEnd(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace rk {
 
@@ -34,6 +35,10 @@ bool ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
 int64_t DataFilePos(DataFile& f);
 bool SeekDataFile(DataFile& f, int64_t pos);
 bool DataFileAtEnd(DataFile& f);
+// A line's text as data and text files are read: a CR right before the LF
+// belongs to the line end, and the first `cap` characters are kept.
+std::string_view LineText(std::string_view content, bool endedByLf, size_t cap = 255);
+
 // Reads one line (up to LF; a CR right before the LF is dropped). Keeps the
 // first `cap` characters and drops the rest of the line. `bytes` receives the
 // number of bytes actually taken from the file, line end included. Returns
