@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/status.h"
+
 namespace rk {
 
 // Rewrites the file `path` as old[0, a) + record + old[b, end).
@@ -16,15 +19,29 @@ namespace rk {
 // of the record so that it starts on a line of its own; *recordPos (when
 // given) receives where the record starts in the new file.
 //
-// `backupName` (a plain file name, such as BACKUP.WLD) is resolved ignoring
-// case in the directory of `path`; afterwards it holds the previous contents.
+// When `path` is a symbolic link, the file it leads to is rewritten: the
+// temporary file and the backup go into the target's directory, and the
+// link stays a link.
 //
-// Returns 0, or the errno of the failure. On a failure the data file and the
-// backup are as they were and no temporary file is left behind. At no moment
-// is the data file missing or partly written.
-int RewriteFileRange(const std::string& path, const std::string& backupName, int64_t a,
-                     int64_t b, const std::string& record, const std::string& lineEnd,
-                     int64_t* recordPos = nullptr);
+// `backupName` (a plain file name, such as BACKUP.WLD) is resolved ignoring
+// case in the directory of the file rewritten; afterwards it holds the
+// previous contents.
+//
+// `lock` (when given) is the caller's lock on the data file. The new file is
+// locked before it takes the data file's name, and lock->fd then holds that
+// lock, so the file under the name is never unlocked; the old file's lock is
+// released. On a failure *lock is unchanged.
+//
+// *written (when given) receives the identity of the new file, which
+// ReadFileIdentity(path) gives as long as no one else changes it.
+//
+// On a failure the data file and the backup are as they were and no
+// temporary file is left behind. At no moment is the data file missing or
+// partly written.
+Status RewriteFileRange(const std::string& path, const std::string& backupName, int64_t a,
+                        int64_t b, const std::string& record, const std::string& lineEnd,
+                        int64_t* recordPos = nullptr, FileLock* lock = nullptr,
+                        FileIdentity* written = nullptr);
 
 // Tests only: behave as on a file system without hard links (the backup is
 // then made by copying), or without copying inside the kernel (the bytes go
