@@ -1,13 +1,17 @@
 // The atomic rewrite of a data file: bytes kept verbatim, the backup, the
 // line end in front of a record added behind a last line without one,
-// failures that leave everything as it was, links, locks and identities.
+// failures that leave everything as it was, links, locks and identities;
+// the whole-file replacement of the settings.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 
+#include "child_support.h"
 #include "platform/atomic_file.h"
 #include "save_support.h"
 #include "test_support.h"
@@ -220,6 +224,98 @@ TEST(AtomicRewrite, ReportsTheIdentityOfTheFileItWrote) {
   ASSERT_EQ(::rename("OTHER", "DATA.WLD"), 0);
   ASSERT_TRUE(ReadFileIdentity("DATA.WLD", now));
   EXPECT_NE(now, written);
+}
+
+mode_t CurrentUmask() {
+  mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
+
+TEST(WriteFileAtomically, ReplacesARegularFileAndRefusesAnythingElse) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    int err;
+    const char* file;  // the file written, when it works
+  };
+  const Case cases[] = {
+      {"no file yet", [] {}, 0, "MUDDEFS.MUD"},
+      {"a regular file", [] { WriteFile("MUDDEFS.MUD", std::string(5000, 'o')); }, 0, "MUDDEFS.MUD"},
+      {"a file named in other case", [] { WriteFile("muddefs.mud", "old\r\n"); }, 0, "muddefs.mud"},
+      {"a FIFO", [] { ::mkfifo("MUDDEFS.MUD", 0644); }, kNotRegularFile, ""},
+      {"a directory", [] { ::mkdir("MUDDEFS.MUD", 0755); }, kNotRegularFile, ""},
+      {"a link to a file", [] {
+         WriteFile("real.mud", "old\r\n");
+         ::symlink("real.mud", "MUDDEFS.MUD");
+       }, kNotRegularFile, ""},
+      {"a dangling link", [] { ::symlink("real.mud", "MUDDEFS.MUD"); }, kNotRegularFile, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.setUp();
+    const auto entries = DirectoryEntries();
+    const std::string linked = FileExists("real.mud") ? ReadFile("real.mud") : "";
+    EXPECT_EQ(WriteFileAtomically("MUDDEFS.MUD", "new\r\n").err, c.err);
+    if (c.err) {
+      EXPECT_EQ(DirectoryEntries(), entries);  // nothing written, no link followed
+      EXPECT_EQ(FileExists("real.mud") ? ReadFile("real.mud") : "", linked);
+    } else {
+      EXPECT_EQ(ReadFile(c.file), "new\r\n");
+      EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{c.file}));
+    }
+  }
+}
+
+TEST(WriteFileAtomically, KeepsTheModeOrTakesTheUmask) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileAtomically("NEW.MUD", "x"));
+  WriteFile("OLD.MUD", "x");
+  ::chmod("OLD.MUD", 0604);
+  ASSERT_TRUE(WriteFileAtomically("OLD.MUD", "y"));
+  struct stat st;
+  ASSERT_EQ(::stat("NEW.MUD", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~CurrentUmask());
+  ASSERT_EQ(::stat("OLD.MUD", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+// A fault while the new contents are written: the old file stays whole
+// (settings longer than one buffer were cut short before), nothing else is
+// left, and the next write after the fault works.
+void FailsThenRecovers(int err, const std::function<void()>& clear) {
+  const std::string newer(20000, 'n');
+  EXPECT_EQ(WriteFileAtomically("MUDDEFS.MUD", newer).err, err);
+  EXPECT_EQ(ReadFile("MUDDEFS.MUD"), "old\r\n");
+  EXPECT_EQ(DirectoryEntries().size(), 1u + FileExists("FILLER"));
+  clear();
+  EXPECT_TRUE(WriteFileAtomically("MUDDEFS.MUD", newer));
+  EXPECT_EQ(ReadFile("MUDDEFS.MUD"), newer);
+}
+
+TEST(WriteFileAtomically, FileSizeLimit) {
+  TempDir dir;
+  EXPECT_CHILD_PASSES(test::InChild([] {
+    WriteFile("MUDDEFS.MUD", "old\r\n");
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{5000, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FailsThenRecovers(EFBIG, [] {
+      rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    });
+  }));
+}
+
+TEST(WriteFileAtomically, FullDisk) {
+  TempDir dir;
+  EXPECT_CHILD_PASSES(test::InChild([] {
+    test::SmallDiskOrSkip("64k");
+    WriteFile("MUDDEFS.MUD", "old\r\n");
+    test::FillDisk();
+    FailsThenRecovers(ENOSPC, [] { ::unlink("FILLER"); });
+  }));
 }
 
 }  // namespace

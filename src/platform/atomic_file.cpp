@@ -52,11 +52,13 @@ std::string TempCandidate(const std::string& prefix, const std::string& base) {
   return prefix + base + kTempMark + suffix;
 }
 
-// Creates a new, empty temporary file; returns its descriptor or -1 (errno set).
-int CreateTemp(const std::string& prefix, const std::string& base, std::string& name) {
+// Creates a new, empty temporary file with `mode` (less the umask); returns
+// its descriptor or -1 (errno set).
+int CreateTemp(const std::string& prefix, const std::string& base, std::string& name,
+               mode_t mode = 0600) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = TempCandidate(prefix, base);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -287,6 +289,36 @@ Status RewriteFileRange(const std::string& linkPath, const std::string& backupNa
   SyncDirectory(prefix);
   if (recordPos) *recordPos = a + static_cast<int64_t>(lead.size());
   if (written) *written = newIdentity;
+  return Status{};
+}
+
+Status WriteFileAtomically(const std::string& name, const std::string& contents) {
+  const std::string path = ResolveName(name);
+  struct stat st;
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) return Status{kNotRegularFile};
+  if (!existed && errno != ENOENT) return ErrnoStatus();
+  const std::string prefix = DirPrefix(path);
+
+  std::string tempName;
+  int out = CreateTemp(prefix, BaseName(path), tempName, existed ? 0600 : 0666);
+  if (out < 0) return ErrnoStatus();
+  int err = 0;
+  if (existed) {
+    ::fchmod(out, st.st_mode & 07777);
+    if (::fchown(out, st.st_uid, st.st_gid) != 0) {
+      // Only the owner's own files can be given away; keep ours then.
+    }
+  }
+  err = WriteAll(out, contents.data(), contents.size());
+  if (!err && ::fsync(out) != 0) err = errno;
+  if (::close(out) != 0 && !err) err = errno;
+  if (!err && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tempName.c_str());
+    return Status{err};
+  }
+  SyncDirectory(prefix);
   return Status{};
 }
 

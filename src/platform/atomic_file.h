@@ -1,7 +1,8 @@
 // Rewriting a data file atomically: a byte range of the old contents is
 // replaced by new bytes, the result goes to a temporary file in the same
 // directory, and only a finished, flushed file replaces the data file. The
-// previous contents become the backup file.
+// previous contents become the backup file. Small files (the settings) are
+// replaced whole the same way.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,15 @@ Status RewriteFileRange(const std::string& path, const std::string& backupName, 
                         int64_t b, const std::string& record, const std::string& lineEnd,
                         int64_t* recordPos = nullptr, FileLock* lock = nullptr,
                         FileIdentity* written = nullptr);
+
+// Replaces the file `name` (resolved ignoring case) with `contents`: a
+// temporary file in the same directory is written, flushed and renamed over
+// the name, and the directory is flushed. A file that exists keeps its mode.
+// Refused with kNotRegularFile, writing nothing, when the name is held by
+// anything but a regular file, a symbolic link included (the link is never
+// written through). On a failure the old file is untouched and no temporary
+// file is left.
+Status WriteFileAtomically(const std::string& name, const std::string& contents);
 
 // Tests only: behave as on a file system without hard links (the backup is
 // then made by copying), or without copying inside the kernel (the bytes go
