@@ -1,7 +1,8 @@
 // The atomic rewrite of a data file: bytes kept verbatim, the backup, the
 // line end in front of a record added behind a last line without one,
 // failures that leave everything as it was, links, locks and identities;
-// the whole-file replacement of the settings.
+// the whole-file replacement of the settings; the clean-up of temporary
+// files left behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -316,6 +317,44 @@ TEST(WriteFileAtomically, FullDisk) {
     test::FillDisk();
     FailsThenRecovers(ENOSPC, [] { ::unlink("FILLER"); });
   }));
+}
+
+TEST(StaleTempFiles, RemovesOnlyWhatARewriteLeft) {
+  TempDir dir;
+  ::mkdir("store", 0755);
+  WriteFile("store/world.wld", "#1\n");
+  ASSERT_EQ(::symlink("store/world.wld", "WORK.WLD"), 0);
+  struct Entry {
+    std::string name;
+    bool stale;
+  };
+  const Entry entries[] = {
+      {"WORK.WLD.tmp-0a1b2c3z", true},
+      {"store/world.wld.tmp-zzzzzzzz", true},  // beside the link's target
+      {"WORK.WLD.tmp-0a1b2c3", false},         // seven characters
+      {"WORK.WLD.tmp-0a1b2c3zz", false},       // nine
+      {"WORK.WLD.tmp-0A1B2C3Z", false},        // upper case
+      {"WORK.WLD.tmp-0a1b-c3z", false},
+      {"WORK.WLD.tmp-0a1b2c3z.bak", false},
+      {"work.wld.tmp-0a1b2c3z", false},        // another name
+      {"XWORK.WLD.tmp-0a1b2c3z", false},
+      {"WORK.MOB.tmp-0a1b2c3z", false},
+      {"store/WORK.WLD.tmp-0a1b2c3z", false},  // the link's name, elsewhere
+      {"BACKUP.WLD", false},
+  };
+  for (const Entry& e : entries) WriteFile(e.name, "x");
+  ::mkdir("WORK.WLD.tmp-00000000", 0755);  // the pattern, but no file
+
+  auto exists = [](const std::string& name) {  // exactly this name
+    struct stat st;
+    return ::lstat(name.c_str(), &st) == 0;
+  };
+  int removed = -1;
+  ASSERT_TRUE(RemoveStaleTempFiles("WORK.WLD", &removed));
+  EXPECT_EQ(removed, 2);
+  for (const Entry& e : entries) EXPECT_EQ(exists(e.name), !e.stale) << e.name;
+  EXPECT_TRUE(exists("WORK.WLD.tmp-00000000"));
+  EXPECT_EQ(ReadFile("WORK.WLD"), "#1\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -50,6 +51,18 @@ std::string TempCandidate(const std::string& prefix, const std::string& base) {
     x /= 36;
   }
   return prefix + base + kTempMark + suffix;
+}
+
+// True for a name that TempCandidate makes for `base`.
+bool IsTempName(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + kTempMarkLen + kTempSuffixLen) return false;
+  if (name.compare(0, base.size(), base) != 0) return false;
+  if (name.compare(base.size(), kTempMarkLen, kTempMark) != 0) return false;
+  for (size_t i = base.size() + kTempMarkLen; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
 }
 
 // Creates a new, empty temporary file with `mode` (less the umask); returns
@@ -320,6 +333,37 @@ Status WriteFileAtomically(const std::string& name, const std::string& contents)
   }
   SyncDirectory(prefix);
   return Status{};
+}
+
+Status RemoveStaleTempFiles(const std::string& path, int* removed) {
+  if (removed) *removed = 0;
+  std::vector<std::string> names{path};
+  std::string target;
+  if (LinkTarget(path, target).ok() && target != path) names.push_back(target);
+  Status result;
+  for (const std::string& name : names) {
+    const std::string prefix = DirPrefix(name);
+    const std::string base = BaseName(name);
+    DIR* d = ::opendir(prefix.empty() ? "." : prefix.c_str());
+    if (!d) {
+      if (result.ok()) result = ErrnoStatus();
+      continue;
+    }
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d))
+      if (IsTempName(e->d_name, base)) stale.push_back(prefix + e->d_name);
+    ::closedir(d);
+    for (const std::string& entry : stale) {
+      struct stat st;
+      if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlink(entry.c_str()) == 0) {
+        if (removed) ++*removed;
+      } else if (result.ok()) {
+        result = ErrnoStatus();
+      }
+    }
+  }
+  return result;
 }
 
 }  // namespace rk

@@ -53,6 +53,14 @@ Status RewriteFileRange(const std::string& path, const std::string& backupName, 
 // file is left.
 Status WriteFileAtomically(const std::string& name, const std::string& contents);
 
+// Removes the temporary files that an interrupted rewrite of the data file
+// `path` left behind: the entries named "<name>.tmp-" and eight characters
+// of [0-9a-z] beside it (and beside its target, when it is a link). Nothing
+// else is touched. Run it only while holding the data file's lock, so that
+// no other rewrite of the same file is under way. *removed (when given)
+// receives how many went.
+Status RemoveStaleTempFiles(const std::string& path, int* removed = nullptr);
+
 // Tests only: behave as on a file system without hard links (the backup is
 // then made by copying), or without copying inside the kernel (the bytes go
 // through a buffer).
