@@ -313,12 +313,12 @@ Strings ReadFirst(const TempDir& dir, const Strings& lines, bool crlf = true) {
   MobFile = "T.MOB";
   dir.Write("T.WLD", Lines(lines, crlf));
   dir.Write("T.MOB", Lines(kOneMobile));
-  OpenDataFile(WorldData, WorldFile);
-  OpenDataFile(MobData, MobFile);
+  EXPECT_TRUE(OpenDataFile(WorldData, WorldFile));
+  EXPECT_TRUE(OpenDataFile(MobData, MobFile));
   IndexWorldFile();
   IndexMobFile();
   test::ClearTranscript();
-  SeekDataFile(WorldData, RoomIndex[1].filePos);
+  EXPECT_TRUE(SeekDataFile(WorldData, RoomIndex[1].filePos));
   ReadRoom();
   return test::Transcript();
 }
@@ -511,12 +511,12 @@ Mobile ReadMob(const TempDir& dir, const Strings& lines, const Mobile& before = 
   MobFile = "T.MOB";
   dir.Write("T.WLD", Lines({"#1", "A~", "#2", "B~"}));
   dir.Write("T.MOB", Lines(lines));
-  OpenDataFile(WorldData, WorldFile);
-  OpenDataFile(MobData, MobFile);
+  EXPECT_TRUE(OpenDataFile(WorldData, WorldFile));
+  EXPECT_TRUE(OpenDataFile(MobData, MobFile));
   IndexWorldFile();
   IndexMobFile();
   CurrentMobile = before;
-  SeekDataFile(MobData, MobIndex[1].filePos);
+  EXPECT_TRUE(SeekDataFile(MobData, MobIndex[1].filePos));
   ReadMobile();
   return CurrentMobile;
 }

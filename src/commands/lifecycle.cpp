@@ -106,7 +106,7 @@ std::string AskFileName(const std::string& question, const std::string& def,
 
 bool OpenHelpFile() {
   if (OpenTextRead(HelpText, "HELP.MUD")) return true;
-  return OpenTextRead(HelpText, DataDirectory() + "/HELP.MUD");
+  return OpenTextRead(HelpText, DataDirectory() + "/HELP.MUD").ok();
 }
 
 void OpenFiles() {

@@ -64,7 +64,7 @@ bool WriteTextBlock(TextFile& f, const TextBlock& block) {
   int n = TextBlockLength(block);
   for (int i = 0; i < n; ++i)
     if (!WriteTextLine(f, block.lines[i])) return false;
-  return WriteTextLine(f, "~");
+  return WriteTextLine(f, "~").ok();
 }
 
 void PrintTextBlock(const TextBlock& block) {

@@ -35,7 +35,7 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
   const std::string lineEnd = DetectLineEnd(data.path);
   const std::string record = makeRecord(lineEnd);
   int64_t recordPos = s.a;
-  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos);
+  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos).err;
   CompactNewline();
   if (err) {
     ReportFileFailure("Save failed: ", err);
@@ -55,7 +55,7 @@ template <typename Entry>
 bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                  int& total, const RecordSlot& s) {
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
-                             DetectLineEnd(data.path));
+                             DetectLineEnd(data.path)).err;
   if (err) {
     ReportFileFailure("Purge failed: ", err);
     return false;

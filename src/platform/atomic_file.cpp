@@ -1,12 +1,15 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,10 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr char kTempMark[] = ".tmp-";
+constexpr size_t kTempMarkLen = sizeof kTempMark - 1;
+constexpr size_t kTempSuffixLen = 8;
+
 // A name for a temporary entry next to the data file, different on each call.
 std::string TempCandidate(const std::string& prefix, const std::string& base) {
   static uint64_t counter = 0;
@@ -39,18 +46,32 @@ std::string TempCandidate(const std::string& prefix, const std::string& base) {
                (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
   static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string suffix;
-  for (int i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < kTempSuffixLen; ++i) {
     suffix.push_back(kDigits[x % 36]);
     x /= 36;
   }
-  return prefix + base + ".tmp-" + suffix;
+  return prefix + base + kTempMark + suffix;
 }
 
-// Creates a new, empty temporary file; returns its descriptor or -1 (errno set).
-int CreateTemp(const std::string& prefix, const std::string& base, std::string& name) {
+// True for a name that TempCandidate makes for `base`.
+bool IsTempName(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + kTempMarkLen + kTempSuffixLen) return false;
+  if (name.compare(0, base.size(), base) != 0) return false;
+  if (name.compare(base.size(), kTempMarkLen, kTempMark) != 0) return false;
+  for (size_t i = base.size() + kTempMarkLen; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+// Creates a new, empty temporary file with `mode` (less the umask); returns
+// its descriptor or -1 (errno set).
+int CreateTemp(const std::string& prefix, const std::string& base, std::string& name,
+               mode_t mode = 0600) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = TempCandidate(prefix, base);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -148,30 +169,45 @@ void SyncDirectory(const std::string& prefix) {
   ::close(fd);
 }
 
+// The file that `path` names: the target when it is a symbolic link (so that
+// a rewrite replaces the target and leaves the link), else path itself.
+Status LinkTarget(const std::string& path, std::string& target) {
+  struct stat st;
+  target = path;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Status{};
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return ErrnoStatus();
+  target = real;
+  std::free(real);
+  return Status{};
+}
+
 }  // namespace
 
 void SetHardLinksDisabledForTests(bool disabled) { gHardLinksDisabled = disabled; }
 void SetKernelCopyDisabledForTests(bool disabled) { gKernelCopyDisabled = disabled; }
 
-int RewriteFileRange(const std::string& path, const std::string& backupName, int64_t a,
-                     int64_t b, const std::string& record, const std::string& lineEnd,
-                     int64_t* recordPos) {
+Status RewriteFileRange(const std::string& linkPath, const std::string& backupName, int64_t a,
+                        int64_t b, const std::string& record, const std::string& lineEnd,
+                        int64_t* recordPos, FileLock* lock, FileIdentity* written) {
+  std::string path;
+  if (Status s = LinkTarget(linkPath, path); !s) return s;
   const std::string prefix = DirPrefix(path);
   const std::string base = BaseName(path);
 
-  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
+  int in = -1;
+  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, in); !s) return s;
   struct stat st;
   if (::fstat(in, &st) != 0) {
     int err = errno;
     ::close(in);
-    return err;
+    return Status{err};
   }
   const int64_t size = st.st_size;
   const mode_t mode = st.st_mode & 07777;
   if (a < 0 || a > b || b > size) {
     ::close(in);
-    return EINVAL;
+    return Status{EINVAL};
   }
 
   const std::string backupPath = ResolveName(prefix + backupName);
@@ -179,7 +215,7 @@ int RewriteFileRange(const std::string& path, const std::string& backupName, int
   const bool backupExisted = ::lstat(backupPath.c_str(), &bst) == 0;
   if (backupExisted && bst.st_dev == st.st_dev && bst.st_ino == st.st_ino) {
     ::close(in);  // the backup name is the data file itself
-    return EINVAL;
+    return Status{EINVAL};
   }
 
   // A record added behind a last line without its line end starts a line.
@@ -189,7 +225,7 @@ int RewriteFileRange(const std::string& path, const std::string& backupName, int
     if (::pread(in, &last, 1, static_cast<off_t>(size - 1)) != 1) {
       int err = errno ? errno : EIO;
       ::close(in);
-      return err;
+      return Status{err};
     }
     if (last != '\n') lead = lineEnd;
   }
@@ -200,20 +236,26 @@ int RewriteFileRange(const std::string& path, const std::string& backupName, int
   if (out < 0) {
     int err = errno;
     ::close(in);
-    return err;
+    return Status{err};
   }
   ::fchmod(out, mode);
   if (::fchown(out, st.st_uid, st.st_gid) != 0) {
     // Only the owner's own files can be given away; keep ours then.
   }
-  int err = CopyRange(in, out, 0, a, buffer);
+  // The new file is locked before it gets the data file's name; its
+  // descriptor stays open to hold the lock.
+  int err = 0;
+  if (lock && ::flock(out, LOCK_EX | LOCK_NB) != 0) err = errno;
+  if (!err) err = CopyRange(in, out, 0, a, buffer);
   if (!err) err = WriteAll(out, lead.data(), lead.size());
   if (!err) err = WriteAll(out, record.data(), record.size());
   if (!err) err = CopyRange(in, out, b, size, buffer);
-  if (err) {
-    ::close(out);
-  } else {
-    err = FinishFile(out);
+  if (!err && ::fsync(out) != 0) err = errno;
+  FileIdentity newIdentity;
+  if (!err) err = ReadFileIdentity(out, newIdentity).err;
+  if (!lock) {
+    if (::close(out) != 0 && !err) err = errno;
+    out = -1;
   }
 
   // The previous backup stays reachable under a second name until the new
@@ -246,14 +288,82 @@ int RewriteFileRange(const std::string& path, const std::string& backupName, int
       }
     }
   }
-  if (err) ::unlink(tempName.c_str());
+  if (err) {
+    ::unlink(tempName.c_str());
+    if (out >= 0) ::close(out);
+  } else if (lock) {
+    Unlock(*lock);  // the old file's lock; the new one is held by out
+    lock->fd = out;
+  }
   if (haveKept) ::unlink(keptBackup.c_str());
   ::close(in);
-  if (err) return err;
+  if (err) return Status{err};
 
   SyncDirectory(prefix);
   if (recordPos) *recordPos = a + static_cast<int64_t>(lead.size());
-  return 0;
+  if (written) *written = newIdentity;
+  return Status{};
+}
+
+Status WriteFileAtomically(const std::string& name, const std::string& contents) {
+  const std::string path = ResolveName(name);
+  struct stat st;
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) return Status{kNotRegularFile};
+  if (!existed && errno != ENOENT) return ErrnoStatus();
+  const std::string prefix = DirPrefix(path);
+
+  std::string tempName;
+  int out = CreateTemp(prefix, BaseName(path), tempName, existed ? 0600 : 0666);
+  if (out < 0) return ErrnoStatus();
+  int err = 0;
+  if (existed) {
+    ::fchmod(out, st.st_mode & 07777);
+    if (::fchown(out, st.st_uid, st.st_gid) != 0) {
+      // Only the owner's own files can be given away; keep ours then.
+    }
+  }
+  err = WriteAll(out, contents.data(), contents.size());
+  if (!err && ::fsync(out) != 0) err = errno;
+  if (::close(out) != 0 && !err) err = errno;
+  if (!err && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tempName.c_str());
+    return Status{err};
+  }
+  SyncDirectory(prefix);
+  return Status{};
+}
+
+Status RemoveStaleTempFiles(const std::string& path, int* removed) {
+  if (removed) *removed = 0;
+  std::vector<std::string> names{path};
+  std::string target;
+  if (LinkTarget(path, target).ok() && target != path) names.push_back(target);
+  Status result;
+  for (const std::string& name : names) {
+    const std::string prefix = DirPrefix(name);
+    const std::string base = BaseName(name);
+    DIR* d = ::opendir(prefix.empty() ? "." : prefix.c_str());
+    if (!d) {
+      if (result.ok()) result = ErrnoStatus();
+      continue;
+    }
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d))
+      if (IsTempName(e->d_name, base)) stale.push_back(prefix + e->d_name);
+    ::closedir(d);
+    for (const std::string& entry : stale) {
+      struct stat st;
+      if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlink(entry.c_str()) == 0) {
+        if (removed) ++*removed;
+      } else if (result.ok()) {
+        result = ErrnoStatus();
+      }
+    }
+  }
+  return result;
 }
 
 }  // namespace rk

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,23 @@ void SplitPath(const std::string& name, std::string& dir, std::string& base) {
     dir = slash == 0 ? "/" : name.substr(0, slash);
     base = name.substr(slash + 1);
   }
+}
+
+// A failure, with errno set to it for callers that read errno.
+Status Fail(int err) {
+  errno = err;
+  return Status{err};
+}
+
+Status FailErrno() { return Fail(errno != 0 ? errno : EIO); }
+
+// A stdio stream over a descriptor from OpenRegularFile; closes fd on failure.
+Status StreamOf(int fd, const char* mode, std::FILE*& fp) {
+  fp = ::fdopen(fd, mode);
+  if (fp) return Status{};
+  Status s = FailErrno();
+  ::close(fd);
+  return Fail(s.err);
 }
 
 }  // namespace
@@ -54,12 +73,9 @@ bool FileExists(const std::string& name) {
 }
 
 bool IsReadableFile(const std::string& name) {
-  std::string path = ResolveName(name);
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return false;
-  std::fclose(fp);
+  int fd = -1;
+  if (!OpenRegularFile(ResolveName(name), O_RDONLY, Symlinks::Follow, fd)) return false;
+  ::close(fd);
   return true;
 }
 
@@ -77,17 +93,57 @@ std::string DataDirectory() {
 #endif
 }
 
-std::string ErrorText(int err) { return std::strerror(err); }
+std::string ErrorText(int err) {
+  if (err == kNotRegularFile) return "Not a regular file";
+  return std::strerror(err);
+}
 
-bool OpenDataFile(DataFile& f, const std::string& name) {
+Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& fd,
+                       unsigned mode) {
+  fd = -1;
+  const bool refuseLinks = links == Symlinks::Refuse;
+  // What is plainly no regular file is refused before an open could touch
+  // it (opening a device can have effects of its own).
+  struct stat st;
+  int found = refuseLinks ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
+  if (found == 0 && !S_ISREG(st.st_mode)) return Fail(kNotRegularFile);
+
+  int openFlags = (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0);
+  int got = ::open(path.c_str(), openFlags, static_cast<mode_t>(mode));
+  if (got < 0) {
+    // A FIFO without a reader (ENXIO), a link refused (ELOOP) or a directory
+    // that took the place of the file since the look above.
+    if (errno == ENXIO || errno == EISDIR || (refuseLinks && errno == ELOOP))
+      return Fail(kNotRegularFile);
+    return FailErrno();
+  }
+  if (::fstat(got, &st) != 0) {
+    Status s = FailErrno();
+    ::close(got);
+    return Fail(s.err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(got);
+    return Fail(kNotRegularFile);
+  }
+  int fl = ::fcntl(got, F_GETFL);
+  if (fl < 0 || ::fcntl(got, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    Status s = FailErrno();
+    ::close(got);
+    return Fail(s.err);
+  }
+  fd = got;
+  return Status{};
+}
+
+Status OpenDataFile(DataFile& f, const std::string& name) {
   CloseDataFile(f);
   std::string path = ResolveName(name);
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  f.fp = std::fopen(path.c_str(), "rb");
-  if (!f.fp) return false;
+  int fd = -1;
+  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
+  if (Status s = StreamOf(fd, "rb", f.fp); !s) return s;
   f.path = path;
-  return true;
+  return Status{};
 }
 
 void CloseDataFile(DataFile& f) {
@@ -95,18 +151,19 @@ void CloseDataFile(DataFile& f) {
   f.fp = nullptr;
 }
 
-bool ReopenDataFile(DataFile& f) {
-  std::string path = f.path;
+Status ReopenDataFile(DataFile& f) {
   CloseDataFile(f);
-  f.fp = std::fopen(path.c_str(), "rb");
-  f.path = path;
-  return f.fp != nullptr;
+  int fd = -1;
+  if (Status s = OpenRegularFile(f.path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
+  return StreamOf(fd, "rb", f.fp);
 }
 
 int64_t DataFilePos(DataFile& f) { return f.fp ? static_cast<int64_t>(::ftello(f.fp)) : 0; }
 
-bool SeekDataFile(DataFile& f, int64_t pos) {
-  return f.fp && ::fseeko(f.fp, static_cast<off_t>(pos), SEEK_SET) == 0;
+Status SeekDataFile(DataFile& f, int64_t pos) {
+  if (!f.fp) return Fail(EBADF);
+  if (::fseeko(f.fp, static_cast<off_t>(pos), SEEK_SET) != 0) return FailErrno();
+  return Status{};
 }
 
 bool DataFileAtEnd(DataFile& f) {
@@ -142,8 +199,11 @@ bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes, size_t cap) {
 }
 
 std::string DetectLineEnd(const std::string& name) {
-  std::FILE* fp = std::fopen(ResolveName(name).c_str(), "rb");
-  if (!fp) return "\r\n";
+  int fd = -1;
+  std::FILE* fp = nullptr;
+  if (!OpenRegularFile(ResolveName(name), O_RDONLY, Symlinks::Follow, fd) ||
+      !StreamOf(fd, "rb", fp))
+    return "\r\n";
   int prev = 0, c;
   std::string result = "\r\n";
   while ((c = std::fgetc(fp)) != EOF) {
@@ -157,36 +217,34 @@ std::string DetectLineEnd(const std::string& name) {
   return result;
 }
 
-bool OpenTextRead(TextFile& f, const std::string& name) {
-  CloseTextFile(f);
-  std::string path = ResolveName(name);
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  f.fp = std::fopen(path.c_str(), "rb");
-  f.path = path;
-  return f.fp != nullptr;
-}
+namespace {
 
-bool OpenTextCreate(TextFile& f, const std::string& name) {
+Status OpenText(TextFile& f, const std::string& name, Symlinks links, int flags,
+                const char* mode) {
   CloseTextFile(f);
-  std::string path = ResolveName(name);
-  f.fp = std::fopen(path.c_str(), "wb");
-  f.path = path;
-  return f.fp != nullptr;
-}
-
-bool OpenTextAppend(TextFile& f, const std::string& name) {
-  CloseTextFile(f);
-  std::string path = ResolveName(name);
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EISDIR;
-    return false;
+  f.path = ResolveName(name);
+  int fd = -1;
+  if (Status s = OpenRegularFile(f.path, flags, links, fd); !s) return s;
+  if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    Status s = FailErrno();
+    ::close(fd);
+    return Fail(s.err);
   }
-  f.fp = std::fopen(path.c_str(), "ab");
-  f.path = path;
-  return f.fp != nullptr;
+  return StreamOf(fd, mode, f.fp);
+}
+
+}  // namespace
+
+Status OpenTextRead(TextFile& f, const std::string& name, Symlinks links) {
+  return OpenText(f, name, links, O_RDONLY, "rb");
+}
+
+Status OpenTextCreate(TextFile& f, const std::string& name, Symlinks links) {
+  return OpenText(f, name, links, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+}
+
+Status OpenTextAppend(TextFile& f, const std::string& name, Symlinks links) {
+  return OpenText(f, name, links, O_WRONLY | O_APPEND, "ab");
 }
 
 void CloseTextFile(TextFile& f) {
@@ -194,10 +252,10 @@ void CloseTextFile(TextFile& f) {
   f.fp = nullptr;
 }
 
-bool RewindTextFile(TextFile& f) {
-  if (!f.fp) return false;
+Status RewindTextFile(TextFile& f) {
+  if (!f.fp) return Fail(EBADF);
   std::rewind(f.fp);
-  return true;
+  return Status{};
 }
 
 bool ReadTextLine(TextFile& f, std::string& line, size_t cap) {
@@ -206,22 +264,88 @@ bool ReadTextLine(TextFile& f, std::string& line, size_t cap) {
   return ok;
 }
 
-bool WriteTextLine(TextFile& f, const std::string& text) {
-  if (!f.fp) return false;
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.fp) != text.size()) return false;
-  return std::fwrite("\r\n", 1, 2, f.fp) == 2;
+Status WriteTextLine(TextFile& f, const std::string& text) {
+  if (!f.fp) return Fail(EBADF);
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.fp) != text.size())
+    return FailErrno();
+  if (std::fwrite("\r\n", 1, 2, f.fp) != 2) return FailErrno();
+  return Status{};
 }
 
-bool FlushTextFile(TextFile& f) {
-  if (!f.fp) return false;
-  if (std::fflush(f.fp) != 0) return false;
-  return ::fsync(::fileno(f.fp)) == 0;
+Status FlushTextFile(TextFile& f) {
+  if (!f.fp) return Fail(EBADF);
+  if (std::fflush(f.fp) != 0) return FailErrno();
+  if (::fsync(::fileno(f.fp)) != 0) return FailErrno();
+  return Status{};
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+Status RenameFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return FailErrno();
+  return Status{};
 }
 
-bool DeleteFile(const std::string& name) { return ::unlink(ResolveName(name).c_str()) == 0; }
+Status DeleteFile(const std::string& name) {
+  if (::unlink(ResolveName(name).c_str()) != 0) return FailErrno();
+  return Status{};
+}
+
+Status LockFile(const std::string& path, FileLock& lock) {
+  Unlock(lock);
+  // A rewrite replaces the file by rename: a lock won on the file that was
+  // under the name a moment ago guards nothing, so it is taken again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    int fd = -1;
+    if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      Status s = FailErrno();
+      ::close(fd);
+      return Fail(s.err);
+    }
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) {
+      Status s = FailErrno();
+      ::close(fd);
+      return Fail(s.err);
+    }
+    if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      lock.fd = fd;
+      return Status{};
+    }
+    ::close(fd);
+  }
+  return Fail(EWOULDBLOCK);  // replaced again and again: another program is at work
+}
+
+void Unlock(FileLock& lock) {
+  if (lock.fd >= 0) ::close(lock.fd);  // closing the descriptor drops the lock
+  lock.fd = -1;
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.dev = static_cast<uint64_t>(st.st_dev);
+  id.inode = static_cast<uint64_t>(st.st_ino);
+  id.size = static_cast<int64_t>(st.st_size);
+  id.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return id;
+}
+
+}  // namespace
+
+Status ReadFileIdentity(const std::string& path, FileIdentity& id) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return FailErrno();
+  id = IdentityOf(st);
+  return Status{};
+}
+
+Status ReadFileIdentity(int fd, FileIdentity& id) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FailErrno();
+  id = IdentityOf(st);
+  return Status{};
+}
 
 }  // namespace rk

@@ -1,11 +1,19 @@
 // Files: case-insensitive names, byte-access data files with a line reader
-// that accepts LF and CR LF, text files, and small file-system operations.
+// that accepts LF and CR LF, text files, advisory locks, file identities and
+// small file-system operations.
+//
+// Operations that can fail return a Status (0, or the errno of the failure);
+// on a failure errno holds the same number, for callers that still read it.
+// Every open refuses anything but a regular file and never waits: a FIFO or
+// a device under a file's name gives kNotRegularFile at once.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "platform/status.h"
 
 namespace rk {
 
@@ -21,7 +29,23 @@ bool FileExists(const std::string& name);
 int64_t FileSize(const std::string& name);
 // The program's installed data directory (HELP.MUD lives there too).
 std::string DataDirectory();
-std::string ErrorText(int err);  // the operating system's text for errno `err`
+// The operating system's text for errno `err`, or the text of one of the
+// codes of status.h.
+std::string ErrorText(int err);
+
+// Whether an open follows a symbolic link in the last component of the name.
+// Refuse opens the link itself, which fails with kNotRegularFile, also for a
+// dangling link (whose target is then never created).
+enum class Symlinks { Follow, Refuse };
+
+// Opens `path` (not resolved) with open(2) `flags` (O_CLOEXEC is added) when
+// it is a regular file: O_NONBLOCK while the file is examined, so that a FIFO
+// cannot make the open wait, cleared once fstat has shown a regular file.
+// With O_CREAT a missing file is created with `mode` (less the umask).
+// Nothing is truncated here, even with O_TRUNC in flags: the caller truncates
+// once the file is known to be regular.
+Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& fd,
+                       unsigned mode = 0666);
 
 // A data file kept open for byte access.
 struct DataFile {
@@ -29,11 +53,11 @@ struct DataFile {
   std::string path;  // resolved name on disk
 };
 
-bool OpenDataFile(DataFile& f, const std::string& name);  // at its start
+Status OpenDataFile(DataFile& f, const std::string& name);  // at its start
 void CloseDataFile(DataFile& f);
-bool ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
+Status ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
 int64_t DataFilePos(DataFile& f);
-bool SeekDataFile(DataFile& f, int64_t pos);
+Status SeekDataFile(DataFile& f, int64_t pos);
 bool DataFileAtEnd(DataFile& f);
 // A line's text as data and text files are read: a CR right before the LF
 // belongs to the line end, and the first `cap` characters are kept.
@@ -48,23 +72,57 @@ bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes = nullptr, size
 // The line end a data file uses: "\r\n" or "\n" (CR LF when none is found).
 std::string DetectLineEnd(const std::string& name);
 
-// Text files read line by line, created or appended to.
+// Text files read line by line, created or appended to. `links` decides
+// whether a symbolic link under the name is followed; the settings and the
+// bug log pass Symlinks::Refuse.
 struct TextFile {
   std::FILE* fp = nullptr;
   std::string path;
 };
-bool OpenTextRead(TextFile& f, const std::string& name);
-bool OpenTextCreate(TextFile& f, const std::string& name);
-bool OpenTextAppend(TextFile& f, const std::string& name);
+Status OpenTextRead(TextFile& f, const std::string& name, Symlinks links = Symlinks::Follow);
+// Creates the file, or empties an existing regular file.
+Status OpenTextCreate(TextFile& f, const std::string& name, Symlinks links = Symlinks::Follow);
+// Opens an existing file for appending (ENOENT when there is none).
+Status OpenTextAppend(TextFile& f, const std::string& name, Symlinks links = Symlinks::Follow);
 void CloseTextFile(TextFile& f);
-bool RewindTextFile(TextFile& f);
+Status RewindTextFile(TextFile& f);
 // Reads the next line (LF or CR LF), cut to cap; false at the end.
 bool ReadTextLine(TextFile& f, std::string& line, size_t cap = 255);
-// Writes text followed by CR LF; false on a write error.
-bool WriteTextLine(TextFile& f, const std::string& text);
-bool FlushTextFile(TextFile& f);  // to the disk (fflush and fsync)
+// Writes text followed by CR LF.
+Status WriteTextLine(TextFile& f, const std::string& text);
+Status FlushTextFile(TextFile& f);  // to the disk (fflush and fsync)
 
-bool RenameFile(const std::string& from, const std::string& to);
-bool DeleteFile(const std::string& name);
+Status RenameFile(const std::string& from, const std::string& to);
+Status DeleteFile(const std::string& name);
+
+// An exclusive advisory lock (flock) on a file, held through a descriptor
+// of its own for as long as the handle lives; independent of the DataFile
+// that reads the file, which may be closed and reopened meanwhile.
+struct FileLock {
+  int fd = -1;
+};
+// Locks the regular file `path` (links followed) without waiting:
+// EWOULDBLOCK when another open file holds a lock on it, be it another
+// process or another handle of this one. Where the file system has no locks
+// at all the error is ENOLCK or EOPNOTSUPP. A lock taken on a file that was
+// replaced by rename meanwhile is dropped and taken again on the file now
+// under the name. Unlocks `lock` first.
+Status LockFile(const std::string& path, FileLock& lock);
+void Unlock(FileLock& lock);  // no effect on a handle that holds nothing
+
+// What tells one version of a file from another: the inode, its size and
+// the time of its last change in nanoseconds. A rewrite by rename gives a
+// new inode; a write in place changes the size or the time.
+struct FileIdentity {
+  uint64_t dev = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t mtimeNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file `path` names (links followed).
+Status ReadFileIdentity(const std::string& path, FileIdentity& id);
+// The identity of an open descriptor's file.
+Status ReadFileIdentity(int fd, FileIdentity& id);
 
 }  // namespace rk
