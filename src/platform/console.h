@@ -79,6 +79,15 @@ struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("end of input") {}
 };
 
+// Thrown by the terminal front end, from a key read, a present or a delay,
+// when a signal that ends the program (SIGTERM, SIGHUP, SIGINT and the
+// others whose default is to end the process without a core) has arrived.
+// The program stops at once and exits with 128 + signal.
+struct SignalEnded : std::runtime_error {
+  explicit SignalEnded(int sig) : std::runtime_error("ended by a signal"), signal(sig) {}
+  int signal;
+};
+
 // Installs a front end and resets the model to a cleared light-grey screen.
 void ConsoleInit(ConsoleFrontend frontend);
 ConsoleFrontend& CurrentFrontend();

@@ -28,6 +28,10 @@ namespace rk {
 
 namespace {
 
+// Defined last, with the terminfo calls.
+std::string TermName();
+std::string TerminalProblem();
+
 constexpr int kEscWaitMs = 25;  // a lone Esc is the Esc key after this long
 constexpr const char* kTooSmallNotice =
     "Roomkit needs a terminal of at least 80x25 - please enlarge it.";
@@ -35,7 +39,7 @@ constexpr const char* kTooSmallNotice =
 // --- State shared with the signal handlers --------------------------------
 
 volatile sig_atomic_t gResizePending = 0;
-volatile sig_atomic_t gEndSignal = 0;     // SIGTERM, SIGHUP or SIGINT received
+volatile sig_atomic_t gEndSignal = 0;     // an end signal received
 volatile sig_atomic_t gRestoreOnCrash = 0; // the terminal is entered
 int gWakeRead = -1, gWakeWrite = -1;       // self-pipe: wakes the input wait
 termios gSavedTermios;
@@ -63,7 +67,7 @@ void OnResize(int) {
 }
 
 void OnEndSignal(int sig) {
-  gEndSignal = sig;
+  if (!gEndSignal) gEndSignal = sig;  // the first one counts
   Wake();
 }
 
@@ -281,12 +285,14 @@ void TakeSize() {
   }
 }
 
-// SIGTERM and friends end the program here, with the terminal given back.
+// An end signal stops the program here: the caller unwinds to main, which
+// leaves the terminal. Only key reads, presents and delays come here, so no
+// file is being written.
 void HandleSignals() {
   if (gEndSignal) {
     int sig = gEndSignal;
-    TerminalLeave();
-    std::exit(128 + sig);
+    gEndSignal = 0;
+    throw SignalEnded(sig);
   }
   if (gResizePending && gTerm.active) TakeSize();
 }
@@ -435,20 +441,23 @@ void SetRawModes() {
 
 }  // namespace
 
-void TerminalEnter() {
-  if (gTerm.active) return;
-  // Ours come first, so that ncurses leaves these signals alone.
-  InstallHandlers();
+bool TerminalEnter(std::string& problem) {
+  if (gTerm.active) return true;
   if (!gTerm.screen) {
+    // Checked before anything is drawn or a tty mode is changed.
+    problem = TerminalProblem();
+    if (!problem.empty()) return false;
     std::setlocale(LC_ALL, "");
     gHaveSavedTermios = ::tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
     SetUpWakePipe();
+    // Ours come first, so that ncurses leaves these signals alone.
+    InstallHandlers();
     gTerm.screen = newterm(nullptr, stdout, stdin);
     if (!gTerm.screen) {
       RestoreHandlers();
-      std::fprintf(stderr, "roomkit: cannot use this terminal (TERM=%s)\n",
-                   std::getenv("TERM") ? std::getenv("TERM") : "");
-      std::exit(1);
+      if (gHaveSavedTermios) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+      problem = "this terminal (TERM=" + TermName() + ") cannot be used";
+      return false;
     }
     set_term(gTerm.screen);
     SetUpColours();
@@ -458,6 +467,7 @@ void TerminalEnter() {
     const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
     AppendReset(rmcup && rmcup != reinterpret_cast<char*>(-1) ? rmcup : "\x1b[?1049l");
   } else {
+    InstallHandlers();
     reset_prog_mode();
   }
   SetRawModes();
@@ -469,6 +479,7 @@ void TerminalEnter() {
   gTerm.active = true;
   gRestoreOnCrash = 1;
   TakeSize();
+  return true;
 }
 
 void TerminalLeave() {
@@ -498,13 +509,34 @@ ConsoleFrontend MakeTerminalFrontend() {
 
 namespace rk {
 
-bool TerminalFrontendAvailable() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
-  // newterm would fail later on a terminal type without a description.
-  int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
-  del_curterm(cur_term);
-  return true;
+bool TerminalFrontendAvailable() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+namespace {
+
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
 }
+
+// What keeps the terminal from serving: no description of its type, or no
+// cursor addressing (a dumb terminal). Empty when it will do.
+std::string TerminalProblem() {
+  const std::string name = TermName();
+  if (name.empty()) return "this terminal cannot be used: TERM is not set";
+  const std::string lead = "this terminal (TERM=" + name + ") cannot be used: ";
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
+    if (err == 1) return lead + "it is a hard-copy terminal";
+    if (err == -1) return lead + "no terminfo database was found";
+    return lead + "it has no terminfo entry";
+  }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressing = cup && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressing) return lead + "it has no cursor addressing";
+  return {};
+}
+
+}  // namespace
 
 }  // namespace rk
