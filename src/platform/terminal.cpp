@@ -47,9 +47,36 @@ bool gHaveSavedTermios = false;
 char gResetSeq[256];  // written by the crash handler
 size_t gResetLen = 0;
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, in two groups.
+// End signals set a flag; the next key read, present or delay throws
+// SignalEnded, and the program leaves the terminal in the ordinary way.
+// SIGPIPE is one of them: on a terminal it can only come from a write to a
+// closed pipe. The real-time signals (default: end) join at run time.
+constexpr int kEndSignals[] = {
+    SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+// Signals that dump core, crashes among them: the handler gives the
+// terminal back at once with async-signal-safe calls and re-raises.
+constexpr int kCoreSignals[] = {
+    SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 struct sigaction gOldActions[NSIG];
+bool gInstalled[NSIG];  // our handler is in place (not for signals ignored on entry)
 
 void Wake() {
   if (gWakeWrite >= 0) {
@@ -84,13 +111,25 @@ void OnCrash(int sig) {
   ::raise(sig);
 }
 
+// A signal ignored when the program started stays ignored.
 void Install(int sig, void (*handler)(int), int flags) {
+  if (sig <= 0 || sig >= NSIG || gInstalled[sig]) return;
+  struct sigaction old;
+  if (::sigaction(sig, nullptr, &old) != 0) return;
+  if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  ::sigaction(sig, &sa, &gOldActions[sig]);
+  gOldActions[sig] = old;
+  gInstalled[sig] = ::sigaction(sig, &sa, nullptr) == 0;
+}
+
+void Restore(int sig) {
+  if (sig <= 0 || sig >= NSIG || !gInstalled[sig]) return;
+  ::sigaction(sig, &gOldActions[sig], nullptr);
+  gInstalled[sig] = false;
 }
 
 void InstallHandlers() {
@@ -98,13 +137,14 @@ void InstallHandlers() {
   // the input wait is woken through the self-pipe instead.
   Install(SIGWINCH, OnResize, SA_RESTART);
   for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART);
-  for (int sig : kCrashSignals) Install(sig, OnCrash, 0);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnEndSignal, SA_RESTART);
+#endif
+  for (int sig : kCoreSignals) Install(sig, OnCrash, 0);
 }
 
 void RestoreHandlers() {
-  ::sigaction(SIGWINCH, &gOldActions[SIGWINCH], nullptr);
-  for (int sig : kEndSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
-  for (int sig : kCrashSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) Restore(sig);
 }
 
 void AppendReset(const char* s) {
