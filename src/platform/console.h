@@ -72,6 +72,8 @@ struct ConsoleFrontend {
   std::function<void(int row)> rowLeft;
   // Pause; front ends that nobody watches take no time.
   std::function<void(int ms)> delay;
+  // Sound the bell; front ends that nobody hears leave it empty.
+  std::function<void()> beep;
 };
 
 // Thrown when the key source is exhausted; the program stops at once.
@@ -134,6 +136,10 @@ void ClearLineHistory();
 
 void Delay(int ms);
 void Present();
+// Sounds the bell (a refused key), where the front end has one.
+inline void Beep() {
+  if (CurrentFrontend().beep) CurrentFrontend().beep();
+}
 
 // Test helpers: the model as 25 lines of text (code page 437 bytes, trailing
 // blanks kept), and as 25 lines of attributes (two hex digits a cell).

@@ -539,6 +539,9 @@ ConsoleFrontend MakeTerminalFrontend() {
   fe.keyWaiting = KeyWaiting;
   fe.present = PresentScreen;
   fe.delay = Sleep;
+  fe.beep = [] {
+    if (gTerm.active) beep();
+  };
   return fe;
 }
 
