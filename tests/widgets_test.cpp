@@ -282,6 +282,8 @@ std::vector<std::string> Mark(std::vector<std::string> v, int line, int col) {
 
 const std::string kWords = Rep("aaaaaaaa ", 8);        // 72 characters, blanks at 9, 18 .. 72
 const std::string kFull = Rep('a', 40) + " " + Rep('b', 39);  // 80 characters
+const std::string kCellar =  // 77 characters, "old" in column 70
+    "Damp stone walls sweat in the lamplight; along them stand Barrels of old wine";
 
 TEST(DescriptionEditor, MovingAround) {
   const DescCase cases[] = {
@@ -339,6 +341,12 @@ TEST(DescriptionEditor, DeletingAndJoining) {
       {"Backspace on line 1, column 1", {"ab"}, BS, {"|ab"}, " 1, 1: 2"},
       {"Backspace joins with one blank", {"hello", "world"}, D + BS, {"hello| world", ""},
        " 6, 1:12"},
+      {"a join adds no blank to a leading one", {"hello", " world"}, D + BS,
+       {"hello| world", ""}, " 6, 1:12"},
+      {"a join adds no blank to a trailing one", {"ab ", "cd"}, CR + DEL, {"ab |cd", ""},
+       " 4, 1: 6"},
+      {"a join without a new blank has a column more", {Rep('a', 75) + " ", "bbb cc"}, CR + DEL,
+       {Rep('a', 75) + " |bbb", "cc"}, "77, 1:79"},
       {"Backspace onto an empty line", {"", "abc"}, D + BS, {"|abc"}, " 1, 1: 3"},
       {"Backspace join that does not fit", {Rep('a', 75), "bbbbbbbb cc"}, D + BS,
        {Rep('a', 75) + "|", "bbbbbbbb cc"}, "76, 1:75"},
@@ -415,8 +423,18 @@ TEST(DescriptionEditor, Typing) {
        {Rep('a', 79), Rep('a', 6) + "|"}, " 7, 2: 7"},
       {"wrap into a non-empty next line", {"", "next"}, kWords + Rep("b", 7),
        {kWords, "bbbbbbb| next"}, " 8, 2:12"},
-      {"wrapped word goes directly in front of the next line's text",
-       {kWords + Rep('b', 7), "next"}, "X", {"X|" + kWords, "bbbbbbbnext"}, " 2, 1:73"},
+      {"a wrapped word keeps one blank before the next line's text",
+       {kWords + Rep('b', 7), "next"}, "X", {"X|" + kWords, "bbbbbbb next"}, " 2, 1:73"},
+      {"and adds none when the next line starts with one", {kWords + Rep('b', 7), " next"}, "X",
+       {"X|" + kWords, "bbbbbbb next"}, " 2, 1:73"},
+      {"words pushed out by typing", {kCellar, "are stacked to the vaulted roof."},
+       Rep(R, 69) + "very ",
+       {kCellar.substr(0, 69) + "very |old", "wine are stacked to the vaulted roof."},
+       "75, 1:78"},
+      {"wrap with its blank fits in 79", {kWords + Rep('b', 7), Rep('c', 71)}, "X",
+       {"X|" + kWords, "bbbbbbb " + Rep('c', 71)}, " 2, 1:73"},
+      {"wrap whose blank would not fit splits", {kWords + Rep('b', 7), Rep('c', 72)}, "X",
+       {"X|" + kWords, "bbbbbbb", Rep('c', 72)}, " 2, 1:73"},
       {"wrap that must split", {kWords + Rep('b', 6), Rep('c', 75)}, CR + "b",
        {kWords, "bbbbbbb|", Rep('c', 75)}, " 8, 2: 7"},
       {"wrap that cannot split while line 20 holds text",

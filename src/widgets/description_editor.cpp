@@ -129,8 +129,13 @@ bool InsertLine(DescText& d, int i, std::string text) {
   return true;
 }
 
+// One blank between two texts put together, unless either side has one.
+bool NeedsGap(const std::string& before, const std::string& after) {
+  return !before.empty() && before.back() != ' ' && !after.empty() && after.front() != ' ';
+}
+
 // Joins the next line into the current one: whole words only, with one blank
-// between, never beyond column 80.
+// between (none added when either side has one), never beyond column 80.
 void JoinNext(DescText& d) {
   if (d.cur >= kLines) return;
   const int L = d.Len(d.cur), M = d.Len(d.cur + 1);
@@ -140,24 +145,30 @@ void JoinNext(DescText& d) {
   }
   ViewDownOnLastRow(d);
   std::string& next = d.Line(d.cur + 1);
+  std::string& line = d.Line(d.cur);
+  const int gap = NeedsGap(line, next) ? 1 : 0;
+  // Positions 1 to n move, n being a blank that is dropped; the joined line
+  // ends by column 79.
   int n = 0;
-  for (int p = std::min(M + 2, 79 - L); p >= 1; --p) {
+  for (int p = std::min(M + 2, 80 - L - gap); p >= 1; --p) {
     if (At(next, p) == ' ') {
       n = p;
       break;
     }
   }
   if (n == 0) return;
-  std::string& line = d.Line(d.cur);
-  line.push_back(' ');
+  if (gap) line.push_back(' ');
   for (int p = 1; p <= n; ++p) line.push_back(At(next, p));
-  line.resize(static_cast<size_t>(L + n));
+  line.resize(static_cast<size_t>(L + gap + n - 1));
   next = n < M ? next.substr(static_cast<size_t>(n)) : std::string();
 }
 
 // Wraps the current line at its last blank or full stop before column 80
-// (column 79 when there is none). False when the wrap would need a new line
-// and line 20 holds text: the caller then takes the keystroke back.
+// (column 79 when there is none). The words that leave go in front of the
+// next line's text, one blank between as a join leaves it, when that line
+// stays within 79 columns; else they become a new line. False when the wrap
+// would need a new line and line 20 holds text: the caller then takes the
+// keystroke back.
 bool Wrap(DescText& d) {
   if (d.cur >= kLines) return false;
   ViewDownOnLastRow(d);
@@ -174,8 +185,9 @@ bool Wrap(DescText& d) {
   std::string moved;
   for (int p = k + 1; p <= end; ++p) moved.push_back(At(line, p));
   std::string& next = d.Line(d.cur + 1);
-  if (d.Len(d.cur + 1) + static_cast<int>(moved.size()) <= 79) {
-    next = moved + next;
+  const bool gap = NeedsGap(moved, next);
+  if (d.Len(d.cur + 1) + static_cast<int>(moved.size()) + (gap ? 1 : 0) <= 79) {
+    next = moved + (gap ? " " : "") + next;
   } else {
     std::string piece = k < d.Len(d.cur) ? line.substr(static_cast<size_t>(k)) : std::string();
     if (!InsertLine(d, d.cur + 1, std::move(piece))) return false;
