@@ -28,6 +28,7 @@ struct DescText {
   int cur = 1;   // current line
   int col = 1;   // cursor column, 1..80; may lie beyond the end of the line
   std::string cut;
+  bool full = false;  // the last key wanted a line more than the text holds
 
   int Len(int i) const { return static_cast<int>(ln[static_cast<size_t>(i)].size()); }
   std::string& Line(int i) { return ln[static_cast<size_t>(i)]; }
@@ -217,7 +218,10 @@ void Type(DescText& d, char ch) {
   if (c <= d.Len(d.cur)) ++d.col;
   else Right(d);
   if (d.cur == typed && (d.col >= kWidth || d.Len(d.cur) >= kWidth)) {
-    if (!Wrap(d)) d = before;
+    if (!Wrap(d)) {
+      d = before;
+      d.full = true;
+    }
   }
 }
 
@@ -246,10 +250,12 @@ void Backspace(DescText& d) {
 }
 
 void Enter(DescText& d) {
-  if (d.cur >= kLines) return;
   const int L = d.Len(d.cur);
   std::string rest = d.col <= L ? d.Line(d.cur).substr(static_cast<size_t>(d.col - 1)) : std::string();
-  if (!InsertLine(d, d.cur + 1, std::move(rest))) return;
+  if (d.cur >= kLines || !InsertLine(d, d.cur + 1, std::move(rest))) {
+    d.full = true;
+    return;
+  }
   if (d.col <= L) d.Line(d.cur).resize(static_cast<size_t>(d.col - 1));
   LineDown(d);
   d.col = 1;
@@ -280,7 +286,7 @@ void Act(DescText& d, int key) {
       DeleteLine(d, d.cur);
       break;
     case kCtrlU:
-      if (!d.cut.empty() && d.cur < kLines) InsertLine(d, d.cur, d.cut);
+      if (!d.cut.empty() && (d.cur >= kLines || !InsertLine(d, d.cur, d.cut))) d.full = true;
       break;
     default:
       if (key >= 32 && key <= 165) Type(d, static_cast<char>(key));
@@ -339,6 +345,44 @@ struct View {
   }
 };
 
+// After a key that wanted one line more than the text holds, the status
+// field says so, running on into the blank cells after it, and the bell
+// rings; the next key's status puts back what the notice covered.
+class FullNotice {
+ public:
+  void Show() {
+    if (!shown_) {
+      under_.clear();
+      for (int i = 0; i < Width(); ++i)
+        under_.push_back(static_cast<char>(GetCellChar(kColumn + i, kRow)));
+      shown_ = true;
+    }
+    for (int i = 0; i < Width(); ++i)
+      PutCellChar(kColumn + i, kRow, static_cast<uint8_t>(text_[static_cast<size_t>(i)]));
+    Beep();
+  }
+  void Clear() {
+    if (!shown_) return;
+    for (int i = 0; i < Width(); ++i)
+      PutCellChar(kColumn + i, kRow, static_cast<uint8_t>(under_[static_cast<size_t>(i)]));
+    shown_ = false;
+  }
+
+ private:
+  static constexpr int kRow = kScreenHeight, kColumn = 3;  // where ShowEditStatus writes
+  int Width() const { return static_cast<int>(text_.size()); }
+  std::string text_ = "Text full: " + std::to_string(kLines) + " lines";
+  std::string under_;
+  bool shown_ = false;
+};
+
+void ShowStatus(DescText& d, FullNotice& notice) {
+  notice.Clear();
+  if (d.full) notice.Show();
+  else ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+  d.full = false;
+}
+
 void Store(const DescText& d, TextBlock& block) {
   int last = 0;  // the last line among 1..19 that holds text
   for (int i = 1; i <= kLines; ++i) {
@@ -366,16 +410,18 @@ void DescriptionEditor(TextBlock& block) {
   view.ReadCells();
   view.Show(d);
   GotoXY(d.col, d.Row());
-  ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+  FullNotice notice;
+  ShowStatus(d, notice);
   for (;;) {
     int key = ReadKey();
     if (key == kEsc) break;
     Act(d, key);
     view.Show(d);
     GotoXY(d.col, d.Row());
-    ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+    ShowStatus(d, notice);
   }
   Store(d, block);
+  notice.Clear();
   ShowEditStatus(0, 0, 0);
 }
 
