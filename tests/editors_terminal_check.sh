@@ -19,8 +19,14 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # The tmux socket lies in the work directory: nothing is left in /tmp.
 tm() { tmux -S "$WORK/tmux.sock" -f /dev/null "$@"; }
+# kill-server until none answers: a server that was still starting may
+# outlive the first kill.
 cleanup() {
-  tm kill-server >/dev/null 2>&1
+  local i
+  for ((i = 0; i < 20; i++)); do
+    tm kill-server >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT

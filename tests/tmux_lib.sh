@@ -22,8 +22,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-$check_name-XXXXXX")
 sock=$work/tmux.sock
 
 T() { tmux -S "$sock" ${tmux_extra_opts[@]+"${tmux_extra_opts[@]}"} "$@"; }
+# kill-server until none answers: a server that was still starting, or one
+# started while the last one was leaving, may outlive the first kill.
 cleanup() {
-  T kill-server >/dev/null 2>&1
+  local i
+  for ((i = 0; i < 20; i++)); do
+    T kill-server >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
