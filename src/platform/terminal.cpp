@@ -111,12 +111,20 @@ void OnCrash(int sig) {
   ::raise(sig);
 }
 
-// A signal ignored when the program started stays ignored.
-void Install(int sig, void (*handler)(int), int flags) {
+// A signal ignored when the program started stays ignored. An end signal
+// that already has a handler (a profiler's SIGPROF, say) keeps it: only its
+// default action would end the program. The crash handler goes in front of
+// any, since it passes the signal on to the one before it. SIGWINCH is
+// always ours.
+enum class Over { DefaultOnly, AnyButIgnore, Always };
+
+void Install(int sig, void (*handler)(int), int flags, Over over) {
   if (sig <= 0 || sig >= NSIG || gInstalled[sig]) return;
   struct sigaction old;
   if (::sigaction(sig, nullptr, &old) != 0) return;
-  if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;
+  const bool plain = !(old.sa_flags & SA_SIGINFO);
+  if (over != Over::Always && plain && old.sa_handler == SIG_IGN) return;
+  if (over == Over::DefaultOnly && !(plain && old.sa_handler == SIG_DFL)) return;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
@@ -135,12 +143,13 @@ void Restore(int sig) {
 void InstallHandlers() {
   // SA_RESTART keeps the program's own file I/O from failing with EINTR;
   // the input wait is woken through the self-pipe instead.
-  Install(SIGWINCH, OnResize, SA_RESTART);
-  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART);
+  Install(SIGWINCH, OnResize, SA_RESTART, Over::Always);
+  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART, Over::DefaultOnly);
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnEndSignal, SA_RESTART);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    Install(sig, OnEndSignal, SA_RESTART, Over::DefaultOnly);
 #endif
-  for (int sig : kCoreSignals) Install(sig, OnCrash, 0);
+  for (int sig : kCoreSignals) Install(sig, OnCrash, 0, Over::AnyButIgnore);
 }
 
 void RestoreHandlers() {

@@ -21,7 +21,8 @@ ConsoleFrontend MakeTerminalFrontend();
 // SIGPIPE, SIGUSR1 ...) make the next key read, present or delay throw
 // SignalEnded; signals that dump core (crashes, SIGQUIT ...) give the
 // terminal back at once and take their course. Signals ignored at start
-// stay ignored. A second call while entered does nothing.
+// stay ignored, and an end signal that has a handler already keeps it.
+// A second call while entered does nothing.
 // False, with a one-line reason in `problem`, when the terminal cannot be
 // used (its type is unknown or it has no cursor addressing): then nothing
 // has been drawn and the tty modes are as they were.
