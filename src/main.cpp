@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -13,7 +14,11 @@
 int main() {
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
-    rk::TerminalEnter();
+    std::string problem;
+    if (!rk::TerminalEnter(problem)) {
+      std::fprintf(stderr, "roomkit: %s\n", problem.c_str());
+      return 1;
+    }
     rk::ConsoleInit(rk::MakeTerminalFrontend());
   } else {
     rk::ConsoleInit(rk::MakeTranscriptFrontend(STDIN_FILENO, stdout));
@@ -25,6 +30,9 @@ int main() {
     if (terminal) rk::TerminalLeave();
     std::fputs("roomkit: end of input, stopping without saving\n", stderr);
     return 3;
+  } catch (const rk::SignalEnded& e) {
+    if (terminal) rk::TerminalLeave();
+    return 128 + e.signal;
   } catch (const rk::FatalError& e) {
     if (terminal) rk::TerminalLeave();
     std::fprintf(stderr, "roomkit: %s\n", e.what());

@@ -201,6 +201,17 @@ typed " more words"
 status_is " 6, 3:77" "typing wraps"
 text_row_is 2 "Plans and half-finished maps cover every wall of this cluttered workshop. more" "wrap"
 text_row_is 3 "words A sturdy workbench stands in the middle of the room, and a ladder leans" "wrap"
+# Enter on line 20 is refused: the status row says so and the bell rings.
+[ "$(T display -p -t rk '#{window_bell_flag}')" = 0 ] || fail "a bell before any refused key"
+T send-keys -t rk $(printf 'Down %.0s' {1..17})
+status_is " 6,20: 0" "Down to line 20"
+keys Enter
+for _ in $(seq 50); do row 25 | grep -q "^  Text full: 20 lines " && break; sleep 0.1; done
+row 25 | grep -q "^  Text full: 20 lines " || fail "no notice of a full text: '$(row 25)'"
+[ "$(T display -p -t rk '#{window_bell_flag}')" = 1 ] || fail "no bell on a refused Enter"
+T send-keys -t rk $(printf 'Up %.0s' {1..19})
+status_is " 6, 1: 4" "Up to line 1"
+row 25 | grep -q "lines" && fail "the notice stays after the next key"
 esc_at_once status_blank
 text_row_is 1 "ew X" "stored"
 text_row_is 3 "words A sturdy workbench stands in the middle of the room, and a ladder leans" "stored"

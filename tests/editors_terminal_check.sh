@@ -14,16 +14,25 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 WORK=$(mktemp -d)
-SOCK="roomkit-editors-$$"
 T="rk"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-tm() { tmux -L "$SOCK" -f /dev/null "$@"; }
+# The tmux socket lies in the work directory: nothing is left in /tmp.
+tm() { tmux -S "$WORK/tmux.sock" -f /dev/null "$@"; }
+# kill-server until none answers: a server that was still starting may
+# outlive the first kill.
 cleanup() {
-  tm kill-server >/dev/null 2>&1
+  local i
+  for ((i = 0; i < 20; i++)); do
+    tm kill-server >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 FAILS=0
 fail() {

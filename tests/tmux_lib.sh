@@ -1,8 +1,10 @@
 # Shared by the real-terminal checks:
 #   tmux_extra_opts=(...) ; source "$(dirname "$0")/tmux_lib.sh" NAME "$@"
 # Skips without tmux, checks the arguments, and sets bin, src, a work
-# directory and a private tmux server (T), all removed on exit; then the
-# screen helpers.
+# directory and a private tmux server (T) whose socket lies in the work
+# directory; the server and the directory go when the check ends, also on
+# failure or a signal, so nothing is left in /tmp. Then the screen helpers;
+# they look at the session named by $target (rk unless set).
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux not installed"
   exit 0
@@ -17,17 +19,25 @@ fi
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 src=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/roomkit-$check_name-XXXXXX")
-sock=roomkit-$check_name-check-$$
+sock=$work/tmux.sock
 
-T() { tmux -L "$sock" ${tmux_extra_opts[@]+"${tmux_extra_opts[@]}"} "$@"; }
+T() { tmux -S "$sock" ${tmux_extra_opts[@]+"${tmux_extra_opts[@]}"} "$@"; }
+# kill-server until none answers: a server that was still starting, or one
+# started while the last one was leaving, may outlive the first kill.
 cleanup() {
-  T kill-server >/dev/null 2>&1
+  local i
+  for ((i = 0; i < 20; i++)); do
+    T kill-server >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   rm -rf "$work"
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-screen() { T capture-pane -p -t rk 2>/dev/null; }
+screen() { T capture-pane -p -t "${target:-rk}" 2>/dev/null; }
 fail() {
   echo "FAIL: $*"
   echo "--- screen:"

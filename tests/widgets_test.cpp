@@ -57,6 +57,7 @@ struct Moment {
   std::vector<std::string> rows;  // the widget's window rows, trailing blanks dropped
   int x = 0, y = 0;               // cursor, window-relative
   std::string status;
+  std::string statusRow;  // row 25 from the status field to the credit line, trailing blanks dropped
 };
 
 void WatchEveryKey(Moment& m, int window) {
@@ -68,6 +69,7 @@ void WatchEveryKey(Moment& m, int window) {
     m.x = WhereX();
     m.y = WhereY();
     m.status = StatusField();
+    m.statusRow = TrimEnd(ScreenRowText(25, false).substr(2, 20));
   };
 }
 
@@ -219,7 +221,8 @@ struct DescCase {
   std::vector<std::string> start;
   std::string keys;                  // before the final Esc
   std::vector<std::string> marked;   // the text after the keys, '|' at the cursor
-  std::string status;                // column, line, length of the current line
+  std::string status;                // column, line, length of the current line, or a notice
+  int beeps = 0;                     // bells rung
 };
 
 void RunDescCase(const DescCase& c) {
@@ -229,9 +232,12 @@ void RunDescCase(const DescCase& c) {
   ShowBlockField(block);
   Moment m;
   WatchEveryKey(m, TextWindow);
+  int beeps = 0;
+  CurrentFrontend().beep = [&beeps] { ++beeps; };
   ScriptKeys(c.keys + ESC);
   EditBlockField(block);
   CurrentFrontend().present = nullptr;
+  CurrentFrontend().beep = nullptr;
 
   int line = 0, col = 0;
   std::vector<std::string> text = c.marked;
@@ -246,7 +252,8 @@ void RunDescCase(const DescCase& c) {
   const TextBlock want = Stored(text);
   for (int i = 0; i < kBlockLines; ++i)
     EXPECT_EQ(block.lines[i], want.lines[i]) << c.what << ": line " << i + 1;
-  EXPECT_EQ(m.status, c.status) << c.what;
+  EXPECT_EQ(m.statusRow, c.status) << c.what;
+  EXPECT_EQ(beeps, c.beeps) << c.what;
   EXPECT_EQ(m.x, col) << c.what;
   // The window shows seven consecutive lines with the cursor's among them.
   const int view = line - m.y + 1;
@@ -282,6 +289,8 @@ std::vector<std::string> Mark(std::vector<std::string> v, int line, int col) {
 
 const std::string kWords = Rep("aaaaaaaa ", 8);        // 72 characters, blanks at 9, 18 .. 72
 const std::string kFull = Rep('a', 40) + " " + Rep('b', 39);  // 80 characters
+const std::string kCellar =  // 77 characters, "old" in column 70
+    "Damp stone walls sweat in the lamplight; along them stand Barrels of old wine";
 
 TEST(DescriptionEditor, MovingAround) {
   const DescCase cases[] = {
@@ -339,6 +348,12 @@ TEST(DescriptionEditor, DeletingAndJoining) {
       {"Backspace on line 1, column 1", {"ab"}, BS, {"|ab"}, " 1, 1: 2"},
       {"Backspace joins with one blank", {"hello", "world"}, D + BS, {"hello| world", ""},
        " 6, 1:12"},
+      {"a join adds no blank to a leading one", {"hello", " world"}, D + BS,
+       {"hello| world", ""}, " 6, 1:12"},
+      {"a join adds no blank to a trailing one", {"ab ", "cd"}, CR + DEL, {"ab |cd", ""},
+       " 4, 1: 6"},
+      {"a join without a new blank has a column more", {Rep('a', 75) + " ", "bbb cc"}, CR + DEL,
+       {Rep('a', 75) + " |bbb", "cc"}, "77, 1:79"},
       {"Backspace onto an empty line", {"", "abc"}, D + BS, {"|abc"}, " 1, 1: 3"},
       {"Backspace join that does not fit", {Rep('a', 75), "bbbbbbbb cc"}, D + BS,
        {Rep('a', 75) + "|", "bbbbbbbb cc"}, "76, 1:75"},
@@ -376,10 +391,12 @@ TEST(DescriptionEditor, SplittingAndTheCutLine) {
        Mark(With(Numbered(6), {"L", "7", "L8"}), 8, 1), " 1, 8: 1"},
       {"Enter on line 19 fills line 20", With(Numbered(18), {"ab cd"}), Rep(D, 18) + R + R + EN,
        Mark(With(Numbered(18), {"ab", " cd"}), 20, 1), " 1,20: 3"},
-      {"Enter on line 20 does nothing", With(Numbered(19), {"ab"}), Rep(D, 19) + R + EN,
-       Mark(With(Numbered(19), {"ab"}), 20, 2), " 2,20: 2"},
-      {"Enter while line 20 holds text does nothing", Numbered(20), R + EN,
-       Mark(Numbered(20), 1, 2), " 2, 1: 2"},
+      {"Enter on line 20 is refused", With(Numbered(19), {"ab"}), Rep(D, 19) + R + EN,
+       Mark(With(Numbered(19), {"ab"}), 20, 2), "Text full: 20 lines", 1},
+      {"Enter while line 20 holds text is refused", Numbered(20), R + EN,
+       Mark(Numbered(20), 1, 2), "Text full: 20 lines", 1},
+      {"the next key's status replaces the notice", Numbered(20), R + EN + R,
+       Mark(Numbered(20), 1, 3), " 3, 1: 2", 1},
       {"Ctrl-Y and Ctrl-U move a line", {"one", "two", "three"}, CY + D + CU,
        {"two", "|one", "three"}, " 1, 2: 3"},
       {"a second Ctrl-U inserts another copy", {"one", "two", "three"}, CY + D + CU + CU,
@@ -388,11 +405,11 @@ TEST(DescriptionEditor, SplittingAndTheCutLine) {
       {"Ctrl-Y keeps row and column", {"hello", "ab"}, R + R + R + CY, {"ab |"}, " 4, 1: 2"},
       {"Ctrl-U with an empty cut line", {"one", "two"}, CU, {"|one", "two"}, " 1, 1: 3"},
       {"Ctrl-U with an empty line cut", {"", "two"}, CY + CU, {"|two"}, " 1, 1: 3"},
-      {"Ctrl-U on line 20 does nothing", With(Numbered(19), {""}), D + CY + Rep(D, 18) + CU,
+      {"Ctrl-U on line 20 is refused", With(Numbered(19), {""}), D + CY + Rep(D, 18) + CU,
        Mark(With(With({"L1"}, From(Numbered(19), 3)), {"", ""}), 20, 1),
-       " 1,20: 0"},
-      {"Ctrl-U while line 20 holds text does nothing", Numbered(20), CY + CU + D + CU,
-       Mark(Numbered(20), 2, 1), " 1, 2: 2"},
+       "Text full: 20 lines", 1},
+      {"Ctrl-U while line 20 holds text is refused", Numbered(20), CY + CU + D + CU,
+       Mark(Numbered(20), 2, 1), "Text full: 20 lines", 1},
   };
   for (const DescCase& c : cases) RunDescCase(c);
 }
@@ -415,13 +432,24 @@ TEST(DescriptionEditor, Typing) {
        {Rep('a', 79), Rep('a', 6) + "|"}, " 7, 2: 7"},
       {"wrap into a non-empty next line", {"", "next"}, kWords + Rep("b", 7),
        {kWords, "bbbbbbb| next"}, " 8, 2:12"},
-      {"wrapped word goes directly in front of the next line's text",
-       {kWords + Rep('b', 7), "next"}, "X", {"X|" + kWords, "bbbbbbbnext"}, " 2, 1:73"},
+      {"a wrapped word keeps one blank before the next line's text",
+       {kWords + Rep('b', 7), "next"}, "X", {"X|" + kWords, "bbbbbbb next"}, " 2, 1:73"},
+      {"and adds none when the next line starts with one", {kWords + Rep('b', 7), " next"}, "X",
+       {"X|" + kWords, "bbbbbbb next"}, " 2, 1:73"},
+      {"words pushed out by typing", {kCellar, "are stacked to the vaulted roof."},
+       Rep(R, 69) + "very ",
+       {kCellar.substr(0, 69) + "very |old", "wine are stacked to the vaulted roof."},
+       "75, 1:78"},
+      {"wrap with its blank fits in 79", {kWords + Rep('b', 7), Rep('c', 71)}, "X",
+       {"X|" + kWords, "bbbbbbb " + Rep('c', 71)}, " 2, 1:73"},
+      {"wrap whose blank would not fit splits", {kWords + Rep('b', 7), Rep('c', 72)}, "X",
+       {"X|" + kWords, "bbbbbbb", Rep('c', 72)}, " 2, 1:73"},
       {"wrap that must split", {kWords + Rep('b', 6), Rep('c', 75)}, CR + "b",
        {kWords, "bbbbbbb|", Rep('c', 75)}, " 8, 2: 7"},
       {"wrap that cannot split while line 20 holds text",
        With({kWords + Rep('b', 6), Rep('c', 75)}, Numbered(18, "x")), CR + "b",
-       Mark(With({kWords + Rep('b', 6), Rep('c', 75)}, Numbered(18, "x")), 1, 79), "79, 1:78"},
+       Mark(With({kWords + Rep('b', 6), Rep('c', 75)}, Numbered(18, "x")), 1, 79),
+       "Text full: 20 lines", 1},
       {"wrap on row 7 scrolls", With(Numbered(6), {kWords + Rep('b', 6)}), Rep(D, 6) + CR + "b",
        Mark(With(Numbered(6), {kWords, "bbbbbbb"}), 8, 8), " 8, 8: 8"},
       {"line 20: typing at the end stops at 78", With(Numbered(19), {""}), Rep(D, 19) + Rep("z", 85),
@@ -530,7 +558,9 @@ TEST(DescriptionEditor, RandomKeysKeepTheTextWellFormed) {
     const std::vector<std::string> start = round % 2 ? RandomStart() : Numbered(round % 20);
     std::string keys;
     for (const std::string& k : RandomKeys(rng, alphabet, 400)) keys += k;
-    RandomRun run = RunKeys(start, keys);
+    // Tab, which does nothing, puts the position back in the status field
+    // after a refused key.
+    RandomRun run = RunKeys(start, keys + "\t");
     const TextBlock& b = run.stored;
     std::vector<std::string> text;
     for (int i = 0; i < kBlockLines; ++i) {

@@ -72,11 +72,22 @@ struct ConsoleFrontend {
   std::function<void(int row)> rowLeft;
   // Pause; front ends that nobody watches take no time.
   std::function<void(int ms)> delay;
+  // Sound the bell; front ends that nobody hears leave it empty.
+  std::function<void()> beep;
 };
 
 // Thrown when the key source is exhausted; the program stops at once.
 struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("end of input") {}
+};
+
+// Thrown by the terminal front end, from a key read, a present or a delay,
+// when a signal that ends the program (SIGTERM, SIGHUP, SIGINT and the
+// others whose default is to end the process without a core) has arrived.
+// The program stops at once and exits with 128 + signal.
+struct SignalEnded : std::runtime_error {
+  explicit SignalEnded(int sig) : std::runtime_error("ended by a signal"), signal(sig) {}
+  int signal;
 };
 
 // Installs a front end and resets the model to a cleared light-grey screen.
@@ -125,6 +136,10 @@ void ClearLineHistory();
 
 void Delay(int ms);
 void Present();
+// Sounds the bell (a refused key), where the front end has one.
+inline void Beep() {
+  if (CurrentFrontend().beep) CurrentFrontend().beep();
+}
 
 // Test helpers: the model as 25 lines of text (code page 437 bytes, trailing
 // blanks kept), and as 25 lines of attributes (two hex digits a cell).

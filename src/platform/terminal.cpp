@@ -28,6 +28,10 @@ namespace rk {
 
 namespace {
 
+// Defined last, with the terminfo calls.
+std::string TermName();
+std::string TerminalProblem();
+
 constexpr int kEscWaitMs = 25;  // a lone Esc is the Esc key after this long
 constexpr const char* kTooSmallNotice =
     "Roomkit needs a terminal of at least 80x25 - please enlarge it.";
@@ -35,7 +39,7 @@ constexpr const char* kTooSmallNotice =
 // --- State shared with the signal handlers --------------------------------
 
 volatile sig_atomic_t gResizePending = 0;
-volatile sig_atomic_t gEndSignal = 0;     // SIGTERM, SIGHUP or SIGINT received
+volatile sig_atomic_t gEndSignal = 0;     // an end signal received
 volatile sig_atomic_t gRestoreOnCrash = 0; // the terminal is entered
 int gWakeRead = -1, gWakeWrite = -1;       // self-pipe: wakes the input wait
 termios gSavedTermios;
@@ -43,9 +47,36 @@ bool gHaveSavedTermios = false;
 char gResetSeq[256];  // written by the crash handler
 size_t gResetLen = 0;
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, in two groups.
+// End signals set a flag; the next key read, present or delay throws
+// SignalEnded, and the program leaves the terminal in the ordinary way.
+// SIGPIPE is one of them: on a terminal it can only come from a write to a
+// closed pipe. The real-time signals (default: end) join at run time.
+constexpr int kEndSignals[] = {
+    SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+// Signals that dump core, crashes among them: the handler gives the
+// terminal back at once with async-signal-safe calls and re-raises.
+constexpr int kCoreSignals[] = {
+    SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 struct sigaction gOldActions[NSIG];
+bool gInstalled[NSIG];  // our handler is in place (not for signals ignored on entry)
 
 void Wake() {
   if (gWakeWrite >= 0) {
@@ -63,7 +94,7 @@ void OnResize(int) {
 }
 
 void OnEndSignal(int sig) {
-  gEndSignal = sig;
+  if (!gEndSignal) gEndSignal = sig;  // the first one counts
   Wake();
 }
 
@@ -80,27 +111,49 @@ void OnCrash(int sig) {
   ::raise(sig);
 }
 
-void Install(int sig, void (*handler)(int), int flags) {
+// A signal ignored when the program started stays ignored. An end signal
+// that already has a handler (a profiler's SIGPROF, say) keeps it: only its
+// default action would end the program. The crash handler goes in front of
+// any, since it passes the signal on to the one before it. SIGWINCH is
+// always ours.
+enum class Over { DefaultOnly, AnyButIgnore, Always };
+
+void Install(int sig, void (*handler)(int), int flags, Over over) {
+  if (sig <= 0 || sig >= NSIG || gInstalled[sig]) return;
+  struct sigaction old;
+  if (::sigaction(sig, nullptr, &old) != 0) return;
+  const bool plain = !(old.sa_flags & SA_SIGINFO);
+  if (over != Over::Always && plain && old.sa_handler == SIG_IGN) return;
+  if (over == Over::DefaultOnly && !(plain && old.sa_handler == SIG_DFL)) return;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  ::sigaction(sig, &sa, &gOldActions[sig]);
+  gOldActions[sig] = old;
+  gInstalled[sig] = ::sigaction(sig, &sa, nullptr) == 0;
+}
+
+void Restore(int sig) {
+  if (sig <= 0 || sig >= NSIG || !gInstalled[sig]) return;
+  ::sigaction(sig, &gOldActions[sig], nullptr);
+  gInstalled[sig] = false;
 }
 
 void InstallHandlers() {
   // SA_RESTART keeps the program's own file I/O from failing with EINTR;
   // the input wait is woken through the self-pipe instead.
-  Install(SIGWINCH, OnResize, SA_RESTART);
-  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART);
-  for (int sig : kCrashSignals) Install(sig, OnCrash, 0);
+  Install(SIGWINCH, OnResize, SA_RESTART, Over::Always);
+  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART, Over::DefaultOnly);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    Install(sig, OnEndSignal, SA_RESTART, Over::DefaultOnly);
+#endif
+  for (int sig : kCoreSignals) Install(sig, OnCrash, 0, Over::AnyButIgnore);
 }
 
 void RestoreHandlers() {
-  ::sigaction(SIGWINCH, &gOldActions[SIGWINCH], nullptr);
-  for (int sig : kEndSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
-  for (int sig : kCrashSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) Restore(sig);
 }
 
 void AppendReset(const char* s) {
@@ -281,12 +334,14 @@ void TakeSize() {
   }
 }
 
-// SIGTERM and friends end the program here, with the terminal given back.
+// An end signal stops the program here: the caller unwinds to main, which
+// leaves the terminal. Only key reads, presents and delays come here, so no
+// file is being written.
 void HandleSignals() {
   if (gEndSignal) {
     int sig = gEndSignal;
-    TerminalLeave();
-    std::exit(128 + sig);
+    gEndSignal = 0;
+    throw SignalEnded(sig);
   }
   if (gResizePending && gTerm.active) TakeSize();
 }
@@ -435,20 +490,23 @@ void SetRawModes() {
 
 }  // namespace
 
-void TerminalEnter() {
-  if (gTerm.active) return;
-  // Ours come first, so that ncurses leaves these signals alone.
-  InstallHandlers();
+bool TerminalEnter(std::string& problem) {
+  if (gTerm.active) return true;
   if (!gTerm.screen) {
+    // Checked before anything is drawn or a tty mode is changed.
+    problem = TerminalProblem();
+    if (!problem.empty()) return false;
     std::setlocale(LC_ALL, "");
     gHaveSavedTermios = ::tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
     SetUpWakePipe();
+    // Ours come first, so that ncurses leaves these signals alone.
+    InstallHandlers();
     gTerm.screen = newterm(nullptr, stdout, stdin);
     if (!gTerm.screen) {
       RestoreHandlers();
-      std::fprintf(stderr, "roomkit: cannot use this terminal (TERM=%s)\n",
-                   std::getenv("TERM") ? std::getenv("TERM") : "");
-      std::exit(1);
+      if (gHaveSavedTermios) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+      problem = "this terminal (TERM=" + TermName() + ") cannot be used";
+      return false;
     }
     set_term(gTerm.screen);
     SetUpColours();
@@ -458,6 +516,7 @@ void TerminalEnter() {
     const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
     AppendReset(rmcup && rmcup != reinterpret_cast<char*>(-1) ? rmcup : "\x1b[?1049l");
   } else {
+    InstallHandlers();
     reset_prog_mode();
   }
   SetRawModes();
@@ -469,6 +528,7 @@ void TerminalEnter() {
   gTerm.active = true;
   gRestoreOnCrash = 1;
   TakeSize();
+  return true;
 }
 
 void TerminalLeave() {
@@ -488,6 +548,9 @@ ConsoleFrontend MakeTerminalFrontend() {
   fe.keyWaiting = KeyWaiting;
   fe.present = PresentScreen;
   fe.delay = Sleep;
+  fe.beep = [] {
+    if (gTerm.active) beep();
+  };
   return fe;
 }
 
@@ -498,13 +561,34 @@ ConsoleFrontend MakeTerminalFrontend() {
 
 namespace rk {
 
-bool TerminalFrontendAvailable() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
-  // newterm would fail later on a terminal type without a description.
-  int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
-  del_curterm(cur_term);
-  return true;
+bool TerminalFrontendAvailable() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+namespace {
+
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
 }
+
+// What keeps the terminal from serving: no description of its type, or no
+// cursor addressing (a dumb terminal). Empty when it will do.
+std::string TerminalProblem() {
+  const std::string name = TermName();
+  if (name.empty()) return "this terminal cannot be used: TERM is not set";
+  const std::string lead = "this terminal (TERM=" + name + ") cannot be used: ";
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
+    if (err == 1) return lead + "it is a hard-copy terminal";
+    if (err == -1) return lead + "no terminfo database was found";
+    return lead + "it has no terminfo entry";
+  }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressing = cup && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressing) return lead + "it has no cursor addressing";
+  return {};
+}
+
+}  // namespace
 
 }  // namespace rk

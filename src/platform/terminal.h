@@ -2,21 +2,31 @@
 // read as raw bytes from standard input and decoded to DOS keys.
 #pragma once
 
+#include <string>
+
 #include "platform/console.h"
 
 namespace rk {
 
-// True when standard input and output are terminals whose type is known.
+// True when standard input and output are terminals: the terminal front
+// end is the one to use (TerminalEnter tells whether it can).
 bool TerminalFrontendAvailable();
 
 // The front end; it works while the terminal is entered.
 ConsoleFrontend MakeTerminalFrontend();
 
 // Takes the terminal over: raw keys (Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are
-// ordinary keys), full screen, colours, and handlers that give the terminal
-// back on SIGTERM, SIGHUP, SIGINT (exit status 128 + signal) and on crash
-// signals. A second call while entered does nothing.
-void TerminalEnter();
+// ordinary keys), full screen, colours, and handlers for every signal whose
+// default is to end the process. End signals (SIGTERM, SIGHUP, SIGINT,
+// SIGPIPE, SIGUSR1 ...) make the next key read, present or delay throw
+// SignalEnded; signals that dump core (crashes, SIGQUIT ...) give the
+// terminal back at once and take their course. Signals ignored at start
+// stay ignored, and an end signal that has a handler already keeps it.
+// A second call while entered does nothing.
+// False, with a one-line reason in `problem`, when the terminal cannot be
+// used (its type is unknown or it has no cursor addressing): then nothing
+// has been drawn and the tty modes are as they were.
+bool TerminalEnter(std::string& problem);
 
 // Gives the terminal back as it was. A second call does nothing; it also
 // runs at exit.

@@ -28,6 +28,7 @@ struct DescText {
   int cur = 1;   // current line
   int col = 1;   // cursor column, 1..80; may lie beyond the end of the line
   std::string cut;
+  bool full = false;  // the last key wanted a line more than the text holds
 
   int Len(int i) const { return static_cast<int>(ln[static_cast<size_t>(i)].size()); }
   std::string& Line(int i) { return ln[static_cast<size_t>(i)]; }
@@ -129,8 +130,13 @@ bool InsertLine(DescText& d, int i, std::string text) {
   return true;
 }
 
+// One blank between two texts put together, unless either side has one.
+bool NeedsGap(const std::string& before, const std::string& after) {
+  return !before.empty() && before.back() != ' ' && !after.empty() && after.front() != ' ';
+}
+
 // Joins the next line into the current one: whole words only, with one blank
-// between, never beyond column 80.
+// between (none added when either side has one), never beyond column 80.
 void JoinNext(DescText& d) {
   if (d.cur >= kLines) return;
   const int L = d.Len(d.cur), M = d.Len(d.cur + 1);
@@ -140,24 +146,30 @@ void JoinNext(DescText& d) {
   }
   ViewDownOnLastRow(d);
   std::string& next = d.Line(d.cur + 1);
+  std::string& line = d.Line(d.cur);
+  const int gap = NeedsGap(line, next) ? 1 : 0;
+  // Positions 1 to n move, n being a blank that is dropped; the joined line
+  // ends by column 79.
   int n = 0;
-  for (int p = std::min(M + 2, 79 - L); p >= 1; --p) {
+  for (int p = std::min(M + 2, 80 - L - gap); p >= 1; --p) {
     if (At(next, p) == ' ') {
       n = p;
       break;
     }
   }
   if (n == 0) return;
-  std::string& line = d.Line(d.cur);
-  line.push_back(' ');
+  if (gap) line.push_back(' ');
   for (int p = 1; p <= n; ++p) line.push_back(At(next, p));
-  line.resize(static_cast<size_t>(L + n));
+  line.resize(static_cast<size_t>(L + gap + n - 1));
   next = n < M ? next.substr(static_cast<size_t>(n)) : std::string();
 }
 
 // Wraps the current line at its last blank or full stop before column 80
-// (column 79 when there is none). False when the wrap would need a new line
-// and line 20 holds text: the caller then takes the keystroke back.
+// (column 79 when there is none). The words that leave go in front of the
+// next line's text, one blank between as a join leaves it, when that line
+// stays within 79 columns; else they become a new line. False when the wrap
+// would need a new line and line 20 holds text: the caller then takes the
+// keystroke back.
 bool Wrap(DescText& d) {
   if (d.cur >= kLines) return false;
   ViewDownOnLastRow(d);
@@ -174,8 +186,9 @@ bool Wrap(DescText& d) {
   std::string moved;
   for (int p = k + 1; p <= end; ++p) moved.push_back(At(line, p));
   std::string& next = d.Line(d.cur + 1);
-  if (d.Len(d.cur + 1) + static_cast<int>(moved.size()) <= 79) {
-    next = moved + next;
+  const bool gap = NeedsGap(moved, next);
+  if (d.Len(d.cur + 1) + static_cast<int>(moved.size()) + (gap ? 1 : 0) <= 79) {
+    next = moved + (gap ? " " : "") + next;
   } else {
     std::string piece = k < d.Len(d.cur) ? line.substr(static_cast<size_t>(k)) : std::string();
     if (!InsertLine(d, d.cur + 1, std::move(piece))) return false;
@@ -205,7 +218,10 @@ void Type(DescText& d, char ch) {
   if (c <= d.Len(d.cur)) ++d.col;
   else Right(d);
   if (d.cur == typed && (d.col >= kWidth || d.Len(d.cur) >= kWidth)) {
-    if (!Wrap(d)) d = before;
+    if (!Wrap(d)) {
+      d = before;
+      d.full = true;
+    }
   }
 }
 
@@ -234,10 +250,12 @@ void Backspace(DescText& d) {
 }
 
 void Enter(DescText& d) {
-  if (d.cur >= kLines) return;
   const int L = d.Len(d.cur);
   std::string rest = d.col <= L ? d.Line(d.cur).substr(static_cast<size_t>(d.col - 1)) : std::string();
-  if (!InsertLine(d, d.cur + 1, std::move(rest))) return;
+  if (d.cur >= kLines || !InsertLine(d, d.cur + 1, std::move(rest))) {
+    d.full = true;
+    return;
+  }
   if (d.col <= L) d.Line(d.cur).resize(static_cast<size_t>(d.col - 1));
   LineDown(d);
   d.col = 1;
@@ -268,7 +286,7 @@ void Act(DescText& d, int key) {
       DeleteLine(d, d.cur);
       break;
     case kCtrlU:
-      if (!d.cut.empty() && d.cur < kLines) InsertLine(d, d.cur, d.cut);
+      if (!d.cut.empty() && (d.cur >= kLines || !InsertLine(d, d.cur, d.cut))) d.full = true;
       break;
     default:
       if (key >= 32 && key <= 165) Type(d, static_cast<char>(key));
@@ -327,6 +345,44 @@ struct View {
   }
 };
 
+// After a key that wanted one line more than the text holds, the status
+// field says so, running on into the blank cells after it, and the bell
+// rings; the next key's status puts back what the notice covered.
+class FullNotice {
+ public:
+  void Show() {
+    if (!shown_) {
+      under_.clear();
+      for (int i = 0; i < Width(); ++i)
+        under_.push_back(static_cast<char>(GetCellChar(kColumn + i, kRow)));
+      shown_ = true;
+    }
+    for (int i = 0; i < Width(); ++i)
+      PutCellChar(kColumn + i, kRow, static_cast<uint8_t>(text_[static_cast<size_t>(i)]));
+    Beep();
+  }
+  void Clear() {
+    if (!shown_) return;
+    for (int i = 0; i < Width(); ++i)
+      PutCellChar(kColumn + i, kRow, static_cast<uint8_t>(under_[static_cast<size_t>(i)]));
+    shown_ = false;
+  }
+
+ private:
+  static constexpr int kRow = kScreenHeight, kColumn = 3;  // where ShowEditStatus writes
+  int Width() const { return static_cast<int>(text_.size()); }
+  std::string text_ = "Text full: " + std::to_string(kLines) + " lines";
+  std::string under_;
+  bool shown_ = false;
+};
+
+void ShowStatus(DescText& d, FullNotice& notice) {
+  notice.Clear();
+  if (d.full) notice.Show();
+  else ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+  d.full = false;
+}
+
 void Store(const DescText& d, TextBlock& block) {
   int last = 0;  // the last line among 1..19 that holds text
   for (int i = 1; i <= kLines; ++i) {
@@ -354,16 +410,18 @@ void DescriptionEditor(TextBlock& block) {
   view.ReadCells();
   view.Show(d);
   GotoXY(d.col, d.Row());
-  ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+  FullNotice notice;
+  ShowStatus(d, notice);
   for (;;) {
     int key = ReadKey();
     if (key == kEsc) break;
     Act(d, key);
     view.Show(d);
     GotoXY(d.col, d.Row());
-    ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+    ShowStatus(d, notice);
   }
   Store(d, block);
+  notice.Clear();
   ShowEditStatus(0, 0, 0);
 }
 
