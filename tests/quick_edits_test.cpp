@@ -46,7 +46,9 @@ TEST(QuickEdits, MessagesAndChanges) {
       {"AREA -3", "", {"Illegal value."}, false, NoCheck},
       {"RFLAGS", "", {"Room flags: 8"}, false, NoCheck},
       {"RFLAGS 32767", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.roomFlags, 32767); }},
-      {"RFLAGS 40000", "", {"Illegal value."}, false, NoCheck},
+      // Room flags are a set of 32 bits.
+      {"RFLAGS 40000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.roomFlags, 40000); }},
+      {"RFLAGS 99999999999", "", {"Illegal value."}, false, NoCheck},
       {"LINK", "", {"Links:", "north   1", "[up]    -1"}, false, NoCheck},
       {"LINK NORTH 5", "", {"Ok."}, true,
        [](const Room&) {

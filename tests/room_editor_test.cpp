@@ -551,7 +551,8 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
     std::string keys;
     int16_t offset;
     int dir;
-    int16_t toRoom, key;
+    int16_t toRoom;
+    int32_t key;
     std::string row;  // the table row afterwards
   } cases[] = {
       // "-1" into the absent south exit makes it present.
@@ -568,8 +569,9 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
        "  " + kMark + "  North       7   ND    307"},
       {kRight + kRight + kEnter + kCtrlY + "0" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
       {kRight + kRight + kEnter + kCtrlY + "-4" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
-      {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 7002,
-       "  " + kMark + "  North       7   ND   7002"},
+      // Keys are object numbers of 32 bits.
+      {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 99999,
+       "  " + kMark + "  North       7   ND  99999"},
       // No door: Enter on the key does nothing.
       {kDown + kRight + kRight + kEnter + "12" + kEnter, 0, 1, -1, -1, "  " + kMark + "  East       -1    -     -"},
   };
@@ -582,13 +584,13 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
     EXPECT_EQ(CurrentRoom.exits[c.dir].key, c.key);
     EXPECT_EQ(ListRow(c.dir + 3), c.row);
   }
-  // A removed link clears the EditLine; a refused key shows the kept one.
+  // A removed link clears the EditLine; a key shows what was stored.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kEnter + kCtrlY + kEnter));
   EXPECT_EQ(EditLineText(), "");
   SetUp();
   EXPECT_FALSE(EditRoom(in + kRight + kRight + kEnter + kCtrlY + "99999" + kEnter));
-  EXPECT_EQ(EditLineText(), "7002");
+  EXPECT_EQ(EditLineText(), "99999");
 }
 
 TEST_F(ExitEditorTest, SpaceStepsTheDoorTypeOfAPresentExit) {

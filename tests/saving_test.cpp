@@ -112,9 +112,11 @@ TEST_F(SaveTest, MobileRecordFormat) {
   m.position = 8;
   m.defaultPos = 4;
   m.sex = 2;
+  // Empty dice are written as no dice at all: two blanks would read back
+  // as one, and the next word would take the dice's place.
   EXPECT_EQ(WriteMobileRecord(CurrentMobile, "\r\n"),
             Record({"#12", "big guard~", "the Big Guard~", "A guard stands here.", "~", "~",
-                    "-5 2147483647 -350 S", "10 11 -2  ", "100 9000", "8 4 2"}));
+                    "-5 2147483647 -350 S", "10 11 -2 0d0+0 0d0+0", "100 9000", "8 4 2"}));
 }
 
 // Saving what was read, unchanged, gives the same sizes and the same file;

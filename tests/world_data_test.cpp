@@ -360,10 +360,11 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
   EXPECT_EQ(r.ExitNum, 2);
   EXPECT_EQ(r.doorCount, 2);
   for (int d : {1, 3, 4, 5}) EXPECT_EQ(r.exits[d].toRoom, -2);
-  // An extra description ends only at a line that begins with "~".
+  // An extra description ends, as every text, at the first line that holds
+  // a "~" (as the game reads it); the line after it is stepped over.
   EXPECT_EQ(r.ExtraNum, 1);
   EXPECT_EQ(r.extras[0].keywords, "SIGN PLAQUE");
-  EXPECT_EQ(BlockLines(r.extras[0].description), (Strings{"Welcome~", "to the inn"}));
+  EXPECT_EQ(BlockLines(r.extras[0].description), (Strings{"Welcome"}));
   for (int n = 1; n < kExtraSlots; ++n) {
     EXPECT_EQ(r.extras[n].keywords, "");
     EXPECT_TRUE(TextBlockEmpty(r.extras[n].description));
@@ -439,9 +440,15 @@ TEST(ReadRoom, MissingEndLine) {
     const char* what;
     Strings lines;
   };
+  // Blocks in any order and blank lines between them are read whole; only a
+  // record that ends before its "S" line is not.
+  for (const Strings& whole : {Strings{"#1", "A~", "~", "0 0 0", "E", "k~", "t", "~", "D0", "~", "~", "0 -1 2", "S", "#2", "B~"},
+                               Strings{"#1", "A~", "~", "0 0 0", "", "S", "#2", "B~"}}) {
+    test::ResetAll();
+    TempDir dir;
+    EXPECT_EQ(ReadFirst(dir, whole), Strings{});
+  }
   const Case cases[] = {
-      {"extras before exits", {"#1", "A~", "~", "0 0 0", "E", "k~", "t", "~", "D0", "~", "~", "0 -1 2", "S", "#2", "B~"}},
-      {"an empty line", {"#1", "A~", "~", "0 0 0", "", "S", "#2", "B~"}},
       {"cut short by the end of the file", {"#1", "A~", "desc"}},
       {"end of file inside an exit", {"#1", "A~", "~", "0 0 0", "D0", "text"}},
       {"end of file inside an extra", {"#1", "A~", "~", "0 0 0", "E", "k~", "t"}},

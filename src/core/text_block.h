@@ -18,10 +18,16 @@ constexpr size_t kBlockLineCap = 80;
 inline const std::string kEndOfText = "@";
 
 // 20 lines; the text ends before the first line that is exactly "@".
+// Lines may be longer than 80 characters (texts read from files keep them
+// whole). A text read with more than 20 lines keeps the rest in `more`, so
+// that nothing of it is lost; the editors work on the first 20.
 struct TextBlock {
   std::array<std::string, kBlockLines> lines;  // lines[0] is line 1
+  std::vector<std::string> more;               // lines 21 and on (line 20 holds text)
   TextBlock() { lines[0] = kEndOfText; }
 };
+// The same text: the lines before "@" (and those past the twentieth).
+bool SameText(const TextBlock& a, const TextBlock& b);
 
 // Keywords and their text: an extra description of a location, and the
 // settings' copy buffer of one.
@@ -50,7 +56,8 @@ LineSource TextLines(TextFile& f);
 // the field; with padAtEnd the missing lines read as empty lines instead (the
 // settings file), so such a block becomes 20 empty lines.
 void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd = false);
-// The text lines (up to "@", at most 20), each with `lineEnd`, then "~".
+// The text lines (up to "@", and those past the twentieth), each with
+// `lineEnd`, then "~".
 std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd);
 bool WriteTextBlock(TextFile& f, const TextBlock& block);
 void PrintTextBlock(const TextBlock& block);

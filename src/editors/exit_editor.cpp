@@ -82,6 +82,7 @@ void EnterLink(Exit& e) {
 }
 
 // The key typed into the EditLine: not a number or 0 and below is no key.
+// Keys are object numbers of 32 bits; the offset applies to 1..999.
 void EnterKey(Exit& e) {
   std::string text;
   EditLineField(text, false);
@@ -89,13 +90,12 @@ void EnterKey(Exit& e) {
   if (!n.valid || n.value <= 0) {
     e.key = -1;
     ClearWindow(EditLine);
-  } else if (n.value > 32767) {
-    if (e.key > 0) ShowNumberField(e.key);
-    else ClearWindow(EditLine);
-  } else {
+  } else if (n.value < 1000) {
     int16_t v = static_cast<int16_t>(n.value);
     AddOffset(v);
     e.key = v;
+  } else {
+    e.key = n.value;
   }
 }
 

@@ -67,7 +67,7 @@ CheckMarks SectorMarks(int16_t sectorType) {
   return marks;
 }
 
-CheckMarks RoomFlagMarks(int16_t roomFlags) {
+CheckMarks RoomFlagMarks(int32_t roomFlags) {
   CheckMarks marks{};
   for (int i = 1; i <= kFlagEntries; ++i) marks[i] = (roomFlags & RoomFlagValues[i]) != 0;
   return marks;
@@ -80,13 +80,13 @@ int16_t SectorFromMarks(const CheckMarks& marks, int16_t old) {
   return sector;
 }
 
-int16_t RoomFlagsFromMarks(const CheckMarks& marks, int16_t old) {
+int32_t RoomFlagsFromMarks(const CheckMarks& marks, int32_t old) {
   int listed = 0, marked = 0;
   for (int i = 1; i <= kFlagEntries; ++i) {
     listed |= RoomFlagValues[i];
     if (marks[i]) marked |= RoomFlagValues[i];
   }
-  return static_cast<int16_t>((old & ~listed) | marked);
+  return (old & ~listed) | marked;
 }
 
 void CompactExtras() {

@@ -21,9 +21,9 @@ void PutDescBufferMark();
 // Marks from the record and back. Bits no entry stands for are kept, and a
 // sector type no mark stands for stays unless a mark is set.
 CheckMarks SectorMarks(int16_t sectorType);
-CheckMarks RoomFlagMarks(int16_t roomFlags);
+CheckMarks RoomFlagMarks(int32_t roomFlags);
 int16_t SectorFromMarks(const CheckMarks& marks, int16_t old);
-int16_t RoomFlagsFromMarks(const CheckMarks& marks, int16_t old);
+int32_t RoomFlagsFromMarks(const CheckMarks& marks, int32_t old);
 
 // The tidying when the editor ends: the used extras to the front (ExtraNum
 // counts them), the absent exits reset (ExitNum counts the others).

@@ -187,7 +187,7 @@ bool FindIn(DataFile& data, const std::vector<Entry>& index, int16_t vnum) {
 
 // From the data file's position to the start of the next indexed record.
 template <typename Entry>
-std::vector<std::string> LinesOfRecord(DataFile& data, const std::vector<Entry>& index) {
+std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index) {
   const int64_t pos = DataFilePos(data);
   int64_t limit = FileSize(data.path);
   for (size_t i = 1; i < index.size(); ++i) {
@@ -202,7 +202,7 @@ std::vector<std::string> LinesOfRecord(DataFile& data, const std::vector<Entry>&
     bytes.resize(static_cast<size_t>(limit - pos));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
   }
-  return SplitLines(bytes);
+  return bytes;
 }
 
 }  // namespace
@@ -237,7 +237,9 @@ void IndexMobFile() {
 bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, vnum); }
 bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, vnum); }
 
-std::vector<std::string> ReadRoomLines() { return LinesOfRecord(WorldData, RoomIndex); }
-std::vector<std::string> ReadMobileLines() { return LinesOfRecord(MobData, MobIndex); }
+std::string ReadRoomRecord() { return BytesOfRecord(WorldData, RoomIndex); }
+std::string ReadMobileRecord() { return BytesOfRecord(MobData, MobIndex); }
+std::vector<std::string> ReadRoomLines() { return SplitLines(ReadRoomRecord()); }
+std::vector<std::string> ReadMobileLines() { return SplitLines(ReadMobileRecord()); }
 
 }  // namespace rk

@@ -86,6 +86,9 @@ bool FindMobile(int16_t vnum);
 // The data file is left behind the last line taken.
 std::vector<std::string> ReadRoomLines();
 std::vector<std::string> ReadMobileLines();
+// The same record's bytes as they stand in the file.
+std::string ReadRoomRecord();
+std::string ReadMobileRecord();
 // The same split of bytes into lines, for callers that have the bytes.
 std::vector<std::string> SplitLines(std::string_view bytes);
 

@@ -1,59 +1,141 @@
 #include "files/mobile_reader.h"
 
+#include <cstdint>
+
 #include "core/text_utils.h"
+#include "files/record_words.h"
 
 namespace rk {
 
-void ParseMobile(const std::vector<std::string>& lines, Mobile& m) {
-  LineCursor in{lines};
-  LineSource source = in.Source();
+namespace {
 
-  std::string line = in.Line();
-  m.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
-  int pos;
-  FieldStatus st;
-  std::string field;
+void Piece(MobileSource& src, RecordPart part, int index, int first, int last) {
+  if (last > first) src.pieces.push_back(RecordPiece{part, index, first, last});
+}
 
-  line = in.Line();
-  pos = 1;
-  ExtractField(line, field, pos, '~', st);
-  m.keywords = Cut(Upper(field), kNameCap);
-  line = in.Line();
-  pos = 1;
-  ExtractField(line, field, pos, '~', st);
-  m.shortDesc = Cut(field, kNameCap);
+// How many words each group of numbers holds, and the first field of each.
+constexpr int kGroupSize[4] = {4, 5, 2, 3};
+constexpr int kGroupStart[4] = {kActionFlags, kLevel, kGold, kPosition};
 
-  ReadTextBlock(source, m.longDesc);
-  ReadTextBlock(source, m.description);
+// A line that can continue a group: only words that are numbers.
+bool NumbersOnly(const std::vector<RawLine>& L, int i) {
+  const std::vector<WordPlace> words = WordsOf(L, i);
+  if (words.empty()) return false;
+  for (const WordPlace& w : words)
+    if (!NumberWord(WordText(L, w))) return false;
+  return true;
+}
 
-  // Words end at a single blank; missing numbers keep their values, a
-  // missing dice word leaves its field empty.
-  line = in.Line();
-  pos = 1;
-  LongField(line, m.actionFlags, pos, ' ', st);
-  LongField(line, m.affectionFlags, pos, ' ', st);
-  IntField(line, m.alignment, pos, ' ', st);
+void Store(Mobile& m, const std::vector<RawLine>& L, int field, WordPlace& place, const WordPlace& w,
+           std::string& type) {
+  place = w;
+  const std::string_view t = WordText(L, w);
+  auto n16 = [&](int16_t& f) {
+    auto v = NumberWord(t);
+    f = static_cast<int16_t>(v && *v >= INT16_MIN && *v <= INT16_MAX ? *v : 0);
+  };
+  auto n32 = [&](int32_t& f) { f = NumberWord(t).value_or(0); };
+  switch (field) {
+    case kActionFlags: m.actionFlags = FlagsWord(t, &place.letters).value_or(0); break;
+    case kAffectionFlags: m.affectionFlags = FlagsWord(t, &place.letters).value_or(0); break;
+    case kAlignment: n16(m.alignment); break;
+    case kMobileType: type = std::string(t); break;
+    case kLevel: n16(m.level); break;
+    case kThac0: n16(m.thac0); break;
+    case kArmorClass: n16(m.armorClass); break;
+    case kHitDice: m.hitDice = Cut(std::string(t), kDiceCap); break;
+    case kDamageDice: m.damageDice = Cut(std::string(t), kDiceCap); break;
+    case kGold: n32(m.gold); break;
+    case kExp: n32(m.exp); break;
+    case kPosition: n16(m.position); break;
+    case kDefaultPos: n16(m.defaultPos); break;
+    case kSex: n16(m.sex); break;
+  }
+}
 
-  line = in.Line();
-  pos = 1;
-  IntField(line, m.level, pos, ' ', st);
-  IntField(line, m.thac0, pos, ' ', st);
-  IntField(line, m.armorClass, pos, ' ', st);
-  ExtractField(line, field, pos, ' ', st);
-  m.hitDice = Cut(field, kDiceCap);
-  ExtractField(line, field, pos, ' ', st);
-  m.damageDice = Cut(field, kDiceCap);
+}  // namespace
 
-  line = in.Line();
-  pos = 1;
-  LongField(line, m.gold, pos, ' ', st);
-  LongField(line, m.exp, pos, ' ', st);
+void ParseMobile(std::string_view record, Mobile& m) {
+  auto src = std::make_shared<MobileSource>();
+  src->lines = SplitRawLines(record);
+  const std::vector<RawLine>& L = src->lines;
+  const int n = static_cast<int>(L.size());
+  auto text = [&L](int i) -> const std::string& { return L[static_cast<size_t>(i)].text; };
+  int i = 0;
 
-  line = in.Line();
-  pos = 1;
-  IntField(line, m.position, pos, ' ', st);
-  IntField(line, m.defaultPos, pos, ' ', st);
-  IntField(line, m.sex, pos, ' ', st);
+  if (i < n) {
+    const std::string& head = text(i);
+    m.vnum = NumberOr0_16(head.substr(head.empty() ? 0 : 1));
+    Piece(*src, RecordPart::Head, 0, i, i + 1);
+    ++i;
+  }
+  m.keywords.clear();
+  m.shortDesc.clear();
+  if (i < n) {
+    m.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
+    src->keywordsLine = i;
+    Piece(*src, RecordPart::Keywords, 0, i, i + 1);
+    ++i;
+  }
+  if (i < n) {
+    m.shortDesc = Cut(BeforeTilde(text(i)), kNameCap);
+    src->shortLine = i;
+    Piece(*src, RecordPart::ShortDesc, 0, i, i + 1);
+    ++i;
+  }
+  int from = i;
+  src->longDesc = ReadText(L, i, m.longDesc);
+  Piece(*src, RecordPart::Text, 0, from, i);
+  from = i;
+  src->description = ReadText(L, i, m.description);
+  Piece(*src, RecordPart::Text, 1, from, i);
+
+  // The numbers: four groups, one line each, words split at runs of blanks
+  // and tabs. A group that its line leaves short goes on on the next line
+  // when there are more lines of numbers than groups left, as the game
+  // reads numbers across line ends. Fields without a word keep their values;
+  // a missing dice word leaves the dice empty. Only the types "S" and "E"
+  // have these groups after the first; the lines of other layouts are kept
+  // as they are.
+  m.hitDice.clear();
+  m.damageDice.clear();
+  std::vector<int> numberLines;  // candidates, in order
+  for (int k = i; k < n; ++k)
+    if (!BlankLine(text(k))) numberLines.push_back(k);
+  size_t next = 0;
+  int lastUsed = i - 1;
+  for (int g = 0; g < 4 && next < numberLines.size(); ++g) {
+    if (g == 1 && !src->type.empty() && src->type != "S" && src->type != "E") break;
+    int field = kGroupStart[g];
+    const int end = kGroupStart[g] + kGroupSize[g];
+    for (;;) {
+      const int line = numberLines[next++];
+      lastUsed = line;
+      for (const WordPlace& w : WordsOf(L, line)) {
+        if (field >= end) break;  // more words than the group takes: kept as they are
+        Store(m, L, field, src->words[static_cast<size_t>(field)], w, src->type);
+        ++field;
+      }
+      src->groupLines[static_cast<size_t>(g)] = line;
+      const size_t linesLeft = numberLines.size() - next;
+      const size_t groupsLeft = static_cast<size_t>(3 - g);
+      if (field >= end || next >= numberLines.size() || linesLeft <= groupsLeft ||
+          !NumbersOnly(L, numberLines[next]))
+        break;
+    }
+  }
+  Piece(*src, RecordPart::Numbers, 0, i, lastUsed + 1);
+  Piece(*src, RecordPart::Lines, 0, std::max(i, lastUsed + 1), n);
+
+  src->read = m;
+  src->read.source.reset();
+  m.source = std::move(src);
+}
+
+void ParseMobile(const std::vector<std::string>& lines, Mobile& mobile) {
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\n";
+  ParseMobile(std::string_view(bytes), mobile);
 }
 
 }  // namespace rk

@@ -1,16 +1,20 @@
-// Parsing one mobile record of the mobile file from its lines.
+// Parsing one mobile record of the mobile file.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/records.h"
 
 namespace rk {
 
-// Parses the lines of one mobile record (its "#" line first) into `mobile`.
-// Numbers that a line does not hold keep the values `mobile` had; a missing
-// dice word leaves its field empty.
+// Parses the bytes of one mobile record (its "#" line first) into
+// `mobile`, as the game's own loader reads it (see ParseRoom). Numbers
+// that the record does not hold keep the values `mobile` had; a missing
+// dice word leaves its field empty. The mobile keeps its source.
+void ParseMobile(std::string_view record, Mobile& mobile);
+// The same for lines without their line ends (each taken as ended by LF).
 void ParseMobile(const std::vector<std::string>& lines, Mobile& mobile);
 
 }  // namespace rk

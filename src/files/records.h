@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text_block.h"
@@ -19,7 +21,7 @@ struct Exit {
   TextBlock description;
   std::string keywords;  // upper case in memory
   int16_t doorType = 0;  // 0 none, 1 door, 2 pick-proof door
-  int16_t key = -1;
+  int32_t key = -1;      // keys are object numbers; some worlds use more than 16 bits
   bool open = false;
   bool locked = false;
   int16_t toRoom = kNoExit;  // or kNowhere, or a location's vnum
@@ -31,12 +33,15 @@ void BlankExit(Exit& e);
 constexpr int kExitSlots = 6;
 constexpr int kExtraSlots = 6;  // the slots the editor works on
 
+struct RoomSource;
+struct MobileSource;
+
 struct Room {
   int16_t vnum = 0;
   int16_t zone = 0;
   std::string name;
   TextBlock description;
-  int16_t roomFlags = 0;
+  int32_t roomFlags = 0;  // a bit set
   int16_t sectorType = 0;
   std::array<Exit, kExitSlots> exits;
   // At least six slots; a record with more extra blocks keeps all of them
@@ -45,6 +50,10 @@ struct Room {
   int16_t ExitNum = 0;
   int16_t ExtraNum = 0;
   int16_t doorCount = 0;
+  // The record this room was read from, so that a save writes every field
+  // that was not changed in the bytes it was read from. Empty for a room
+  // made anew.
+  std::shared_ptr<const RoomSource> source;
 };
 
 struct Mobile {
@@ -66,6 +75,84 @@ struct Mobile {
   int16_t defaultPos = 0;
   int32_t actionFlags = 0;
   int32_t affectionFlags = 0;
+  std::shared_ptr<const MobileSource> source;  // as for Room
+};
+
+// One line of a record as it stands in its file.
+struct RawLine {
+  std::string text;  // without its line end
+  std::string end;   // "\n", "\r\n", or "" for a last line without one
+};
+// The bytes of a record as lines; joined they give the bytes back.
+std::vector<RawLine> SplitRawLines(std::string_view bytes);
+
+// Where a number of a record stands: a word of one of its lines.
+struct WordPlace {
+  int line = -1;  // -1: the line held no word for it
+  size_t begin = 0, end = 0;
+  bool letters = false;  // flags written as letters (a = bit 0 ... F = bit 31)
+};
+
+// A part of a record: a run of its lines and what they hold.
+enum class RecordPart { Lines, Head, Name, Keywords, ShortDesc, Text, Numbers, Exit, Extra, End };
+struct RecordPiece {
+  RecordPart part;
+  int index;        // which text, exit slot or extra
+  int first, last;  // lines [first, last)
+};
+
+// A text field: its lines [first, endLine), ended by the line endLine that
+// holds the "~" (-1: the record ended first).
+struct TextPlace {
+  int first = -1;
+  int endLine = -1;
+};
+
+struct ExitSource {
+  bool read = false;  // the slot was read from a block of the record
+  int dLine = -1;
+  TextPlace description;
+  int keywordsLine = -1;
+  int numbersLine = -1;
+  std::array<WordPlace, 3> words;  // door type, key, target
+};
+
+struct ExtraSource {
+  int keywordsLine = -1;
+  TextPlace description;
+};
+
+struct RoomSource {
+  std::vector<RawLine> lines;
+  std::vector<RecordPiece> pieces;  // in file order, every line in one
+  TextPlace description;
+  int numbersLine = -1;
+  std::array<WordPlace, 3> numbers;  // zone, flags, sector
+  std::array<ExitSource, kExitSlots> exits;
+  std::vector<ExtraSource> extras;
+  bool whole = false;           // the record ends with its "S" line
+  std::vector<int> stepped;     // lines stepped over: neither blank nor a block
+  Room read;                    // the values as read (its own source empty)
+};
+
+// The groups of numbers after a mobile's texts, in the order they are read.
+enum MobileNumber {
+  kActionFlags, kAffectionFlags, kAlignment, kMobileType,
+  kLevel, kThac0, kArmorClass, kHitDice, kDamageDice,
+  kGold, kExp,
+  kPosition, kDefaultPos, kSex,
+  kMobileNumbers
+};
+
+struct MobileSource {
+  std::vector<RawLine> lines;
+  std::vector<RecordPiece> pieces;
+  TextPlace longDesc, description;
+  int keywordsLine = -1, shortLine = -1;
+  std::array<WordPlace, kMobileNumbers> words;
+  std::array<int, 4> groupLines = {-1, -1, -1, -1};  // the last line of each group
+  std::string type;             // the type letter ("S", "E", ...)
+  Mobile read;
 };
 
 // The one location and the one mobile in memory, and their state flags.

@@ -1,92 +1,198 @@
 #include "files/room_reader.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "core/text_utils.h"
+#include "files/record_words.h"
 
 namespace rk {
 
 namespace {
 
-
-// The first words of a numbers line into the given fields; missing words
-// leave their fields as they were.
-void ReadNumbers(const std::string& line, std::initializer_list<int16_t*> fields) {
-  int pos = 1;
-  FieldStatus st;
-  for (int16_t* f : fields) IntField(line, *f, pos, ' ', st);
+void Piece(RoomSource& src, RecordPart part, int index, int first, int last) {
+  if (last > first) src.pieces.push_back(RecordPiece{part, index, first, last});
 }
 
-bool StartsWith(const std::string& line, char c) { return !line.empty() && line[0] == c; }
+// Blank lines from i on are stepped over; i ends at the next other line.
+void SkipBlank(RoomSource& src, int& i) {
+  const int n = static_cast<int>(src.lines.size());
+  const int from = i;
+  while (i < n && BlankLine(src.lines[static_cast<size_t>(i)].text)) ++i;
+  Piece(src, RecordPart::Lines, 0, from, i);
+}
+
+// The words of a numbers line into fields; a word that is not a number
+// gives 0 (its bytes stay as written unless the field is changed), and a
+// field without a word keeps the value it had.
+template <typename T>
+void ReadWord(const RoomSource& src, const std::vector<WordPlace>& words, size_t k, T& field,
+              WordPlace& place, bool flags = false) {
+  if (k >= words.size()) return;
+  place = words[k];
+  const std::string_view w = WordText(src.lines, place);
+  std::optional<int32_t> v = flags ? FlagsWord(w, &place.letters) : NumberWord(w);
+  if constexpr (sizeof(T) == 2) {
+    if (v && (*v < INT16_MIN || *v > INT16_MAX)) v.reset();
+  }
+  field = static_cast<T>(v.value_or(0));
+}
+
+// The direction of a "D" line: what follows the "D" that is not a number
+// reads as 0 (north); -1 for a number that names none of the six.
+int DirectionOf(std::string_view word) {
+  const int16_t d = ParseNumber16(word.substr(1)).value_or(0);
+  return d >= 0 && d < kExitSlots ? d : -1;
+}
 
 }  // namespace
 
-bool ParseRoom(const std::vector<std::string>& lines, Room& r) {
-  LineCursor in{lines};
-  LineSource source = in.Source();
+bool ParseRoom(std::string_view record, Room& r) {
+  auto src = std::make_shared<RoomSource>();
+  src->lines = SplitRawLines(record);
+  const std::vector<RawLine>& L = src->lines;
+  const int n = static_cast<int>(L.size());
+  auto text = [&L](int i) -> const std::string& { return L[static_cast<size_t>(i)].text; };
+  int i = 0;
 
-  std::string line = in.Line();
-  r.vnum = NumberOr0_16(line.substr(line.empty() ? 0 : 1));
-  line = in.Line();
-  r.name = Cut(line.substr(0, line.find('~')), kNameCap);
-  ReadTextBlock(source, r.description);
-  ReadNumbers(in.Line(), {&r.zone, &r.roomFlags, &r.sectorType});
-  line = in.Line();
+  // Head and name.
+  if (i < n) {
+    const std::string& head = text(i);
+    r.vnum = NumberOr0_16(head.substr(head.empty() ? 0 : 1));
+    Piece(*src, RecordPart::Head, 0, i, i + 1);
+    ++i;
+  }
+  r.name.clear();
+  if (i < n) {
+    r.name = Cut(BeforeTilde(text(i)), kNameCap);
+    Piece(*src, RecordPart::Name, 0, i, i + 1);
+    ++i;
+  }
+  // The description.
+  {
+    const int from = i;
+    src->description = ReadText(L, i, r.description);
+    Piece(*src, RecordPart::Text, 0, from, i);
+  }
+  // The numbers line, after any blank lines.
+  SkipBlank(*src, i);
+  if (i < n) {
+    src->numbersLine = i;
+    const std::vector<WordPlace> words = WordsOf(L, i);
+    ReadWord(*src, words, 0, r.zone, src->numbers[0]);
+    ReadWord(*src, words, 1, r.roomFlags, src->numbers[1], true);
+    ReadWord(*src, words, 2, r.sectorType, src->numbers[2]);
+    Piece(*src, RecordPart::Numbers, 0, i, i + 1);
+    ++i;
+  }
 
+  // Exit and extra blocks in any order, up to the "S" line. Blank lines and
+  // lines that are none of these are stepped over and kept.
   for (Exit& e : r.exits) BlankExit(e);
   r.doorCount = 0;
-  int blocks = 0;
-  while (StartsWith(line, 'D')) {
-    int pos = 2;
-    FieldStatus st;
-    int16_t d = 0;
-    IntField(line, d, pos, ' ', st);
-    // A direction outside 0..5 is read to keep the record in step, then dropped.
-    Exit dropped;
-    const bool valid = d >= 0 && d < kExitSlots;
-    Exit& e = valid ? r.exits[d] : dropped;
-    if (valid) ++blocks;
-    ReadTextBlock(source, e.description);
-    line = in.Line();
-    UpperCase(line);
-    if (!line.empty()) line.pop_back();
-    e.keywords = Cut(line, kNameCap);
-    ReadNumbers(in.Line(), {&e.doorType, &e.key, &e.toRoom});
-    e.open = false;
-    e.locked = false;
-    if (valid && e.doorType > 0) ++r.doorCount;
-    line = in.Line();
-  }
-  r.ExitNum = static_cast<int16_t>(blocks);
-
-  // Extra descriptions end only at a line that begins with "~"; lines after
-  // the twentieth are read and dropped. All blocks are kept, also beyond
-  // the sixth slot.
-  size_t n = 0;
   r.extras.assign(kExtraSlots, ExtraDesc{});
-  ExtraDesc dropped;
-  while (StartsWith(line, 'E')) {
-    // ExtraNum is 16 bits: blocks beyond its range are read and dropped.
-    const bool keep = n < static_cast<size_t>(INT16_MAX);
-    if (keep && n >= r.extras.size()) r.extras.emplace_back();
-    ExtraDesc& x = keep ? r.extras[n] : dropped;
-    line = in.Line();
-    UpperCase(line);
-    x.keywords = Cut(line.substr(0, line.find('~')), kNameCap);
-    int k = 0;
-    bool got = in.Next(line);
-    while (got && !StartsWith(line, '~')) {
-      ++k;
-      if (k <= kBlockLines) x.description.lines[k - 1] = Cut(line, kBlockLineCap);
-      got = in.Next(line);
+  int blocks = 0, doors = 0;
+  size_t extras = 0;
+  std::array<int, kExitSlots> pieceOfExit;
+  pieceOfExit.fill(-1);
+  while (i < n) {
+    const std::string_view word = FirstWord(text(i));
+    if (word.empty()) {
+      SkipBlank(*src, i);
+      continue;
     }
-    if (k < kBlockLines) x.description.lines[k] = kEndOfText;
-    line = in.Line();
-    if (keep) ++n;
+    if (word[0] == 'S') {
+      src->whole = true;
+      Piece(*src, RecordPart::End, 0, i, i + 1);
+      ++i;
+      break;
+    }
+    const int from = i;
+    if (word[0] == 'D') {
+      const int d = DirectionOf(word);
+      ExitSource es;
+      es.read = true;
+      es.dLine = i++;
+      // A second block for a direction reads over the first: numbers it
+      // does not hold keep the first block's.
+      Exit scratch;
+      Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
+      es.description = ReadText(L, i, e.description);
+      if (i < n) {
+        std::string kw = text(i);
+        UpperCase(kw);
+        if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
+        else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
+        e.keywords = Cut(kw, kNameCap);
+        es.keywordsLine = i++;
+      }
+      while (i < n && BlankLine(text(i))) ++i;
+      if (i < n) {
+        es.numbersLine = i;
+        const std::vector<WordPlace> words = WordsOf(L, i);
+        ReadWord(*src, words, 0, e.doorType, es.words[0]);
+        ReadWord(*src, words, 1, e.key, es.words[1]);
+        ReadWord(*src, words, 2, e.toRoom, es.words[2]);
+        ++i;
+      }
+      if (d < 0) {
+        // A direction that is none of the six: read to stay in step, kept.
+        Piece(*src, RecordPart::Lines, 0, from, i);
+        src->stepped.push_back(from);
+        continue;
+      }
+      ++blocks;
+      if (e.doorType > 0) ++doors;
+      // A second block for the same direction replaces the first, which
+      // stays in the file as it stood.
+      if (pieceOfExit[static_cast<size_t>(d)] >= 0)
+        src->pieces[static_cast<size_t>(pieceOfExit[static_cast<size_t>(d)])].part = RecordPart::Lines;
+      src->exits[static_cast<size_t>(d)] = es;
+      pieceOfExit[static_cast<size_t>(d)] = static_cast<int>(src->pieces.size());
+      Piece(*src, RecordPart::Exit, d, from, i);
+      continue;
+    }
+    if (word[0] == 'E') {
+      ++i;
+      ExtraSource xs;
+      ExtraDesc x;
+      if (i < n) {
+        x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
+        xs.keywordsLine = i++;
+      }
+      xs.description = ReadText(L, i, x.description);
+      // ExtraNum is 16 bits: blocks beyond its range are kept as lines.
+      if (extras >= static_cast<size_t>(INT16_MAX)) {
+        Piece(*src, RecordPart::Lines, 0, from, i);
+        continue;
+      }
+      if (extras >= r.extras.size()) r.extras.emplace_back();
+      r.extras[extras] = std::move(x);
+      src->extras.push_back(xs);
+      Piece(*src, RecordPart::Extra, static_cast<int>(extras), from, i);
+      ++extras;
+      continue;
+    }
+    src->stepped.push_back(i);
+    Piece(*src, RecordPart::Lines, 0, i, i + 1);
+    ++i;
   }
-  r.ExtraNum = static_cast<int16_t>(n);
-  return StartsWith(line, 'S');
+  // Whatever follows the "S" line up to the next record stays as it is.
+  Piece(*src, RecordPart::Lines, 0, i, n);
+
+  r.ExitNum = static_cast<int16_t>(blocks);
+  r.doorCount = static_cast<int16_t>(doors);
+  r.ExtraNum = static_cast<int16_t>(extras);
+  for (Exit& e : r.exits) e.open = e.locked = false;
+  src->read = r;
+  src->read.source.reset();
+  r.source = std::move(src);
+  return r.source->whole;
+}
+
+bool ParseRoom(const std::vector<std::string>& lines, Room& room) {
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\n";
+  return ParseRoom(std::string_view(bytes), room);
 }
 
 }  // namespace rk

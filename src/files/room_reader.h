@@ -1,19 +1,27 @@
-// Parsing one location record of the world file from its lines.
+// Parsing one location record of the world file.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/records.h"
 
 namespace rk {
 
-// Parses the lines of one location record (its "#" line first) into
-// `room`. Numbers that a line does not hold keep the values `room` had, as
-// the format asks; the exits and extras are made anew. Door states are not
-// part of the file: every door reads closed and unlocked. Returns true when
-// the record ends with its "S" line, false when it is cut short or holds
-// something else where "S" should stand.
+// Parses the bytes of one location record (its "#" line first) into `room`,
+// as the game's own loader reads it: texts end at the first line holding a
+// "~"; exit and extra blocks come in any order up to the "S" line; blank
+// lines and lines that are none of these are stepped over; numbers are
+// words split at runs of blanks and tabs, flags may be letters. Numbers
+// that a line does not hold keep the values `room` had; the exits and
+// extras are made anew. Door states are not part of the file: every door
+// reads closed and unlocked. The room keeps its source (the lines and where
+// each field stood), so that a save writes what was not changed as it was.
+// Returns true when the record ends with its "S" line, false when it is cut
+// short.
+bool ParseRoom(std::string_view record, Room& room);
+// The same for lines without their line ends (each taken as ended by LF).
 bool ParseRoom(const std::vector<std::string>& lines, Room& room);
 
 }  // namespace rk

@@ -3,36 +3,211 @@
 #include <algorithm>
 
 #include "core/text_utils.h"
+#include "files/record_words.h"
 
 namespace rk {
 
-std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
-  std::string out;
-  auto line = [&](const std::string& text) { out += text + lineEnd; };
-  line("#" + std::to_string(r.vnum));
-  line(r.name + "~");
-  out += TextBlockToString(r.description, lineEnd);
-  line(std::to_string(r.zone) + " " + std::to_string(r.roomFlags) + " " +
-       std::to_string(r.sectorType));
-  for (int d = 0; d < kExitSlots; ++d) {
-    const Exit& e = r.exits[d];
-    if (e.toRoom == kNoExit) continue;
-    line("D" + std::to_string(d));
-    out += TextBlockToString(e.description, lineEnd);
-    line(LowerCase(e.keywords) + "~");
-    line(std::to_string(e.doorType) + " " + std::to_string(e.key) + " " +
-         std::to_string(e.toRoom));
+namespace {
+
+size_t ExtraCount(const Room& r) {
+  return std::min(static_cast<size_t>(std::max<int16_t>(r.ExtraNum, 0)), r.extras.size());
+}
+
+std::string ExitNumbers(const Exit& e) {
+  return std::to_string(e.doorType) + " " + std::to_string(e.key) + " " + std::to_string(e.toRoom);
+}
+
+void FreshExit(RecordOut& out, const Exit& e, int d) {
+  out.Fresh("D" + std::to_string(d));
+  out.FreshBlock(TextBlockToString(e.description, out.eol));
+  out.Fresh(LowerCase(e.keywords) + "~");
+  out.Fresh(ExitNumbers(e));
+}
+
+void FreshExtra(RecordOut& out, const ExtraDesc& x) {
+  out.Fresh("E");
+  out.Fresh(LowerCase(x.keywords) + "~");
+  out.FreshBlock(TextBlockToString(x.description, out.eol));
+}
+
+bool SameExit(const Exit& a, const Exit& b) {
+  return a.toRoom == b.toRoom && a.doorType == b.doorType && a.key == b.key &&
+         a.keywords == b.keywords && SameText(a.description, b.description);
+}
+
+bool SameExtra(const ExtraDesc& a, const ExtraDesc& b) {
+  return a.keywords == b.keywords && SameText(a.description, b.description);
+}
+
+// A text field: as it stood when its value is the one read and it was
+// ended, else written anew.
+void Text(RecordOut& out, const TextPlace& place, int last, const TextBlock& now,
+          const TextBlock& read) {
+  if (place.endLine >= 0 && SameText(now, read)) out.Raw(place.first, last);
+  else out.FreshBlock(TextBlockToString(now, out.eol));
+}
+
+// A word that holds a number: its new text when the value changed.
+template <typename T>
+void Changed(std::vector<RecordOut::Replacement>& reps, const WordPlace& place, T now, T read,
+             bool flags = false) {
+  if (now == read) return;
+  std::string text = flags && place.letters ? FlagLetters(static_cast<int32_t>(now)) : std::to_string(now);
+  WordPlace p = place;
+  if (p.line < 0) p.line = -1;  // the line held no word for it: appended
+  reps.push_back({p, std::move(text)});
+}
+
+void Numbers(RecordOut& out, int line, std::vector<RecordOut::Replacement> reps) {
+  if (reps.empty()) out.Raw(line, line + 1);
+  else out.Replaced(line, std::move(reps));
+}
+
+void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, const Exit& e,
+               const Exit& read, int d) {
+  if (e.toRoom == kNoExit) return;  // removed
+  if (SameExit(e, read) && es.description.endLine >= 0 && es.keywordsLine >= 0 && es.numbersLine >= 0) {
+    out.Raw(piece.first, piece.last);
+    return;
   }
+  out.Raw(es.dLine, es.dLine + 1);
+  const int descLast = es.description.endLine >= 0 ? es.description.endLine + 1 : es.description.first;
+  Text(out, es.description, descLast, e.description, read.description);
+  if (es.keywordsLine >= 0 && e.keywords == read.keywords) out.Raw(es.keywordsLine, es.keywordsLine + 1);
+  else out.Fresh(LowerCase(e.keywords) + "~");
+  if (es.numbersLine < 0) {
+    out.Fresh(ExitNumbers(e));
+    return;
+  }
+  // Blank lines between the keywords and the numbers stay.
+  if (es.keywordsLine >= 0) out.Raw(es.keywordsLine + 1, es.numbersLine);
+  std::vector<RecordOut::Replacement> reps;
+  Changed(reps, es.words[0], e.doorType, read.doorType);
+  Changed(reps, es.words[1], e.key, read.key);
+  Changed(reps, es.words[2], e.toRoom, read.toRoom);
+  Numbers(out, es.numbersLine, std::move(reps));
+  out.Raw(es.numbersLine + 1, piece.last);
+  (void)d;
+}
+
+void WriteExtra(RecordOut& out, const RecordPiece& piece, const ExtraSource& xs, const ExtraDesc& x,
+                const ExtraDesc& read) {
+  if (SameExtra(x, read) && xs.keywordsLine >= 0 && xs.description.endLine >= 0) {
+    out.Raw(piece.first, piece.last);
+    return;
+  }
+  out.Raw(piece.first, piece.first + 1);  // the "E" line
+  if (xs.keywordsLine >= 0 && x.keywords == read.keywords) out.Raw(xs.keywordsLine, xs.keywordsLine + 1);
+  else out.Fresh(LowerCase(x.keywords) + "~");
+  Text(out, xs.description, piece.last, x.description, read.description);
+}
+
+std::string FreshRoom(const Room& r, const std::string& lineEnd) {
+  RecordOut out;
+  out.eol = lineEnd;
+  out.Fresh("#" + std::to_string(r.vnum));
+  out.Fresh(r.name + "~");
+  out.FreshBlock(TextBlockToString(r.description, lineEnd));
+  out.Fresh(std::to_string(r.zone) + " " + std::to_string(r.roomFlags) + " " +
+            std::to_string(r.sectorType));
+  for (int d = 0; d < kExitSlots; ++d)
+    if (r.exits[static_cast<size_t>(d)].toRoom != kNoExit) FreshExit(out, r.exits[static_cast<size_t>(d)], d);
   // Every extra block, also those beyond the six the editor works on.
-  const size_t extras = std::min(static_cast<size_t>(std::max<int16_t>(r.ExtraNum, 0)), r.extras.size());
-  for (size_t n = 0; n < extras; ++n) {
-    const ExtraDesc& x = r.extras[n];
-    line("E");
-    line(LowerCase(x.keywords) + "~");
-    out += TextBlockToString(x.description, lineEnd);
+  for (size_t n = 0; n < ExtraCount(r); ++n) FreshExtra(out, r.extras[n]);
+  out.Fresh("S");
+  return out.text;
+}
+
+}  // namespace
+
+std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
+  if (!r.source) return FreshRoom(r, lineEnd);
+  const RoomSource& src = *r.source;
+  const Room& read = src.read;
+  RecordOut out;
+  out.lines = &src.lines;
+  out.eol = RecordLineEnd(src.lines, lineEnd);
+
+  // New exits go behind the last exit block (or the numbers line), new
+  // extras in front of the "S" line.
+  int exitAnchor = -1;
+  for (size_t k = 0; k < src.pieces.size(); ++k) {
+    const RecordPart p = src.pieces[k].part;
+    if (p == RecordPart::Exit || p == RecordPart::Numbers ||
+        (exitAnchor < 0 && (p == RecordPart::Head || p == RecordPart::Name || p == RecordPart::Text)))
+      exitAnchor = static_cast<int>(k);
+    if (p == RecordPart::Extra || p == RecordPart::End) break;
   }
-  line("S");
-  return out;
+  bool exitsPlaced = false, extrasPlaced = false;
+  auto newExits = [&] {
+    if (exitsPlaced) return;
+    exitsPlaced = true;
+    for (int d = 0; d < kExitSlots; ++d) {
+      const Exit& e = r.exits[static_cast<size_t>(d)];
+      if (e.toRoom != kNoExit && !src.exits[static_cast<size_t>(d)].read) FreshExit(out, e, d);
+    }
+  };
+  auto newExtras = [&] {
+    if (extrasPlaced) return;
+    extrasPlaced = true;
+    for (size_t n = src.extras.size(); n < ExtraCount(r); ++n) FreshExtra(out, r.extras[n]);
+  };
+
+  for (size_t k = 0; k < src.pieces.size(); ++k) {
+    const RecordPiece& piece = src.pieces[k];
+    switch (piece.part) {
+      case RecordPart::Head:
+        if (r.vnum == read.vnum) out.Raw(piece.first, piece.last);
+        else out.Fresh("#" + std::to_string(r.vnum));
+        break;
+      case RecordPart::Name:
+        if (r.name == read.name) out.Raw(piece.first, piece.last);
+        else out.Fresh(r.name + "~");
+        break;
+      case RecordPart::Text:
+        Text(out, src.description, piece.last, r.description, read.description);
+        break;
+      case RecordPart::Numbers: {
+        std::vector<RecordOut::Replacement> reps;
+        Changed(reps, src.numbers[0], r.zone, read.zone);
+        Changed(reps, src.numbers[1], r.roomFlags, read.roomFlags, true);
+        Changed(reps, src.numbers[2], r.sectorType, read.sectorType);
+        Numbers(out, piece.first, std::move(reps));
+        break;
+      }
+      case RecordPart::Exit: {
+        const size_t d = static_cast<size_t>(piece.index);
+        WriteExit(out, piece, src.exits[d], r.exits[d], read.exits[d], piece.index);
+        break;
+      }
+      case RecordPart::Extra: {
+        const size_t n = static_cast<size_t>(piece.index);
+        if (n < ExtraCount(r) && !r.extras[n].keywords.empty()) {
+          const ExtraDesc& was = n < read.extras.size() ? read.extras[n] : ExtraDesc{};
+          WriteExtra(out, piece, src.extras[n], r.extras[n], was);
+        }
+        break;
+      }
+      case RecordPart::End:
+        newExits();
+        newExtras();
+        out.Raw(piece.first, piece.last);
+        break;
+      case RecordPart::Lines:
+      case RecordPart::Keywords:
+      case RecordPart::ShortDesc:
+        out.Raw(piece.first, piece.last);
+        break;
+    }
+    if (static_cast<int>(k) == exitAnchor) newExits();
+  }
+  if (!src.whole) {
+    // A record cut short is made whole: what it lacked is written anew.
+    newExits();
+    newExtras();
+    out.Fresh("S");
+  }
+  return out.text;
 }
 
 }  // namespace rk

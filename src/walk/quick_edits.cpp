@@ -18,19 +18,21 @@ namespace {
 
 void ShowValue(const std::string& label, const std::string& value) { WriteLabelled({label, value}); }
 
-// ZONE, AREA and RFLAGS: show the field, or set it to a number from 0 up.
-void NumberFieldCommand(int16_t& field, const char* label, const char* refusal) {
+// ZONE, AREA and RFLAGS: show the field, or set it to a number from 0 up
+// that the field can hold (room flags are 32 bits).
+template <typename T>
+void NumberFieldCommand(T& field, const char* label, const char* refusal) {
   std::string w = NextWord();
   if (w.empty()) {
     ShowValue(label, std::to_string(field));
     return;
   }
-  std::optional<int16_t> n = ParseNumber16(w);
+  std::optional<int32_t> n = sizeof(T) == 2 ? std::optional<int32_t>(ParseNumber16(w)) : ParseNumber32(w);
   if (!n || *n < 0) {
     WriteLn(refusal);
     return;
   }
-  field = *n;
+  field = static_cast<T>(*n);
   RSaved = false;
   WriteLn("Ok.");
 }

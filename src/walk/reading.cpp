@@ -12,7 +12,7 @@ namespace rk {
 
 void ReadRoom() {
   OfferSaveRoom();
-  const bool whole = ParseRoom(ReadRoomLines(), CurrentRoom);
+  const bool whole = ParseRoom(std::string_view(ReadRoomRecord()), CurrentRoom);
   ApplyDoorStates();
   if (!whole) WriteLn("Ged - \"S\" not found.");
   RSaved = true;
@@ -21,7 +21,7 @@ void ReadRoom() {
 
 void ReadMobile() {
   OfferSaveMobile();
-  ParseMobile(ReadMobileLines(), CurrentMobile);
+  ParseMobile(std::string_view(ReadMobileRecord()), CurrentMobile);
   MSaved = true;
   MPurged = false;
 }

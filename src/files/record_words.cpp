@@ -1,0 +1,160 @@
+#include "files/record_words.h"
+
+#include <algorithm>
+
+#include "core/text_utils.h"
+
+namespace rk {
+
+std::vector<RawLine> SplitRawLines(std::string_view bytes) {
+  std::vector<RawLine> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const size_t lf = bytes.find('\n', pos);
+    RawLine l;
+    if (lf == std::string_view::npos) {
+      l.text = std::string(bytes.substr(pos));
+      pos = bytes.size();
+    } else {
+      size_t end = lf;
+      if (end > pos && bytes[end - 1] == '\r') --end;
+      l.text = std::string(bytes.substr(pos, end - pos));
+      l.end = std::string(bytes.substr(end, lf + 1 - end));
+      pos = lf + 1;
+    }
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+namespace {
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
+  std::vector<WordPlace> words;
+  if (line < 0 || line >= static_cast<int>(lines.size())) return words;
+  const std::string& t = lines[static_cast<size_t>(line)].text;
+  size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && Blank(t[i])) ++i;
+    if (i >= t.size()) break;
+    const size_t b = i;
+    while (i < t.size() && !Blank(t[i])) ++i;
+    words.push_back(WordPlace{line, b, i, false});
+  }
+  return words;
+}
+
+std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w) {
+  if (w.line < 0 || w.line >= static_cast<int>(lines.size())) return {};
+  return std::string_view(lines[static_cast<size_t>(w.line)].text).substr(w.begin, w.end - w.begin);
+}
+
+std::optional<int32_t> NumberWord(std::string_view word) { return ParseNumber32(word); }
+
+std::optional<int32_t> FlagsWord(std::string_view word, bool* letters) {
+  if (letters) *letters = false;
+  if (auto n = ParseNumber32(word)) return n;
+  if (word.empty()) return std::nullopt;
+  uint32_t bits = 0;
+  for (char c : word) {
+    if (c >= 'a' && c <= 'z') bits |= 1u << (c - 'a');
+    else if (c >= 'A' && c <= 'F') bits |= 1u << (26 + c - 'A');
+    else return std::nullopt;
+  }
+  if (letters) *letters = true;
+  return static_cast<int32_t>(bits);
+}
+
+std::string FlagLetters(int32_t flags) {
+  std::string s;
+  const uint32_t bits = static_cast<uint32_t>(flags);
+  for (int b = 0; b < 32; ++b)
+    if (bits & (1u << b)) s.push_back(b < 26 ? static_cast<char>('a' + b) : static_cast<char>('A' + b - 26));
+  return s.empty() ? "0" : s;
+}
+
+std::string BeforeTilde(const std::string& line) { return line.substr(0, line.find('~')); }
+
+TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
+  TextPlace place;
+  place.first = i;
+  std::vector<std::string> text;
+  const int n = static_cast<int>(lines.size());
+  for (; i < n; ++i) {
+    const std::string& t = lines[static_cast<size_t>(i)].text;
+    const size_t tilde = t.find('~');
+    if (tilde == std::string::npos) {
+      text.push_back(t);
+      continue;
+    }
+    if (tilde > 0) text.push_back(t.substr(0, tilde));
+    place.endLine = i++;
+    break;
+  }
+  block = TextBlock{};
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (k < static_cast<size_t>(kBlockLines)) block.lines[k] = std::move(text[k]);
+    else block.more.push_back(std::move(text[k]));
+  }
+  if (text.size() < static_cast<size_t>(kBlockLines)) block.lines[text.size()] = kEndOfText;
+  return place;
+}
+
+bool BlankLine(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return Blank(c); });
+}
+
+std::string_view FirstWord(const std::string& text) {
+  size_t b = 0;
+  while (b < text.size() && Blank(text[b])) ++b;
+  size_t e = b;
+  while (e < text.size() && !Blank(text[e])) ++e;
+  return std::string_view(text).substr(b, e - b);
+}
+
+void RecordOut::Raw(int first, int last) {
+  for (int i = first; i < last; ++i) {
+    const RawLine& l = (*lines)[static_cast<size_t>(i)];
+    text += l.text;
+    text += l.end;
+  }
+}
+
+void RecordOut::Fresh(const std::string& line) {
+  // A raw last line without its line end gets one before anything follows.
+  if (!text.empty() && text.back() != '\n') text += eol;
+  text += line;
+  text += eol;
+}
+
+void RecordOut::FreshBlock(const std::string& textWithLineEnds) {
+  if (!text.empty() && text.back() != '\n') text += eol;
+  text += textWithLineEnds;
+}
+
+void RecordOut::Replaced(int i, std::vector<Replacement> replacements) {
+  const RawLine& l = (*lines)[static_cast<size_t>(i)];
+  std::string t = l.text;
+  std::string appended;
+  for (const Replacement& r : replacements)
+    if (r.place.line == -1) appended += " " + r.text;
+  // From the right, so the places of the words to the left stay valid.
+  std::sort(replacements.begin(), replacements.end(),
+            [](const Replacement& a, const Replacement& b) { return a.place.begin > b.place.begin; });
+  for (const Replacement& r : replacements) {
+    if (r.place.line == -1) continue;
+    t.replace(r.place.begin, r.place.end - r.place.begin, r.text);
+  }
+  if (!text.empty() && text.back() != '\n') text += eol;
+  text += t + appended + l.end;
+}
+
+std::string RecordLineEnd(const std::vector<RawLine>& lines, const std::string& fileLineEnd) {
+  for (const RawLine& l : lines)
+    if (!l.end.empty()) return l.end;
+  return fileLineEnd;
+}
+
+}  // namespace rk
