@@ -161,6 +161,24 @@ const GoldenScreen kScreens[] = {
     // after the second extra was copied into it.
     {"extras_first", EditorTarget::Room, To(8) + kEnter},
     {"extras_buffer", EditorTarget::Room, To(8) + kEnter + kDown + kCtrlC + Repeat(kDown, 5)},
+    // The mobile editor's main menu and the preview of each item.
+    {"mobile_menu", EditorTarget::Mobile, ""},
+    {"mobile_number", EditorTarget::Mobile, To(1)},
+    {"mobile_data", EditorTarget::Mobile, To(2)},
+    {"mobile_level", EditorTarget::Mobile, To(3)},
+    {"mobile_affection", EditorTarget::Mobile, To(4)},
+    {"mobile_fighting", EditorTarget::Mobile, To(5)},
+    {"mobile_actions", EditorTarget::Mobile, To(6)},
+    {"mobile_long_name", EditorTarget::Mobile, To(7)},
+    {"mobile_short_name", EditorTarget::Mobile, To(8)},
+    {"mobile_description", EditorTarget::Mobile, To(9)},
+    {"mobile_keywords", EditorTarget::Mobile, To(10)},
+    // The sub-menus while they run: data on Gold and on Sex; fighting on
+    // Hitpoints and on the reset entry past the separator.
+    {"mobile_data_menu", EditorTarget::Mobile, To(2) + kEnter},
+    {"mobile_data_menu_sex", EditorTarget::Mobile, To(2) + kEnter + kDown + kDown},
+    {"mobile_fighting_menu", EditorTarget::Mobile, To(5) + kEnter},
+    {"mobile_fighting_menu_reset", EditorTarget::Mobile, To(5) + kEnter + Repeat(kDown, 5)},
 };
 
 class EditorScreens : public ::testing::TestWithParam<GoldenScreen> {};
