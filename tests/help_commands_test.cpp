@@ -29,18 +29,20 @@ void UseHelpFile(const std::string& name) {
 TEST(Help, BuiltInCommandList) {
   WalkWorld w;
   const Rows out = Cmd("help");
-  ASSERT_EQ(out.size(), 23u) << Joined(out);
+  ASSERT_EQ(out.size(), 25u) << Joined(out);
   EXPECT_EQ(out[0], "The following commands are available:");
   EXPECT_EQ(out[1], "");
   EXPECT_EQ(out[2], "HELP    - Prints the build-in help. Use HELP ? to list subjects.");
   EXPECT_EQ(out[7], "BUG     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>.");
   EXPECT_EQ(out[8], "PALETTE - Changes the palette. Use PALETTE <Palette#>.");
   EXPECT_EQ(out[17], "PURGE   - Purges a location from disk. Use PURGE <Room#> or just PURGE.");
-  EXPECT_EQ(out[18], "");
-  EXPECT_EQ(out[19], "The following commands are available for quick commandline editing:");
-  EXPECT_EQ(out[20], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
-  EXPECT_EQ(out[21], "The follwing commands exists for modifying the display:");
-  EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
+  EXPECT_EQ(out[18], "DIG     - Digs an exit and the way back. Use DIG <Direction> [<Room#>].");
+  EXPECT_EQ(out[19], "DOOR    - Makes or removes a door. Use DOOR <Direction> <Keywords> [<Key#>].");
+  EXPECT_EQ(out[20], "");
+  EXPECT_EQ(out[21], "The following commands are available for quick commandline editing:");
+  EXPECT_EQ(out[22], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  EXPECT_EQ(out[23], "The follwing commands exists for modifying the display:");
+  EXPECT_EQ(out[24], "BRIEF - EXITS - COLOR - COMPACT");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }
@@ -87,7 +89,7 @@ TEST(Help, FileWithoutTopics) {
 
 TEST(Help, SampleHelpFileCoversTheCommands) {
   WalkWorld w;
-  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show"}) {
+  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show", "dig", "door"}) {
     Rows out = Cmd(std::string("help ") + topic);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out[0], "There is no help on that subject.") << topic;
@@ -152,7 +154,7 @@ TEST(Info, TextAndContactBlock) {
   EXPECT_EQ(out[14], "DISCLAIMER:");
   EXPECT_EQ(out[18], "or because you have done something wrong.");
   EXPECT_EQ(out[20], "And most important of all:");
-  EXPECT_EQ(out[22], "Be excellent to each other!!!");
+  EXPECT_EQ(out[21], "Be excellent to each other!!!");
 }
 
 TEST(Who, RosterStartsWithTheCurrentMobile) {

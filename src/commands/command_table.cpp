@@ -8,6 +8,7 @@
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
+#include "walk/digging.h"
 #include "walk/doors.h"
 #include "walk/movement.h"
 #include "walk/player_commands.h"
@@ -86,11 +87,26 @@ const std::vector<Command> CommandTable = {
     {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, 0, nullptr},
     {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, 0, nullptr},
     {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, 0, nullptr},
+    {{"DIG", kLeadingWordGroup, "dig"}, DigCommand,
+     17, "     - Digs an exit and the way back. Use DIG <Direction> [<Room#>]."},
+    {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand,
+     18, "    - Makes or removes a door. Use DOOR <Direction> <Keywords> [<Key#>]."},
 };
+
+namespace {
+
+const Command* FindLeadingCommand(const std::string& word) {
+  for (const Command& c : CommandTable)
+    if (c.word.group == kLeadingWordGroup && WordInList(c.word.words, word)) return &c;
+  return nullptr;
+}
+
+}  // namespace
 
 void InstallCommandTable() {
   Vocabulary.clear();
-  for (const Command& c : CommandTable) Vocabulary.push_back(c.word);
+  for (const Command& c : CommandTable)
+    if (c.word.group != kLeadingWordGroup) Vocabulary.push_back(c.word);
 }
 
 void ReadCommand() {
@@ -125,6 +141,12 @@ void ExecuteCommand() {
   CurrentWord = NextWord();
   if (CurrentWord.empty()) return;
   if (LastGroup == kUnknownWord) {
+    if (const Command* c = FindLeadingCommand(CurrentWord)) {
+      CurrentWord = c->word.name;
+      LastGroup = c->word.group;
+      c->handler();
+      return;
+    }
     WriteLn("Huh?");
     return;
   }

@@ -20,6 +20,11 @@ struct Command {
 
 extern const std::vector<Command> CommandTable;
 
+// The group of commands known only as the first word of a line. Their words
+// stay out of the vocabulary, so as arguments they read as ordinary words
+// (LOOK DOOR still looks at an extra description called "door").
+constexpr int16_t kLeadingWordGroup = 8;
+
 // Fills the word reader's vocabulary from the table (start-up and reset).
 void InstallCommandTable();
 
