@@ -132,4 +132,9 @@ DOOR <direction> NONE                 - takes the door away.
 DOOR <direction>                      - shows the door.
 The door is made on both sides when the location behind has the exit back,
 and both are saved at once. Save or restore a changed location first.
+#MAP
+MAP shows the locations around you, north up and east to the right:
+@ is you, # a location, ^ v and X one with exits up, down or both; - and |
+are exits, + a door, . and : an exit to a location drawn elsewhere on the
+map, ? an exit that leads nowhere. MAP <n> shows only n steps around you.
 #

@@ -29,7 +29,7 @@ void UseHelpFile(const std::string& name) {
 TEST(Help, BuiltInCommandList) {
   WalkWorld w;
   const Rows out = Cmd("help");
-  ASSERT_EQ(out.size(), 25u) << Joined(out);
+  ASSERT_EQ(out.size(), 26u) << Joined(out);
   EXPECT_EQ(out[0], "The following commands are available:");
   EXPECT_EQ(out[1], "");
   EXPECT_EQ(out[2], "HELP    - Prints the build-in help. Use HELP ? to list subjects.");
@@ -38,11 +38,12 @@ TEST(Help, BuiltInCommandList) {
   EXPECT_EQ(out[17], "PURGE   - Purges a location from disk. Use PURGE <Room#> or just PURGE.");
   EXPECT_EQ(out[18], "DIG     - Digs an exit and the way back. Use DIG <Direction> [<Room#>].");
   EXPECT_EQ(out[19], "DOOR    - Makes or removes a door. Use DOOR <Direction> <Keywords> [<Key#>].");
-  EXPECT_EQ(out[20], "");
-  EXPECT_EQ(out[21], "The following commands are available for quick commandline editing:");
-  EXPECT_EQ(out[22], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
-  EXPECT_EQ(out[23], "The follwing commands exists for modifying the display:");
-  EXPECT_EQ(out[24], "BRIEF - EXITS - COLOR - COMPACT");
+  EXPECT_EQ(out[20], "MAP     - Draws the locations around you. Use MAP or MAP <Steps>.");
+  EXPECT_EQ(out[21], "");
+  EXPECT_EQ(out[22], "The following commands are available for quick commandline editing:");
+  EXPECT_EQ(out[23], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  EXPECT_EQ(out[24], "The follwing commands exists for modifying the display:");
+  EXPECT_EQ(out[25], "BRIEF - EXITS - COLOR - COMPACT");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }
@@ -89,7 +90,7 @@ TEST(Help, FileWithoutTopics) {
 
 TEST(Help, SampleHelpFileCoversTheCommands) {
   WalkWorld w;
-  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show", "dig", "door"}) {
+  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show", "dig", "door", "map"}) {
     Rows out = Cmd(std::string("help ") + topic);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out[0], "There is no help on that subject.") << topic;
@@ -154,7 +155,7 @@ TEST(Info, TextAndContactBlock) {
   EXPECT_EQ(out[14], "DISCLAIMER:");
   EXPECT_EQ(out[18], "or because you have done something wrong.");
   EXPECT_EQ(out[20], "And most important of all:");
-  EXPECT_EQ(out[21], "Be excellent to each other!!!");
+  EXPECT_EQ(out[22], "Be excellent to each other!!!");
 }
 
 TEST(Who, RosterStartsWithTheCurrentMobile) {

@@ -8,6 +8,7 @@
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
+#include "walk/area_map.h"
 #include "walk/digging.h"
 #include "walk/doors.h"
 #include "walk/movement.h"
@@ -91,6 +92,8 @@ const std::vector<Command> CommandTable = {
      17, "     - Digs an exit and the way back. Use DIG <Direction> [<Room#>]."},
     {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand,
      18, "    - Makes or removes a door. Use DOOR <Direction> <Keywords> [<Key#>]."},
+    {{"MAP", kLeadingWordGroup, "map"}, MapCommand,
+     19, "     - Draws the locations around you. Use MAP or MAP <Steps>."},
 };
 
 namespace {
