@@ -1,6 +1,10 @@
 // DIG and DOOR: the numbers DIG picks, the exits and doors on both sides,
 // the refusals, and what reaches the world file.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/settings.h"
 #include "files/data_files.h"
@@ -152,6 +156,43 @@ TEST(Dig, RefusedWhileTheLocationHasUnsavedChanges) {
   Cmd("save", "y\n");
   Cmd("dig east");
   EXPECT_EQ(CurrentRoom.vnum, 104);
+}
+
+// The second save of DIG meets a file-size limit that the first stayed
+// under: the first is taken back, and the world file is as it was.
+TEST(Dig, SecondSaveFailingTakesTheFirstBack) {
+  int64_t finalSize = 0;
+  {
+    OwnWorld w(test::Lines(kZoneOne, false), "100");
+    Cmd("dig east");
+    finalSize = static_cast<int64_t>(WorldText().size());
+  }
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    {
+      OwnWorld w(test::Lines(kZoneOne, false), "100");
+      const std::string before = WorldText();
+      const int total = TotalLocs;
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(finalSize - 1), RLIM_INFINITY};
+      EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+      const Rows out = Cmd("dig east");
+      EXPECT_EQ(out.back(), "Nothing done.") << Joined(out);
+      EXPECT_EQ(CountPrefix(out, "Save failed: "), 1) << Joined(out);
+      EXPECT_EQ(WorldText(), before);
+      EXPECT_EQ(TotalLocs, total);
+      EXPECT_FALSE(FindRoom(104));
+      EXPECT_EQ(CurrentRoom.vnum, 100);
+      EXPECT_EQ(CurrentRoom.exits[1].toRoom, kNoExit);
+      EXPECT_TRUE(RSaved);
+    }
+    std::fflush(stdout);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are shown above";
 }
 
 // 100 east to 101 and back; 100 north to 102, which has no way back.
