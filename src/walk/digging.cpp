@@ -120,7 +120,7 @@ std::vector<std::string> RestOfLine() {
 }
 
 // What DOOR was asked to make.
-struct DoorSpec {
+struct DoorRequest {
   bool remove = false;
   std::string keywords;
   int16_t key = -1;
@@ -128,39 +128,39 @@ struct DoorSpec {
 };
 
 // Keywords first, then at most one key number, then PICKPROOF; or NONE alone.
-bool ParseDoorSpec(const std::vector<std::string>& words, DoorSpec& spec) {
+bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
   if (words.size() == 1 && words[0] == "NONE") {
-    spec.remove = true;
+    req.remove = true;
     return true;
   }
   bool haveKey = false;
   for (const std::string& w : words) {
-    if (spec.pickProof) return false;  // nothing may follow PICKPROOF
+    if (req.pickProof) return false;  // nothing may follow PICKPROOF
     if (w == "PICKPROOF") {
-      spec.pickProof = true;
+      req.pickProof = true;
     } else if (std::optional<int16_t> n = ParseNumber16(w)) {
       if (haveKey) return false;
-      spec.key = *n;
+      req.key = *n;
       haveKey = true;
     } else {
       if (haveKey) return false;
-      spec.keywords += (spec.keywords.empty() ? "" : " ") + w;
+      req.keywords += (req.keywords.empty() ? "" : " ") + w;
     }
   }
-  spec.keywords = Cut(spec.keywords, kNameCap);
-  return !spec.keywords.empty();
+  req.keywords = Cut(req.keywords, kNameCap);
+  return !req.keywords.empty();
 }
 
-void ApplyDoor(Exit& e, const DoorSpec& spec) {
-  if (spec.remove) {
+void ApplyDoor(Exit& e, const DoorRequest& req) {
+  if (req.remove) {
     e.doorType = 0;
     e.keywords.clear();
     e.key = -1;
     return;
   }
-  e.doorType = spec.pickProof ? 2 : 1;
-  e.keywords = spec.keywords;
-  e.key = spec.key;
+  e.doorType = req.pickProof ? 2 : 1;
+  e.keywords = req.keywords;
+  e.key = req.key;
 }
 
 void DoorSyntax() {
@@ -299,8 +299,8 @@ void DoorSetCommand() {
     ShowDoor(d);
     return;
   }
-  DoorSpec spec;
-  if (!ParseDoorSpec(words, spec)) {
+  DoorRequest req;
+  if (!ParseDoorRequest(words, req)) {
     DoorSyntax();
     return;
   }
@@ -314,12 +314,12 @@ void DoorSetCommand() {
     WriteLn("There is no exit " + dir + ".");
     return;
   }
-  if (spec.remove && here.exits[d].doorType <= 0) {
+  if (req.remove && here.exits[d].doorType <= 0) {
     WriteLn("There is no door " + dir + ".");
     return;
   }
   const int16_t target = here.exits[d].toRoom;
-  ApplyDoor(here.exits[d], spec);
+  ApplyDoor(here.exits[d], req);
 
   // The door's other side, when the location behind leads back here.
   std::string oneSide;  // why only this side has it
@@ -329,7 +329,7 @@ void DoorSetCommand() {
     oneSide = "the exit leads nowhere yet";
   } else if (target == here.vnum) {
     if (here.exits[back].toRoom != here.vnum) oneSide = "there is no exit back";
-    else if (!spec.remove || here.exits[back].doorType > 0) ApplyDoor(here.exits[back], spec);
+    else if (!req.remove || here.exits[back].doorType > 0) ApplyDoor(here.exits[back], req);
   } else {
     switch (ReadOtherRoom(target, there)) {
       case Other::Missing:
@@ -341,10 +341,10 @@ void DoorSetCommand() {
       case Other::Read:
         if (there.exits[back].toRoom != here.vnum) {
           oneSide = "location " + std::to_string(target) + " has no exit back";
-        } else if (!spec.remove || there.exits[back].doorType > 0) {
+        } else if (!req.remove || there.exits[back].doorType > 0) {
           // A side without a door is left as it is by NONE.
           thereBefore = there;
-          ApplyDoor(there.exits[back], spec);
+          ApplyDoor(there.exits[back], req);
         }
         break;
     }
@@ -358,7 +358,7 @@ void DoorSetCommand() {
   }
   EnterRoom(here.vnum);
   CompactNewline();
-  const std::string done = spec.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
+  const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
 }
 
