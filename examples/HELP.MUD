@@ -116,4 +116,25 @@ LINK lists the exits; LINK <direction> <Room#> links an exit.
 LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.
 #RCREATE
 RCREATE <Room#> starts a new, empty location with that number.
+#DIG
+DIG <direction>         - digs a new, blank location in that direction, with
+                          the way back. It takes the next free number after
+                          this one in the zone's hundred (zone 30: 3000-3099).
+DIG <direction> <Room#> - links this location and that one both ways; a new
+                          number makes a new, blank location.
+Both locations are saved at once, and you stand in the new one. Save or
+restore a changed location first. Numbers from 1 to 999 get the OFFSET.
+#DOOR
+DOOR <direction> <keywords> [<key#>]  - makes the exit a door, e.g.
+                                        DOOR EAST GATE WOODEN 3012.
+DOOR <direction> <keywords> <key#> PICKPROOF - a door that can't be picked.
+DOOR <direction> NONE                 - takes the door away.
+DOOR <direction>                      - shows the door.
+The door is made on both sides when the location behind has the exit back,
+and both are saved at once. Save or restore a changed location first.
+#MAP
+MAP shows the locations around you, north up and east to the right:
+@ is you, # a location, ^ v and X one with exits up, down or both; - and |
+are exits, + a door, . and : an exit to a location drawn elsewhere on the
+map, ? an exit that leads nowhere. MAP <n> shows only n steps around you.
 #

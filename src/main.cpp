@@ -4,14 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
 #include "platform/transcript.h"
 #include "commands/lifecycle.h"
+#include "commands/new_world.h"
 #include "core/errors.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // --new [NAME]: a starter world first, then the usual start on it.
+  if (argc > 1 && std::string_view(argv[1]) == "--new") {
+    if (const int status = rk::NewWorldOption(argc - 2, argv + 2)) return status;
+  }
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
     std::string problem;

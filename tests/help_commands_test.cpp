@@ -29,19 +29,21 @@ void UseHelpFile(const std::string& name) {
 TEST(Help, BuiltInCommandList) {
   WalkWorld w;
   const Rows out = Cmd("help");
-  ASSERT_EQ(out.size(), 24u) << Joined(out);
+  ASSERT_EQ(out.size(), 25u) << Joined(out);
   EXPECT_EQ(out[0], "The following commands are available:");
   EXPECT_EQ(out[1], "");
   EXPECT_EQ(out[2], "HELP    - Prints the build-in help. Use HELP ? to list subjects.");
   EXPECT_EQ(out[7], "BUG     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>.");
   EXPECT_EQ(out[8], "PALETTE - Changes the palette. Use PALETTE <Palette#>.");
   EXPECT_EQ(out[17], "PURGE   - Purges a location from disk. Use PURGE <Room#> or just PURGE.");
-  EXPECT_EQ(out[18], "VERSION - Shows the version of Roomkit.");
-  EXPECT_EQ(out[19], "");
-  EXPECT_EQ(out[20], "The following commands are available for quick commandline editing:");
-  EXPECT_EQ(out[21], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
-  EXPECT_EQ(out[22], "The follwing commands exists for modifying the display:");
-  EXPECT_EQ(out[23], "BRIEF - EXITS - COLOR - COMPACT");
+  EXPECT_EQ(out[18], "");
+  EXPECT_EQ(out[19], "The following commands are available for quick commandline editing:");
+  EXPECT_EQ(out[20], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  EXPECT_EQ(out[21], "The follwing commands exists for modifying the display:");
+  EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
+  // The commands beyond those, named on one line.
+  EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
+  EXPECT_EQ(out[24], "VERSION - DIG - DOOR - MAP");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }
@@ -88,7 +90,7 @@ TEST(Help, FileWithoutTopics) {
 
 TEST(Help, SampleHelpFileCoversTheCommands) {
   WalkWorld w;
-  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show"}) {
+  for (const char* topic : {"look", "goto", "n", "open", "edit", "rcreate", "bug", "show", "dig", "door", "map"}) {
     Rows out = Cmd(std::string("help ") + topic);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out[0], "There is no help on that subject.") << topic;

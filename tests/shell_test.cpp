@@ -56,12 +56,15 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
     EXPECT_EQ(w[0].first, c.word) << c.typed;
     EXPECT_EQ(w[0].second, c.group) << c.typed;
   }
-  // Every row of the command table is a vocabulary word, and no accepted
-  // form stands in two rows (so the order of the rows decides nothing).
-  EXPECT_EQ(Vocabulary.size(), CommandTable.size());
+  // Every row of the command table but the leading-word commands is a
+  // vocabulary word, and no accepted form stands in two rows (so the order
+  // of the rows decides nothing).
+  size_t words = 0;
+  for (const Command& c : CommandTable) words += c.word.group != kLeadingWordGroup;
+  EXPECT_EQ(Vocabulary.size(), words);
   std::set<std::string> forms;
-  for (const VocabEntry& e : Vocabulary) {
-    std::istringstream in(e.words);
+  for (const Command& e : CommandTable) {
+    std::istringstream in(e.word.words);
     for (std::string form; in >> form;) EXPECT_TRUE(forms.insert(form).second) << form;
   }
 }

@@ -80,3 +80,26 @@ inline std::string Joined(const std::vector<std::string>& rows) {
 }
 
 }  // namespace rk::test
+
+namespace rk::test {
+
+// The program started on a world of the test's own, written as T.WLD beside
+// the sample mobiles and help, at location `start`.
+struct OwnWorld {
+  TempDir dir;
+  OwnWorld(const std::string& worldText, const std::string& start) {
+    ResetAll();
+    for (const char* f : {"WORK.MOB", "HELP.MUD"})
+      std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/" + f, dir.path + "/" + f);
+    dir.Write("T.WLD", worldText);
+    ScriptKeys("T.WLD\nWORK.MOB\n" + start + "\n");
+    StartUp();
+    EXPECT_FALSE(FatalStart);
+    ClearTranscript();
+  }
+  ~OwnWorld() { ResetProgram(); }
+  OwnWorld(const OwnWorld&) = delete;
+  OwnWorld& operator=(const OwnWorld&) = delete;
+};
+
+}  // namespace rk::test

@@ -269,7 +269,10 @@ TEST(IndexFiles, TooFewLocations) {
     ASSERT_TRUE(OpenDataFile(MobData, MobFile));
     IndexFiles();  // asks nothing
     EXPECT_TRUE(FatalStart);
-    EXPECT_EQ(test::Transcript().back(), "Too few locations found.");
+    const auto& out = test::Transcript();
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], "Too few locations found.");
+    EXPECT_EQ(out.back(), "A world needs at least two rooms; roomkit --new makes a starter world.");
   }
 }
 

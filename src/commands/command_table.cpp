@@ -8,6 +8,8 @@
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
+#include "walk/area_map.h"
+#include "walk/digging.h"
 #include "walk/doors.h"
 #include "walk/movement.h"
 #include "walk/player_commands.h"
@@ -21,18 +23,18 @@ namespace rk {
 const std::vector<Command> CommandTable = {
     {{"LOOK", kSimulationGroup, "l lo loo look x exa exam examine"}, LookCommand,
      3, "    - You can look, look <object> and look <direction>"},
-    {{"INVENTORY", kSimulationGroup, "i in inv inven invent inventory"}, InventoryCommand, 0, nullptr},
+    {{"INVENTORY", kSimulationGroup, "i in inv inven invent inventory"}, InventoryCommand, kHelpNotListed, nullptr},
     {{"STAT", kSimulationGroup, "st sta stat stats"}, StatCommand,
      5, "    - Prints stats for a room, mobile or the world."},
     {{"GOTO", kSimulationGroup, "goto jump"}, GotoCommand, 4, "    - Use GOTO <Room#>."},
-    {{"BOUNCE", kSimulationGroup, "b bo bou boun bounc bounce"}, BounceCommand, 0, nullptr},
-    {{"SMILE", kSimulationGroup, "sm smi smil smile"}, SmileCommand, 0, nullptr},
+    {{"BOUNCE", kSimulationGroup, "b bo bou boun bounc bounce"}, BounceCommand, kHelpNotListed, nullptr},
+    {{"SMILE", kSimulationGroup, "sm smi smil smile"}, SmileCommand, kHelpNotListed, nullptr},
     {{"SWITCH", kSimulationGroup, "sw swi swit switc switch"}, SwitchCommand,
      12, "  - Switches to another monster."},
     {{"SHOW", kSimulationGroup, "sh sho show"}, ShowCommand,
      13, "    - Shows the v-numbers for monsters."},
-    {{"TIME", kSimulationGroup, "ti tim time"}, TimeCommand, 0, nullptr},
-    {{"QUIT", kSystemGroup, "q qu qui quit"}, QuitCommand, 0, nullptr},
+    {{"TIME", kSimulationGroup, "ti tim time"}, TimeCommand, kHelpNotListed, nullptr},
+    {{"QUIT", kSystemGroup, "q qu qui quit"}, QuitCommand, kHelpNotListed, nullptr},
     {{"SAVE", kSystemGroup, "sa sav save"}, SaveCommand,
      14, "    - Saves the current location to disk."},
     {{"RESTORE", kSystemGroup, "r re res rest resto restor restore"}, RestoreCommand,
@@ -42,18 +44,18 @@ const std::vector<Command> CommandTable = {
     {{"HELP", kSystemGroup, "h he hel help"}, HelpCommand,
      1, "    - Prints the build-in help. Use HELP ? to list subjects."},
     {{"INFO", kSystemGroup, "inf info"}, InfoCommand, 2, "    - Info about Roomkit."},
-    {{"SCORE", kSystemGroup, "sc sco scor score"}, ScoreCommand, 0, nullptr},
-    {{"WHO", kSystemGroup, "wh who"}, WhoCommand, 0, nullptr},
-    {{"FUCK", kSystemGroup, "fuck"}, FuckCommand, 0, nullptr},
-    {{"QZB", kSystemGroup, "qobevorpa qzb"}, QzbCommand, 0, nullptr},
-    {{"SECRET", kSystemGroup, "secret"}, SecretCommand, 0, nullptr},
+    {{"SCORE", kSystemGroup, "sc sco scor score"}, ScoreCommand, kHelpNotListed, nullptr},
+    {{"WHO", kSystemGroup, "wh who"}, WhoCommand, kHelpNotListed, nullptr},
+    {{"FUCK", kSystemGroup, "fuck"}, FuckCommand, kHelpNotListed, nullptr},
+    {{"QZB", kSystemGroup, "qobevorpa qzb"}, QzbCommand, kHelpNotListed, nullptr},
+    {{"SECRET", kSystemGroup, "secret"}, SecretCommand, kHelpNotListed, nullptr},
     {{"BUG", kSystemGroup, "bug bugs typo"}, BugCommand,
      6, "     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>."},
-    {{"VAR", kSystemGroup, "v va var"}, VarCommand, 0, nullptr},
-    {{"BRIEF", kSystemGroup, "br brief verb verbose"}, BriefCommand, 0, nullptr},
-    {{"COMPACT", kSystemGroup, "c co com comp compa compac compact"}, CompactCommand, 0, nullptr},
-    {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, 0, nullptr},
-    {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, 0, nullptr},
+    {{"VAR", kSystemGroup, "v va var"}, VarCommand, kHelpNotListed, nullptr},
+    {{"BRIEF", kSystemGroup, "br brief verb verbose"}, BriefCommand, kHelpNotListed, nullptr},
+    {{"COMPACT", kSystemGroup, "c co com comp compa compac compact"}, CompactCommand, kHelpNotListed, nullptr},
+    {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, kHelpNotListed, nullptr},
+    {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, kHelpNotListed, nullptr},
     {{"PALETTE", kSystemGroup, "pa pal pale palle palet palett palette"}, PaletteCommand,
      7, " - Changes the palette. Use PALETTE <Palette#>."},
     {{"TRACK", kSystemGroup, "tr tra trac track"}, TrackCommand,
@@ -64,35 +66,48 @@ const std::vector<Command> CommandTable = {
      8, "  - Displays/alters current offset for rooms."},
     {{"DEFAULT", kSystemGroup, "def defa defau defaul default"}, DefaultCommand,
      9, " - Sets the default for editing. Use DEFAULT M or Default R"},
-    {{"GET", kObjectGroup, "ge get"}, ObjectCommand, 0, nullptr},
-    {{"DROP", kObjectGroup, "dr dro drop"}, ObjectCommand, 0, nullptr},
-    {{"OPEN", kDoorGroup, "o op ope open"}, DoorCommand, 0, nullptr},
-    {{"CLOSE", kDoorGroup, "cl clo clos close"}, DoorCommand, 0, nullptr},
-    {{"PICK", kDoorGroup, "p pi pic pick"}, DoorCommand, 0, nullptr},
-    {{"LOCK", kDoorGroup, "lock"}, DoorCommand, 0, nullptr},
-    {{"UNLOCK", kDoorGroup, "un unl unlo unloc unlock"}, DoorCommand, 0, nullptr},
-    {{"SOUTH", kDirectionGroup, "s so sou sout south"}, MoveCommand, 0, nullptr},
-    {{"NORTH", kDirectionGroup, "n no nor nort north"}, MoveCommand, 0, nullptr},
-    {{"EAST", kDirectionGroup, "e ea eas east"}, MoveCommand, 0, nullptr},
-    {{"WEST", kDirectionGroup, "w we wes west"}, MoveCommand, 0, nullptr},
-    {{"UP", kDirectionGroup, "u up"}, MoveCommand, 0, nullptr},
-    {{"DOWN", kDirectionGroup, "d do dow down"}, MoveCommand, 0, nullptr},
-    {{"GO", kDirectionGroup, "go"}, MoveCommand, 0, nullptr},
-    {{"RNAME", kQuickEditGroup, "rn rna rnam rname"}, RnameCommand, 0, nullptr},
-    {{"RCOPY", kQuickEditGroup, "rc rco rcop rcopy"}, RcopyCommand, 0, nullptr},
-    {{"RFLAGS", kQuickEditGroup, "rf rfl rfla rflag rflags"}, RflagsCommand, 0, nullptr},
-    {{"ZONE", kQuickEditGroup, "zo zon zone"}, ZoneCommand, 0, nullptr},
-    {{"AREA", kQuickEditGroup, "ar are area"}, AreaCommand, 0, nullptr},
-    {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, 0, nullptr},
-    {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, 0, nullptr},
-    {{"VERSION", kSystemGroup, "ver vers versi versio version"}, VersionCommand,
-     17, " - Shows the version of Roomkit."},
-    {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, 0, nullptr},
+    {{"GET", kObjectGroup, "ge get"}, ObjectCommand, kHelpNotListed, nullptr},
+    {{"DROP", kObjectGroup, "dr dro drop"}, ObjectCommand, kHelpNotListed, nullptr},
+    {{"OPEN", kDoorGroup, "o op ope open"}, DoorCommand, kHelpNotListed, nullptr},
+    {{"CLOSE", kDoorGroup, "cl clo clos close"}, DoorCommand, kHelpNotListed, nullptr},
+    {{"PICK", kDoorGroup, "p pi pic pick"}, DoorCommand, kHelpNotListed, nullptr},
+    {{"LOCK", kDoorGroup, "lock"}, DoorCommand, kHelpNotListed, nullptr},
+    {{"UNLOCK", kDoorGroup, "un unl unlo unloc unlock"}, DoorCommand, kHelpNotListed, nullptr},
+    {{"SOUTH", kDirectionGroup, "s so sou sout south"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"NORTH", kDirectionGroup, "n no nor nort north"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"EAST", kDirectionGroup, "e ea eas east"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"WEST", kDirectionGroup, "w we wes west"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"UP", kDirectionGroup, "u up"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"DOWN", kDirectionGroup, "d do dow down"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"GO", kDirectionGroup, "go"}, MoveCommand, kHelpNotListed, nullptr},
+    {{"RNAME", kQuickEditGroup, "rn rna rnam rname"}, RnameCommand, kHelpNotListed, nullptr},
+    {{"RCOPY", kQuickEditGroup, "rc rco rcop rcopy"}, RcopyCommand, kHelpNotListed, nullptr},
+    {{"RFLAGS", kQuickEditGroup, "rf rfl rfla rflag rflags"}, RflagsCommand, kHelpNotListed, nullptr},
+    {{"ZONE", kQuickEditGroup, "zo zon zone"}, ZoneCommand, kHelpNotListed, nullptr},
+    {{"AREA", kQuickEditGroup, "ar are area"}, AreaCommand, kHelpNotListed, nullptr},
+    {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, kHelpNotListed, nullptr},
+    {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, kHelpNotListed, nullptr},
+    {{"VERSION", kSystemGroup, "ver vers versi versio version"}, VersionCommand, kHelpFurther, nullptr},
+    {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, kHelpNotListed, nullptr},
+    {{"DIG", kLeadingWordGroup, "dig"}, DigCommand, kHelpFurther, nullptr},
+    {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand, kHelpFurther, nullptr},
+    {{"MAP", kLeadingWordGroup, "map"}, MapCommand, kHelpFurther, nullptr},
 };
+
+namespace {
+
+const Command* FindLeadingCommand(const std::string& word) {
+  for (const Command& c : CommandTable)
+    if (c.word.group == kLeadingWordGroup && WordInList(c.word.words, word)) return &c;
+  return nullptr;
+}
+
+}  // namespace
 
 void InstallCommandTable() {
   Vocabulary.clear();
-  for (const Command& c : CommandTable) Vocabulary.push_back(c.word);
+  for (const Command& c : CommandTable)
+    if (c.word.group != kLeadingWordGroup) Vocabulary.push_back(c.word);
 }
 
 void ReadCommand() {
@@ -127,6 +142,12 @@ void ExecuteCommand() {
   CurrentWord = NextWord();
   if (CurrentWord.empty()) return;
   if (LastGroup == kUnknownWord) {
+    if (const Command* c = FindLeadingCommand(CurrentWord)) {
+      CurrentWord = c->word.name;
+      LastGroup = c->word.group;
+      c->handler();
+      return;
+    }
     WriteLn("Huh?");
     return;
   }

@@ -12,13 +12,23 @@ namespace rk {
 struct Command {
   VocabEntry word;     // canonical name, word group, accepted forms
   void (*handler)();   // reads its arguments with NextWord; none for filler words
-  // The command's line in HELP's command list, in the list's order (0: not
-  // listed): the name in HighColor, then this text.
+  // Where HELP's command list names it: kHelpNotListed, kHelpFurther (on
+  // the line of further commands, in table order), or its place 1, 2, ...
+  // among the described commands, whose line is the name in HighColor, then
+  // helpText.
   int helpOrder;
   const char* helpText;
 };
 
+constexpr int kHelpNotListed = 0;
+constexpr int kHelpFurther = -1;
+
 extern const std::vector<Command> CommandTable;
+
+// The group of commands known only as the first word of a line. Their words
+// stay out of the vocabulary, so as arguments they read as ordinary words
+// (LOOK DOOR still looks at an extra description called "door").
+constexpr int16_t kLeadingWordGroup = 8;
 
 // Fills the word reader's vocabulary from the table (start-up and reset).
 void InstallCommandTable();

@@ -63,6 +63,15 @@ void ShowCommandList() {
   WriteHighLine("RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
   WriteLn("The follwing commands exists for modifying the display:");
   WriteHighLine("BRIEF - EXITS - COLOR - COMPACT");
+  // Commands beyond the original set, named on one line so that the list
+  // still fits the screen.
+  std::string further;
+  for (const Command& c : CommandTable)
+    if (c.helpOrder == kHelpFurther) further += (further.empty() ? "" : " - ") + std::string(c.word.name);
+  if (!further.empty()) {
+    WriteLn("Further commands (HELP <command> explains each):");
+    WriteHighLine(further);
+  }
 }
 
 void ShowTopicList() {

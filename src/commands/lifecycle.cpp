@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "commands/command_table.h"
+#include "commands/new_world.h"
 #include "core/console_utils.h"
 #include "core/errors.h"
 #include "core/settings.h"
@@ -41,6 +42,7 @@ void ResetProgram() {
   ResetIndexes();
   ResetDoorStates();
   ResetScreenKit();
+  ResetNewWorld();
   ClearLineHistory();
 }
 
@@ -101,6 +103,7 @@ std::string AskFileName(const std::string& question, const std::string& def,
     SetColor(HighColor);
     WriteLn("File not found.");
     SetColor(NormalColor);
+    if (extension == ".WLD" && NoWorldFileHere()) WriteStarterHint();
   }
 }
 
@@ -147,6 +150,7 @@ void IndexFiles() {
   IndexMobFile();
   if (TotalLocs < 2) {
     WriteLn("Too few locations found.");
+    WriteStarterHint();
     FatalStart = true;
     return;
   }
@@ -187,6 +191,7 @@ void StartUp() {
   Randomize();  // SECRET and the dice differ from run to run
   SetDefaults();
   ReadSettings();
+  OfferStarterNames();
   ShowBanner();
   WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", "BACKUP.WLD");
   MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", "BACKUP.MOB");

@@ -136,6 +136,8 @@ void ParseMobile(const std::vector<std::string>& lines, Mobile& mobile) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
   ParseMobile(std::string_view(bytes), mobile);
+  // Lines without their line ends cannot be written back as they stood.
+  mobile.source.reset();
 }
 
 }  // namespace rk

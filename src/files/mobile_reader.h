@@ -14,7 +14,7 @@ namespace rk {
 // that the record does not hold keep the values `mobile` had; a missing
 // dice word leaves its field empty. The mobile keeps its source.
 void ParseMobile(std::string_view record, Mobile& mobile);
-// The same for lines without their line ends (each taken as ended by LF).
+// The same for lines without their line ends; the mobile keeps no source.
 void ParseMobile(const std::vector<std::string>& lines, Mobile& mobile);
 
 }  // namespace rk

@@ -192,7 +192,10 @@ bool ParseRoom(std::string_view record, Room& r) {
 bool ParseRoom(const std::vector<std::string>& lines, Room& room) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
-  return ParseRoom(std::string_view(bytes), room);
+  const bool whole = ParseRoom(std::string_view(bytes), room);
+  // Lines without their line ends cannot be written back as they stood.
+  room.source.reset();
+  return whole;
 }
 
 }  // namespace rk

@@ -21,7 +21,7 @@ namespace rk {
 // Returns true when the record ends with its "S" line, false when it is cut
 // short.
 bool ParseRoom(std::string_view record, Room& room);
-// The same for lines without their line ends (each taken as ended by LF).
+// The same for lines without their line ends; the room keeps no source.
 bool ParseRoom(const std::vector<std::string>& lines, Room& room);
 
 }  // namespace rk

@@ -1,0 +1,131 @@
+// MAP: golden maps of small areas, the screen limits, and that drawing
+// leaves the current location and the world file as they were.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/console_utils.h"
+#include "core/settings.h"
+#include "files/data_files.h"
+#include "files/indexes.h"
+#include "files/records.h"
+#include "walk/area_map.h"
+#include "walk_fixture.h"
+
+namespace rk {
+namespace {
+
+using test::Cmd;
+using test::Joined;
+using test::OwnWorld;
+using Rows = std::vector<std::string>;
+
+std::string MapData(const std::string& name) {
+  return test::ReadFile(std::string(ROOMKIT_TEST_DATA) + "/map/" + name);
+}
+
+Rows Golden(const std::string& name) {
+  Rows rows;
+  std::istringstream in(MapData(name));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+// Rooms 0..n-1 in a line, each leading `d` to the next and back.
+std::string Corridor(int n, int d) {
+  Rows lines;
+  for (int v = 0; v < n; ++v) {
+    for (const std::string& l : {"#" + std::to_string(v), std::string("C~"), std::string("~"), std::string("0 0 0")})
+      lines.push_back(l);
+    auto exit = [&](int dir, int to) {
+      for (const std::string& l : {"D" + std::to_string(dir), std::string("~"), std::string("~"),
+                                   "0 -1 " + std::to_string(to)})
+        lines.push_back(l);
+    };
+    if (v > 0) exit((d + 2) % 4, v - 1);
+    if (v + 1 < n) exit(d, v + 1);
+    lines.push_back("S");
+  }
+  return test::Lines(lines, false);
+}
+
+TEST(AreaMap, GoldenMaps) {
+  struct Case {
+    const char* world;
+    const char* start;
+    const char* line;
+    const char* golden;
+  };
+  const Case cases[] = {
+      // Doors, up and down marks, exits nowhere and to a missing location.
+      {"square.WLD", "12", "map", "square.txt"},
+      // 5 belongs where 4 already stands: drawn beside, its exits broken.
+      {"twisty.WLD", "1", "map", "twisty.txt"},
+      // One step: the exits beyond lead off the map.
+      {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
+  };
+  for (const Case& c : cases) {
+    OwnWorld w(MapData(c.world), c.start);
+    const Rows out = Cmd(c.line);
+    EXPECT_EQ(out, Golden(c.golden)) << c.world << " " << c.line << "\n" << Joined(out);
+  }
+}
+
+TEST(AreaMap, LeavesTheLocationAndTheWorldFileAsTheyWere) {
+  OwnWorld w(MapData("square.WLD"), "12");
+  Cmd("link west -2");  // a change in memory only: the map shows it
+  const Room before = CurrentRoom;
+  const Rows out = Cmd("map");
+  EXPECT_EQ(out, (Rows{"^+v", "| |", "@-X?", kMapLegend})) << Joined(out);
+  EXPECT_EQ(CurrentRoom.name, before.name);
+  EXPECT_EQ(CurrentRoom.exits[3].toRoom, -2);
+  EXPECT_FALSE(RSaved);
+  // The world file stands at the current location's record, as after FindRoom.
+  int64_t at = -1;
+  for (int i = 1; i <= TotalLocs; ++i)
+    if (RoomIndex[i].vnum == 12) at = RoomIndex[i].filePos;
+  EXPECT_EQ(DataFilePos(WorldData), at);
+  EXPECT_EQ(ReadRoomLines().front(), "#12");
+}
+
+TEST(AreaMap, CurrentLocationIsHighlighted) {
+  OwnWorld w(MapData("twisty.WLD"), "1");
+  Cmd("map");
+  int row = 0;
+  for (int y = 1; y <= kScreenHeight; ++y)
+    if (ScreenRowText(y) == "@-#") row = y;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(GetCellAttr(1, row) & 0x0F, HighColor);
+  EXPECT_EQ(GetCellAttr(2, row) & 0x0F, NormalColor);
+}
+
+TEST(AreaMap, StaysInsideTheScreen) {
+  struct Case {
+    int direction;
+    size_t maxWidth;
+    size_t maxRows;  // map rows above the legend
+  };
+  // East: 39 rooms and a stub to the 40th. South: 10 rooms and a stub.
+  const Case cases[] = {{1, 78, 1}, {2, 1, 20}};
+  for (const Case& c : cases) {
+    OwnWorld w(Corridor(60, c.direction), "0");
+    const Rows out = Cmd("map");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out.size() - 1, c.maxRows) << c.direction;
+    EXPECT_EQ(out.back(), kMapLegend);
+    size_t width = 0;
+    for (size_t i = 0; i + 1 < out.size(); ++i) width = std::max(width, out[i].size());
+    EXPECT_EQ(width, c.maxWidth) << c.direction << "\n" << Joined(out);
+    EXPECT_LE(out.size() + 2, static_cast<size_t>(kScreenHeight));  // the empty line and the prompt
+  }
+}
+
+TEST(AreaMap, Syntax) {
+  OwnWorld w(MapData("twisty.WLD"), "1");
+  EXPECT_EQ(Cmd("map x"), Rows{"Syntax: MAP [<Steps>]"});
+  EXPECT_EQ(Cmd("map -1"), Rows{"Syntax: MAP [<Steps>]"});
+  EXPECT_EQ(Cmd("map 0"), (Rows{"|", "@-", kMapLegend}));
+}
+
+}  // namespace
+}  // namespace rk

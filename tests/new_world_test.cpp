@@ -1,0 +1,125 @@
+// --new: the starter world's files, the refusals, a session on the new
+// world, and the hint when start-up finds no world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "commands/new_world.h"
+#include "core/settings.h"
+#include "files/indexes.h"
+#include "files/records.h"
+#include "walk_fixture.h"
+
+namespace rk {
+namespace {
+
+using test::Cmd;
+using test::Has;
+using test::Joined;
+using test::TempDir;
+using Rows = std::vector<std::string>;
+
+const std::string kHint = "A world needs at least two rooms; roomkit --new makes a starter world.";
+
+TEST(NewWorld, FileNames) {
+  const struct {
+    const char* name;
+    const char* world;
+    const char* mob;
+  } cases[] = {{"", "WORK.WLD", "WORK.MOB"},
+               {"castle", "CASTLE.WLD", "CASTLE.MOB"},
+               {"Castle.wld", "CASTLE.WLD", "CASTLE.MOB"},
+               {"keep.MOB", "KEEP.WLD", "KEEP.MOB"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::string world, mob, error;
+    ASSERT_TRUE(WriteStarterWorld(c.name, world, mob, error)) << c.name << ": " << error;
+    EXPECT_EQ(world, c.world);
+    EXPECT_EQ(mob, c.mob);
+    EXPECT_EQ(dir.Read(c.world), kStarterWorld);
+    EXPECT_EQ(dir.Read(c.mob), kStarterMobiles);
+  }
+}
+
+TEST(NewWorld, RefusesWhenEitherFileExists) {
+  const struct {
+    const char* existing;
+    const char* name;
+  } cases[] = {{"WORK.WLD", ""}, {"work.mob", ""}, {"Castle.Wld", "castle"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write(c.existing, "mine\r\n");
+    std::string world, mob, error;
+    EXPECT_FALSE(WriteStarterWorld(c.name, world, mob, error)) << c.existing;
+    EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read(c.existing), "mine\r\n");
+    // Nothing else was made.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+        << c.existing;
+  }
+  TempDir dir;
+  std::string world, mob, error;
+  EXPECT_FALSE(WriteStarterWorld("sub/x", world, mob, error));
+  const char* two[] = {"a", "b"};
+  EXPECT_EQ(NewWorldOption(2, two), 2);
+}
+
+TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
+  test::ResetAll();
+  TempDir dir;
+  std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
+  // Settings of an earlier run name another world: the new one is offered.
+  DefWorld = "OTHER.WLD";
+  WriteSettings("OTHER.WLD", "OTHER.MOB");
+  const char* name[] = {"castle"};
+  ASSERT_EQ(NewWorldOption(1, name), 0);
+  const char* again[] = {"castle"};
+  EXPECT_EQ(NewWorldOption(1, again), 2);  // now the files exist
+
+  test::ScriptKeys("\n\n\n");
+  StartUp();
+  ASSERT_FALSE(FatalStart) << test::TranscriptText();
+  EXPECT_TRUE(Has(test::Transcript(), "Enter worldfile to simulate [CASTLE.WLD]")) << test::TranscriptText();
+  EXPECT_TRUE(Has(test::Transcript(), "Enter mobfile to use [CASTLE.MOB]"));
+  EXPECT_EQ(TotalLocs, 2);
+  EXPECT_EQ(TotalMobs, 1);
+  EXPECT_EQ(CurrentRoom.name, "The Void");
+  EXPECT_EQ(CurrentMobile.shortDesc, "a new mobile");
+  Cmd("d");
+  EXPECT_EQ(CurrentRoom.name, "A New Beginning");
+  Cmd("dig north");
+  EXPECT_EQ(CurrentRoom.vnum, 2);
+  Cmd("s");
+  Cmd("u");
+  EXPECT_EQ(CurrentRoom.vnum, 0);
+  // The end marker stays last; the new record goes in front of it.
+  const std::string world = dir.Read("CASTLE.WLD");
+  EXPECT_EQ(world.substr(world.size() - 4), "$~\r\n");
+  EXPECT_NE(world.find("#2\r\n"), std::string::npos);
+  ResetProgram();
+}
+
+TEST(NewWorld, HintWhenThereIsNoWorldAtAll) {
+  const struct {
+    const char* present;  // a file in the directory, or ""
+    bool hint;
+  } cases[] = {{"", true}, {"NOTES.TXT", true}, {"old.wld", false}};
+  for (const auto& c : cases) {
+    test::ResetAll();
+    TempDir dir;
+    if (*c.present) dir.Write(c.present, "x\r\n");
+    test::ScriptKeys("NOPE\n");
+    EXPECT_THROW(StartUp(), InputEnded);
+    const Rows& out = test::Transcript();
+    auto it = std::find(out.begin(), out.end(), "File not found.");
+    ASSERT_NE(it, out.end()) << Joined(out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), kHint), c.hint ? 1 : 0) << c.present;
+    if (c.hint) {
+      EXPECT_EQ(*(it + 1), kHint);
+    }
+  }
+  ResetProgram();
+}
+
+}  // namespace
+}  // namespace rk
