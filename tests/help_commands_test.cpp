@@ -29,18 +29,19 @@ void UseHelpFile(const std::string& name) {
 TEST(Help, BuiltInCommandList) {
   WalkWorld w;
   const Rows out = Cmd("help");
-  ASSERT_EQ(out.size(), 23u) << Joined(out);
+  ASSERT_EQ(out.size(), 24u) << Joined(out);
   EXPECT_EQ(out[0], "The following commands are available:");
   EXPECT_EQ(out[1], "");
   EXPECT_EQ(out[2], "HELP    - Prints the build-in help. Use HELP ? to list subjects.");
   EXPECT_EQ(out[7], "BUG     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>.");
   EXPECT_EQ(out[8], "PALETTE - Changes the palette. Use PALETTE <Palette#>.");
   EXPECT_EQ(out[17], "PURGE   - Purges a location from disk. Use PURGE <Room#> or just PURGE.");
-  EXPECT_EQ(out[18], "");
-  EXPECT_EQ(out[19], "The following commands are available for quick commandline editing:");
-  EXPECT_EQ(out[20], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
-  EXPECT_EQ(out[21], "The follwing commands exists for modifying the display:");
-  EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
+  EXPECT_EQ(out[18], "CHECK   - Checks exits, doors and records of both files. Use HELP CHECK.");
+  EXPECT_EQ(out[19], "");
+  EXPECT_EQ(out[20], "The following commands are available for quick commandline editing:");
+  EXPECT_EQ(out[21], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
+  EXPECT_EQ(out[22], "The follwing commands exists for modifying the display:");
+  EXPECT_EQ(out[23], "BRIEF - EXITS - COLOR - COMPACT");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }
@@ -133,7 +134,7 @@ TEST(Var, ShowsCountersAndFlags) {
   WalkWorld w;
   Cmd("goto 3");
   EXPECT_EQ(Cmd("var"), (Rows{"Internal variables:", "", "TotalLocs:  12", "TotalMobs:  5",
-                              "TotalWords: 53", "ExtraNum:   2", "ExitNum:    2",
+                              "TotalWords: 54", "ExtraNum:   2", "ExitNum:    2",
                               "RSaved:     TRUE", "RPurged:    FALSE", "MSaved:     TRUE",
                               "MPurged:    FALSE"}));
   CompactMode = true;

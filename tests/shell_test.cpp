@@ -46,6 +46,7 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
       {"qobevorpa", "QZB", 2},  {"typo", "BUG", 2},      {"x", "LOOK", 1},
       {"look.", "LOOK", 1},     {"look;", "LOOK", 1},    {"look.,", "LOOK.", 0},
       {"jump", "GOTO", 1},      {"colour", "COLOR", 2},  {"p", "PICK", 4},
+      {"ch", "CHECK", 2},       {"check", "CHECK", 2},   {"c", "COMPACT", 2},
   };
   for (const Case& c : cases) {
     auto w = Words(c.typed);
@@ -53,7 +54,7 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
     EXPECT_EQ(w[0].first, c.word) << c.typed;
     EXPECT_EQ(w[0].second, c.group) << c.typed;
   }
-  EXPECT_EQ(Vocabulary.size(), 53u);
+  EXPECT_EQ(Vocabulary.size(), 54u);
 }
 
 TEST(Parser, FillerWordsAndPunctuationAreSkipped) {

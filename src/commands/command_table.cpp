@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include "commands/check_command.h"
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/mode_commands.h"
@@ -50,6 +51,8 @@ const std::vector<Command> CommandTable = {
     {{"BUG", kSystemGroup, "bug bugs typo"}, BugCommand,
      6, "     - Reports a bug to 'BUGS.MUD'. Use BUG or BUG <Text>."},
     {{"VAR", kSystemGroup, "v va var"}, VarCommand, 0, nullptr},
+    {{"CHECK", kSystemGroup, "ch che chec check"}, CheckCommand,
+     17, "   - Checks exits, doors and records of both files. Use HELP CHECK."},
     {{"BRIEF", kSystemGroup, "br brief verb verbose"}, BriefCommand, 0, nullptr},
     {{"COMPACT", kSystemGroup, "c co com comp compa compac compact"}, CompactCommand, 0, nullptr},
     {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, 0, nullptr},
