@@ -3,14 +3,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
 #include "platform/transcript.h"
+#include "commands/check_command.h"
 #include "commands/lifecycle.h"
 #include "core/errors.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The report alone, without the console.
+  if (argc >= 2 && std::string(argv[1]) == "--check") return rk::CheckCommandLine(argc, argv);
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
     rk::TerminalEnter();
