@@ -255,9 +255,10 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
     size_t got = 0;
     if (!ReadChunk(f, w, got)) return false;
     const int64_t have = w.start + static_cast<int64_t>(w.bytes.size());
-    // The records that end within what has been read.
+    // The records that end within what has been read: record k ends where
+    // entry k + 1 starts.
     size_t known = next - 1;
-    while (known < last && index[known + 1].filePos <= have) ++known;
+    while (known < last && index[known + 2].filePos <= have) ++known;
     const bool all = got == 0 || have >= end;
     next = Send(w, index, next, all ? last : known, all, cut, pipe);
   }
