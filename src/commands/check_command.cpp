@@ -186,27 +186,27 @@ std::string NameArgument(const std::string& arg, const std::string& extension) {
   return dir + ApplyNameRule(arg.substr(dir.size()), "", extension);
 }
 
-bool OpenForCheck(DataFile& f, const std::string& name) {
+bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
   errno = 0;
   if (OpenDataFile(f, name)) return true;
-  std::fprintf(stderr, "roomkit: %s: %s\n", name.c_str(),
+  std::fprintf(err, "roomkit: %s: %s\n", name.c_str(),
                errno ? ErrorText(errno).c_str() : "not a regular file");
   return false;
 }
 
 }  // namespace
 
-int CheckCommandLine(int argc, char** argv) {
+int CheckCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const int files = argc - 2;
   if (files < 1 || files > 2 || std::string(argv[2]).empty() ||
       (files == 2 && std::string(argv[3]).empty())) {
-    std::fprintf(stderr, "%s\n", kUsage);
+    std::fprintf(err, "%s\n", kUsage);
     return 2;
   }
   const std::string worldName = NameArgument(argv[2], ".WLD");
   const std::string mobName = files == 2 ? NameArgument(argv[3], ".MOB") : "";
   DataFile world, mobiles;
-  if (!OpenForCheck(world, worldName) || (files == 2 && !OpenForCheck(mobiles, mobName))) {
+  if (!OpenForCheck(world, worldName, err) || (files == 2 && !OpenForCheck(mobiles, mobName, err))) {
     CloseDataFile(world);
     return 2;
   }
@@ -219,16 +219,16 @@ int CheckCommandLine(int argc, char** argv) {
   CloseDataFile(world);
   CloseDataFile(mobiles);
   if (failed) {
-    std::fprintf(stderr, "roomkit: %s: %s\n", failed->c_str(), ErrorText(errno ? errno : EIO).c_str());
+    std::fprintf(err, "roomkit: %s: %s\n", failed->c_str(), ErrorText(errno ? errno : EIO).c_str());
     return 2;
   }
   const CheckReport report = checker.Finish(start, files == 2);
-  WriteCheckReport(report, worldName, mobName, [](const std::string& line, ReportLine) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
+  WriteCheckReport(report, worldName, mobName, [out](const std::string& line, ReportLine) {
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
     return true;
   });
-  if (std::fflush(stdout) != 0) return 2;
+  if (std::fflush(out) != 0) return 2;
   return report.Errors() > 0 ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 // and the report of what they found.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -18,8 +19,8 @@ void CheckCommand();
 // `roomkit --check WORLD[.WLD] [MOBILES[.MOB]]`: the report on standard
 // output, without the console, the questions or any file written. Returns
 // the exit status: 0 no error found, 1 errors found, 2 a bad argument or a
-// file that cannot be read.
-int CheckCommandLine(int argc, char** argv);
+// file that cannot be read. The report goes to `out`, complaints to `err`.
+int CheckCommandLine(int argc, char** argv, std::FILE* out = stdout, std::FILE* err = stderr);
 
 // The report's lines, in order: Text lines open it; the listing is made of
 // Heading lines (one for each kind found) and Finding lines under them;
