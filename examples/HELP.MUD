@@ -71,7 +71,8 @@ disk, and lists:
   numbers used twice (Roomkit edits the first record with a number),
   records that do not read whole, with their line in the file,
   mobiles whose dice do not read as 3d8+20 or whose level is not 0 to 30.
-The report ends with a count of each kind. A key stops the listing.
+The report ends with a count of each kind. A key stops the listing; the
+counts follow all the same.
 Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
 from the world's first location; its exit status is 1 when an error was
 found. One-way exits and levels count as information, not as errors.
