@@ -61,6 +61,21 @@ SECRET tells you a secret. Try it more than once.
 BUG <text> writes the location number and your text to BUGS.MUD, so
 you can note what to fix later. BUG alone notes just the number.
 TYPO and BUGS do the same.
+#CHECK
+CHECK reads every location and mobile of the data files, as they are on
+disk, and lists:
+  exits to locations that do not exist (an exit to -1 leads nowhere: fine),
+  one-way exits, with no exit back the opposite way (some are meant),
+  doors that do not match the other side: door, door type or key,
+  locations that cannot be reached from here by following exits,
+  numbers used twice (Roomkit edits the first record with a number),
+  records that do not read whole, with their line in the file,
+  mobiles whose dice do not read as 3d8+20 or whose level is not 0 to 30.
+The report ends with a count of each kind. A key stops the listing; the
+counts follow all the same.
+Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
+from the world's first location; its exit status is 1 when an error was
+found. One-way exits and levels count as information, not as errors.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/terminal.h"
 #include "platform/transcript.h"
+#include "commands/check_command.h"
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
 #include "core/errors.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--new") {
     if (const int status = rk::NewWorldOption(argc - 2, argv + 2)) return status;
   }
+  // The report alone, without the console.
+  if (argc >= 2 && std::string(argv[1]) == "--check") return rk::CheckCommandLine(argc, argv);
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
     std::string problem;

@@ -49,6 +49,7 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
       {"qobevorpa", "QZB", 2},  {"typo", "BUG", 2},      {"x", "LOOK", 1},
       {"look.", "LOOK", 1},     {"look;", "LOOK", 1},    {"look.,", "LOOK.", 0},
       {"jump", "GOTO", 1},      {"colour", "COLOR", 2},  {"p", "PICK", 4},
+      {"ch", "CHECK", 2},       {"check", "CHECK", 2},   {"c", "COMPACT", 2},
   };
   for (const Case& c : cases) {
     auto w = Words(c.typed);

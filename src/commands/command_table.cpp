@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include "commands/check_command.h"
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/mode_commands.h"
@@ -56,6 +57,7 @@ const std::vector<Command> CommandTable = {
     {{"COMPACT", kSystemGroup, "c co com comp compa compac compact"}, CompactCommand, kHelpNotListed, nullptr},
     {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, kHelpNotListed, nullptr},
     {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, kHelpNotListed, nullptr},
+    {{"CHECK", kSystemGroup, "ch che chec check"}, CheckCommand, kHelpFurther, nullptr},
     {{"PALETTE", kSystemGroup, "pa pal pale palle palet palett palette"}, PaletteCommand,
      7, " - Changes the palette. Use PALETTE <Palette#>."},
     {{"TRACK", kSystemGroup, "tr tra trac track"}, TrackCommand,

@@ -209,15 +209,37 @@ std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index) {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
+  SplitLinesInto(bytes, lines);
+  return lines;
+}
+
+void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines) {
+  size_t n = 0;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t lf = bytes.find('\n', pos);
     const bool endedByLf = lf != std::string_view::npos;
     const size_t end = endedByLf ? lf : bytes.size();
-    lines.emplace_back(LineText(bytes.substr(pos, end - pos), endedByLf, kLineCap));
+    const std::string_view text = LineText(bytes.substr(pos, end - pos), endedByLf, kLineCap);
+    if (n < lines.size()) lines[n].assign(text);
+    else lines.emplace_back(text);
+    ++n;
     pos = endedByLf ? lf + 1 : end;
   }
-  return lines;
+  lines.resize(n);
+}
+
+bool ScanDataFile(DataFile& f, IndexScanner& scan) {
+  if (!f.fp || !SeekDataFile(f, 0)) return false;
+  std::vector<char> buf(1 << 17);
+  for (;;) {
+    const size_t n = std::fread(buf.data(), 1, buf.size(), f.fp);
+    if (n == 0) break;
+    scan.Feed(std::string_view(buf.data(), n));
+  }
+  if (std::ferror(f.fp)) return false;
+  scan.Finish();
+  return true;
 }
 
 void IndexWorldFile() {

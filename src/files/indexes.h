@@ -91,5 +91,12 @@ std::string ReadRoomRecord();
 std::string ReadMobileRecord();
 // The same split of bytes into lines, for callers that have the bytes.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The same into `lines`, reusing the strings it holds: for callers that
+// split one record after another.
+void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines);
+
+// Feeds a data file to the scanner from its start to its end, printing
+// nothing. False when reading fails (errno tells why).
+bool ScanDataFile(DataFile& f, IndexScanner& scan);
 
 }  // namespace rk

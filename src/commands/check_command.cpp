@@ -1,0 +1,235 @@
+#include "commands/check_command.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "commands/lifecycle.h"
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "core/text_utils.h"
+#include "files/check_reading.h"
+#include "files/data_files.h"
+#include "files/indexes.h"
+#include "files/records.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace rk {
+
+namespace {
+
+constexpr int kCheckPaceMs = 40;  // as SHOW's listing
+constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]]";
+
+std::string Num(long v) { return std::to_string(v); }
+
+std::string Count(long n, const std::string& what) {
+  return Num(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::string Dir(int d) { return DirectionNames[static_cast<size_t>(d)]; }
+
+std::string ExitText(const ExitRef& e) { return Num(e.room) + " " + Dir(e.dir); }
+
+std::string RecordText(const RecordRef& r) {
+  return std::string(r.mobile ? "Mobile " : "Location ") + Num(r.vnum) + " at line " + Num(r.line);
+}
+
+std::string MismatchText(const DoorMismatch& m) {
+  const std::string here = ExitText(m.here);
+  const std::string back = ExitText(m.back);
+  switch (m.what) {
+    case DoorMismatch::OnlyHere: return here + " has a door, " + back + " has none.";
+    case DoorMismatch::OnlyBack: return here + " has no door, " + back + " has one.";
+    case DoorMismatch::DoorType:
+      return here + " has door type " + Num(m.hereValue) + ", " + back + " has type " +
+             Num(m.backValue) + ".";
+    case DoorMismatch::Key:
+      return here + " has key " + Num(m.hereValue) + ", " + back + " has key " +
+             Num(m.backValue) + ".";
+  }
+  return here;
+}
+
+struct KindText {
+  const char* heading;  // above the findings of the kind
+  const char* count;    // its line in the counts
+};
+
+// In the order of CheckKind. The heading of unreachable locations names
+// the start location behind it.
+constexpr KindText kKinds[kCheckKinds] = {
+    {"Exits to locations that do not exist:", "Exits to missing locations:"},
+    {"One-way exits (information):", "One-way exits (information):"},
+    {"Doors that do not match the other side:", "Door mismatches:"},
+    {"Locations that cannot be reached from ", "Unreachable locations:"},
+    {"Numbers used twice (Roomkit edits the first record):", "Numbers used twice:"},
+    {"Records not read whole:", "Records not read whole:"},
+    {"Lines stepped over (information):", "Lines stepped over (information):"},
+    {"Dice that do not read as count d sides + bonus:", "Unreadable dice:"},
+    {"Mobile levels outside 0 to 30 (information):", "Levels outside 0 to 30 (information):"},
+};
+
+// The finding lines of one kind.
+std::vector<std::string> FindingLines(const CheckReport& r, CheckKind kind) {
+  std::vector<std::string> out;
+  switch (kind) {
+    case CheckKind::MissingTarget:
+      for (const ExitRef& e : r.missingTargets)
+        out.push_back(ExitText(e) + " leads to " + Num(e.target) + ", which does not exist.");
+      break;
+    case CheckKind::OneWay:
+      for (const ExitRef& e : r.oneWay)
+        out.push_back(ExitText(e) + " leads to " + Num(e.target) + ", which has no exit " +
+                      Dir(OppositeDirection(e.dir)) + " back.");
+      break;
+    case CheckKind::DoorMismatch:
+      for (const DoorMismatch& m : r.doorMismatches) out.push_back(MismatchText(m));
+      break;
+    case CheckKind::Unreachable:
+      for (int16_t v : r.unreachable) out.push_back(Num(v));
+      break;
+    case CheckKind::RepeatedVnum:
+      for (const RepeatedVnum& x : r.repeated)
+        out.push_back(RecordText(x.record) + " repeats the one at line " + Num(x.firstLine) + ".");
+      break;
+    case CheckKind::NotWhole:
+      for (const RecordRef& x : r.notWhole)
+        out.push_back(RecordText(x) + (x.mobile ? ": not read whole." : ": \"S\" not found."));
+      break;
+    case CheckKind::SteppedOver:
+      for (const SteppedLine& x : r.steppedOver)
+        out.push_back(RecordText(x.record) + ": line " + Num(x.line) + " stepped over.");
+      break;
+    case CheckKind::BadDice:
+      for (const BadDice& x : r.badDice) {
+        const std::string which = x.damage ? "damage dice" : "hit dice";
+        out.push_back("Mobile " + Num(x.record.vnum) +
+                      (x.text.empty() ? " has no " + which + "." : " has " + which + " \"" + x.text + "\"."));
+      }
+      break;
+    case CheckKind::LevelRange:
+      for (const LevelOutOfRange& x : r.levels)
+        out.push_back("Mobile " + Num(x.record.vnum) + " is level " + Num(x.level) + ".");
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+void WriteCheckReport(const CheckReport& r, const std::string& worldName,
+                      const std::string& mobName, const ReportSink& out) {
+  const std::string world = worldName + " (" + Count(r.locations, "location") + ")";
+  out(r.mobilesChecked ? "Checked " + world + " and " + mobName + " (" + Count(r.mobiles, "mobile") + ")."
+                       : "Checked " + world + "; mobiles not checked.",
+      ReportLine::Text);
+  bool listing = true;
+  for (int k = 0; k < kCheckKinds && listing; ++k) {
+    const CheckKind kind = static_cast<CheckKind>(k);
+    const std::vector<std::string> lines = FindingLines(r, kind);
+    if (lines.empty()) continue;
+    out("", ReportLine::Text);
+    std::string heading = kKinds[k].heading;
+    if (kind == CheckKind::Unreachable) heading += Num(*r.start) + ":";
+    listing = out(heading, ReportLine::Heading);
+    for (size_t i = 0; i < lines.size() && listing; ++i) listing = out("  " + lines[i], ReportLine::Finding);
+  }
+  out("", ReportLine::Text);
+  size_t width = 0;
+  for (const KindText& t : kKinds) width = std::max(width, std::string(t.count).size());
+  for (int k = 0; k < kCheckKinds; ++k) {
+    const CheckKind kind = static_cast<CheckKind>(k);
+    const bool checked = IsMobileKind(kind) ? r.mobilesChecked
+                         : kind == CheckKind::Unreachable ? r.start.has_value()
+                                                          : true;
+    out(PadRight(kKinds[k].count, width + 1) + (checked ? Num(static_cast<long>(r.Count(kind))) : "not checked"),
+        ReportLine::Count);
+  }
+}
+
+void CheckCommand() {
+  if (!RSaved) WriteLn("The current location is changed and not saved; the check reads the file.");
+  if (!MSaved) WriteLn("The current mobile is changed and not saved; the check reads the file.");
+  WorldChecker checker;
+  // Handles of its own, so the program's files stay where they stand. A
+  // data file that cannot be read here is an unexpected file error.
+  DataFile world, mobiles;
+  if (!OpenDataFile(world, WorldData.path) || !CheckLocations(world, RoomIndex, TotalLocs, checker))
+    FatalFileError(WorldData.path, errno ? errno : EIO);
+  CloseDataFile(world);
+  if (!OpenDataFile(mobiles, MobData.path) || !CheckMobiles(mobiles, MobIndex, TotalMobs, checker))
+    FatalFileError(MobData.path, errno ? errno : EIO);
+  CloseDataFile(mobiles);
+  const CheckReport report = checker.Finish(CurrentRoom.vnum, true);
+  WriteCheckReport(report, WorldFile, MobFile, [](const std::string& line, ReportLine kind) {
+    const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
+    if (listed) Delay(kCheckPaceMs);
+    SetColor(kind == ReportLine::Heading ? HighColor : NormalColor);
+    WriteLn(line);
+    SetColor(NormalColor);
+    // The key that stops the listing is left for the next command line.
+    return !(listed && KeyPressed());
+  });
+}
+
+namespace {
+
+// A file name from the command line, by the rule of the start-up
+// questions, applied to its last part so that the folders stay as typed.
+std::string NameArgument(const std::string& arg, const std::string& extension) {
+  const size_t slash = arg.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "" : arg.substr(0, slash + 1);
+  return dir + ApplyNameRule(arg.substr(dir.size()), "", extension);
+}
+
+bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
+  errno = 0;
+  if (OpenDataFile(f, name)) return true;
+  std::fprintf(err, "roomkit: %s: %s\n", name.c_str(),
+               errno ? ErrorText(errno).c_str() : "not a regular file");
+  return false;
+}
+
+}  // namespace
+
+int CheckCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  const int files = argc - 2;
+  if (files < 1 || files > 2 || std::string(argv[2]).empty() ||
+      (files == 2 && std::string(argv[3]).empty())) {
+    std::fprintf(err, "%s\n", kUsage);
+    return 2;
+  }
+  const std::string worldName = NameArgument(argv[2], ".WLD");
+  const std::string mobName = files == 2 ? NameArgument(argv[3], ".MOB") : "";
+  DataFile world, mobiles;
+  if (!OpenForCheck(world, worldName, err) || (files == 2 && !OpenForCheck(mobiles, mobName, err))) {
+    CloseDataFile(world);
+    return 2;
+  }
+  WorldChecker checker;
+  std::optional<int16_t> start;  // the first location of the file
+  const std::string* failed = nullptr;
+  errno = 0;
+  if (!ScanAndCheckLocations(world, checker, start)) failed = &worldName;
+  else if (files == 2 && !ScanAndCheckMobiles(mobiles, checker)) failed = &mobName;
+  CloseDataFile(world);
+  CloseDataFile(mobiles);
+  if (failed) {
+    std::fprintf(err, "roomkit: %s: %s\n", failed->c_str(), ErrorText(errno ? errno : EIO).c_str());
+    return 2;
+  }
+  const CheckReport report = checker.Finish(start, files == 2);
+  WriteCheckReport(report, worldName, mobName, [out](const std::string& line, ReportLine) {
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    return true;
+  });
+  if (std::fflush(out) != 0) return 2;
+  return report.Errors() > 0 ? 1 : 0;
+}
+
+}  // namespace rk

@@ -1,0 +1,314 @@
+#include "files/check_reading.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "files/mobile_reader.h"
+#include "files/records.h"
+#include "files/room_reader.h"
+
+namespace rk {
+
+namespace {
+
+constexpr size_t kBatchBytes = 1 << 17;  // a batch ends with the record that reaches this
+constexpr size_t kChunkBytes = 1 << 17;  // read from the file at a time
+constexpr size_t kMaxWorkers = 4;
+
+// Consecutive records: their bytes, preceded by `first` bytes that belong
+// to no record (the lines before the file's first record), and where each
+// record ends in them.
+struct Batch {
+  std::string bytes;
+  size_t first = 0;
+  std::vector<size_t> ends;
+};
+
+// What a batch gave: one item per record with its findings, the line ends
+// in the batch before each record, and the batch's line ends in all.
+template <typename Item>
+struct Parsed {
+  std::vector<Item> items;
+  std::vector<RecordFindings> found;
+  std::vector<int> linesBefore;
+  int lineEnds = 0;
+};
+
+template <typename Item>
+using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
+template <typename Item>
+using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
+
+// One location: what the checks keep of it, whether it read whole, and
+// the lines the parser stepped over.
+RoomLinks ParseLocation(std::string_view record, RecordFindings& found) {
+  // Only the exits are kept, and the parser makes them anew for every
+  // record, so one Room per thread serves them all.
+  thread_local Room room;
+  found.whole = ParseRoom(record, room);
+  found.steppedOver = room.source->stepped;
+  return LinksOf(room, 0);
+}
+
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
+  Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
+  ParseMobile(record, mobile);
+  return FactsOf(mobile, 0);
+}
+
+template <typename Item>
+Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
+  Parsed<Item> out;
+  out.items.reserve(batch.ends.size());
+  out.found.resize(batch.ends.size());
+  out.linesBefore.reserve(batch.ends.size());
+  out.lineEnds = static_cast<int>(std::count(batch.bytes.begin(), batch.bytes.begin() + batch.first, '\n'));
+  size_t from = batch.first;
+  for (size_t i = 0; i < batch.ends.size(); ++i) {
+    const std::string_view bytes(batch.bytes.data() + from, batch.ends[i] - from);
+    out.linesBefore.push_back(out.lineEnds);
+    out.items.push_back(parse(bytes, out.found[i]));
+    out.lineEnds += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    from = batch.ends[i];
+  }
+  return out;
+}
+
+// Batches go to a few worker threads as they come; their results go to the
+// checker, on the calling thread, in the order the batches came. At most
+// two batches per worker are out at a time. The workers are started as
+// batches arrive, so a small file takes one.
+template <typename Item>
+class Pipeline {
+ public:
+  Pipeline(ParseFn<Item> parse, AddFn<Item> add, WorldChecker& checker)
+      : parse_(parse), add_(add), checker_(checker),
+        workers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers)) {}
+  // Batches still out are finished and dropped.
+  ~Pipeline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+
+  void Push(Batch batch) {
+    while (sent_ - taken_ >= 2 * workers_) TakeOldest();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back({sent_++, std::move(batch)});
+    }
+    if (threads_.size() < workers_) threads_.emplace_back([this] { Work(); });
+    work_.notify_one();
+  }
+  void Drain() {
+    while (taken_ < sent_) TakeOldest();
+  }
+
+ private:
+  struct Job {
+    size_t seq;
+    Batch batch;
+  };
+  struct Result {
+    Parsed<Item> parsed;
+    std::exception_ptr error;
+  };
+
+  void Work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      Result r;
+      try {
+        r.parsed = ParseBatch<Item>(job.batch, parse_);
+      } catch (...) {
+        r.error = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_.emplace(job.seq, std::move(r));
+      }
+      done_.notify_all();
+    }
+  }
+
+  void TakeOldest() {
+    Result r;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, [this] { return results_.count(taken_) > 0; });
+      auto it = results_.find(taken_);
+      r = std::move(it->second);
+      results_.erase(it);
+    }
+    ++taken_;
+    if (r.error) std::rethrow_exception(r.error);
+    Parsed<Item>& p = r.parsed;
+    for (size_t i = 0; i < p.items.size(); ++i) {
+      p.items[i].line = line_ + p.linesBefore[i];
+      (checker_.*add_)(p.items[i], p.found[i]);
+    }
+    line_ += p.lineEnds;
+  }
+
+  ParseFn<Item> parse_;
+  AddFn<Item> add_;
+  WorldChecker& checker_;
+  size_t workers_;
+  int line_ = 1;  // the file line where the next batch to take begins
+  size_t sent_ = 0;
+  size_t taken_ = 0;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable done_;
+  std::deque<Job> jobs_;                // guarded by mutex_, as are the two below
+  std::map<size_t, Result> results_;
+  bool closing_ = false;
+};
+
+// Bytes of the file from `from`, held while their records wait to be sent.
+struct Window {
+  std::string bytes;
+  int64_t start = 0;  // file offset of bytes[0]
+};
+
+// Sends records first..last (entries of `index`, each ending at the next
+// entry's offset) from `w`, as batches of about kBatchBytes, the batch
+// starting at `cut`. Without `all`, a last batch smaller than that waits
+// for more records. Returns the record after the last one sent; `cut` is
+// then where it starts, and the window holds nothing before it.
+template <typename Entry, typename Item>
+size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t last, bool all,
+            int64_t& cut, Pipeline<Item>& pipe) {
+  const int64_t windowEnd = w.start + static_cast<int64_t>(w.bytes.size());
+  auto clamp = [&](int64_t pos) { return std::clamp(pos, cut, windowEnd); };
+  while (first <= last) {
+    size_t r = first;  // the batch takes records first..r-1
+    int64_t end = cut;
+    while (r <= last && end - cut < static_cast<int64_t>(kBatchBytes)) {
+      end = std::max(end, clamp(index[r + 1].filePos));
+      ++r;
+    }
+    if (!all && end - cut < static_cast<int64_t>(kBatchBytes)) break;
+    Batch batch;
+    batch.bytes.assign(w.bytes, static_cast<size_t>(cut - w.start), static_cast<size_t>(end - cut));
+    batch.first = static_cast<size_t>(clamp(index[first].filePos) - cut);
+    int64_t prev = cut + static_cast<int64_t>(batch.first);
+    for (size_t k = first; k < r; ++k) {
+      prev = std::max(prev, clamp(index[k + 1].filePos));
+      batch.ends.push_back(static_cast<size_t>(prev - cut));
+    }
+    pipe.Push(std::move(batch));
+    first = r;
+    cut = end;
+  }
+  w.bytes.erase(0, static_cast<size_t>(cut - w.start));
+  w.start = cut;
+  return first;
+}
+
+// Appends the next chunk of the file to the window; false on a read error.
+bool ReadChunk(DataFile& f, Window& w, size_t& got) {
+  const size_t had = w.bytes.size();
+  w.bytes.resize(had + kChunkBytes);
+  got = std::fread(w.bytes.data() + had, 1, kChunkBytes, f.fp);
+  w.bytes.resize(had + got);
+  return !std::ferror(f.fp);
+}
+
+template <typename Entry, typename Item>
+bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, ParseFn<Item> parse,
+                  AddFn<Item> add, WorldChecker& checker) {
+  const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
+  if (last == 0) return true;
+  if (!f.fp || !SeekDataFile(f, 0)) return false;
+  Pipeline<Item> pipe(parse, add, checker);
+  Window w;
+  int64_t cut = 0;
+  size_t next = 1;
+  const int64_t end = index[last + 1].filePos;
+  while (next <= last) {
+    size_t got = 0;
+    if (!ReadChunk(f, w, got)) return false;
+    const int64_t have = w.start + static_cast<int64_t>(w.bytes.size());
+    // The records that end within what has been read: record k ends where
+    // entry k + 1 starts.
+    size_t known = next - 1;
+    while (known < last && index[known + 2].filePos <= have) ++known;
+    const bool all = got == 0 || have >= end;
+    next = Send(w, index, next, all ? last : known, all, cut, pipe);
+  }
+  pipe.Drain();
+  return true;
+}
+
+template <typename Item>
+bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
+                  WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+  if (!f.fp || !SeekDataFile(f, 0)) return false;
+  IndexScanner scan(withNames);
+  Pipeline<Item> pipe(parse, add, checker);
+  Window w;
+  int64_t cut = 0;
+  size_t next = 1;
+  for (;;) {
+    size_t got = 0;
+    const size_t had = w.bytes.size();
+    if (!ReadChunk(f, w, got)) return false;
+    if (got == 0) break;
+    scan.Feed(std::string_view(w.bytes).substr(had));
+    // A record's end is known once the entry after it is taken.
+    if (scan.entries.size() >= 2) next = Send(w, scan.entries, next, scan.entries.size() - 2, false, cut, pipe);
+    if (scan.entries.back().vnum == -1 && scan.entries.size() > 1) break;  // the table ended early
+  }
+  scan.Finish();
+  const size_t total = scan.entries.size() - 2;
+  Send(w, scan.entries, next, total, true, cut, pipe);
+  pipe.Drain();
+  if (total > 0) firstVnum = scan.entries[1].vnum;
+  return true;
+}
+
+}  // namespace
+
+bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int total,
+                    WorldChecker& checker) {
+  return CheckIndexed<RoomIndexEntry, RoomLinks>(f, index, total, ParseLocation, &WorldChecker::AddRoom, checker);
+}
+
+bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
+                  WorldChecker& checker) {
+  return CheckIndexed<MobIndexEntry, MobileFacts>(f, index, total, ParseMobileFacts, &WorldChecker::AddMobile,
+                                                  checker);
+}
+
+bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+  return ScanAndCheck<RoomLinks>(f, false, ParseLocation, &WorldChecker::AddRoom, checker, firstVnum);
+}
+
+bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
+  std::optional<int16_t> first;
+  return ScanAndCheck<MobileFacts>(f, true, ParseMobileFacts, &WorldChecker::AddMobile, checker, first);
+}
+
+}  // namespace rk

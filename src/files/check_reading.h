@@ -1,0 +1,34 @@
+// Reading the data files for the world checks: every record of an index,
+// read from its data file in file order, parsed, and handed to the checker
+// with what the parser found.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "files/indexes.h"
+#include "files/world_check.h"
+#include "platform/files.h"
+
+namespace rk {
+
+// The records are read in batches, one after another, and the batches are
+// parsed on a few threads; the checker still gets the records one by one,
+// in file order. Memory: a few batches, whatever the size of the file. Each
+// returns false when the file cannot be read (errno tells why).
+
+// With the index in memory: entries 1..total are the records, each running
+// up to the offset of the entry after it (entry total + 1 ends the last).
+bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int total,
+                    WorldChecker& checker);
+bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
+                  WorldChecker& checker);
+
+// Without one: the file is indexed as start-up does, in the same pass, each
+// record checked as soon as the entry after it tells where it ends.
+// `firstVnum` receives the vnum of the first location, if there is one.
+bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum);
+bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker);
+
+}  // namespace rk

@@ -1,0 +1,204 @@
+#include "files/world_check.h"
+
+#include <deque>
+
+namespace rk {
+
+namespace {
+
+constexpr int kVnumSlots = 65536;
+constexpr int kLowestLevel = 0;
+constexpr int kHighestLevel = 30;
+
+size_t Slot(int16_t vnum) { return static_cast<size_t>(vnum + 32768); }
+
+bool HasDoor(int16_t doorType) { return doorType > 0; }
+
+// Decimal digits from `pos` that fit in 16 bits; moves pos past them.
+bool Digits(std::string_view text, size_t& pos) {
+  const size_t from = pos;
+  long value = 0;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    value = value * 10 + (text[pos] - '0');
+    if (value > INT16_MAX) return false;
+    ++pos;
+  }
+  return pos > from;
+}
+
+}  // namespace
+
+int OppositeDirection(int d) {
+  static constexpr int kOpposite[kExitSlots] = {2, 3, 0, 1, 5, 4};
+  return kOpposite[d];
+}
+
+bool IsInformation(CheckKind kind) {
+  return kind == CheckKind::OneWay || kind == CheckKind::SteppedOver ||
+         kind == CheckKind::LevelRange;
+}
+
+bool IsMobileKind(CheckKind kind) {
+  return kind == CheckKind::BadDice || kind == CheckKind::LevelRange;
+}
+
+size_t CheckReport::Count(CheckKind kind) const {
+  switch (kind) {
+    case CheckKind::MissingTarget: return missingTargets.size();
+    case CheckKind::OneWay: return oneWay.size();
+    case CheckKind::DoorMismatch: return doorMismatches.size();
+    case CheckKind::Unreachable: return unreachable.size();
+    case CheckKind::RepeatedVnum: return repeated.size();
+    case CheckKind::NotWhole: return notWhole.size();
+    case CheckKind::SteppedOver: return steppedOver.size();
+    case CheckKind::BadDice: return badDice.size();
+    case CheckKind::LevelRange: return levels.size();
+  }
+  return 0;
+}
+
+size_t CheckReport::Errors() const {
+  size_t n = 0;
+  for (int k = 0; k < kCheckKinds; ++k)
+    if (!IsInformation(static_cast<CheckKind>(k))) n += Count(static_cast<CheckKind>(k));
+  return n;
+}
+
+bool DiceRead(std::string_view dice) {
+  size_t pos = 0;
+  if (!Digits(dice, pos)) return false;
+  if (pos >= dice.size() || (dice[pos] != 'd' && dice[pos] != 'D')) return false;
+  ++pos;
+  if (!Digits(dice, pos)) return false;
+  if (pos >= dice.size() || dice[pos] != '+') return false;
+  ++pos;
+  return Digits(dice, pos) && pos == dice.size();
+}
+
+WorldChecker::WorldChecker() : roomAt_(kVnumSlots, -1), mobileLine_(kVnumSlots, 0) {}
+
+void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
+  if (!found.whole) report_.notWhole.push_back(record);
+  for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
+}
+
+RoomLinks LinksOf(const Room& room, int line) {
+  RoomLinks links;
+  links.vnum = room.vnum;
+  links.line = line;
+  for (int d = 0; d < kExitSlots; ++d) {
+    links.to[d] = room.exits[d].toRoom;
+    links.doorType[d] = room.exits[d].doorType;
+    links.key[d] = room.exits[d].key;
+  }
+  return links;
+}
+
+MobileFacts FactsOf(const Mobile& mobile, int line) {
+  return {mobile.vnum, line, mobile.level, mobile.hitDice, mobile.damageDice};
+}
+
+void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
+  ++report_.locations;
+  const RecordRef record{false, room.vnum, room.line};
+  AddFindings(record, found);
+  int32_t& at = roomAt_[Slot(room.vnum)];
+  if (at >= 0) {
+    // FindRoom takes the first record with a vnum; the others are never
+    // read, so they take no part in the checks between locations.
+    report_.repeated.push_back({record, rooms_[static_cast<size_t>(at)].line});
+    return;
+  }
+  at = static_cast<int32_t>(rooms_.size());
+  rooms_.push_back(room);
+}
+
+void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& found) {
+  ++report_.mobiles;
+  const RecordRef record{true, mobile.vnum, mobile.line};
+  AddFindings(record, found);
+  int32_t& first = mobileLine_[Slot(mobile.vnum)];
+  if (first > 0) repeatedMobiles_.push_back({record, first});
+  else first = mobile.line;
+  if (!DiceRead(mobile.hitDice)) report_.badDice.push_back({record, false, mobile.hitDice});
+  if (!DiceRead(mobile.damageDice)) report_.badDice.push_back({record, true, mobile.damageDice});
+  if (mobile.level < kLowestLevel || mobile.level > kHighestLevel)
+    report_.levels.push_back({record, mobile.level});
+}
+
+CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesChecked) {
+  CheckReport r = std::move(report_);
+  report_ = CheckReport{};
+  r.mobilesChecked = mobilesChecked;
+  if (mobilesChecked) {
+    r.repeated.insert(r.repeated.end(), repeatedMobiles_.begin(), repeatedMobiles_.end());
+  } else {
+    r.badDice.clear();
+    r.levels.clear();
+    r.mobiles = 0;
+  }
+  repeatedMobiles_.clear();
+
+  auto find = [&](int16_t vnum) -> const RoomLinks* {
+    const int32_t at = roomAt_[Slot(vnum)];
+    return at < 0 ? nullptr : &rooms_[static_cast<size_t>(at)];
+  };
+
+  for (const RoomLinks& a : rooms_) {
+    for (int d = 0; d < kExitSlots; ++d) {
+      const int16_t to = a.to[d];
+      if (to == kNoExit || to == kNowhere) continue;
+      const ExitRef here{a.vnum, d, to};
+      const RoomLinks* b = find(to);
+      if (!b) {
+        r.missingTargets.push_back(here);
+        continue;
+      }
+      const int back = OppositeDirection(d);
+      if (b->to[back] != a.vnum) {
+        r.oneWay.push_back(here);
+        continue;
+      }
+      // Both sides see the pair; the side met first in this order speaks.
+      if (b->vnum < a.vnum || (b->vnum == a.vnum && back < d)) continue;
+      const ExitRef there{b->vnum, back, a.vnum};
+      const bool doorHere = HasDoor(a.doorType[d]);
+      const bool doorBack = HasDoor(b->doorType[back]);
+      if (doorHere != doorBack) {
+        r.doorMismatches.push_back({here, there, doorHere ? DoorMismatch::OnlyHere : DoorMismatch::OnlyBack});
+      } else if (doorHere && a.doorType[d] != b->doorType[back]) {
+        r.doorMismatches.push_back({here, there, DoorMismatch::DoorType, a.doorType[d], b->doorType[back]});
+      } else if (doorHere && a.key[d] != b->key[back]) {
+        r.doorMismatches.push_back({here, there, DoorMismatch::Key, a.key[d], b->key[back]});
+      }
+    }
+  }
+
+  const RoomLinks* first = start ? find(*start) : nullptr;
+  if (first) {
+    r.start = start;
+    std::vector<bool> seen(rooms_.size(), false);
+    std::deque<const RoomLinks*> queue{first};
+    seen[static_cast<size_t>(first - rooms_.data())] = true;
+    while (!queue.empty()) {
+      const RoomLinks* a = queue.front();
+      queue.pop_front();
+      for (int16_t to : a->to) {
+        if (to == kNoExit || to == kNowhere) continue;
+        const RoomLinks* b = find(to);
+        if (!b || seen[static_cast<size_t>(b - rooms_.data())]) continue;
+        seen[static_cast<size_t>(b - rooms_.data())] = true;
+        queue.push_back(b);
+      }
+    }
+    for (size_t i = 0; i < rooms_.size(); ++i)
+      if (!seen[i]) r.unreachable.push_back(rooms_[i].vnum);
+  }
+
+  rooms_.clear();
+  roomAt_.assign(kVnumSlots, -1);
+  mobileLine_.assign(kVnumSlots, 0);
+  return r;
+}
+
+}  // namespace rk

@@ -1,0 +1,162 @@
+// Checks over a whole world: exits that lead to no location, one-way exits,
+// doors that do not match their other side, locations that cannot be
+// reached, numbers used twice, records that do not read whole, and mobiles
+// with unreadable dice or odd levels. Pure: the caller parses the records
+// and hands them in one at a time, in file order; nothing here reads a file
+// or writes to the console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/records.h"
+
+namespace rk {
+
+// What reading one record found besides its fields, filled where the record
+// is parsed and handed in with it.
+struct RecordFindings {
+  bool whole = true;  // the record ended where its format says it ends
+  // Lines the parser stepped over (blank or stray lines), as positions in
+  // the record's lines (0 is its "#" line). Empty until the parser reports
+  // them; the checker and the report take them as they come.
+  std::vector<int> steppedOver;
+};
+
+// The kinds of findings, in the order the report lists them.
+enum class CheckKind {
+  MissingTarget,  // an exit to a vnum that is no location of the world
+  OneWay,         // no exit back in the opposite direction (information)
+  DoorMismatch,   // the exit back exists, but the doors differ
+  Unreachable,    // not reached from the start location through exits
+  RepeatedVnum,   // a second record with a vnum (both files)
+  NotWhole,       // a record that does not read whole
+  SteppedOver,    // a line the parser stepped over (information)
+  BadDice,        // hit or damage dice that do not read
+  LevelRange,     // a mobile level outside 0..30 (information)
+};
+constexpr int kCheckKinds = 9;
+bool IsInformation(CheckKind kind);
+bool IsMobileKind(CheckKind kind);  // not checked without a mobile file
+
+// One exit: its location, direction and target.
+struct ExitRef {
+  int16_t room = 0;
+  int dir = 0;
+  int16_t target = 0;
+};
+
+// The exit `here` and its way back `back` (from here's target in the
+// opposite direction), which differ in `what`: only one of them has a door,
+// or their door types or keys differ. Each pair is listed once.
+struct DoorMismatch {
+  enum What { OnlyHere, OnlyBack, DoorType, Key };
+  ExitRef here;
+  ExitRef back;
+  What what = OnlyHere;
+  int16_t hereValue = 0;  // door types or keys, for DoorType and Key
+  int16_t backValue = 0;
+};
+
+// A record of either file: a location (mobile false) or a mobile, at a line
+// of its file (1-based, the "#" line).
+struct RecordRef {
+  bool mobile = false;
+  int16_t vnum = 0;
+  int line = 0;
+};
+
+struct RepeatedVnum {
+  RecordRef record;  // the later record
+  int firstLine = 0; // the first record with the vnum, the one Roomkit edits
+};
+
+struct SteppedLine {
+  RecordRef record;
+  int line = 0;  // the line stepped over, in its file
+};
+
+struct BadDice {
+  RecordRef record;
+  bool damage = false;  // damage dice, else hit dice
+  std::string text;
+};
+
+struct LevelOutOfRange {
+  RecordRef record;
+  int16_t level = 0;
+};
+
+struct CheckReport {
+  int locations = 0;  // records handed in
+  int mobiles = 0;
+  bool mobilesChecked = false;
+  std::optional<int16_t> start;  // the start location; none: reachability not checked
+  std::vector<ExitRef> missingTargets;
+  std::vector<ExitRef> oneWay;
+  std::vector<DoorMismatch> doorMismatches;
+  std::vector<int16_t> unreachable;  // in file order
+  std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
+  std::vector<RecordRef> notWhole;
+  std::vector<SteppedLine> steppedOver;
+  std::vector<BadDice> badDice;
+  std::vector<LevelOutOfRange> levels;
+
+  size_t Count(CheckKind kind) const;
+  size_t Errors() const;  // findings of the kinds that are not information
+};
+
+// The direction that leads back: north and south, east and west, up and
+// down (0..5 as in DirectionNames).
+int OppositeDirection(int d);
+
+// True for dice written count, "d" or "D", sides, "+", bonus (as 3d8+20),
+// each number of decimal digits within 16 bits.
+bool DiceRead(std::string_view dice);
+
+// What the checks keep of a location: its vnum and line (the file line of
+// its "#" line), and of each exit the target, door type and key.
+struct RoomLinks {
+  int16_t vnum = 0;
+  int line = 0;
+  std::array<int16_t, kExitSlots> to{};
+  std::array<int16_t, kExitSlots> doorType{};
+  std::array<int16_t, kExitSlots> key{};
+};
+RoomLinks LinksOf(const Room& room, int line);
+
+// What the checks keep of a mobile.
+struct MobileFacts {
+  int16_t vnum = 0;
+  int line = 0;
+  int16_t level = 0;
+  std::string hitDice;
+  std::string damageDice;
+};
+MobileFacts FactsOf(const Mobile& mobile, int line);
+
+// Takes the records in file order and finds what lies between them at
+// Finish. Memory: one RoomLinks per location and two tables of all vnums.
+struct WorldChecker {
+  WorldChecker();
+  void AddRoom(const RoomLinks& room, const RecordFindings& found);
+  void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
+  // Runs the checks between locations. Reachability is followed from
+  // `start` when it is a location of the world; mobile findings are listed
+  // only with mobilesChecked.
+  CheckReport Finish(std::optional<int16_t> start, bool mobilesChecked);
+
+ private:
+  void AddFindings(const RecordRef& record, const RecordFindings& found);
+  std::vector<RoomLinks> rooms_;     // the first record of each vnum only
+  std::vector<int32_t> roomAt_;      // vnum + 32768 -> position in rooms_, or -1
+  std::vector<int32_t> mobileLine_;  // vnum + 32768 -> line of its first record, or 0
+  CheckReport report_;
+  std::vector<RepeatedVnum> repeatedMobiles_;
+};
+
+}  // namespace rk

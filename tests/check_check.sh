@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# roomkit --check on the command line: the exit status for a world with
+# errors, with information alone, without problems and for bad arguments;
+# names found as at the file questions; plain text on standard output and
+# nothing written, beside the world or anywhere else.
+set -u
+source "$(dirname "$0")/check_lib.sh" "$@"
+mkdir "$work/world" "$work/elsewhere"
+cp "$src"/tests/data/check/* "$work/world/"
+chmod -R a-w "$work/world"  # a write attempt fails loudly too
+listing() { ls -lA --time-style=full-iso "$1"; stat -c %y "$1"; }
+before=$(listing "$work/world")
+cd "$work/elsewhere"
+
+run() {  # run <expected status> <args...>: stdout to out.txt, stderr to err.txt
+  local want=$1; shift
+  timeout 10 "$bin" --check "$@" </dev/null >out.txt 2>err.txt
+  local got=$?
+  check "--check $* exits with $want (got $got; $(head -c 200 err.txt))" test "$got" -eq "$want"
+}
+
+run 1 ../world/flawed ../world/flawed
+check "the report ends with the counts" test "$(tail -n 1 out.txt)" = "Levels outside 0 to 30 (information): 1"
+check "nothing on standard error" test ! -s err.txt
+check "no escape codes in the report" test -z "$(grep -l $'\e' out.txt)"
+run 1 ../world/FLAWED.WLD
+check "without mobiles they are not checked" has "Unreadable dice:                      not checked" out.txt
+run 0 ../world/clean ../world/CLEAN
+check "a clean world has no findings" test "$(grep -c '^  ' out.txt)" -eq 0
+
+# One-way exits and levels are information only.
+mkdir "$work/info"
+printf '%s\n' "#1" "Here~" "~" "0 0 0" "D0" "~" "~" "0 -1 2" "S" "#2" "There~" "~" "0 0 0" "S" \
+  > "$work/info/oneway.wld"
+printf '%s\n' "#1" "sage~" "the sage~" "~" "~" "0 0 0 S" "40 20 0 1d8+0 1d4+0" "0 0" "8 8 0" \
+  > "$work/info/old.mob"
+run 0 ../info/oneway ../info/old
+check "the one-way exit is listed" has "  1 north leads to 2, which has no exit south back." out.txt
+
+# Bad arguments and files that cannot be read.
+run 2
+run 2 ../world/flawed ../world/flawed extra
+run 2 ""
+run 2 ../world/nosuchworld
+check "the missing file is named" grep -q "NOSUCHWORLD.WLD" err.txt
+check "nothing on standard output then" test ! -s out.txt
+run 2 ../world/flawed ../world/nosuchmobs
+mkdir "$work/info/box.wld"
+run 2 ../info/box.wld  # a directory
+
+# Nothing written: not beside the world, not in the current directory.
+check "the world's directory is unchanged" test "$(listing "$work/world")" = "$before"
+check "no MUDDEFS.MUD or BUGS.MUD here" test -z "$(ls | grep -v -e '^out.txt$' -e '^err.txt$')"
+chmod -R u+w "$work/world"
+exit $fail

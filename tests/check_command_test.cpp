@@ -1,0 +1,327 @@
+// The world checks: the report of CHECK and of roomkit --check on small
+// worlds, the reading of large files in batches, and the dice rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/check_command.h"
+#include "commands/command_table.h"
+#include "commands/lifecycle.h"
+#include "core/word_reader.h"
+#include "files/check_reading.h"
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/world_check.h"
+#include "platform/console.h"
+#include "test_support.h"
+#include "walk_fixture.h"
+
+namespace rk {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::string kCheckData = std::string(ROOMKIT_TEST_DATA) + "/check";
+
+const char* const kFlawedReport = R"(Checked FLAWED.WLD (10 locations) and FLAWED.MOB (4 mobiles).
+
+Exits to locations that do not exist:
+  100 south leads to 199, which does not exist.
+
+One-way exits (information):
+  100 east leads to 102, which has no exit west back.
+
+Doors that do not match the other side:
+  101 east has key 500, 103 west has key 501.
+  102 up has no door, 106 down has one.
+  103 north has door type 2, 104 south has type 1.
+  104 east has a door, 105 west has none.
+
+Locations that cannot be reached from 100:
+  107
+
+Numbers used twice (Roomkit edits the first record):
+  Location 101 at line 116 repeats the one at line 25.
+  Mobile 1 at line 34 repeats the one at line 1.
+
+Records not read whole:
+  Location 108 at line 107: "S" not found.
+
+Dice that do not read as count d sides + bonus:
+  Mobile 2 has hit dice "3x8+2".
+
+Mobile levels outside 0 to 30 (information):
+  Mobile 3 is level 45.
+
+Exits to missing locations:           1
+One-way exits (information):          1
+Door mismatches:                      4
+Unreachable locations:                1
+Numbers used twice:                   2
+Records not read whole:               1
+Lines stepped over (information):     0
+Unreadable dice:                      1
+Levels outside 0 to 30 (information): 1
+)";
+
+const char* const kCleanReport = R"(Checked CLEAN.WLD (3 locations) and CLEAN.MOB (2 mobiles).
+
+Exits to missing locations:           0
+One-way exits (information):          0
+Door mismatches:                      0
+Unreachable locations:                0
+Numbers used twice:                   0
+Records not read whole:               0
+Lines stepped over (information):     0
+Unreadable dice:                      0
+Levels outside 0 to 30 (information): 0
+)";
+
+// The check fixtures and the help file in a temporary directory.
+struct CheckDir {
+  test::TempDir dir;
+  CheckDir() {
+    test::CopyDir(kCheckData, dir.path);
+    std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
+  }
+};
+
+// roomkit --check with these arguments: the status, and what it wrote.
+struct CheckRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+CheckRun RunCheck(std::vector<std::string> args) {
+  args.insert(args.begin(), {"roomkit", "--check"});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CheckRun run{CheckCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), "", ""};
+  for (auto [f, text] : {std::pair{out, &run.out}, std::pair{err, &run.err}}) {
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) text->push_back(static_cast<char>(c));
+    std::fclose(f);
+  }
+  return run;
+}
+
+// CHECK typed at the prompt of a program started on the files at `start`.
+std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start) {
+  test::ResetAll();
+  test::ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
+  StartUp();
+  EXPECT_FALSE(FatalStart);
+  const std::string report = test::Joined(test::Cmd("check"));
+  ResetProgram();
+  return report;
+}
+
+TEST(Check, ReportOnFlawedAndCleanWorlds) {
+  CheckDir d;
+  // The file names go by the rule of the start-up questions: any case,
+  // the extension added; the files on disk are in lower case.
+  const struct {
+    std::vector<std::string> args;
+    const char* report;
+    int status;
+    const char* first;  // the first location, to start from at the prompt
+  } cases[] = {
+      {{"flawed", "flawed"}, kFlawedReport, 1, "100"},
+      {{"FLAWED.WLD", "Flawed.Mob"}, kFlawedReport, 1, "100"},
+      {{"clean", "clean.mob"}, kCleanReport, 0, "1"},  // CR LF line ends
+  };
+  for (const auto& c : cases) {
+    const CheckRun run = RunCheck(c.args);
+    EXPECT_EQ(run.out, c.report) << c.args[0];
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.err, "") << c.args[0];
+    // At the prompt, from the first location, the report is the same.
+    EXPECT_EQ(AtThePrompt(c.args[0], c.args[1], c.first), c.report) << c.args[0];
+  }
+}
+
+TEST(Check, WithoutMobileFileMobilesAreNotChecked) {
+  CheckDir d;
+  const CheckRun run = RunCheck({"flawed"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Checked FLAWED.WLD (10 locations); mobiles not checked.");
+  EXPECT_NE(run.out.find("Numbers used twice:                   1\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Mobile "), std::string::npos) << run.out;
+  const std::string tail = "Unreadable dice:                      not checked\n"
+                           "Levels outside 0 to 30 (information): not checked\n";
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+TEST(Check, OnlyInformationFoundIsNoError) {
+  CheckDir d;
+  // A one-way exit and a mobile of level 40 alone.
+  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                         "#2", "There~", "~", "0 0 0", "S"}, false));
+  d.dir.Write("old.mob", test::Lines({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S",
+                                      "40 20 0 1d8+0 1d4+0", "0 0", "8 8 0"}, false));
+  const CheckRun run = RunCheck({"oneway", "old"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("  1 north leads to 2, which has no exit south back.\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Mobile 1 is level 40.\n"), std::string::npos) << run.out;
+}
+
+TEST(Check, StartsFromTheCurrentLocationAtThePrompt) {
+  CheckDir d;
+  const std::string report = AtThePrompt("flawed", "flawed", "107");
+  const std::string section = "Locations that cannot be reached from 107:\n"
+                              "  100\n  101\n  102\n  103\n  104\n  105\n  106\n  108\n\n";
+  EXPECT_NE(report.find(section), std::string::npos) << report;
+  EXPECT_NE(report.find("Unreachable locations:                8\n"), std::string::npos) << report;
+}
+
+TEST(Check, NotesAChangedLocationAndReadsTheFile) {
+  CheckDir d;
+  test::ResetAll();
+  test::ScriptKeys("clean\nclean\n1\n");
+  StartUp();
+  test::Cmd("rname The New Gate");
+  const Rows out = test::Cmd("check");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0], "The current location is changed and not saved; the check reads the file.");
+  EXPECT_EQ(out[1], "Checked CLEAN.WLD (3 locations) and CLEAN.MOB (2 mobiles).");
+  ResetProgram();
+}
+
+TEST(Check, ListingIsPacedAndAKeyStopsIt) {
+  CheckDir d;
+  test::ResetAll();
+  test::ScriptKeys("flawed\nflawed\n100\n");
+  StartUp();
+  int delays = 0;
+  CurrentFrontend().delay = [&](int ms) {
+    EXPECT_EQ(ms, 40);
+    ++delays;
+  };
+  // The key arrives with the eleventh listed line (the unreachable
+  // location): the rest of the listing is skipped, the counts follow.
+  CurrentFrontend().keyWaiting = [&] { return delays >= 11; };
+  test::ClearTranscript();
+  test::AddKeys("look\n");
+  CommandLine = "CHECK";
+  ExecuteCommand();
+  const Rows out = test::Transcript();
+  ASSERT_EQ(out.size(), 26u) << test::TranscriptText();
+  EXPECT_EQ(out[14], "Locations that cannot be reached from 100:");
+  EXPECT_EQ(out[15], "  107");
+  EXPECT_EQ(out[16], "");
+  EXPECT_EQ(out[17], "Exits to missing locations:           1");
+  EXPECT_EQ(out[25], "Levels outside 0 to 30 (information): 1");
+  EXPECT_EQ(delays, 11);
+  ReadCommand();
+  EXPECT_EQ(CommandLine, "look");
+  ResetProgram();
+}
+
+TEST(Check, HelpNamesTheCommand) {
+  test::WalkWorld w;
+  const Rows out = test::Cmd("help check");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0], "CHECK");
+  EXPECT_EQ(test::Cmd("ch"), test::Cmd("check"));
+}
+
+// A world large enough for many batches: locations 1..n in a two-way
+// chain, each of `kLinesPerRoom` lines; one record without its "S" line,
+// and a repeat of location 1 at the end.
+constexpr int kLinesPerRoom = 16;
+std::string ChainWorld(int n, int broken) {
+  std::vector<std::string> lines;
+  for (int v = 1; v <= n; ++v) {
+    const std::vector<std::string> room = {
+        "#" + std::to_string(v), "Link " + std::to_string(v) + "~",
+        "A long corridor of the chain, with a line of text that makes it wider.", "~", "0 0 0",
+        "D0", "~", "~", "0 -1 " + std::to_string(v < n ? v + 1 : -1),
+        "D2", "~", "~", "0 -1 " + std::to_string(v > 1 ? v - 1 : -1),
+        "E", "plaque~", "~"};
+    lines.insert(lines.end(), room.begin(), room.end());
+    lines.push_back(v == broken ? "" : "S");
+  }
+  for (const char* l : {"#1", "Link again~", "~", "0 0 0", "S"}) lines.push_back(l);
+  return test::Lines(lines, false);
+}
+
+TEST(Check, RecordsAcrossBatchesKeepTheirLines) {
+  test::TempDir dir;
+  const int n = 3000, broken = 1777;  // about 700 kB: several batches
+  dir.Write("CHAIN.WLD", ChainWorld(n, broken));
+  auto lineOf = [](int v) { return 1 + (v - 1) * (kLinesPerRoom + 1); };
+
+  // Through the file's own pass, and through an index built first.
+  DataFile f;
+  ASSERT_TRUE(OpenDataFile(f, "CHAIN.WLD"));
+  WorldChecker scanned;
+  std::optional<int16_t> first;
+  ASSERT_TRUE(ScanAndCheckLocations(f, scanned, first));
+  EXPECT_EQ(first, std::optional<int16_t>(1));
+  IndexScanner scan(false);
+  ASSERT_TRUE(ScanDataFile(f, scan));
+  WorldChecker indexed;
+  ASSERT_TRUE(CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed));
+  CloseDataFile(f);
+
+  for (WorldChecker* c : {&scanned, &indexed}) {
+    const CheckReport r = c->Finish(1, false);
+    EXPECT_EQ(r.locations, n + 1);
+    ASSERT_EQ(r.notWhole.size(), 1u);
+    EXPECT_EQ(r.notWhole[0].vnum, broken);
+    EXPECT_EQ(r.notWhole[0].line, lineOf(broken));
+    ASSERT_EQ(r.repeated.size(), 1u);
+    EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1));
+    EXPECT_EQ(r.repeated[0].firstLine, 1);
+    // The broken record and the repeat; the chain itself is whole: every
+    // exit has its way back, and all is reached.
+    EXPECT_EQ(r.Errors(), 2u);
+    EXPECT_TRUE(r.oneWay.empty());
+    EXPECT_TRUE(r.unreachable.empty());
+  }
+}
+
+TEST(Check, LinesSteppedOverAreInformation) {
+  // The parser does not report such lines yet; what it hands in with a
+  // record is listed with the line in the file.
+  WorldChecker c;
+  Room room;
+  room.vnum = 5;
+  RecordFindings found;
+  found.steppedOver = {3, 7};
+  c.AddRoom(LinksOf(room, 10), found);
+  const CheckReport r = c.Finish(5, false);
+  EXPECT_EQ(r.Errors(), 0u);
+  Rows lines;
+  WriteCheckReport(r, "W.WLD", "", [&](const std::string& line, ReportLine) {
+    lines.push_back(line);
+    return true;
+  });
+  const Rows section = {"Lines stepped over (information):", "  Location 5 at line 10: line 13 stepped over.",
+                        "  Location 5 at line 10: line 17 stepped over."};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), section.begin(), section.end()), lines.end())
+      << test::Joined(lines);
+  EXPECT_TRUE(test::Has(lines, "Lines stepped over (information):     2"));
+}
+
+TEST(Check, DiceRule) {
+  const struct {
+    const char* dice;
+    bool reads;
+  } cases[] = {
+      {"3d8+20", true},  {"3D8+20", true},  {"0d0+0", true},     {"32767d1+0", true},
+      {"3d8", false},    {"d8+1", false},   {"3d+1", false},     {"3d8+", false},
+      {"3x8+2", false},  {"", false},       {"3d8+20 ", false},  {" 3d8+20", false},
+      {"3d8-1", false},  {"32768d1+0", false}, {"3d8+2+1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DiceRead(c.dice), c.reads) << '"' << c.dice << '"';
+}
+
+}  // namespace
+}  // namespace rk
