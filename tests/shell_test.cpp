@@ -1,5 +1,9 @@
 // The command line parser, the console utilities and the settings file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <set>
 #include <sstream>
@@ -14,6 +18,7 @@
 #include "core/text_utils.h"
 #include "test_support.h"
 #include "files/data_files.h"
+#include "platform/files.h"
 #include "walk/reading.h"
 
 namespace rk {
@@ -374,6 +379,66 @@ TEST(StartUp, BackupDefaultRefusedAndExitsStartClosed) {
   ReadRoom();
   EXPECT_FALSE(CurrentRoom.exits[4].open);
   EXPECT_FALSE(CurrentRoom.exits[4].locked);
+}
+
+// A directory holding the sample world and its help file.
+void CopySample() {
+  for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
+    test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// Names that a save would destroy are refused at either question: the
+// backups of both kinds, however spelled or linked, and the world file again
+// as the mobile file. Each case answers once with the bad name, then takes
+// the sample's file.
+TEST(StartUp, NamesASaveWouldDestroyAreRefused) {
+  struct Case {
+    const char* keys;
+    const char* world;
+    const char* mob;
+  };
+  const Case cases[] = {
+      {"backup.mob\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},   // a mobile backup as world
+      {"BACKUP.WLD\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},   // its own backup
+      {"work\nbackup.wld\nwork\n", "WORK.WLD", "WORK.MOB"},   // a world backup as mobiles
+      {"work\nbackup\nwork\n", "WORK.WLD", "WORK.MOB"},       // the extension added
+      {"sub/backup.mob\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},  // beside a file elsewhere
+      {"alias.wld\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},    // a link to a backup
+      {"hard.wld\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},     // a hard link of a backup
+      {"work\nwork.wld\nwork\n", "WORK.WLD", "WORK.MOB"},     // the world file by name
+      {"work\nWoRk.WlD\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a case variant
+      {"work\nsame.mob\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a hard link
+      {"work\nlink.mob\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a symbolic link
+      {"copy\nwork\n", "COPY.WLD", "WORK.MOB"},                // a copy is another file
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    test::TempDir dir;
+    CopySample();
+    test::WriteFile("BACKUP.MOB", test::ReadFile("WORK.WLD"));
+    test::WriteFile("BACKUP.WLD", test::ReadFile("WORK.MOB"));
+    test::WriteFile("COPY.WLD", test::ReadFile("WORK.WLD"));
+    ASSERT_EQ(::mkdir("sub", 0777), 0);
+    test::WriteFile("sub/BACKUP.MOB", test::ReadFile("WORK.WLD"));
+    ASSERT_EQ(::symlink("BACKUP.MOB", "alias.wld"), 0);
+    ASSERT_EQ(::link("BACKUP.MOB", "hard.wld"), 0);
+    ASSERT_EQ(::link("WORK.WLD", "same.mob"), 0);
+    ASSERT_EQ(::symlink("WORK.WLD", "link.mob"), 0);
+    ScriptKeys(std::string(c.keys) + "\n");
+    StartUp();
+    const std::string t = test::TranscriptText();
+    ASSERT_FALSE(FatalStart) << c.keys << t;
+    const bool good = std::string(c.keys).starts_with("copy");
+    EXPECT_EQ(Count(t, "That is NOT a very good idea!!!"), good ? 0u : 1u) << c.keys;
+    EXPECT_EQ(WorldFile, c.world) << c.keys;
+    EXPECT_EQ(MobFile, c.mob) << c.keys;
+  }
 }
 
 }  // namespace

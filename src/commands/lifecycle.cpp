@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <functional>
 #include <optional>
 
 #include "commands/command_table.h"
@@ -13,6 +14,7 @@
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/saving.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "walk/doors.h"
@@ -80,8 +82,33 @@ void ShowBanner() {
   SetColor(NormalColor);
 }
 
+// The backups that saving writes beside a data file.
+constexpr const char* kBackupNames[] = {"BACKUP.WLD", "BACKUP.MOB"};
+
+bool SameFile(const std::string& a, const std::string& b) {
+  FileIdentity ia, ib;
+  return ReadFileIdentity(ResolveName(a), ia).ok() && ReadFileIdentity(ResolveName(b), ib).ok() &&
+         ia.dev == ib.dev && ia.inode == ib.inode;
+}
+
+// A data file that is a backup of either kind would be overwritten by the
+// next save of the other file, so both questions refuse it: by its name in
+// any case, and as another name (a link, a hard link) of a backup beside it.
+bool IsBackupFile(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  const std::string base = Upper(slash == std::string::npos ? name : name.substr(slash + 1));
+  const std::string path = ResolveName(name);
+  for (const char* backup : kBackupNames) {
+    if (base == backup || SameFile(path, BackupPathFor(path, backup))) return true;
+  }
+  return false;
+}
+
+// A file question: asks until the answer names a readable file that
+// `refused` does not turn down.
 std::string AskFileName(const std::string& question, const std::string& def,
-                        const std::string& extension, const std::string& refused) {
+                        const std::string& extension,
+                        const std::function<bool(const std::string&)>& refused) {
   for (;;) {
     Write(question);
     SetColor(HighColor);
@@ -89,9 +116,7 @@ std::string AskFileName(const std::string& question, const std::string& def,
     SetColor(NormalColor);
     Write("] ");
     std::string name = ApplyNameRule(Cut(ReadLine(kNameCap), kNameCap), def, extension);
-    // The default is not upper-cased, and names match regardless of case on
-    // disk, so the refusal compares upper case.
-    if (Upper(name) == refused) {
+    if (refused(name)) {
       SetColor(HighColor);
       WriteLn("That is NOT a very good idea!!!");
       SetColor(NormalColor);
@@ -188,8 +213,11 @@ void StartUp() {
   SetDefaults();
   ReadSettings();
   ShowBanner();
-  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", "BACKUP.WLD");
-  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", "BACKUP.MOB");
+  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", IsBackupFile);
+  // The same file as both would be corrupted by the first save of either.
+  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", [](const std::string& name) {
+    return IsBackupFile(name) || SameFile(name, WorldFile);
+  });
   OpenFiles();
   if (!FatalStart) IndexFiles();
 }
