@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -31,5 +32,7 @@ int main() {
     return e.code;
   }
   if (terminal) rk::TerminalLeave();
+  // Leaving the terminal wipes the screen, so a failed start says again why.
+  for (const std::string& line : rk::FatalStartLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
   return status;
 }

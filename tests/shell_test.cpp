@@ -441,5 +441,26 @@ TEST(StartUp, NamesASaveWouldDestroyAreRefused) {
   }
 }
 
+// A failed start says why on the screen and keeps the lines for standard
+// error.
+TEST(StartUp, FailedStartKeepsItsLines) {
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  std::remove("HELP.MUD");
+  test::WriteFile("ONE.WLD", "#1\nOnly~\n~\n0 0 0\nS\n");
+  ScriptKeys("one\n\n");
+  EXPECT_EQ(RunProgram(), kFailedStartStatus);
+  EXPECT_EQ(FatalStartLines, std::vector<std::string>{"HelpFile: HELP.MUD not found."});
+  EXPECT_NE(test::TranscriptText().find("HelpFile: HELP.MUD not found."), std::string::npos);
+
+  ResetAll();
+  CopySample();
+  ScriptKeys("one\n\n");
+  EXPECT_EQ(RunProgram(), kFailedStartStatus);
+  EXPECT_EQ(FatalStartLines, std::vector<std::string>{"Too few locations found."});
+  EXPECT_FALSE(FileExists(kSettingsFile));
+}
+
 }  // namespace
 }  // namespace rk

@@ -25,6 +25,7 @@
 namespace rk {
 
 bool FatalStart = false;
+std::vector<std::string> FatalStartLines;
 TextFile BugLog;
 TextFile HelpText;
 
@@ -35,6 +36,7 @@ void ResetProgram() {
   BugLog = TextFile{};
   HelpText = TextFile{};
   FatalStart = false;
+  FatalStartLines.clear();
   ResetRecords();
   ResetParser();
   InstallCommandTable();
@@ -57,6 +59,14 @@ std::string ApplyNameRule(const std::string& answer, const std::string& def,
 }
 
 namespace {
+
+// A start-up step that cannot go on: the line on the screen, kept for
+// standard error, and the start failed.
+void FailStart(const std::string& line) {
+  WriteLn(line);
+  FatalStartLines.push_back(line);
+  FatalStart = true;
+}
 
 void ShowBanner() {
   ApplyPalette(PaletteNumber);
@@ -138,6 +148,7 @@ void OpenFiles() {
   CurrentRoom = Room{};
   CurrentMobile = Mobile{};
   FatalStart = false;
+  FatalStartLines.clear();
   MSaved = RSaved = true;
   MPurged = RPurged = false;
   ResetDoorStates();
@@ -145,16 +156,13 @@ void OpenFiles() {
     if (!OpenTextCreate(BugLog, "BUGS.MUD")) FatalFileError("BUGS.MUD", errno);
   }
   if (!OpenDataFile(WorldData, WorldFile)) {
-    WriteLn("WorldFile: " + WorldFile + " not found.");
-    FatalStart = true;
+    FailStart("WorldFile: " + WorldFile + " not found.");
   }
   if (!OpenDataFile(MobData, MobFile)) {
-    WriteLn("MobFile: " + MobFile + " not found.");
-    FatalStart = true;
+    FailStart("MobFile: " + MobFile + " not found.");
   }
   if (!OpenHelpFile()) {
-    WriteLn("HelpFile: HELP.MUD not found.");
-    FatalStart = true;
+    FailStart("HelpFile: HELP.MUD not found.");
   }
 }
 
@@ -171,8 +179,7 @@ void IndexFiles() {
   IndexWorldFile();
   IndexMobFile();
   if (TotalLocs < 2) {
-    WriteLn("Too few locations found.");
-    FatalStart = true;
+    FailStart("Too few locations found.");
     return;
   }
   WriteLn();
@@ -250,7 +257,7 @@ void ShutDown() {
 
 int RunProgram() {
   StartUp();
-  if (FatalStart) return 0;
+  if (FatalStart) return kFailedStartStatus;
   ShowRoom();
   MainLoop();
   ShutDown();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -11,6 +12,10 @@ namespace rk {
 constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 
 extern bool FatalStart;
+// The lines a failed start wrote, to be repeated on standard error once the
+// terminal is restored (leaving a terminal wipes the screen).
+extern std::vector<std::string> FatalStartLines;
+constexpr int kFailedStartStatus = 1;
 extern TextFile BugLog;     // BUGS.MUD, open for appending
 extern TextFile HelpText;   // HELP.MUD, open for reading
 
@@ -20,7 +25,8 @@ void ShutDown();
 void QuitCommand();
 // Start-up's indexing step: the table, the start question, the first records.
 void IndexFiles();
-// The whole run on the console already set up; returns the exit status.
+// The whole run on the console already set up; returns the exit status:
+// 0 or kFailedStartStatus.
 int RunProgram();
 // Every module's program-wide state back to its start-up values.
 void ResetProgram();
