@@ -441,6 +441,40 @@ TEST(StartUp, NamesASaveWouldDestroyAreRefused) {
   }
 }
 
+// Ctrl-C at any start-up question, and Ctrl-D on an empty line there, end
+// start-up at once.
+TEST(StartUp, BreakAtAQuestionEndsStartUp) {
+  for (const char* keys : {"\x03", "wor\x03", "\x04", "\n\x03", "\n\x04", "\n\n\x03", "\n\n1\x03"}) {
+    ResetAll();
+    test::TempDir dir;
+    CopySample();
+    ScriptKeys(keys);
+    EXPECT_THROW(StartUp(), StartInterrupted) << keys;
+  }
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  ScriptKeys("\x03");
+  EXPECT_EQ(RunProgram(), kInterruptedStatus);
+  EXPECT_FALSE(FileExists(kSettingsFile));
+}
+
+// Ctrl-C at the prompt asks the quit question: answered no, the program
+// goes on; answered yes, the changed location is offered for saving.
+TEST(MainLoop, BreakAtThePromptAsksToQuit) {
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  ScriptKeys("\n\n\nrname The Loft\nloo\x03\n\x04y\ny\n");
+  EXPECT_EQ(RunProgram(), 0);
+  const std::string t = test::TranscriptText();
+  EXPECT_EQ(Count(t, "Do you REALLY want to quit? [y/N]"), 2u) << t;
+  EXPECT_EQ(Count(t, "Location not saved. Save it now?"), 1u) << t;
+  EXPECT_EQ(Count(t, "Huh?"), 0u) << t;
+  EXPECT_NE(test::ReadFile("WORK.WLD").find("The Loft~"), std::string::npos);
+  EXPECT_TRUE(FileExists(kSettingsFile));
+}
+
 // A failed start says why on the screen and keeps the lines for standard
 // error.
 TEST(StartUp, FailedStartKeepsItsLines) {

@@ -115,7 +115,7 @@ bool IsBackupFile(const std::string& name) {
 }
 
 // A file question: asks until the answer names a readable file that
-// `refused` does not turn down.
+// `refused` does not turn down. Ctrl-C ends start-up (StartInterrupted).
 std::string AskFileName(const std::string& question, const std::string& def,
                         const std::string& extension,
                         const std::function<bool(const std::string&)>& refused) {
@@ -125,7 +125,10 @@ std::string AskFileName(const std::string& question, const std::string& def,
     Write(def);
     SetColor(NormalColor);
     Write("] ");
-    std::string name = ApplyNameRule(Cut(ReadLine(kNameCap), kNameCap), def, extension);
+    LineEnd ended;
+    std::string typed = ReadLine(kNameCap, &ended);
+    if (ended == LineEnd::Break) throw StartInterrupted{};
+    std::string name = ApplyNameRule(Cut(typed, kNameCap), def, extension);
     if (refused(name)) {
       SetColor(HighColor);
       WriteLn("That is NOT a very good idea!!!");
@@ -189,7 +192,9 @@ void IndexFiles() {
     Write("0");
     SetColor(NormalColor);
     Write("] ");
-    std::string answer = ReadLine(kLineCap);
+    LineEnd ended;
+    std::string answer = ReadLine(kLineCap, &ended);
+    if (ended == LineEnd::Break) throw StartInterrupted{};
     std::optional<int16_t> n = answer.empty() ? std::optional<int16_t>(0) : ParseNumber16(answer);
     if (n) {
       int16_t v = *n;
@@ -231,8 +236,14 @@ void StartUp() {
 
 void MainLoop() {
   do {
-    ReadCommand();
-    ExecuteCommand();
+    if (ReadCommand()) {
+      ExecuteCommand();
+    } else {
+      // Ctrl-C at the prompt takes the way out that QUIT takes, with its
+      // questions, so a stray key loses no change.
+      CommandState = RunState::Running;
+      QuitCommand();
+    }
   } while (CommandState != RunState::Quit);
 }
 
@@ -256,7 +267,11 @@ void ShutDown() {
 }
 
 int RunProgram() {
-  StartUp();
+  try {
+    StartUp();
+  } catch (const StartInterrupted&) {
+    return kInterruptedStatus;
+  }
   if (FatalStart) return kFailedStartStatus;
   ShowRoom();
   MainLoop();
