@@ -55,6 +55,8 @@ if [ -e /usr/local/share/roomkit/HELP.MUD ] || [ -e /usr/share/roomkit/HELP.MUD 
 else
   check "missing help file is reported" has "HelpFile: HELP.MUD not found." out5.txt
   check "missing help file: on stderr" has "roomkit: HelpFile: HELP.MUD not found." err5.txt
+  check "missing help file: the places looked in" \
+    grep -q "^roomkit: Looked in: the current directory, .*/share/roomkit\.$" err5.txt
   check "missing help file: status 1 (got $status)" test "$status" -eq 1
   check "missing help file: no prompt" test "$(grep -c '^>' out5.txt)" -eq 0
   check "missing help file: no settings" test ! -e MUDDEFS.MUD

@@ -476,7 +476,7 @@ TEST(MainLoop, BreakAtThePromptAsksToQuit) {
 }
 
 // A failed start says why on the screen and keeps the lines for standard
-// error.
+// error; the help file's line names the places looked in.
 TEST(StartUp, FailedStartKeepsItsLines) {
   ResetAll();
   test::TempDir dir;
@@ -485,7 +485,10 @@ TEST(StartUp, FailedStartKeepsItsLines) {
   test::WriteFile("ONE.WLD", "#1\nOnly~\n~\n0 0 0\nS\n");
   ScriptKeys("one\n\n");
   EXPECT_EQ(RunProgram(), kFailedStartStatus);
-  EXPECT_EQ(FatalStartLines, std::vector<std::string>{"HelpFile: HELP.MUD not found."});
+  ASSERT_EQ(FatalStartLines.size(), 2u);
+  EXPECT_EQ(FatalStartLines[0], "HelpFile: HELP.MUD not found.");
+  EXPECT_TRUE(FatalStartLines[1].starts_with("Looked in: the current directory, ")) << FatalStartLines[1];
+  EXPECT_NE(FatalStartLines[1].find(DataDirectories().back()), std::string::npos);
   EXPECT_NE(test::TranscriptText().find("HelpFile: HELP.MUD not found."), std::string::npos);
 
   ResetAll();

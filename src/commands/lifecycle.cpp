@@ -142,9 +142,16 @@ std::string AskFileName(const std::string& question, const std::string& def,
   }
 }
 
-bool OpenHelpFile() {
+// HELP.MUD from the current directory, else from the data directories.
+// Fills `tried` with the places looked in.
+bool OpenHelpFile(std::string& tried) {
+  tried = "the current directory";
   if (OpenTextRead(HelpText, "HELP.MUD")) return true;
-  return OpenTextRead(HelpText, DataDirectory() + "/HELP.MUD").ok();
+  for (const std::string& dir : DataDirectories()) {
+    if (OpenTextRead(HelpText, dir + "/HELP.MUD")) return true;
+    tried += ", " + dir;
+  }
+  return false;
 }
 
 void OpenFiles() {
@@ -164,8 +171,9 @@ void OpenFiles() {
   if (!OpenDataFile(MobData, MobFile)) {
     FailStart("MobFile: " + MobFile + " not found.");
   }
-  if (!OpenHelpFile()) {
+  if (std::string tried; !OpenHelpFile(tried)) {
     FailStart("HelpFile: HELP.MUD not found.");
+    FailStart("Looked in: " + tried + ".");
   }
 }
 
