@@ -1,9 +1,12 @@
-// Chooses the console front end and runs the program.
+// Handles the command-line options, or chooses the console front end and
+// runs the program.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -11,7 +14,87 @@
 #include "commands/lifecycle.h"
 #include "core/errors.h"
 
-int main() {
+namespace {
+
+constexpr int kBadArgumentStatus = 2;
+
+int ShowUsage(const std::vector<std::string>& args);
+int ShowVersion(const std::vector<std::string>& args);
+
+// One row per option: the word, how many arguments may follow it, its line
+// in the usage text, and what it runs (returning the exit status).
+struct Option {
+  const char* word;
+  size_t minArgs, maxArgs;
+  const char* usage;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+const Option kOptions[] = {
+    {"--help", 0, 0, "--help      this text", ShowUsage},
+    {"--version", 0, 0, "--version   the version line", ShowVersion},
+};
+
+void WriteUsage(std::FILE* to) {
+  std::fputs(
+      "Usage: roomkit [OPTION]\n"
+      "\n"
+      "Roomkit is a world builder for MUD areas kept in the DikuMUD file formats:\n"
+      "the locations in a .WLD file, the mobiles in a .MOB file. It works in the\n"
+      "current directory: it asks for the world and mobile files there, and keeps\n"
+      "its settings (MUDDEFS.MUD) and bug notes (BUGS.MUD) there too. HELP.MUD is\n"
+      "taken from there, else from the installed data directory.\n"
+      "\n"
+      "In a terminal it runs full screen. When standard input or output is not a\n"
+      "terminal it runs in transcript mode: keys come from standard input (each\n"
+      "line one answer or command) and every finished screen line goes to standard\n"
+      "output as plain text:\n"
+      "  printf 'WORK\\nWORK\\n0\\nlook\\nquit\\ny\\n' | roomkit > session.log\n"
+      "\n"
+      "Options:\n",
+      to);
+  for (const Option& o : kOptions) std::fprintf(to, "  %s\n", o.usage);
+  std::fputs(
+      "\n"
+      "Exit status:\n"
+      "  0       normal end (QUIT)\n"
+      "  1       failed start (a data file or HELP.MUD missing, too few locations)\n"
+      "  2       bad argument\n"
+      "  3       input ended in transcript mode before QUIT\n"
+      "  130     Ctrl-C at a start-up question\n"
+      "  128+n   ended by signal n (143 SIGTERM, 129 SIGHUP)\n"
+      "  other   an unexpected file error: the error number (200: not a regular file)\n",
+      to);
+}
+
+int ShowUsage(const std::vector<std::string>&) {
+  WriteUsage(stdout);
+  return 0;
+}
+
+int ShowVersion(const std::vector<std::string>&) {
+  std::puts(rk::kVersionLine);
+  return 0;
+}
+
+int RunOption(int argc, char** argv) {
+  const std::string_view word = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  const char* problem = "unknown argument";
+  for (const Option& o : kOptions) {
+    if (word != o.word) continue;
+    if (args.size() >= o.minArgs && args.size() <= o.maxArgs) return o.run(args);
+    problem = "wrong number of arguments for";
+  }
+  std::fprintf(stderr, "roomkit: %s %s\n\n", problem, argv[1]);
+  WriteUsage(stderr);
+  return kBadArgumentStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return RunOption(argc, argv);
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
     rk::TerminalEnter();

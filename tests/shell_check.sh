@@ -72,6 +72,24 @@ check "too few locations: on stderr" has "roomkit: Too few locations found." err
 check "too few locations: in the transcript" has "Too few locations found." out8.txt
 check "too few locations: no settings" test ! -e MUDDEFS.MUD
 
+# Options: --help and --version on standard output with status 0; anything
+# else the usage on standard error with status 2. None of them starts a run.
+for case in "--help|0|Usage: roomkit|out" "--version|0|Roomkit V0.50 Release Version|out" \
+            "--bogus|2|Usage: roomkit|err" "-h|2|Usage: roomkit|err" "--help extra|2|Usage: roomkit|err" \
+            "WORK.WLD|2|Usage: roomkit|err"; do
+  IFS='|' read -r args want text stream <<<"$case"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  timeout 10 "$bin" $args </dev/null >opt.out 2>opt.err
+  status=$?
+  check "$args: status $want (got $status)" test "$status" -eq "$want"
+  check "$args: '$text' on std$stream" grep -qF -- "$text" "opt.$stream"
+  other=$([ "$stream" = out ] && echo err || echo out)
+  check "$args: nothing on std$other" test ! -s "opt.$other"
+done
+check "--help lists the exit statuses" grep -q "130 *Ctrl-C" opt.err
+check "--help names the transcript mode" grep -q "transcript mode" opt.err
+check "options write no settings" test ! -e MUDDEFS.MUD
+
 if [ $fail -ne 0 ]; then
   echo "--- transcript ---"; cat out.txt
   exit 1
