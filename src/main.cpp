@@ -1,10 +1,12 @@
-// Chooses the console front end and runs the program.
+// Handles the command-line options, or chooses the console front end and
+// runs the program.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -14,13 +16,116 @@
 #include "commands/new_world.h"
 #include "core/errors.h"
 
-int main(int argc, char** argv) {
-  // --new [NAME]: a starter world first, then the usual start on it.
-  if (argc > 1 && std::string_view(argv[1]) == "--new") {
-    if (const int status = rk::NewWorldOption(argc - 2, argv + 2)) return status;
+namespace {
+
+constexpr int kBadArgumentStatus = 2;
+// What an option's handler returns to go on with the usual start.
+constexpr int kGoOnAndStart = -1;
+
+int ShowUsage(const std::vector<std::string>& args);
+int ShowVersion(const std::vector<std::string>& args);
+int Check(const std::vector<std::string>& args);
+int NewWorld(const std::vector<std::string>& args);
+
+// One row per option: the word, how many arguments may follow it, its line
+// in the usage text, and what it runs (returning the exit status, or
+// kGoOnAndStart).
+struct Option {
+  const char* word;
+  size_t minArgs, maxArgs;
+  const char* usage;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+const Option kOptions[] = {
+    {"--help", 0, 0, "--help      this text", ShowUsage},
+    {"--version", 0, 0, "--version   the version line", ShowVersion},
+    {"--check", 1, 2, "--check WORLD[.WLD] [MOBILES[.MOB]]\n"
+                      "            the integrity report of a world on standard output\n"
+                      "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
+     Check},
+    {"--new", 0, 1, "--new [NAME]\n"
+                    "            writes a starter world NAME.WLD and NAME.MOB (WORK by default),\n"
+                    "            then starts on it",
+     NewWorld},
+};
+
+void WriteUsage(std::FILE* to) {
+  std::fputs(
+      "Usage: roomkit [OPTION]\n"
+      "\n"
+      "Roomkit is a world builder for MUD areas kept in the DikuMUD file formats:\n"
+      "the locations in a .WLD file, the mobiles in a .MOB file. It works in the\n"
+      "current directory: it asks for the world and mobile files there, and keeps\n"
+      "its settings (MUDDEFS.MUD) and bug notes (BUGS.MUD) there too. HELP.MUD is\n"
+      "taken from there, else from the installed data directory.\n"
+      "\n"
+      "In a terminal it runs full screen. When standard input or output is not a\n"
+      "terminal it runs in transcript mode: keys come from standard input (each\n"
+      "line one answer or command) and every finished screen line goes to standard\n"
+      "output as plain text:\n"
+      "  printf 'WORK\\nWORK\\n0\\nlook\\nquit\\ny\\n' | roomkit > session.log\n"
+      "\n"
+      "Options:\n",
+      to);
+  for (const Option& o : kOptions) std::fprintf(to, "  %s\n", o.usage);
+  std::fputs(
+      "\n"
+      "Exit status:\n"
+      "  0       normal end (QUIT)\n"
+      "  1       failed start (a data file or HELP.MUD missing, too few locations)\n"
+      "  2       bad argument\n"
+      "  3       input ended in transcript mode before QUIT\n"
+      "  130     Ctrl-C at a start-up question\n"
+      "  128+n   ended by signal n (143 SIGTERM, 129 SIGHUP)\n"
+      "  other   an unexpected file error: the error number (200: not a regular file)\n",
+      to);
+}
+
+int ShowUsage(const std::vector<std::string>&) {
+  WriteUsage(stdout);
+  return 0;
+}
+
+int ShowVersion(const std::vector<std::string>&) {
+  std::puts(rk::kVersionLine);
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>("roomkit"), const_cast<char*>("--check")};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  return rk::CheckCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+int NewWorld(const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const int status = rk::NewWorldOption(static_cast<int>(argv.size()), argv.data());
+  return status == 0 ? kGoOnAndStart : status;
+}
+
+int RunOption(int argc, char** argv) {
+  const std::string_view word = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  const char* problem = "unknown argument";
+  for (const Option& o : kOptions) {
+    if (word != o.word) continue;
+    if (args.size() >= o.minArgs && args.size() <= o.maxArgs) return o.run(args);
+    problem = "wrong number of arguments for";
   }
-  // The report alone, without the console.
-  if (argc >= 2 && std::string(argv[1]) == "--check") return rk::CheckCommandLine(argc, argv);
+  std::fprintf(stderr, "roomkit: %s %s\n\n", problem, argv[1]);
+  WriteUsage(stderr);
+  return kBadArgumentStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const int status = RunOption(argc, argv);
+    if (status != kGoOnAndStart) return status;
+  }
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
     std::string problem;
@@ -48,5 +153,7 @@ int main(int argc, char** argv) {
     return e.code;
   }
   if (terminal) rk::TerminalLeave();
+  // Leaving the terminal wipes the screen, so a failed start says again why.
+  for (const std::string& line : rk::FatalStartLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
   return status;
 }

@@ -142,6 +142,32 @@ TEST(ConsoleModel, ReadLineWrapsAndScrollsAtTheBottom) {
   EXPECT_EQ(t.back(), std::string(22, 'q'));
 }
 
+// Ctrl-C ends a line at any point and Ctrl-D an empty one, but only for a
+// caller that asks for breaks; a break is kept out of the history.
+TEST(ConsoleModel, ReadLineBreaks) {
+  struct Case {
+    std::string keys;
+    bool askBreak;
+    std::string text;
+    LineEnd end;
+  };
+  const Case cases[] = {
+      {"ab\x03", true, "ab", LineEnd::Break},   {"\x04", true, "", LineEnd::Break},
+      {"ab\x04\n", true, "ab", LineEnd::Enter}, {"a\x03\x04" "b\n", false, "ab", LineEnd::Enter},
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    ScriptKeys(c.keys + Ext(scan::kUp) + "\n");
+    LineEnd end = c.end == LineEnd::Break ? LineEnd::Enter : LineEnd::Break;
+    EXPECT_EQ(ReadLine(255, c.askBreak ? &end : nullptr), c.text) << c.keys;
+    if (c.askBreak) {
+      EXPECT_EQ(end, c.end) << c.keys;
+    }
+    // Up recalls the line only when Enter ended it.
+    EXPECT_EQ(ReadLine(255), c.end == LineEnd::Enter ? c.text : "") << c.keys;
+  }
+}
+
 TEST(ConsoleModel, EndOfInputThrows) {
   ResetAll();
   ScriptKeys("ab");

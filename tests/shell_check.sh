@@ -48,17 +48,47 @@ check "end of input writes no settings" test ! -e MUDDEFS.MUD
 
 # A missing help file ends start-up before the prompt, writing nothing.
 mv HELP.MUD HELP.OLD
-printf '\n\n' | HOME="$work" timeout 10 "$bin" >out5.txt 2>&1
+printf '\n\n' | HOME="$work" timeout 10 "$bin" >out5.txt 2>err5.txt
 status=$?
 if [ -e /usr/local/share/roomkit/HELP.MUD ] || [ -e /usr/share/roomkit/HELP.MUD ]; then
   echo "note: an installed HELP.MUD exists; skipping the missing-help check"
 else
   check "missing help file is reported" has "HelpFile: HELP.MUD not found." out5.txt
-  check "missing help file: status 0" test "$status" -eq 0
+  check "missing help file: on stderr" has "roomkit: HelpFile: HELP.MUD not found." err5.txt
+  check "missing help file: the places looked in" \
+    grep -q "^roomkit: Looked in: the current directory, .*/share/roomkit\.$" err5.txt
+  check "missing help file: status 1 (got $status)" test "$status" -eq 1
   check "missing help file: no prompt" test "$(grep -c '^>' out5.txt)" -eq 0
   check "missing help file: no settings" test ! -e MUDDEFS.MUD
 fi
 mv HELP.OLD HELP.MUD
+
+# A failed start ends with status 1 and says why on standard error too.
+printf '#1\nOnly~\n~\n0 0 0\nS\n' >ONE.WLD
+printf 'one\n\n\n' | timeout 10 "$bin" >out8.txt 2>err8.txt
+status=$?
+check "too few locations: status 1 (got $status)" test "$status" -eq 1
+check "too few locations: on stderr" has "roomkit: Too few locations found." err8.txt
+check "too few locations: in the transcript" has "Too few locations found." out8.txt
+check "too few locations: no settings" test ! -e MUDDEFS.MUD
+
+# Options: --help and --version on standard output with status 0; anything
+# else the usage on standard error with status 2. None of them starts a run.
+for case in "--help|0|Usage: roomkit|out" "--version|0|Roomkit V0.50 Release Version|out" \
+            "--bogus|2|Usage: roomkit|err" "-h|2|Usage: roomkit|err" "--help extra|2|Usage: roomkit|err" \
+            "WORK.WLD|2|Usage: roomkit|err"; do
+  IFS='|' read -r args want text stream <<<"$case"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  timeout 10 "$bin" $args </dev/null >opt.out 2>opt.err
+  status=$?
+  check "$args: status $want (got $status)" test "$status" -eq "$want"
+  check "$args: '$text' on std$stream" grep -qF -- "$text" "opt.$stream"
+  other=$([ "$stream" = out ] && echo err || echo out)
+  check "$args: nothing on std$other" test ! -s "opt.$other"
+done
+check "--help lists the exit statuses" grep -q "130 *Ctrl-C" opt.err
+check "--help names the transcript mode" grep -q "transcript mode" opt.err
+check "options write no settings" test ! -e MUDDEFS.MUD
 
 if [ $fail -ne 0 ]; then
   echo "--- transcript ---"; cat out.txt

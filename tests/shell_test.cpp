@@ -1,5 +1,9 @@
 // The command line parser, the console utilities and the settings file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <set>
 #include <sstream>
@@ -14,6 +18,7 @@
 #include "core/text_utils.h"
 #include "test_support.h"
 #include "files/data_files.h"
+#include "platform/files.h"
 #include "walk/reading.h"
 
 namespace rk {
@@ -378,6 +383,124 @@ TEST(StartUp, BackupDefaultRefusedAndExitsStartClosed) {
   ReadRoom();
   EXPECT_FALSE(CurrentRoom.exits[4].open);
   EXPECT_FALSE(CurrentRoom.exits[4].locked);
+}
+
+// A directory holding the sample world and its help file.
+void CopySample() {
+  for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
+    test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// Names that a save would destroy are refused at either question: the
+// backups of both kinds, however spelled or linked, and the world file again
+// as the mobile file. Each case answers once with the bad name, then takes
+// the sample's file.
+TEST(StartUp, NamesASaveWouldDestroyAreRefused) {
+  struct Case {
+    const char* keys;
+    const char* world;
+    const char* mob;
+  };
+  const Case cases[] = {
+      {"backup.mob\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},   // a mobile backup as world
+      {"BACKUP.WLD\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},   // its own backup
+      {"work\nbackup.wld\nwork\n", "WORK.WLD", "WORK.MOB"},   // a world backup as mobiles
+      {"work\nbackup\nwork\n", "WORK.WLD", "WORK.MOB"},       // the extension added
+      {"sub/backup.mob\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},  // beside a file elsewhere
+      {"alias.wld\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},    // a link to a backup
+      {"hard.wld\nwork\nwork\n", "WORK.WLD", "WORK.MOB"},     // a hard link of a backup
+      {"work\nwork.wld\nwork\n", "WORK.WLD", "WORK.MOB"},     // the world file by name
+      {"work\nWoRk.WlD\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a case variant
+      {"work\nsame.mob\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a hard link
+      {"work\nlink.mob\nwork\n", "WORK.WLD", "WORK.MOB"},     // ... by a symbolic link
+      {"copy\nwork\n", "COPY.WLD", "WORK.MOB"},                // a copy is another file
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    test::TempDir dir;
+    CopySample();
+    test::WriteFile("BACKUP.MOB", test::ReadFile("WORK.WLD"));
+    test::WriteFile("BACKUP.WLD", test::ReadFile("WORK.MOB"));
+    test::WriteFile("COPY.WLD", test::ReadFile("WORK.WLD"));
+    ASSERT_EQ(::mkdir("sub", 0777), 0);
+    test::WriteFile("sub/BACKUP.MOB", test::ReadFile("WORK.WLD"));
+    ASSERT_EQ(::symlink("BACKUP.MOB", "alias.wld"), 0);
+    ASSERT_EQ(::link("BACKUP.MOB", "hard.wld"), 0);
+    ASSERT_EQ(::link("WORK.WLD", "same.mob"), 0);
+    ASSERT_EQ(::symlink("WORK.WLD", "link.mob"), 0);
+    ScriptKeys(std::string(c.keys) + "\n");
+    StartUp();
+    const std::string t = test::TranscriptText();
+    ASSERT_FALSE(FatalStart) << c.keys << t;
+    const bool good = std::string(c.keys).starts_with("copy");
+    EXPECT_EQ(Count(t, "That is NOT a very good idea!!!"), good ? 0u : 1u) << c.keys;
+    EXPECT_EQ(WorldFile, c.world) << c.keys;
+    EXPECT_EQ(MobFile, c.mob) << c.keys;
+  }
+}
+
+// Ctrl-C at any start-up question, and Ctrl-D on an empty line there, end
+// start-up at once.
+TEST(StartUp, BreakAtAQuestionEndsStartUp) {
+  for (const char* keys : {"\x03", "wor\x03", "\x04", "\n\x03", "\n\x04", "\n\n\x03", "\n\n1\x03"}) {
+    ResetAll();
+    test::TempDir dir;
+    CopySample();
+    ScriptKeys(keys);
+    EXPECT_THROW(StartUp(), StartInterrupted) << keys;
+  }
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  ScriptKeys("\x03");
+  EXPECT_EQ(RunProgram(), kInterruptedStatus);
+  EXPECT_FALSE(FileExists(kSettingsFile));
+}
+
+// Ctrl-C at the prompt asks the quit question: answered no, the program
+// goes on; answered yes, the changed location is offered for saving.
+TEST(MainLoop, BreakAtThePromptAsksToQuit) {
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  ScriptKeys("\n\n\nrname The Loft\nloo\x03\n\x04y\ny\n");
+  EXPECT_EQ(RunProgram(), 0);
+  const std::string t = test::TranscriptText();
+  EXPECT_EQ(Count(t, "Do you REALLY want to quit? [y/N]"), 2u) << t;
+  EXPECT_EQ(Count(t, "Location not saved. Save it now?"), 1u) << t;
+  EXPECT_EQ(Count(t, "Huh?"), 0u) << t;
+  EXPECT_NE(test::ReadFile("WORK.WLD").find("The Loft~"), std::string::npos);
+  EXPECT_TRUE(FileExists(kSettingsFile));
+}
+
+// A failed start says why on the screen and keeps the lines for standard
+// error; the help file's line names the places looked in.
+TEST(StartUp, FailedStartKeepsItsLines) {
+  ResetAll();
+  test::TempDir dir;
+  CopySample();
+  std::remove("HELP.MUD");
+  test::WriteFile("ONE.WLD", "#1\nOnly~\n~\n0 0 0\nS\n");
+  ScriptKeys("one\n\n");
+  EXPECT_EQ(RunProgram(), kFailedStartStatus);
+  ASSERT_EQ(FatalStartLines.size(), 2u);
+  EXPECT_EQ(FatalStartLines[0], "HelpFile: HELP.MUD not found.");
+  EXPECT_TRUE(FatalStartLines[1].starts_with("Looked in: the current directory, ")) << FatalStartLines[1];
+  EXPECT_NE(FatalStartLines[1].find(DataDirectories().back()), std::string::npos);
+  EXPECT_NE(test::TranscriptText().find("HelpFile: HELP.MUD not found."), std::string::npos);
+
+  ResetAll();
+  CopySample();
+  ScriptKeys("one\n\n");
+  EXPECT_EQ(RunProgram(), kFailedStartStatus);
+  EXPECT_EQ(FatalStartLines, std::vector<std::string>{"Too few locations found."});
+  EXPECT_FALSE(FileExists(kSettingsFile));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs roomkit in a real 80x25 terminal under tmux: start-up questions, a
-# command, Ctrl-C as an ordinary key, a resize below 80x25 and back, and
+# command, Ctrl-C as a key (not a signal), a resize below 80x25 and back, and
 # quitting; then SIGTERM, SIGHUP and a crash signal. Every way out must give
 # the terminal back: tty modes as before, alternate screen left, cursor shown.
 #
@@ -82,8 +82,11 @@ if screen | grep -q "At what location"; then
   T send-keys -t rk Enter
 fi
 wait_re "^> ?$" || fail "no command prompt"
-# Ctrl-C is an ordinary key: the program goes on.
+# Ctrl-C reaches the program as a key, not as a signal: it asks the quit
+# question, and the default answer lets the program go on.
 T send-keys -t rk C-c
+wait_re "REALLY want to quit" || fail "no quit question after Ctrl-C"
+T send-keys -t rk Enter
 T send-keys -t rk -l look
 T send-keys -t rk Enter
 wait_re "^> look" || fail "typed command not shown"

@@ -118,8 +118,9 @@ check "harbour: CR LF copy gives the same session" \
   diff <(after_table "$work/lf/out.txt" | grep -v 'bytes long') <(after_table "$work/crlf/out.txt" | grep -v 'bytes long')
 
 # ---------------------------------------------------------------- bad input
-# Each case: start-up either says "Too few locations found." or reaches the
-# prompt; LOOK and STAT run; the program never crashes or hangs.
+# Each case: start-up either says "Too few locations found." (a failed
+# start, status 1) or reaches the prompt; LOOK and STAT run; the program
+# never crashes or hangs.
 bad_case() {  # bad_case <name> (files BAD.WLD and BAD.MOB already in $work/bad/<name>)
   local dir="$work/bad/$1"
   cp "$src/examples/HELP.MUD" "$dir"/
@@ -128,7 +129,7 @@ bad_case() {  # bad_case <name> (files BAD.WLD and BAD.MOB already in $work/bad/
   local st
   st=$(cat "$dir/status")
   check "bad $1: no crash or hang (status $st; $(head -c 300 "$dir/err.txt"))" \
-    test "$st" -eq 0 -o "$st" -eq 3
+    test "$st" -eq 0 -o "$st" -eq 1 -o "$st" -eq 3
   check "bad $1: start-up goes on or stops cleanly" \
     grep -qE '^(Too few locations found\.|> .*)$' "$dir/out.txt"
 }

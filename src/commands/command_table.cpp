@@ -112,18 +112,24 @@ void InstallCommandTable() {
     if (c.word.group != kLeadingWordGroup) Vocabulary.push_back(c.word);
 }
 
-void ReadCommand() {
+bool ReadCommand() {
   if (CommandState != RunState::NewCommand) CompactNewline();
   SetColor(HighColor);
   Write("> ");
   SetColor(InputColor);
-  CommandLine = ReadLine(kLineCap);
+  LineEnd ended;
+  CommandLine = ReadLine(kLineCap, &ended);
   SetColor(NormalColor);
+  if (ended == LineEnd::Break) {
+    CommandLine.clear();
+    return false;
+  }
   if (CommandLine == " ") {
     WriteLn("You feel spacy.");
   } else {
     TrimBlanks(CommandLine);
   }
+  return true;
 }
 
 void ExecuteCommand() {

@@ -33,7 +33,9 @@ constexpr int16_t kLeadingWordGroup = 8;
 // Fills the word reader's vocabulary from the table (start-up and reset).
 void InstallCommandTable();
 
-void ReadCommand();     // the prompt and one line into CommandLine
+// The prompt and one line into CommandLine; false (CommandLine empty) when
+// the line was ended by Ctrl-C, or by Ctrl-D on an empty line.
+bool ReadCommand();
 void ExecuteCommand();  // parses CommandLine and runs its handler
 
 }  // namespace rk

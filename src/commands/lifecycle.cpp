@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <functional>
 #include <optional>
 
 #include "commands/command_table.h"
@@ -14,6 +15,7 @@
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/saving.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "walk/doors.h"
@@ -24,6 +26,7 @@
 namespace rk {
 
 bool FatalStart = false;
+std::vector<std::string> FatalStartLines;
 TextFile BugLog;
 TextFile HelpText;
 
@@ -34,6 +37,7 @@ void ResetProgram() {
   BugLog = TextFile{};
   HelpText = TextFile{};
   FatalStart = false;
+  FatalStartLines.clear();
   ResetRecords();
   ResetParser();
   InstallCommandTable();
@@ -57,6 +61,14 @@ std::string ApplyNameRule(const std::string& answer, const std::string& def,
 }
 
 namespace {
+
+// A start-up step that cannot go on: the line on the screen, kept for
+// standard error, and the start failed.
+void FailStart(const std::string& line) {
+  WriteLn(line);
+  FatalStartLines.push_back(line);
+  FatalStart = true;
+}
 
 void ShowBanner() {
   ApplyPalette(PaletteNumber);
@@ -82,18 +94,44 @@ void ShowBanner() {
   SetColor(NormalColor);
 }
 
+// The backups that saving writes beside a data file.
+constexpr const char* kBackupNames[] = {"BACKUP.WLD", "BACKUP.MOB"};
+
+bool SameFile(const std::string& a, const std::string& b) {
+  FileIdentity ia, ib;
+  return ReadFileIdentity(ResolveName(a), ia).ok() && ReadFileIdentity(ResolveName(b), ib).ok() &&
+         ia.dev == ib.dev && ia.inode == ib.inode;
+}
+
+// A data file that is a backup of either kind would be overwritten by the
+// next save of the other file, so both questions refuse it: by its name in
+// any case, and as another name (a link, a hard link) of a backup beside it.
+bool IsBackupFile(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  const std::string base = Upper(slash == std::string::npos ? name : name.substr(slash + 1));
+  const std::string path = ResolveName(name);
+  for (const char* backup : kBackupNames) {
+    if (base == backup || SameFile(path, BackupPathFor(path, backup))) return true;
+  }
+  return false;
+}
+
+// A file question: asks until the answer names a readable file that
+// `refused` does not turn down. Ctrl-C ends start-up (StartInterrupted).
 std::string AskFileName(const std::string& question, const std::string& def,
-                        const std::string& extension, const std::string& refused) {
+                        const std::string& extension,
+                        const std::function<bool(const std::string&)>& refused) {
   for (;;) {
     Write(question);
     SetColor(HighColor);
     Write(def);
     SetColor(NormalColor);
     Write("] ");
-    std::string name = ApplyNameRule(Cut(ReadLine(kNameCap), kNameCap), def, extension);
-    // The default is not upper-cased, and names match regardless of case on
-    // disk, so the refusal compares upper case.
-    if (Upper(name) == refused) {
+    LineEnd ended;
+    std::string typed = ReadLine(kNameCap, &ended);
+    if (ended == LineEnd::Break) throw StartInterrupted{};
+    std::string name = ApplyNameRule(Cut(typed, kNameCap), def, extension);
+    if (refused(name)) {
       SetColor(HighColor);
       WriteLn("That is NOT a very good idea!!!");
       SetColor(NormalColor);
@@ -107,15 +145,23 @@ std::string AskFileName(const std::string& question, const std::string& def,
   }
 }
 
-bool OpenHelpFile() {
+// HELP.MUD from the current directory, else from the data directories.
+// Fills `tried` with the places looked in.
+bool OpenHelpFile(std::string& tried) {
+  tried = "the current directory";
   if (OpenTextRead(HelpText, "HELP.MUD")) return true;
-  return OpenTextRead(HelpText, DataDirectory() + "/HELP.MUD").ok();
+  for (const std::string& dir : DataDirectories()) {
+    if (OpenTextRead(HelpText, dir + "/HELP.MUD")) return true;
+    tried += ", " + dir;
+  }
+  return false;
 }
 
 void OpenFiles() {
   CurrentRoom = Room{};
   CurrentMobile = Mobile{};
   FatalStart = false;
+  FatalStartLines.clear();
   MSaved = RSaved = true;
   MPurged = RPurged = false;
   ResetDoorStates();
@@ -123,16 +169,14 @@ void OpenFiles() {
     if (!OpenTextCreate(BugLog, "BUGS.MUD")) FatalFileError("BUGS.MUD", errno);
   }
   if (!OpenDataFile(WorldData, WorldFile)) {
-    WriteLn("WorldFile: " + WorldFile + " not found.");
-    FatalStart = true;
+    FailStart("WorldFile: " + WorldFile + " not found.");
   }
   if (!OpenDataFile(MobData, MobFile)) {
-    WriteLn("MobFile: " + MobFile + " not found.");
-    FatalStart = true;
+    FailStart("MobFile: " + MobFile + " not found.");
   }
-  if (!OpenHelpFile()) {
-    WriteLn("HelpFile: HELP.MUD not found.");
-    FatalStart = true;
+  if (std::string tried; !OpenHelpFile(tried)) {
+    FailStart("HelpFile: HELP.MUD not found.");
+    FailStart("Looked in: " + tried + ".");
   }
 }
 
@@ -149,9 +193,8 @@ void IndexFiles() {
   IndexWorldFile();
   IndexMobFile();
   if (TotalLocs < 2) {
-    WriteLn("Too few locations found.");
+    FailStart("Too few locations found.");
     WriteStarterHint();
-    FatalStart = true;
     return;
   }
   WriteLn();
@@ -161,7 +204,9 @@ void IndexFiles() {
     Write("0");
     SetColor(NormalColor);
     Write("] ");
-    std::string answer = ReadLine(kLineCap);
+    LineEnd ended;
+    std::string answer = ReadLine(kLineCap, &ended);
+    if (ended == LineEnd::Break) throw StartInterrupted{};
     std::optional<int16_t> n = answer.empty() ? std::optional<int16_t>(0) : ParseNumber16(answer);
     if (n) {
       int16_t v = *n;
@@ -193,16 +238,25 @@ void StartUp() {
   ReadSettings();
   OfferStarterNames();
   ShowBanner();
-  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", "BACKUP.WLD");
-  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", "BACKUP.MOB");
+  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", IsBackupFile);
+  // The same file as both would be corrupted by the first save of either.
+  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", [](const std::string& name) {
+    return IsBackupFile(name) || SameFile(name, WorldFile);
+  });
   OpenFiles();
   if (!FatalStart) IndexFiles();
 }
 
 void MainLoop() {
   do {
-    ReadCommand();
-    ExecuteCommand();
+    if (ReadCommand()) {
+      ExecuteCommand();
+    } else {
+      // Ctrl-C at the prompt takes the way out that QUIT takes, with its
+      // questions, so a stray key loses no change.
+      CommandState = RunState::Running;
+      QuitCommand();
+    }
   } while (CommandState != RunState::Quit);
 }
 
@@ -226,8 +280,12 @@ void ShutDown() {
 }
 
 int RunProgram() {
-  StartUp();
-  if (FatalStart) return 0;
+  try {
+    StartUp();
+  } catch (const StartInterrupted&) {
+    return kInterruptedStatus;
+  }
+  if (FatalStart) return kFailedStartStatus;
   ShowRoom();
   MainLoop();
   ShutDown();

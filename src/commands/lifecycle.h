@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -11,16 +12,27 @@ namespace rk {
 constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 
 extern bool FatalStart;
+// The lines a failed start wrote, to be repeated on standard error once the
+// terminal is restored (leaving a terminal wipes the screen).
+extern std::vector<std::string> FatalStartLines;
+constexpr int kFailedStartStatus = 1;
 extern TextFile BugLog;     // BUGS.MUD, open for appending
 extern TextFile HelpText;   // HELP.MUD, open for reading
 
-void StartUp();
+// Ctrl-C (or Ctrl-D on an empty line) at a start-up question: the program
+// ends at once, before anything is written; RunProgram returns this status.
+struct StartInterrupted {};
+constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as a shell reports Ctrl-C
+
+void StartUp();  // throws StartInterrupted
 void MainLoop();
 void ShutDown();
 void QuitCommand();
 // Start-up's indexing step: the table, the start question, the first records.
+// Throws StartInterrupted.
 void IndexFiles();
-// The whole run on the console already set up; returns the exit status.
+// The whole run on the console already set up; returns the exit status:
+// 0, kFailedStartStatus or kInterruptedStatus.
 int RunProgram();
 // Every module's program-wide state back to its start-up values.
 void ResetProgram();

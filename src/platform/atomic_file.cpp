@@ -184,6 +184,12 @@ Status LinkTarget(const std::string& path, std::string& target) {
 
 }  // namespace
 
+std::string BackupPathFor(const std::string& path, const std::string& backupName) {
+  std::string target;
+  if (!LinkTarget(path, target)) target = path;
+  return ResolveName(DirPrefix(target) + backupName);
+}
+
 void SetHardLinksDisabledForTests(bool disabled) { gHardLinksDisabled = disabled; }
 void SetKernelCopyDisabledForTests(bool disabled) { gKernelCopyDisabled = disabled; }
 
@@ -210,7 +216,7 @@ Status RewriteFileRange(const std::string& linkPath, const std::string& backupNa
     return Status{EINVAL};
   }
 
-  const std::string backupPath = ResolveName(prefix + backupName);
+  const std::string backupPath = BackupPathFor(path, backupName);
   struct stat bst;
   const bool backupExisted = ::lstat(backupPath.c_str(), &bst) == 0;
   if (backupExisted && bst.st_dev == st.st_dev && bst.st_ino == st.st_ino) {

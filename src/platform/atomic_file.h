@@ -44,6 +44,10 @@ Status RewriteFileRange(const std::string& path, const std::string& backupName, 
                         int64_t* recordPos = nullptr, FileLock* lock = nullptr,
                         FileIdentity* written = nullptr);
 
+// Where a rewrite of `path` keeps its backup `backupName`: beside the file
+// (beside its target when `path` is a symbolic link), resolved ignoring case.
+std::string BackupPathFor(const std::string& path, const std::string& backupName);
+
 // Replaces the file `name` (resolved ignoring case) with `contents`: a
 // temporary file in the same directory is written, flushed and renamed over
 // the name, and the directory is flushed. A file that exists keeps its mode.

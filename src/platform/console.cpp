@@ -222,12 +222,13 @@ void ClearLineHistory() { gHistory.clear(); }
 
 // Line input. The text is echoed from the cursor position on; editing redraws
 // the part after the cursor. Up and Down step through the lines typed before.
-std::string ReadLine(size_t maxLen) {
+std::string ReadLine(size_t maxLen, LineEnd* ended) {
   std::string text;
   size_t pos = 0;
   size_t shown = 0;  // characters currently drawn
   int startX = gScreen.cursorX, startY = gScreen.cursorY;
   size_t historyIndex = gHistory.size();
+  bool broken = false;
   const Rect& w = gScreen.window;
   const int width = w.right - w.left + 1;
 
@@ -270,6 +271,10 @@ std::string ReadLine(size_t maxLen) {
   for (;;) {
     int k = WaitKey();
     if (k == '\r' || k == '\n') break;
+    if (ended && (k == key::kCtrlC || (k == key::kCtrlD && text.empty()))) {
+      broken = true;
+      break;
+    }
     if (k >= kExtendedBase) {
       switch (k - kExtendedBase) {
         case scan::kLeft:
@@ -313,12 +318,14 @@ std::string ReadLine(size_t maxLen) {
     ++pos;
     redraw(pos - 1);
   }
-  // Enter: the cursor goes past the end of the text and the line ends. Every
+  // Enter or a break: the cursor goes past the end of the text and the line ends. Every
   // row the input covers is left now, so a wrapped line is written whole.
   pos = text.size();
   redraw(text.size());
   for (int y = std::max(startY, static_cast<int>(w.top)); y < gScreen.cursorY; ++y) RowLeft(y);
   NewLine();
+  if (ended) *ended = broken ? LineEnd::Break : LineEnd::Enter;
+  if (broken) return text;
   if (!text.empty() && (gHistory.empty() || gHistory.back() != text)) gHistory.push_back(text);
   return text;
 }

@@ -27,7 +27,7 @@ constexpr int kF1 = 59, kF10 = 68;
 
 // Ordinary keys the editors act on.
 namespace key {
-constexpr int kCtrlC = 3, kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlP = 16, kCtrlU = 21,
+constexpr int kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlP = 16, kCtrlU = 21,
               kCtrlX = 24, kCtrlY = 25, kEsc = 27, kSpace = 32;
 }  // namespace key
 
@@ -131,7 +131,13 @@ uint8_t GetCellAttr(int x, int y);
 // Input.
 int ReadKey();         // DOS style: an extended key comes as 0, then its scan code
 bool KeyPressed();     // a key is waiting
-std::string ReadLine(size_t maxLen);  // line input with editing and history
+// How a line read ended: Enter, or a break (Ctrl-C at any point, Ctrl-D on
+// an empty line). Only a caller that passes `ended` can be left by a break;
+// for the others both are keys that do nothing.
+enum class LineEnd { Enter, Break };
+// Line input with editing and history. A line ended by a break is returned
+// as typed and not kept in the history.
+std::string ReadLine(size_t maxLen, LineEnd* ended = nullptr);
 void ClearLineHistory();
 
 void Delay(int ms);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 
 namespace rk {
@@ -85,12 +86,26 @@ int64_t FileSize(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
-std::string DataDirectory() {
-#ifdef ROOMKIT_DATADIR
-  return ROOMKIT_DATADIR;
-#else
-  return "/usr/local/share/roomkit";
+std::vector<std::string> DataDirectories() {
+  std::vector<std::string> dirs;
+#ifdef ROOMKIT_DATADIR_FROM_BINDIR
+  char exe[4096];
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::filesystem::path beside = std::filesystem::path(std::string(exe, static_cast<size_t>(n)))
+                                       .parent_path() / ROOMKIT_DATADIR_FROM_BINDIR;
+    std::string dir = beside.lexically_normal().string();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    dirs.push_back(dir);
+  }
 #endif
+#ifdef ROOMKIT_DATADIR
+  const std::string configured = ROOMKIT_DATADIR;
+#else
+  const std::string configured = "/usr/local/share/roomkit";
+#endif
+  if (std::find(dirs.begin(), dirs.end(), configured) == dirs.end()) dirs.push_back(configured);
+  return dirs;
 }
 
 std::string ErrorText(int err) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -27,8 +28,11 @@ bool IsReadableFile(const std::string& name);
 bool FileExists(const std::string& name);
 // Size in bytes, -1 when the file cannot be examined.
 int64_t FileSize(const std::string& name);
-// The program's installed data directory (HELP.MUD lives there too).
-std::string DataDirectory();
+// Where the program's data files (HELP.MUD) are looked for after the
+// current directory, in this order: beside the running program
+// (<prefix>/share/roomkit for <prefix>/bin/roomkit), then the data
+// directory the build was configured with; each place once.
+std::vector<std::string> DataDirectories();
 // The operating system's text for errno `err`, or the text of one of the
 // codes of status.h.
 std::string ErrorText(int err);
