@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -11,8 +12,15 @@ namespace rk {
 constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 
 extern bool FatalStart;
-extern TextFile BugLog;     // BUGS.MUD, open for appending
+extern TextFile BugLog;     // BUGS.MUD, open for appending (when it could be opened)
 extern TextFile HelpText;   // HELP.MUD, open for reading
+// What the program has to tell once the terminal is given back (a settings
+// file that could not be written); empty when nothing.
+extern std::string ShutDownNote;
+
+// Opens BUGS.MUD for appending, creating it when missing; links and
+// anything but a regular file are refused. Nothing when it is open already.
+Status OpenBugLog();
 
 void StartUp();
 void MainLoop();
