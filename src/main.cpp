@@ -31,5 +31,6 @@ int main() {
     return e.code;
   }
   if (terminal) rk::TerminalLeave();
+  if (!rk::ShutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", rk::ShutDownNote.c_str());
   return status;
 }
