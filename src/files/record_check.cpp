@@ -112,7 +112,7 @@ bool SameText(const TextBlock& a, const TextBlock& b) {
 }
 
 std::string Differs(const Labels& l, const std::string& label) {
-  return At(label, l.FirstLine(label)) + " does not read back as it was written";
+  return At(label, l.FirstLine(label)) + " would read back changed";
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   // Read back over a copy: numbers a line does not hold keep their values,
   // as they did when the record was read.
   Room back = room;
-  if (!ParseRoom(lines, back)) return "the record does not read back whole: its \"S\" line is not where it belongs";
+  if (!ParseRoom(lines, back)) return "the record would not read back whole";
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");
@@ -133,7 +133,7 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& a = room.exits[static_cast<size_t>(d)];
     const Exit& b = back.exits[static_cast<size_t>(d)];
-    if ((a.toRoom == kNoExit) != (b.toRoom == kNoExit)) return "the record does not read back with its exits";
+    if ((a.toRoom == kNoExit) != (b.toRoom == kNoExit)) return "the record would read back with other exits";
     if (a.toRoom == kNoExit) continue;
     if (!SameText(a.description, b.description)) return Differs(l, ExitLabel(d, "description"));
     if (Upper(a.keywords) != b.keywords) return Differs(l, ExitLabel(d, "keywords"));
@@ -141,7 +141,7 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
       return Differs(l, ExitLabel(d, "numbers"));
   }
   const size_t extras = static_cast<size_t>(std::max<int16_t>(room.ExtraNum, 0));
-  if (back.ExtraNum != room.ExtraNum) return "the record does not read back with its extra descriptions";
+  if (back.ExtraNum != room.ExtraNum) return "the record would read back with other extra descriptions";
   for (size_t n = 0; n < extras && n < room.extras.size(); ++n) {
     if (Upper(room.extras[n].keywords) != back.extras[n].keywords) return Differs(l, ExtraLabel(n, "keywords"));
     if (!SameText(room.extras[n].description, back.extras[n].description))
@@ -162,12 +162,12 @@ std::string MobileRecordFault(const Mobile& m, const std::string& record) {
   if (!SameText(back.longDesc, m.longDesc)) return Differs(l, "the long description");
   if (!SameText(back.description, m.description)) return Differs(l, "the description");
   if (back.hitDice != m.hitDice || back.damageDice != m.damageDice)
-    return "the dice do not read back as they were written";
+    return "the dice would read back changed";
   if (back.actionFlags != m.actionFlags || back.affectionFlags != m.affectionFlags ||
       back.alignment != m.alignment || back.level != m.level || back.thac0 != m.thac0 ||
       back.armorClass != m.armorClass || back.gold != m.gold || back.exp != m.exp ||
       back.position != m.position || back.defaultPos != m.defaultPos || back.sex != m.sex)
-    return "the numbers do not read back as they were written";
+    return "the numbers would read back changed";
   return {};
 }
 
