@@ -194,7 +194,7 @@ TEST_F(TextRefusals, RnameSaysWhyAndChangesNothing) {
 // that reads back to the same values, and the file keeps its records.
 TEST_F(TextRefusals, RandomBytesReadBackOrAreRefused) {
   std::mt19937 rng(7741);
-  const std::string alphabet = std::string("~#$@ \r\n\tSDE-0aZ", 18) + std::string(1, '\0') + "\xEF\xFF";
+  const std::string alphabet = std::string("~#$@ \r\n\tSDE-0aZ") + std::string(1, '\0') + "\xEF\xFF";
   auto bytes = [&](int most) {
     std::string v = "plain";
     if (Pick(rng, 0, 2) == 0) return v;  // most fields stay clean, so that some records save
