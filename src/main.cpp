@@ -155,5 +155,6 @@ int main(int argc, char** argv) {
   if (terminal) rk::TerminalLeave();
   // Leaving the terminal wipes the screen, so a failed start says again why.
   for (const std::string& line : rk::FatalStartLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
+  if (!rk::ShutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", rk::ShutDownNote.c_str());
   return status;
 }

@@ -393,8 +393,8 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
        }},
       {kEnter + kCtrlY + "2d4+1" + kEnter,
        [] { EXPECT_EQ(ListRow(3), "     Hitpoints        2d4+1"); }},
-      {kDown + kEnter + kCtrlY + "not dice" + kEnter,
-       [] { EXPECT_EQ(CurrentMobile.damageDice, "not dice"); }},
+      {kDown + kEnter + kCtrlY + "not dice" + kEnter,  // any word; the blank is refused
+       [] { EXPECT_EQ(CurrentMobile.damageDice, "notdice"); }},
       {kDown + kDown + kEnter + kCtrlY + "-3" + kEnter,
        [] {
          EXPECT_EQ(CurrentMobile.armorClass, -3);

@@ -70,7 +70,7 @@ TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
   std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
   // Settings of an earlier run name another world: the new one is offered.
   DefWorld = "OTHER.WLD";
-  WriteSettings("OTHER.WLD", "OTHER.MOB");
+  ASSERT_TRUE(WriteSettings("OTHER.WLD", "OTHER.MOB").ok());
   const char* name[] = {"castle"};
   ASSERT_EQ(NewWorldOption(1, name), 0);
   const char* again[] = {"castle"};

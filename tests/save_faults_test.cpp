@@ -160,6 +160,9 @@ TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
         ::unlink(name.c_str());
     test::WriteFile("WORK.WLD", v0);
     test::WriteFile("BACKUP.WLD", olderBackup);
+    // The same contents as indexed, written anew: the program is told, as
+    // a file changed behind its back would be refused.
+    ASSERT_TRUE(ReadFileIdentity("WORK.WLD", WorldGuard.indexed));
   };
   // One save in a child, killed `killAfter` after it starts (never when < 0).
   // Returns how long the child ran from the start of the save.

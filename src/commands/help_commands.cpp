@@ -203,9 +203,17 @@ void BugCommand() {
   ExtractField(CommandLine, field, pos, ' ', st);
   if (st != kFieldNothing && textStart <= static_cast<int>(LastLine.size()))
     entry += ": " + LastLine.substr(textStart - 1);
-  // On the disk before it is confirmed, so no report is lost to a crash.
-  if (!WriteTextLine(BugLog, entry) || !FlushTextFile(BugLog))
-    FatalFileError("BUGS.MUD", errno ? errno : EBADF);
+  // On the disk before it is confirmed, so no report is lost to a crash. A
+  // log that cannot be opened or written loses this report only: the
+  // program goes on, and the next BUG tries the file again.
+  Status written = OpenBugLog();
+  if (written) written = WriteTextLine(BugLog, entry);
+  if (written) written = FlushTextFile(BugLog);
+  if (!written) {
+    CloseTextFile(BugLog);
+    ReportFileFailure("Bug not reported: ", written.err);
+    return;
+  }
   WriteLn("Bug reported.");
 }
 

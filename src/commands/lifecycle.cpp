@@ -29,6 +29,7 @@ bool FatalStart = false;
 std::vector<std::string> FatalStartLines;
 TextFile BugLog;
 TextFile HelpText;
+std::string ShutDownNote;
 
 void ResetProgram() {
   ResetDataFiles();
@@ -38,6 +39,7 @@ void ResetProgram() {
   HelpText = TextFile{};
   FatalStart = false;
   FatalStartLines.clear();
+  ShutDownNote.clear();
   ResetRecords();
   ResetParser();
   InstallCommandTable();
@@ -157,6 +159,35 @@ bool OpenHelpFile(std::string& tried) {
   return false;
 }
 
+// Opens the data file `name` for the run; false (said, FatalStart set) when
+// it cannot be opened.
+bool OpenForRun(DataFile& data, const std::string& name, const char* label) {
+  if (OpenDataFile(data, name)) return true;
+  FailStart(label + name + " not found.");
+  return false;
+}
+
+// Takes the lock of an open data file; when another program holds it, or it
+// cannot be taken, says so and sets FatalStart.
+void LockForRun(DataFile& data, const std::string& name, const char* label) {
+  Status st = LockDataFile(data);
+  if (st.ok()) return;
+  if (st.err == EWOULDBLOCK) {
+    FailStart(name + " is in use by another Roomkit.");
+  } else {
+    FailStart(label + name + " cannot be locked: " + ErrorText(st.err) + " (error " +
+              std::to_string(st.err) + ").");
+  }
+}
+
+// One file given for both questions would be rewritten by both saves, each
+// from an index of its own.
+bool SameFile(const DataFile& a, const DataFile& b) {
+  FileIdentity x, y;
+  return ReadFileIdentity(a.path, x) && ReadFileIdentity(b.path, y) && x.dev == y.dev &&
+         x.inode == y.inode;
+}
+
 void OpenFiles() {
   CurrentRoom = Room{};
   CurrentMobile = Mobile{};
@@ -165,22 +196,37 @@ void OpenFiles() {
   MSaved = RSaved = true;
   MPurged = RPurged = false;
   ResetDoorStates();
-  if (!OpenTextAppend(BugLog, "BUGS.MUD")) {
-    if (!OpenTextCreate(BugLog, "BUGS.MUD")) FatalFileError("BUGS.MUD", errno);
-  }
-  if (!OpenDataFile(WorldData, WorldFile)) {
-    FailStart("WorldFile: " + WorldFile + " not found.");
-  }
-  if (!OpenDataFile(MobData, MobFile)) {
-    FailStart("MobFile: " + MobFile + " not found.");
-  }
+  const bool world = OpenForRun(WorldData, WorldFile, "WorldFile: ");
+  const bool mob = OpenForRun(MobData, MobFile, "MobFile: ");
   if (std::string tried; !OpenHelpFile(tried)) {
     FailStart("HelpFile: HELP.MUD not found.");
     FailStart("Looked in: " + tried + ".");
   }
+  if (world && mob && SameFile(WorldData, MobData)) {
+    FailStart("MobFile: " + MobFile + " is the worldfile.");
+  }
+  if (FatalStart) return;
+  // The locks come before anything is written: a second program on the
+  // same world stops here.
+  LockForRun(WorldData, WorldFile, "WorldFile: ");
+  LockForRun(MobData, MobFile, "MobFile: ");
+  if (FatalStart) return;
+  // Held locks mean no rewrite of these files is under way: what a rewrite
+  // left behind when it was interrupted can go.
+  (void)RemoveStaleTempFiles(WorldData.path);
+  (void)RemoveStaleTempFiles(MobData.path);
+  // A bug log that cannot be opened does not stop the start: BUG says why.
+  (void)OpenBugLog();
 }
 
 }  // namespace
+
+Status OpenBugLog() {
+  if (BugLog.fp) return Status{};
+  Status st = OpenTextAppend(BugLog, "BUGS.MUD", Symlinks::Refuse);
+  if (st.err == ENOENT) st = OpenTextCreate(BugLog, "BUGS.MUD", Symlinks::Refuse);
+  return st;
+}
 
 void IndexFiles() {
   WriteLn();
@@ -268,10 +314,17 @@ void QuitCommand() {
 }
 
 void ShutDown() {
-  if (!WriteSettings(WorldFile, MobFile)) FatalFileError(kSettingsFile, errno);
+  // The records are saved by now: settings that cannot be written are told
+  // of (after the terminal is given back), and the program ends normally.
+  if (Status st = WriteSettings(WorldFile, MobFile); !st) {
+    ShutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
+                   std::to_string(st.err) + "); the settings of this run are lost.";
+  }
   CloseTextFile(BugLog);
   CloseDataFile(WorldData);
   CloseDataFile(MobData);
+  Unlock(WorldGuard.lock);
+  Unlock(MobGuard.lock);
   CloseTextFile(HelpText);
   TextBackground(0);
   TextColor(7);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -16,8 +17,15 @@ extern bool FatalStart;
 // terminal is restored (leaving a terminal wipes the screen).
 extern std::vector<std::string> FatalStartLines;
 constexpr int kFailedStartStatus = 1;
-extern TextFile BugLog;     // BUGS.MUD, open for appending
+extern TextFile BugLog;     // BUGS.MUD, open for appending (when it could be opened)
 extern TextFile HelpText;   // HELP.MUD, open for reading
+// What the program has to tell once the terminal is given back (a settings
+// file that could not be written); empty when nothing.
+extern std::string ShutDownNote;
+
+// Opens BUGS.MUD for appending, creating it when missing; links and
+// anything but a regular file are refused. Nothing when it is open already.
+Status OpenBugLog();
 
 // Ctrl-C (or Ctrl-D on an empty line) at a start-up question: the program
 // ends at once, before anything is written; RunProgram returns this status.

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/text_utils.h"
+#include "platform/atomic_file.h"
 
 namespace rk {
 
@@ -38,7 +39,8 @@ void SetDefaults() {
 
 void ReadSettings() {
   TextFile f;
-  if (!OpenTextRead(f, kSettingsFile)) return;
+  // A link, a FIFO or a directory under the name reads as no settings file.
+  if (!OpenTextRead(f, kSettingsFile, Symlinks::Refuse)) return;
   // Past the end of the file every line reads as empty.
   auto next = [&f]() {
     std::string line;
@@ -99,27 +101,31 @@ void ReadSettings() {
   CloseTextFile(f);
 }
 
-bool WriteSettings(const std::string& worldFile, const std::string& mobFile) {
-  TextFile f;
-  if (!OpenTextCreate(f, kSettingsFile)) return false;
-  bool ok = WriteTextLine(f, "V0.50 Definition file") &&
-            WriteTextLine(f, "Brief: " + BoolText(BriefMode)) &&
-            WriteTextLine(f, "Colors: " + BoolText(ColorsOn)) &&
-            WriteTextLine(f, "Compact: " + BoolText(CompactMode)) &&
-            WriteTextLine(f, "Exits: " + BoolText(ShowExits)) &&
-            WriteTextLine(f, "Track: " + BoolText(TrackMode)) &&
-            WriteTextLine(f, "Palette: " + std::to_string(PaletteNumber)) &&
-            WriteTextLine(f, "OffSet: " + std::to_string(OffSet)) &&
-            WriteTextLine(f, std::string("Defeault: ") + (DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM")) &&
-            WriteTextLine(f, "DefWorld: " + worldFile) && WriteTextLine(f, "DefMob: " + mobFile) &&
-            WriteTextLine(f, "DefExit:") && WriteTextBlock(f, DefExit) &&
-            WriteTextLine(f, "DefExtra:") && WriteTextLine(f, DefExtra.keywords) &&
-            WriteTextBlock(f, DefExtra.description) && WriteTextLine(f, "DefDesc:") &&
-            WriteTextBlock(f, DefDesc) && FlushTextFile(f);
-  int err = errno;
-  CloseTextFile(f);
-  errno = err;
-  return ok;
+Status WriteSettings(const std::string& worldFile, const std::string& mobFile) {
+  const std::string crlf = "\r\n";
+  std::string out;
+  auto line = [&](const std::string& text) { out += text + crlf; };
+  line("V0.50 Definition file");
+  line("Brief: " + BoolText(BriefMode));
+  line("Colors: " + BoolText(ColorsOn));
+  line("Compact: " + BoolText(CompactMode));
+  line("Exits: " + BoolText(ShowExits));
+  line("Track: " + BoolText(TrackMode));
+  line("Palette: " + std::to_string(PaletteNumber));
+  line("OffSet: " + std::to_string(OffSet));
+  line(std::string("Defeault: ") + (DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM"));
+  line("DefWorld: " + worldFile);
+  line("DefMob: " + mobFile);
+  line("DefExit:");
+  out += TextBlockToString(DefExit, crlf);
+  line("DefExtra:");
+  line(DefExtra.keywords);
+  out += TextBlockToString(DefExtra.description, crlf);
+  line("DefDesc:");
+  out += TextBlockToString(DefDesc, crlf);
+  // Replaced whole, never written through a link: a crash or a full disk
+  // leaves the old file, never half of a new one.
+  return WriteFileAtomically(kSettingsFile, out);
 }
 
 }  // namespace rk

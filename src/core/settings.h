@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text_block.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -27,9 +28,11 @@ extern TextBlock DefDesc;
 constexpr const char* kSettingsFile = "MUDDEFS.MUD";
 
 void SetDefaults();  // the built-in values
+// A link, a FIFO or a directory under the name reads as no settings file.
 void ReadSettings();
-// Writes the file from the current settings and the file names in use.
-// Returns false (errno set) when the file cannot be written.
-bool WriteSettings(const std::string& worldFile, const std::string& mobFile);
+// Replaces the file (atomically) from the current settings and the file
+// names in use. Refused with kNotRegularFile when anything but a regular
+// file holds the name, a link included.
+Status WriteSettings(const std::string& worldFile, const std::string& mobFile);
 
 }  // namespace rk

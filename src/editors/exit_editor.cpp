@@ -5,6 +5,7 @@
 #include "core/console_utils.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
+#include "widgets/field_editor.h"
 
 namespace rk {
 
@@ -110,6 +111,7 @@ void EnterOnCell() {
   Colors(InputColor, BackColor);
   DrawExitCell();
   if (ExitCell.row == kBufferRow) {
+    EditedText kind(TextKind::Text);
     EditBlockField(DefExit);
     DrawExitRow(kBufferRow);
     return;
@@ -117,13 +119,19 @@ void EnterOnCell() {
   Exit& e = CursorExit();
   switch (ExitCell.column) {
     case 1:
-      if (Present(e)) EditBlockField(e.description);
+      if (Present(e)) {
+        EditedText kind(TextKind::Text);
+        EditBlockField(e.description);
+      }
       break;
     case 2:
       EnterLink(e);
       break;
     case 3:
-      if (Present(e) && HasDoor(e)) EditLineField(e.keywords, true);
+      if (Present(e) && HasDoor(e)) {
+        EditedText kind(TextKind::Keywords);
+        EditLineField(e.keywords, true);
+      }
       break;
     case 4:
       if (Present(e) && HasDoor(e)) EnterKey(e);

@@ -3,6 +3,7 @@
 #include "core/console_utils.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
+#include "widgets/field_editor.h"
 
 namespace rk {
 
@@ -75,12 +76,16 @@ void EditExtra(int current, std::string& keywords, TextBlock& description) {
   TextColor(InputColor);
   TextBackground(BackColor);
   Write(ExtraList[current]);
-  EditLineField(keywords, true);
+  {
+    EditedText kind(TextKind::Keywords);
+    EditLineField(keywords, true);
+  }
   SelectWindow(TextWindow);
   if (keywords.empty()) {
     ClearText(description);
     ClrScr();
   } else {
+    EditedText kind(TextKind::ExtraText);
     EditBlockField(description);
     ShowBlockField(description);
   }

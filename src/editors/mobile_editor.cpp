@@ -6,6 +6,7 @@
 #include "core/console_utils.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
+#include "widgets/field_editor.h"
 
 namespace rk {
 
@@ -279,14 +280,18 @@ void FightingMenu() {
       DrawEntry(FightingList, current, InputColor, BackColor);
       std::string text;
       switch (current) {
-        case 1:
+        case 1: {
+          EditedText kind(TextKind::Dice);
           EditLineField(text, false);
           m.hitDice = Cut(text, kDiceCap);
           break;
-        case 2:
+        }
+        case 2: {
+          EditedText kind(TextKind::Dice);
           EditLineField(text, false);
           m.damageDice = Cut(text, kDiceCap);
           break;
+        }
         case 3:
           EditNumber16(m.armorClass);
           break;
@@ -325,17 +330,27 @@ Menu MobileMenu(MobileEditorState& st) {
       {5, 5, "Fighting", ShowFightingList, FightingMenu, {}},
       {28, 5, "Action Flags", [&st] { ShowCheckList(ActionList, st.actionMarks); },
        [&st] { RunCheckList(ActionList, st.actionMarks, false); }, {}},
-      {5, 7, "Long Name", [&m] { ShowBlockField(m.longDesc); }, [&m] { EditBlockField(m.longDesc); }, {}},
+      {5, 7, "Long Name", [&m] { ShowBlockField(m.longDesc); }, [&m] {
+         EditedText kind(TextKind::Text);
+         EditBlockField(m.longDesc);
+       }, {}},
       {28, 7, "Short Name", [&m] { ShowStringField(m.shortDesc); },
-       [&m] { EditLineField(m.shortDesc, false); }, {}},
+       [&m] {
+         EditedText kind(TextKind::Name);
+         EditLineField(m.shortDesc, false);
+       }, {}},
       {5, 8, "Description", [&m] { ShowBlockField(m.description); },
        [&m] {
+         EditedText kind(TextKind::Text);
          EditBlockField(m.description);
          ShowBlockField(m.description);
        },
        {}},
       {28, 8, "Keywords", [&m] { ShowStringField(m.keywords); },
-       [&m] { EditLineField(m.keywords, true); }, {}},
+       [&m] {
+         EditedText kind(TextKind::Keywords);
+         EditLineField(m.keywords, true);
+       }, {}},
       {20, 10, "QUIT", {}, {}, {}},
   };
 }

@@ -11,6 +11,7 @@
 #include "core/console_utils.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
+#include "widgets/field_editor.h"
 
 namespace rk {
 
@@ -123,11 +124,15 @@ Menu RoomMenu(RoomEditorState& st) {
        [&r] { EditHeaderNumber(r.vnum, true, 9, 5); }, {}},
       {28, 3, "Zone Number", [&r] { ShowNumberField(r.zone); },
        [&r] { EditHeaderNumber(r.zone, false, 23, 3); }, {}},
-      {5, 5, "Name", [&r] { ShowStringField(r.name); }, [&r] { EditLineField(r.name, false); }, {}},
+      {5, 5, "Name", [&r] { ShowStringField(r.name); }, [&r] {
+         EditedText kind(TextKind::Name);
+         EditLineField(r.name, false);
+       }, {}},
       {28, 5, "Sector Type", [&st] { ShowCheckList(SectorList, st.sectorMarks); },
        [&st] { RunCheckList(SectorList, st.sectorMarks, true); }, {}},
       {5, 6, "Description", [&r] { ShowBlockField(r.description); },
        [&r] {
+         EditedText kind(TextKind::Text);
          EditBlockField(r.description);
          ShowBlockField(r.description);
        },

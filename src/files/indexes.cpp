@@ -37,6 +37,14 @@ void IndexScanner::Add(const RoomIndexEntry& e, std::string name) {
 // One line of the file, in order; `last` for the file's last line.
 void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bool last) {
   if (done_) return;
+  // A UTF-8 byte-order mark in front of the first line is not part of it:
+  // the first record starts behind it, so a rewrite of that record keeps it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (offset == 0 && text.starts_with(kByteOrderMark)) {
+    offset += static_cast<int64_t>(kByteOrderMark.size());
+    bytes -= static_cast<int64_t>(kByteOrderMark.size());
+    text.remove_prefix(kByteOrderMark.size());
+  }
   if (inHead_) {
     // A head is never the last line, so its name line exists.
     inHead_ = false;
@@ -139,17 +147,23 @@ void WriteProgress(int row, int i, int vnum, int64_t pos) {
 }
 
 // One pass over a data file, printing the progress on the current row and
-// ending with the final row.
-IndexScanner ScanFile(const std::string& fileName, bool withNames) {
+// ending with the final row (nothing when quiet). *id receives the identity
+// of the version read, taken before the first byte.
+IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity* id,
+                      bool quiet = false) {
   DataFile f;
   if (!OpenDataFile(f, fileName)) FatalFileError(fileName, errno);
+  if (!ReadFileIdentity(fileno(f.fp), *id)) FatalFileError(fileName, errno);
   const int row = WhereY();
-  GotoXY(1, row);
-  SetColor(NormalColor);
-  Write(fileName);
-  SetColor(HighColor);
+  if (!quiet) {
+    GotoXY(1, row);
+    SetColor(NormalColor);
+    Write(fileName);
+    SetColor(HighColor);
+  }
   IndexScanner scan(withNames);
-  scan.progress = [row](int i, int16_t vnum, int64_t pos) { WriteProgress(row, i, vnum, pos); };
+  if (!quiet)
+    scan.progress = [row](int i, int16_t vnum, int64_t pos) { WriteProgress(row, i, vnum, pos); };
   std::vector<char> buf(1 << 17);
   int64_t size = 0;
   for (;;) {
@@ -160,13 +174,29 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames) {
   }
   if (std::ferror(f.fp)) FatalFileError(fileName, errno ? errno : EIO);
   scan.Finish();
-  const int total = static_cast<int>(scan.entries.size()) - 2;
-  WriteProgress(row, total, total > 0 ? scan.entries[total].vnum : 0,
-                total > 0 ? scan.entries[total].filePos : 0);
-  WriteLn(PadLeft(std::to_string(size), 12));
-  SetColor(NormalColor);
+  if (!quiet) {
+    const int total = static_cast<int>(scan.entries.size()) - 2;
+    WriteProgress(row, total, total > 0 ? scan.entries[total].vnum : 0,
+                  total > 0 ? scan.entries[total].filePos : 0);
+    WriteLn(PadLeft(std::to_string(size), 12));
+    SetColor(NormalColor);
+  }
   CloseDataFile(f);
   return scan;
+}
+
+void IndexWorld(bool quiet) {
+  RoomIndex = std::move(ScanFile(WorldFile, false, &WorldGuard.indexed, quiet).entries);
+  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+}
+
+void IndexMobiles(bool quiet) {
+  IndexScanner scan = ScanFile(MobFile, true, &MobGuard.indexed, quiet);
+  MobIndex.clear();
+  MobIndex.reserve(scan.entries.size());
+  for (size_t i = 0; i < scan.entries.size(); ++i)
+    MobIndex.push_back(MobIndexEntry{scan.entries[i].vnum, std::move(scan.names[i]), scan.entries[i].filePos});
+  TotalMobs = static_cast<int>(MobIndex.size()) - 2;
 }
 
 // Reopens the data file (it may have been rewritten since) and seeks it to
@@ -242,18 +272,12 @@ bool ScanDataFile(DataFile& f, IndexScanner& scan) {
   return true;
 }
 
-void IndexWorldFile() {
-  RoomIndex = std::move(ScanFile(WorldFile, false).entries);
-  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
-}
+void IndexWorldFile() { IndexWorld(false); }
+void IndexMobFile() { IndexMobiles(false); }
 
-void IndexMobFile() {
-  IndexScanner scan = ScanFile(MobFile, true);
-  MobIndex.clear();
-  MobIndex.reserve(scan.entries.size());
-  for (size_t i = 0; i < scan.entries.size(); ++i)
-    MobIndex.push_back(MobIndexEntry{scan.entries[i].vnum, std::move(scan.names[i]), scan.entries[i].filePos});
-  TotalMobs = static_cast<int>(MobIndex.size()) - 2;
+void ReindexQuietly(const DataFile& data) {
+  if (&data == &MobData) IndexMobiles(true);
+  else IndexWorld(true);
 }
 
 bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, vnum); }

@@ -39,7 +39,8 @@ void ResetIndexes();
 // The index of a data file built from its bytes, fed in pieces of any size
 // (no I/O). A record starts at a line whose first character is "#"; the
 // file's last line never does. A "#-1" head, or a head whose next line
-// starts with "$" (an end marker), ends the table there.
+// starts with "$" (an end marker), ends the table there. A UTF-8 byte-order
+// mark at the file's start is skipped: the first record starts behind it.
 struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
@@ -72,8 +73,13 @@ struct IndexScanner {
   Pending pending_;
 };
 
-void IndexWorldFile();  // builds RoomIndex and prints its row of the table
-void IndexMobFile();
+// Each builds its index, prints its row of the table and notes the version
+// of the file it read (the data file's guard).
+void IndexWorldFile();  // RoomIndex
+void IndexMobFile();    // MobIndex
+// The index of WorldData's or MobData's file made again, printing nothing:
+// the file was changed by someone else.
+void ReindexQuietly(const DataFile& data);
 // Looks a vnum up; when found the data file stands at the record's "#" line,
 // otherwise at its start.
 bool FindRoom(int16_t vnum);

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "files/data_files.h"
 #include "files/indexes.h"
+#include "files/record_check.h"
+#include "files/records.h"
 #include "platform/atomic_file.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
-#include "files/data_files.h"
-#include "core/errors.h"
 
 namespace rk {
 
@@ -24,23 +26,79 @@ void ReopenAt(DataFile& data, int64_t pos) {
   if (!SeekDataFile(data, pos)) FatalFileError(data.path, errno);
 }
 
+const std::string& NameOf(const DataFile& data) { return &data == &MobData ? MobFile : WorldFile; }
+
+// The saves work on the record in memory: the room index's on CurrentRoom,
+// the mobile index's on CurrentMobile.
+std::string RecordFault(const std::vector<RoomIndexEntry>&, const std::string& record) {
+  return RoomRecordFault(CurrentRoom, record);
+}
+std::string RecordFault(const std::vector<MobIndexEntry>&, const std::string& record) {
+  return MobileRecordFault(CurrentMobile, record);
+}
+
+// A data file that someone else changed since it was indexed is never
+// rewritten: its offsets no longer hold. It is indexed again (quietly), the
+// position that stood at a record's head follows that record, and the
+// builder is told; true when that happened.
+template <typename Entry>
+bool ReadAgainIfChanged(DataFile& data, std::vector<Entry>& index, const std::string& failed) {
+  if (StillIndexedVersion(data)) return false;
+  const int64_t p = DataFilePos(data);
+  int16_t at = -1;
+  for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i) {
+    if (index[i].filePos == p) {
+      at = index[i].vnum;
+      break;
+    }
+  }
+  ReindexQuietly(data);  // index is RoomIndex or MobIndex: it holds the new table
+  int64_t pos = 0;
+  for (size_t i = 1; at != -1 && i < index.size() && index[i].vnum != -1; ++i) {
+    if (index[i].vnum == at) {
+      pos = index[i].filePos;
+      break;
+    }
+  }
+  ReopenAt(data, pos);
+  CompactNewline();
+  WriteLn(failed + NameOf(data) + " was changed on disk by another program.");
+  WriteLn("It has been read again; " + std::string(failed[0] == 'S' ? "save" : "purge") +
+          " again to write your changes.");
+  return true;
+}
+
+FileLock* LockOf(const DataFile& data) {
+  DataFileGuard& g = GuardOf(data);
+  return g.locked ? &g.lock : nullptr;
+}
+
 }  // namespace
 
 template <typename Entry>
 int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                int& total, int16_t v,
                const std::function<std::string(const std::string&)>& makeRecord) {
+  if (ReadAgainIfChanged(data, index, "Save failed: ")) return 0;
   const int64_t p = DataFilePos(data);
   const RecordSlot s = FindRecordSlot(index, total, v);
   const std::string lineEnd = DetectLineEnd(data.path);
   const std::string record = makeRecord(lineEnd);
+  if (const std::string fault = RecordFault(index, record); !fault.empty()) {
+    CompactNewline();
+    WriteLn("Save failed: " + fault + ".");
+    return 0;
+  }
   int64_t recordPos = s.a;
-  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos).err;
+  FileIdentity written;
+  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos,
+                             LockOf(data), &written).err;
   CompactNewline();
   if (err) {
     ReportFileFailure("Save failed: ", err);
     return 0;
   }
+  GuardOf(data).indexed = written;
   const int64_t newLen = static_cast<int64_t>(record.size());
   const int64_t oldLen = s.b - s.a;
   WriteSize("New size: ", newLen);
@@ -54,12 +112,15 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
 template <typename Entry>
 bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                  int& total, const RecordSlot& s) {
+  if (ReadAgainIfChanged(data, index, "Purge failed: ")) return false;
+  FileIdentity written;
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
-                             DetectLineEnd(data.path)).err;
+                             DetectLineEnd(data.path), nullptr, LockOf(data), &written).err;
   if (err) {
     ReportFileFailure("Purge failed: ", err);
     return false;
   }
+  GuardOf(data).indexed = written;
   UpdateIndexAfterPurge(index, total, s);
   ReopenAt(data, 0);
   return true;

@@ -82,7 +82,11 @@ void UpdateIndexAfterPurge(std::vector<Entry>& index, int& total, const RecordSl
 // makeRecord (given the file's line end) into the data file through the
 // backup, prints the two size lines, and keeps the index and the data file's
 // position in step. On a failure it reports it and changes nothing.
-// Returns the slot's entry number, or 0 on a failure.
+// Refused as well, writing nothing: a record whose text would not read back
+// as the record in memory (CurrentRoom for the room index, CurrentMobile for
+// the mobile index), and a data file that someone else changed since it was
+// indexed, which is then indexed again. Returns the slot's entry number, or
+// 0 on a failure.
 template <typename Entry>
 int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                int& total, int16_t v,
@@ -90,7 +94,8 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
 
 // Removes the existing record of slot s from the data file and the index;
 // the data file then stands at its start. False (reported, nothing changed)
-// when the file could not be rewritten.
+// when the file could not be rewritten, or was changed by someone else since
+// it was indexed (it is then indexed again).
 template <typename Entry>
 bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                  int& total, const RecordSlot& s);

@@ -1,9 +1,12 @@
 #include "walk/quick_edits.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "files/indexes.h"
 #include "files/records.h"
+#include "files/text_rules.h"
 #include "walk/reading.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
@@ -73,7 +76,12 @@ void RnameCommand() {
   }
   // The rest of the line as it was typed, in its own letter case.
   const size_t start = static_cast<size_t>(from > 0 ? from - 1 : 0);
-  CurrentRoom.name = start < LastLine.size() ? Cut(LastLine.substr(start), kNameCap) : "";
+  std::string name = start < LastLine.size() ? Cut(LastLine.substr(start), kNameCap) : "";
+  if (const TextFault f = FirstFault(TextKind::Name, name); f != TextFault::None) {
+    WriteLn(std::string("Name not changed: ") + FaultReason(f) + ".");
+    return;
+  }
+  CurrentRoom.name = std::move(name);
   RSaved = false;
   WriteLn("Ok.");
 }

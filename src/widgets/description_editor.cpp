@@ -261,7 +261,7 @@ void Enter(DescText& d) {
   d.col = 1;
 }
 
-void Act(DescText& d, int key) {
+void ApplyKey(DescText& d, int key) {
   if (key == 0) {
     switch (ReadKey()) {
       case scan::kUp: LineUp(d); break;
@@ -292,6 +292,17 @@ void Act(DescText& d, int key) {
       if (key >= 32 && key <= 165) Type(d, static_cast<char>(key));
       break;
   }
+}
+
+// A key that would give the text a fault of the kind being edited (a
+// typed "~", a line that comes to start with "#") is taken back.
+void Act(DescText& d, int key) {
+  const DescText before = d;
+  ApplyKey(d, key);
+  const TextFault added = AddedFault(EditedTextKind(), before.ln, d.ln);
+  if (added == TextFault::None) return;
+  d = before;
+  RefuseKey(added);
 }
 
 // What the TextWindow shows, kept so that only changed cells are written and

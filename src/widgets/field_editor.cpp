@@ -1,6 +1,8 @@
 #include "widgets/field_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "widgets/screen_kit.h"
 #include "platform/console.h"
@@ -16,6 +18,34 @@ constexpr size_t kFieldCap = 80;
 using namespace key;
 
 constexpr int kStatusRow = 25, kStatusColumn = 3, kStatusWidth = 8;
+
+TextKind gEditedKind = TextKind::Free;
+// A refusal waiting for the status field, and the cells its text covered
+// beyond the field while it was shown.
+std::string gRefusal;
+std::string gCovered;
+
+// The console's bell for a refused key; silent while the console has none.
+void Bell() {}
+
+void RestoreCovered() {
+  for (size_t i = 0; i < gCovered.size(); ++i)
+    PutCellChar(kStatusColumn + kStatusWidth + static_cast<int>(i), kStatusRow,
+                static_cast<uint8_t>(gCovered[i]));
+  gCovered.clear();
+}
+
+bool ShowRefusal() {
+  if (gRefusal.empty()) return false;
+  for (size_t i = kStatusWidth; i < gRefusal.size(); ++i)
+    gCovered.push_back(static_cast<char>(GetCellChar(kStatusColumn + static_cast<int>(i), kStatusRow)));
+  std::string s = gRefusal;
+  s.resize(std::max<size_t>(s.size(), kStatusWidth), ' ');
+  for (size_t i = 0; i < s.size(); ++i)
+    PutCellChar(kStatusColumn + static_cast<int>(i), kStatusRow, static_cast<uint8_t>(s[i]));
+  gRefusal.clear();
+  return true;
+}
 
 std::string TwoColumns(int v) {
   std::string s = std::to_string(v);
@@ -56,7 +86,18 @@ struct LineEdit {
 
 }  // namespace
 
+EditedText::EditedText(TextKind kind) : saved_(gEditedKind) { gEditedKind = kind; }
+EditedText::~EditedText() { gEditedKind = saved_; }
+TextKind EditedTextKind() { return gEditedKind; }
+
+void RefuseKey(TextFault fault) {
+  gRefusal = FaultStatusText(fault);
+  Bell();
+}
+
 void ShowEditStatus(int column, int line, int length) {
+  RestoreCovered();
+  if (ShowRefusal()) return;
   std::string s;
   if (column != 0 || line != 0 || length != 0) {
     s = TwoColumns(column);
@@ -84,6 +125,8 @@ void FieldEditor(std::string& field, bool upper) {
   ShowEditStatus(ed.column, 0, ed.Length());
 
   for (;;) {
+    const std::string before = ed.text;
+    const int beforeColumn = ed.column;
     int key = ReadKey();
     if (key == 0) {
       switch (ReadKey()) {
@@ -123,6 +166,13 @@ void FieldEditor(std::string& field, bool upper) {
         ed.text.insert(static_cast<size_t>(ed.column - 1), 1, ch);
         ++ed.column;
       }
+    }
+    const TextFault added = AddedFault(EditedTextKind(), std::array{std::string_view(before)},
+                                       std::array{std::string_view(ed.text)});
+    if (added != TextFault::None) {
+      ed.text = before;
+      ed.column = beforeColumn;
+      RefuseKey(added);
     }
     ed.Draw();
     ShowEditStatus(ed.column, 0, ed.Length());

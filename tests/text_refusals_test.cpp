@@ -1,0 +1,278 @@
+// What a field cannot hold in its file, refused at every door: the field
+// and description editors take the key back and say why, RNAME changes
+// nothing, and the save's last check refuses a record that would not read
+// back. A property test feeds the save random bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "commands/lifecycle.h"
+#include "editor_test_support.h"
+#include "editors/full_screen.h"
+#include "files/data_files.h"
+#include "files/indexes.h"
+#include "files/records.h"
+#include "files/saving.h"
+#include "files/text_rules.h"
+#include "save_support.h"
+#include "test_support.h"
+#include "walk/movement.h"
+
+namespace rk {
+namespace {
+
+using namespace test;  // the editor keys and builders
+using test::Command;
+
+bool Edit(EditorTarget target, const std::string& keys) {
+  ScriptKeys(keys);
+  try {
+    FullScreenEdit(target);
+    return true;
+  } catch (const InputEnded&) {
+    return false;
+  }
+}
+
+// The status field and the cells after it that a refusal runs on into.
+std::string StatusText() {
+  std::string s = ScreenRowText(25, false).substr(2, 20);
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// A room whose north exit has a door and whose extras are empty, so that
+// every field has a fixed path in the editor.
+void PrepareRecords() {
+  Exit& e = CurrentRoom.exits[0];
+  e.toRoom = 1;
+  e.doorType = 1;
+  e.keywords = "DOOR";
+  RecountExits();
+  e.description = TextBlock{};
+  CurrentRoom.description = TextBlock{};
+  CurrentRoom.extras.assign(kExtraSlots, ExtraDesc{});
+  CurrentRoom.extras[0].keywords = "LAMP";
+  CurrentRoom.ExtraNum = 1;
+  CurrentMobile.longDesc = TextBlock{};
+  CurrentMobile.description = TextBlock{};
+}
+
+// A record's values as the writer lays out a record made anew.
+std::string FreshRecord(Room r) {
+  r.source.reset();
+  return WriteRoomRecord(r, "\n");
+}
+std::string FreshRecord(Mobile m) {
+  m.source.reset();
+  return WriteMobileRecord(m, "\n");
+}
+
+struct Case {
+  const char* field;
+  EditorTarget editor;
+  std::string path;    // from the editor's start into the field
+  std::string typed;   // ends with the key that is refused
+  std::string end;     // the key that stores the field
+  std::function<std::string&()> value;
+  std::string stored;  // the field after typed + end
+  TextFault fault;
+  std::string bad;       // the value put in directly, past the editor
+  std::string saveSays;  // the last line of a SAVE of it (empty: saved)
+};
+
+Room& R() { return CurrentRoom; }
+Mobile& M() { return CurrentMobile; }
+
+const std::string kNameIn = To(3) + kEnter + kCtrlY, kRoomText = To(5) + kEnter,
+                  kExitText = To(7) + kEnter + kLeft + kEnter,
+                  kExitWords = To(7) + kEnter + kRight + kEnter + kCtrlY,
+                  kExtraWords = To(8) + kEnter + kEnter + kCtrlY,
+                  kExtraText = To(8) + kEnter + kEnter + kEnter,
+                  kShort = To(8) + kEnter + kCtrlY, kMobWords = To(10) + kEnter + kCtrlY,
+                  kLong = To(7) + kEnter, kMobText = To(9) + kEnter,
+                  kHit = To(5) + kEnter + kEnter + kCtrlY, kDamage = To(5) + kEnter + kDown + kEnter + kCtrlY;
+const std::string kDel = Ext(scan::kDel), kHome = Ext(scan::kCtrlLeft);
+
+std::string& RoomText() { return R().description.lines[0]; }
+
+const Case kCases[] = {
+    {"room name ~", EditorTarget::Room, kNameIn, "Hall~", kEnter, []() -> std::string& { return R().name; },
+     "Hall", TextFault::Tilde, "Hall~", "Save failed: the name (line 2) would read back changed."},
+    {"room name #", EditorTarget::Room, kNameIn, "#", kEnter, []() -> std::string& { return R().name; },
+     "", TextFault::HashFirst, "#", "Save failed: the name (line 2) starts with \"#\"."},
+    {"room name #, brought first by Del", EditorTarget::Room, kNameIn, "x#y" + kHome + kDel, kEnter,
+     []() -> std::string& { return R().name; }, "x#y", TextFault::HashFirst, "#y", "Save failed: the name (line 2) starts with \"#\"."},
+    {"room name $", EditorTarget::Room, kNameIn, "$", kEnter, []() -> std::string& { return R().name; },
+     "", TextFault::DollarFirst, "$", "Save failed: the name (line 2) starts with \"$\"."},
+    {"room description ~", EditorTarget::Room, kRoomText, "a~", kEsc, RoomText, "a", TextFault::Tilde, "a~", "Save failed: the description (line 3) would read back changed."},
+    {"room description #", EditorTarget::Room, kRoomText, "#", kEsc, RoomText, "@", TextFault::HashFirst, "#", "Save failed: the description (line 3) starts with \"#\"."},
+    {"room description $", EditorTarget::Room, kRoomText, "$", kEsc, RoomText, "@", TextFault::DollarFirst, "$", ""},
+    {"exit description ~", EditorTarget::Room, kExitText, "a~", kEsc,
+     []() -> std::string& { return R().exits[0].description.lines[0]; }, "a", TextFault::Tilde, "a~", "Save failed: the record would read back with other exits."},
+    {"exit keywords ~", EditorTarget::Room, kExitWords, "door~", kEnter,
+     []() -> std::string& { return R().exits[0].keywords; }, "DOOR", TextFault::Tilde, "DOOR~", "Save failed: the north exit's keywords (line 7) would read back changed."},
+    {"exit keywords #", EditorTarget::Room, kExitWords, "#", kEnter,
+     []() -> std::string& { return R().exits[0].keywords; }, "", TextFault::HashFirst, "#", "Save failed: the north exit's keywords (line 7) starts with \"#\"."},
+    {"extra keywords ~", EditorTarget::Room, kExtraWords, "lamp~", kEnter,
+     []() -> std::string& { return R().extras[0].keywords; }, "LAMP", TextFault::Tilde, "LAMP~", "Save failed: extra description 1's keywords (line 15) would read back changed."},
+    {"extra text ~ first", EditorTarget::Room, kExtraText, "~", kEsc,
+     []() -> std::string& { return R().extras[0].description.lines[0]; }, "@", TextFault::TildeFirst, "~", "Save failed: extra description 1's text (line 16) would read back changed."},
+    {"extra text ~ inside", EditorTarget::Room, kExtraText, "a~", kEsc,
+     []() -> std::string& { return R().extras[0].description.lines[0]; }, "a", TextFault::Tilde, "a~b", "Save failed: extra description 1's text (line 16) would read back changed."},
+    {"short description ~", EditorTarget::Mobile, kShort, "a guard~", kEnter,
+     []() -> std::string& { return M().shortDesc; }, "a guard", TextFault::Tilde, "a guard~", "Save failed: the short description (line 3) would read back changed."},
+    {"mobile keywords $", EditorTarget::Mobile, kMobWords, "$", kEnter,
+     []() -> std::string& { return M().keywords; }, "", TextFault::DollarFirst, "$", "Save failed: the keywords (line 2) starts with \"$\"."},
+    {"long description ~", EditorTarget::Mobile, kLong, "a~", kEsc,
+     []() -> std::string& { return M().longDesc.lines[0]; }, "a", TextFault::Tilde, "a~", "Save failed: the long description (line 4) would read back changed."},
+    {"mobile description #", EditorTarget::Mobile, kMobText, "#", kEsc,
+     []() -> std::string& { return M().description.lines[0]; }, "@", TextFault::HashFirst, "#", "Save failed: the description (line 5) starts with \"#\"."},
+    {"hit dice blank", EditorTarget::Mobile, kHit, "1d4 ", kEnter, []() -> std::string& { return M().hitDice; },
+     "1d4", TextFault::Blank, "1d4 +2", "Save failed: the dice would read back changed."},
+    {"damage dice blank", EditorTarget::Mobile, kDamage, "1d4 ", kEnter,
+     []() -> std::string& { return M().damageDice; }, "1d4", TextFault::Blank, "1d4 +2", "Save failed: the dice would read back changed."},
+};
+
+class TextRefusals : public ::testing::Test {
+ protected:
+  TempDir dir;
+  void SetUp() override {
+    ResetAll();
+    StartExamples();
+    PrepareRecords();
+  }
+};
+
+TEST_F(TextRefusals, EditorsQuickEditsAndTheSavesLastCheck) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.field);
+    // The refused key: the status field says why.
+    SetUp();
+    EXPECT_FALSE(Edit(c.editor, c.path + c.typed));
+    if (c.fault != TextFault::None) {
+      EXPECT_EQ(StatusText(), FaultStatusText(c.fault));
+    }
+    // Stored without it.
+    SetUp();
+    EXPECT_FALSE(Edit(c.editor, c.path + c.typed + c.end));
+    EXPECT_EQ(c.value(), c.stored);
+  }
+}
+
+TEST_F(TextRefusals, TheSavesLastCheckRefusesWhatWouldNotReadBack) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.field);
+    SetUp();
+    const std::string world = ReadFile("WORK.WLD"), mobiles = ReadFile("WORK.MOB");
+    c.value() = c.bad;
+    bool room = c.editor == EditorTarget::Room;
+    (room ? RSaved : MSaved) = false;
+    auto said = Command(room ? "SAVE R" : "SAVE M", "y\n");
+    if (c.saveSays.empty()) {
+      EXPECT_TRUE(room ? RSaved : MSaved) << Joined(said);
+      continue;
+    }
+    EXPECT_EQ(said.back(), c.saveSays) << Joined(said);
+    EXPECT_FALSE(room ? RSaved : MSaved);
+    EXPECT_EQ(ReadFile("WORK.WLD"), world);
+    EXPECT_EQ(ReadFile("WORK.MOB"), mobiles);
+  }
+}
+
+TEST_F(TextRefusals, RnameSaysWhyAndChangesNothing) {
+  struct {
+    std::string line, says;
+  } cases[] = {
+      {"RNAME Hall ~ of tests", "Name not changed: a \"~\" ends the text in the file."},
+      {"RNAME #1 hall", "Name not changed: a line that starts with \"#\" starts a record in the file."},
+      {"RNAME $ hall", "Name not changed: a line that starts with \"$\" ends the file's records."},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::string name = CurrentRoom.name;
+    LastLine = c.line;
+    EXPECT_EQ(Command(c.line), std::vector<std::string>{c.says}) << c.line;
+    EXPECT_EQ(CurrentRoom.name, name);
+    EXPECT_TRUE(RSaved);
+  }
+}
+
+// Any bytes in the text fields: a save either refuses or writes a record
+// that reads back to the same values, and the file keeps its records.
+TEST_F(TextRefusals, RandomBytesReadBackOrAreRefused) {
+  std::mt19937 rng(7741);
+  const std::string alphabet = std::string("~#$@ \r\n\tSDE-0aZ") + std::string(1, '\0') + "\xEF\xFF";
+  auto bytes = [&](int most) {
+    std::string v = "plain";
+    if (Pick(rng, 0, 2) == 0) return v;  // most fields stay clean, so that some records save
+    v.clear();
+    for (int n = Pick(rng, 0, most); n > 0; --n)
+      v += Pick(rng, 0, 3) ? alphabet[static_cast<size_t>(Pick(rng, 0, static_cast<int>(alphabet.size()) - 1))]
+                           : static_cast<char>(Pick(rng, 0, 255));
+    return v;
+  };
+  auto spoil = [&](TextBlock& b) {
+    if (Pick(rng, 0, 2) == 0) b.lines[static_cast<size_t>(Pick(rng, 0, 2))] = bytes(12);
+  };
+  int refused = 0, saved = 0;
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool room = round % 2 == 0;
+    const int before = room ? TotalLocs : TotalMobs;
+    if (room) {
+      CurrentRoom.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? RoomIndex[1].vnum : 500 + round);
+      RandomRoom(rng, CurrentRoom);
+      CurrentRoom.name = bytes(10);
+      spoil(CurrentRoom.description);
+      CurrentRoom.exits[2].toRoom = 1;
+      CurrentRoom.exits[2].keywords = bytes(8);
+      spoil(CurrentRoom.exits[2].description);
+      RecountExits();
+      if (CurrentRoom.ExtraNum > 0) {
+        CurrentRoom.extras[0].keywords = bytes(8);
+        spoil(CurrentRoom.extras[0].description);
+      }
+    } else {
+      CurrentMobile.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? MobIndex[1].vnum : 500 + round);
+      RandomMobile(rng, CurrentMobile);
+      CurrentMobile.keywords = bytes(8);
+      CurrentMobile.shortDesc = bytes(10);
+      CurrentMobile.hitDice = bytes(5);
+      spoil(CurrentMobile.longDesc);
+      spoil(CurrentMobile.description);
+    }
+    const Room wroteRoom = CurrentRoom;
+    const Mobile wroteMobile = CurrentMobile;
+    ClearTranscript();
+    if (!(room ? SaveRoom() : SaveMobile())) {
+      ++refused;
+      EXPECT_EQ(Transcript().back().rfind("Save failed: ", 0), 0u) << Joined(Transcript());
+      continue;
+    }
+    ++saved;
+    // Indexed again from the disk and read back.
+    const bool added = (room ? TotalLocs : TotalMobs) != before;
+    ClearTranscript();
+    if (room) IndexWorldFile(); else IndexMobFile();
+    EXPECT_EQ(room ? TotalLocs : TotalMobs, before + (added ? 1 : 0));
+    RSaved = MSaved = true;
+    if (room) {
+      ASSERT_TRUE(FindRoom(wroteRoom.vnum));
+      ReadRoom();
+      EXPECT_EQ(FreshRecord(CurrentRoom), FreshRecord(wroteRoom));
+    } else {
+      ASSERT_TRUE(FindMobile(wroteMobile.vnum));
+      ReadMobile();
+      EXPECT_EQ(FreshRecord(CurrentMobile), FreshRecord(wroteMobile));
+    }
+    for (const std::string& row : Transcript()) EXPECT_EQ(row.find("Ged - "), std::string::npos);
+  }
+  EXPECT_GT(refused, 10);
+  EXPECT_GT(saved, 10);
+}
+
+}  // namespace
+}  // namespace rk
