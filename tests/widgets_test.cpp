@@ -597,7 +597,13 @@ TEST(DescriptionEditor, Storing) {
     std::string keys;
     std::vector<std::string> stored;  // block lines 1..; the rest empty
   } cases[] = {
-      {"unchanged but for blanks at line ends", Block({"ab  ", "", "cd "}), "", {"ab", "", "cd", "@"}},
+      // Lines left as they were go back as they came: blanks at their ends,
+      // and what stands past column 80, included.
+      {"unchanged, blanks at line ends and all", Block({"ab  ", "", "cd "}), "", {"ab  ", "", "cd ", "@"}},
+      {"a long line kept while another is edited", Block({std::string(100, 'x'), "ab  "}), D + "z",
+       {std::string(100, 'x'), "zab", "@"}},
+      {"a long line edited is what the window showed", Block({std::string(100, 'x')}), "z",
+       {"z" + std::string(78, 'x'), std::string(2, 'x'), "@"}},
       {"all text deleted", Block({"abc", "def"}), CY + CY, {"@"}},
       {"the lines after @ are not text", [] {
          TextBlock b = Block({"one"});

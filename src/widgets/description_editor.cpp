@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "widgets/screen_kit.h"
 #include "platform/console.h"
@@ -394,10 +395,37 @@ void ShowStatus(DescText& d, FullNotice& notice) {
   d.full = false;
 }
 
+// A line the builder left as it was goes back as it came, with what the
+// window could not show (past column 80) and its blanks at the end: the
+// first line of the text as it was whose shown part matches, the same line
+// number first.
+std::string AsItWas(std::string t, int i, const std::vector<std::string>& was, std::vector<bool>& used) {
+  auto matches = [&t](const std::string& o) {
+    return o.size() != TrimEnd(o).size() || o.size() > static_cast<size_t>(kWidth)
+               ? TrimEnd(o.substr(0, std::min(o.size(), static_cast<size_t>(kWidth)))) == t
+               : false;
+  };
+  const size_t at = static_cast<size_t>(i - 1);
+  if (at < was.size() && !used[at] && matches(was[at])) {
+    used[at] = true;
+    return was[at];
+  }
+  for (size_t k = 0; k < was.size(); ++k)
+    if (!used[k] && matches(was[k])) {
+      used[k] = true;
+      return was[k];
+    }
+  return t;
+}
+
 void Store(const DescText& d, TextBlock& block) {
+  std::vector<std::string> was;
+  for (int i = 0; i < TextBlockLength(block); ++i) was.push_back(block.lines[static_cast<size_t>(i)]);
+  std::vector<bool> used(was.size(), false);
   int last = 0;  // the last line among 1..19 that holds text
   for (int i = 1; i <= kLines; ++i) {
     std::string t = TrimEnd(d.ln[static_cast<size_t>(i)]);
+    if (!t.empty()) t = AsItWas(std::move(t), i, was, used);
     // A line of just "@" would end the text there; one trailing blank keeps
     // it a line of text.
     if (t == kEndOfText) t = kEndOfText + " ";
@@ -405,6 +433,13 @@ void Store(const DescText& d, TextBlock& block) {
     block.lines[static_cast<size_t>(i - 1)] = std::move(t);
   }
   if (!HoldsText(d.ln[kLines])) block.lines[static_cast<size_t>(last)] = kEndOfText;
+  // Lines past the twentieth, which the editor does not show, follow the
+  // text; where it now has room for them they move up into it.
+  int n = TextBlockLength(block);
+  size_t k = 0;
+  for (; k < block.more.size() && n < kLines; ++k, ++n) block.lines[static_cast<size_t>(n)] = block.more[k];
+  block.more.erase(block.more.begin(), block.more.begin() + static_cast<std::ptrdiff_t>(k));
+  if (n < kLines) block.lines[static_cast<size_t>(n)] = kEndOfText;
 }
 
 }  // namespace
@@ -414,7 +449,9 @@ void DescriptionEditor(TextBlock& block) {
   for (int i = 1; i <= kLines; ++i) {
     const std::string& line = block.lines[static_cast<size_t>(i - 1)];
     if (line == kEndOfText) break;
-    d.Line(i) = line;
+    // The window shows 80 columns; what stands past them is kept aside and
+    // comes back when the line is left as it was.
+    d.Line(i) = line.substr(0, std::min(line.size(), static_cast<size_t>(kWidth)));
   }
   View view;
   view.area = WindowTable[TextWindow];
