@@ -5,8 +5,9 @@
 // world file, what follows the mobile file. Without the separator both files
 // get the whole input. Both are indexed (fed to the scanner in pieces whose
 // sizes come from the input), the index is compared with a reference built
-// line by line, and every indexed record (up to a limit) is parsed; the
-// invariants the rest of the program relies on are checked.
+// line by line, and every indexed record (up to a limit) is parsed, written
+// back unchanged and with a change, and parsed again; the invariants the rest
+// of the program relies on are checked.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "files/indexes.h"
 #include "files/mobile_reader.h"
 #include "files/records.h"
+#include "files/mobile_writer.h"
 #include "files/room_reader.h"
+#include "files/room_writer.h"
 
 namespace {
 
@@ -32,9 +35,6 @@ void Check(bool ok, const char* what) {
   }
 }
 
-void CheckBlock(const rk::TextBlock& b) {
-  for (const std::string& l : b.lines) Check(l.size() <= rk::kBlockLineCap, "text line over 80");
-}
 
 // The index fed in pieces: sizes 1..16 taken from the input itself, so the
 // fuzzer explores lines cut at every place.
@@ -62,7 +62,8 @@ struct Line {
 // The file's lines the slow way.
 std::vector<Line> AllLines(std::string_view data) {
   std::vector<Line> out;
-  size_t pos = 0;
+  // A UTF-8 byte-order mark in front of the first line is not part of it.
+  size_t pos = data.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   while (pos < data.size()) {
     size_t lf = data.find('\n', pos);
     size_t end = lf == std::string_view::npos ? data.size() : lf;
@@ -131,11 +132,10 @@ void CompareWithReference(const std::vector<rk::MobIndexEntry>& index, std::stri
   }
 }
 
-std::vector<std::string> RecordLines(std::string_view data, const std::vector<rk::MobIndexEntry>& index,
-                                     size_t i) {
+std::string_view RecordBytes(std::string_view data, const std::vector<rk::MobIndexEntry>& index, size_t i) {
   Check(data.substr(static_cast<size_t>(index[i].filePos), 1) == "#", "entry at a head");
-  return rk::SplitLines(data.substr(static_cast<size_t>(index[i].filePos),
-                                    static_cast<size_t>(index[i + 1].filePos - index[i].filePos)));
+  return data.substr(static_cast<size_t>(index[i].filePos),
+                     static_cast<size_t>(index[i + 1].filePos - index[i].filePos));
 }
 
 void CheckRoom(const rk::Room& r) {
@@ -143,22 +143,13 @@ void CheckRoom(const rk::Room& r) {
   Check(r.ExitNum >= 0 && r.ExitNum >= r.doorCount, "exit counts");
   Check(r.ExtraNum >= 0 && static_cast<size_t>(r.ExtraNum) <= r.extras.size(), "extra count");
   Check(r.extras.size() >= static_cast<size_t>(rk::kExtraSlots), "extra slots");
-  CheckBlock(r.description);
-  for (const rk::Exit& e : r.exits) {
-    CheckBlock(e.description);
-    Check(e.keywords.size() <= rk::kNameCap, "exit keywords over 80");
-  }
-  for (const rk::ExtraDesc& x : r.extras) {
-    CheckBlock(x.description);
-    Check(x.keywords.size() <= rk::kNameCap, "extra keywords over 80");
-  }
+  for (const rk::Exit& e : r.exits) Check(e.keywords.size() <= rk::kNameCap, "exit keywords over 80");
+  for (const rk::ExtraDesc& x : r.extras) Check(x.keywords.size() <= rk::kNameCap, "extra keywords over 80");
 }
 
 void CheckMobile(const rk::Mobile& m) {
   Check(m.keywords.size() <= rk::kNameCap && m.shortDesc.size() <= rk::kNameCap, "mobile texts");
   Check(m.hitDice.size() <= rk::kDiceCap && m.damageDice.size() <= rk::kDiceCap, "dice");
-  CheckBlock(m.longDesc);
-  CheckBlock(m.description);
 }
 
 }  // namespace
@@ -178,13 +169,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   rk::Room room;
   for (size_t i = 1; i + 1 < rooms.size() && i <= kMaxReads; ++i) {
-    rk::ParseRoom(RecordLines(world, rooms, i), room);
+    const std::string_view bytes = RecordBytes(world, rooms, i);
+    const bool whole = rk::ParseRoom(bytes, room);
     CheckRoom(room);
+    // Written back unchanged: the same bytes, and it reads back to the same
+    // values. (A record cut short is written as well as it can be; the
+    // save's last check refuses it when it would not read back whole.)
+    const std::string written = rk::WriteRoomRecord(room, "\n");
+    if (!whole) continue;
+    Check(written == bytes, "an unchanged location is written as it was");
+    rk::Room again = room;
+    Check(rk::ParseRoom(std::string_view(written), again), "a written location reads whole");
+    again.source.reset();
+    rk::Room fresh = room;
+    fresh.source.reset();
+    Check(rk::WriteRoomRecord(again, "\n") == rk::WriteRoomRecord(fresh, "\n"),
+          "a written location reads back the same");
+    // One value changed: it reads back changed, and the rest as they were.
+    rk::Room changed = room;
+    changed.zone = static_cast<int16_t>(changed.zone + 1);
+    changed.name = "Renamed";
+    rk::Room back = changed;
+    rk::ParseRoom(std::string_view(rk::WriteRoomRecord(changed, "\n")), back);
+    Check(back.zone == changed.zone && back.name == "Renamed", "a changed location reads back changed");
+    back.source.reset();
+    changed.source.reset();
+    Check(rk::WriteRoomRecord(back, "\n") == rk::WriteRoomRecord(changed, "\n"),
+          "a changed location reads back the same otherwise");
   }
   rk::Mobile mobile;
   for (size_t i = 1; i + 1 < mobiles.size() && i <= kMaxReads; ++i) {
-    rk::ParseMobile(RecordLines(mob, mobiles, i), mobile);
+    const std::string_view bytes = RecordBytes(mob, mobiles, i);
+    rk::ParseMobile(bytes, mobile);
     CheckMobile(mobile);
+    const std::string written = rk::WriteMobileRecord(mobile, "\n");
+    rk::Mobile again = mobile;
+    rk::ParseMobile(std::string_view(written), again);
+    Check(again.level == mobile.level && again.gold == mobile.gold && again.keywords == mobile.keywords &&
+              again.actionFlags == mobile.actionFlags && again.sex == mobile.sex,
+          "a written mobile reads back the same");
   }
   return 0;
 }

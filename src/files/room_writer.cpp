@@ -65,7 +65,9 @@ void Numbers(RecordOut& out, int line, std::vector<RecordOut::Replacement> reps)
 
 void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, const Exit& e,
                const Exit& read, int d) {
-  if (e.toRoom == kNoExit) return;  // removed
+  // Removed. (A block whose numbers never gave it a target is no exit
+  // either, but it stays as it stood.)
+  if (e.toRoom == kNoExit && read.toRoom != kNoExit) return;
   if (SameExit(e, read) && es.description.endLine >= 0 && es.keywordsLine >= 0 && es.numbersLine >= 0) {
     out.Raw(piece.first, piece.last);
     return;
@@ -121,7 +123,10 @@ std::string FreshRoom(const Room& r, const std::string& lineEnd) {
 }  // namespace
 
 std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
-  if (!r.source) return FreshRoom(r, lineEnd);
+  // A record that ended before its numbers line has all its lines in its
+  // name and description: written anew, it loses none of them.
+  if (!r.source || r.source->numbersLine < 0)
+    return FreshRoom(r, r.source ? RecordLineEnd(r.source->lines, lineEnd) : lineEnd);
   const RoomSource& src = *r.source;
   const Room& read = src.read;
   RecordOut out;
@@ -181,11 +186,12 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
         break;
       }
       case RecordPart::Extra: {
+        // An extra that is gone, or whose keywords were emptied, is
+        // dropped; one read without keywords stays as it stood.
         const size_t n = static_cast<size_t>(piece.index);
-        if (n < ExtraCount(r) && !r.extras[n].keywords.empty()) {
-          const ExtraDesc& was = n < read.extras.size() ? read.extras[n] : ExtraDesc{};
+        const ExtraDesc& was = n < read.extras.size() ? read.extras[n] : ExtraDesc{};
+        if (n < ExtraCount(r) && (!r.extras[n].keywords.empty() || was.keywords.empty()))
           WriteExtra(out, piece, src.extras[n], r.extras[n], was);
-        }
         break;
       }
       case RecordPart::End:
