@@ -1,8 +1,13 @@
 #include "files/indexes.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "core/console_utils.h"
 #include "core/errors.h"
@@ -34,98 +39,158 @@ void IndexScanner::Add(const RoomIndexEntry& e, std::string name) {
   if (withNames_) names.push_back(std::move(name));
 }
 
-// One line of the file, in order; `last` for the file's last line.
-void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bool last) {
-  if (done_) return;
-  if (inHead_) {
-    // A head is never the last line, so its name line exists.
-    inHead_ = false;
-    if (!text.empty() && text[0] == '$') {
-      // An end marker: servers stop reading there; it stays as the tail.
-      Add(RoomIndexEntry{-1, head_.filePos});
-      done_ = true;
+// The end entry; the table takes nothing more. filePos -1 stands for the
+// file's size, which Finish knows.
+void IndexScanner::End(int64_t filePos) {
+  Add(RoomIndexEntry{-1, filePos});
+  state_ = State::kDone;
+}
+
+namespace {
+
+// Keeps the first kLineCap + 1 bytes of a line: one more than a line holds,
+// for a CR in front of its LF.
+void AppendCapped(std::string& line, const char* p, size_t n) {
+  if (line.size() <= kLineCap) line.append(p, std::min(n, kLineCap + 1 - line.size()));
+}
+
+std::string MobileName(std::string_view text) {
+  std::string name = Upper(std::string(text));
+  if (!name.empty()) name.pop_back();
+  return Cut(std::move(name), kMobIndexNameCap);
+}
+
+}  // namespace
+
+// A "#" line with at least one byte behind it, so not the file's last line.
+void IndexScanner::TakeHead() {
+  const std::string_view text = LineText(line_, true, kLineCap).substr(1);
+  // Most heads are a few digits; anything else goes through the number syntax.
+  int v = 0;
+  size_t k = 0;
+  while (k < text.size() && k < 5 && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
+  if (k > 0 && k == text.size() && v <= 32767)
+    head_.vnum = static_cast<int16_t>(v);
+  else
+    head_.vnum = ParseNumber16(text).value_or(0);
+  if (head_.vnum == -1) End(head_.filePos);  // a "#-1" head ends the table
+}
+
+// Where the line holding the piece's last byte starts: behind the last LF
+// in front of that byte. Only the file's last line needs it, but its start
+// is known only at the end.
+void IndexScanner::NoteLastLine(const char* p, size_t n) {
+  if (n >= 2) {
+    if (const void* lf = ::memrchr(p, '\n', n - 1)) {
+      const size_t q = static_cast<size_t>(static_cast<const char*>(lf) - p);
+      lastLineStart_ = offset_ + static_cast<int64_t>(q) + 1;
+      lastLineFirst_ = p[q + 1];
       return;
     }
-    if (withNames_) {
-      std::string name = Upper(std::string(text));
-      if (!name.empty()) name.pop_back();
-      Add(head_, Cut(std::move(name), kMobIndexNameCap));
-      if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset + bytes);
-      return;
+  }
+  if (prevByte_ == '\n') {
+    lastLineStart_ = offset_;
+    lastLineFirst_ = p[0];
+  }
+}
+
+void IndexScanner::Scan(const char* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    switch (state_) {
+      case State::kSeek: {
+        const char* h = static_cast<const char*>(std::memchr(p + i, '#', n - i));
+        if (!h) return;
+        const size_t q = static_cast<size_t>(h - p);
+        i = q + 1;
+        if ((q > 0 ? p[q - 1] : prevByte_) == '\n') {
+          head_.filePos = offset_ + static_cast<int64_t>(q);
+          line_.assign(1, '#');
+          state_ = State::kHead;
+        }
+        break;
+      }
+      case State::kHead:
+      case State::kName: {
+        const char* lf = static_cast<const char*>(std::memchr(p + i, '\n', n - i));
+        const size_t end = lf ? static_cast<size_t>(lf - p) : n;
+        AppendCapped(line_, p + i, end - i);
+        if (!lf) return;
+        i = end + 1;
+        if (state_ == State::kHead) {
+          state_ = State::kHeadEnded;
+        } else {
+          Add(head_, MobileName(LineText(line_, true, kLineCap)));
+          nameEnd_ = offset_ + static_cast<int64_t>(i);
+          state_ = State::kSeek;  // a mobile's name line is never a head
+        }
+        break;
+      }
+      case State::kHeadEnded: {
+        // p[i] starts the line after the head.
+        TakeHead();
+        if (state_ == State::kDone) return;
+        if (p[i] == '$') {  // an end marker: servers stop reading there; it stays as the tail
+          End(head_.filePos);
+          return;
+        }
+        if (withNames_) {
+          line_.clear();
+          state_ = State::kName;
+          break;
+        }
+        Add(head_);
+        // A location's name line may itself be the next head.
+        if (p[i] == '#') {
+          head_.filePos = offset_ + static_cast<int64_t>(i);
+          line_.assign(1, '#');
+          state_ = State::kHead;
+        } else {
+          state_ = State::kSeek;
+        }
+        ++i;
+        break;
+      }
+      case State::kDone:
+        return;
     }
-    Add(head_);
-    if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset);
-    // A location's name line may itself be the next head.
   }
-  if (last) {
-    // The last record runs to the end of the file, except for a last line
-    // that starts with "#" or "$" (an end marker without its pair): that
-    // line stays as the tail, so rewriting the last record keeps it.
-    const bool marker = !text.empty() && (text[0] == '#' || text[0] == '$');
-    Add(RoomIndexEntry{-1, marker && entries.size() > 1 ? offset : -1});  // -1: the size, set by Finish
-    done_ = true;
-    return;
-  }
-  if (text.empty() || text[0] != '#') return;
-  head_.filePos = offset;
-  head_.vnum = ParseNumber16(text.substr(1)).value_or(0);
-  if (head_.vnum == -1) {  // a "#-1" head ends the table
-    Add(head_);
-    done_ = true;
-    return;
-  }
-  inHead_ = true;
 }
 
 void IndexScanner::Feed(std::string_view bytes) {
-  size_t pos = 0;
-  while (pos < bytes.size() && !done_) {
-    const char* start = bytes.data() + pos;
-    const size_t avail = bytes.size() - pos;
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-    const size_t content = lf ? static_cast<size_t>(lf - start) : avail;
-    const size_t take = lf ? content + 1 : avail;
-    if (pending_.open && !pending_.endedByLf) {
-      // The rest of a line begun in an earlier piece.
-      if (pending_.text.size() <= kLineCap)
-        pending_.text.append(start, std::min(content, kLineCap + 1 - pending_.text.size()));
-      pending_.bytes += static_cast<int64_t>(take);
-      pending_.endedByLf = lf != nullptr;
-    } else {
-      if (pending_.open) {
-        // A whole line waited for the next byte: more follows, so it was
-        // not the last line.
-        Line(pending_.offset, pending_.bytes, LineText(pending_.text, true, kLineCap), false);
-        pending_.open = false;
-      }
-      if (lf && take < avail) {
-        // The common case: a whole line with more behind it in this piece.
-        Line(offset_ + static_cast<int64_t>(pos), static_cast<int64_t>(take),
-             LineText(std::string_view(start, content), true, kLineCap), false);
-        pos += take;
-        continue;
-      }
-      pending_.open = true;
-      pending_.offset = offset_ + static_cast<int64_t>(pos);
-      pending_.bytes = static_cast<int64_t>(take);
-      pending_.text.assign(start, std::min(content, kLineCap + 1));
-      pending_.endedByLf = lf != nullptr;
-    }
-    pos += take;
+  if (bytes.empty()) return;
+  if (state_ != State::kDone) {
+    NoteLastLine(bytes.data(), bytes.size());
+    Scan(bytes.data(), bytes.size());
   }
   offset_ += static_cast<int64_t>(bytes.size());
+  prevByte_ = bytes.back();
 }
 
 void IndexScanner::Finish() {
-  if (pending_.open) {
-    Line(pending_.offset, pending_.bytes, LineText(pending_.text, pending_.endedByLf, kLineCap), true);
-    pending_.open = false;
-  }
-  if (!done_) {
-    // No line was left to end the table (an empty file, or a mobile
-    // file whose last line is a name line).
-    Add(RoomIndexEntry{-1, offset_});
-    done_ = true;
+  const bool found = entries.size() > 1;
+  switch (state_) {
+    case State::kHead:
+    case State::kHeadEnded:
+      // The "#" line is the file's last line: no head, but it stays as the
+      // tail once a record was found, so rewriting the last record keeps it.
+      End(found ? head_.filePos : -1);
+      break;
+    case State::kName:
+      // A name line without its line end is the file's last line.
+      Add(head_, MobileName(LineText(line_, false, kLineCap)));
+      End(-1);
+      break;
+    case State::kSeek:
+      // The last record runs to the end of the file, except for a last line
+      // that starts with "$" (an end marker without its pair), which stays
+      // as the tail. A mobile's name line is no such line.
+      End(found && offset_ > 0 && lastLineFirst_ == '$' && lastLineStart_ >= nameEnd_
+              ? lastLineStart_
+              : -1);
+      break;
+    case State::kDone:
+      break;
   }
   if (entries.back().filePos < 0) entries.back().filePos = offset_;
 }
@@ -138,8 +203,12 @@ void WriteProgress(int row, int i, int vnum, int64_t pos) {
         PadLeft(std::to_string(pos), 11));
 }
 
-// One pass over a data file, printing the progress on the current row and
-// ending with the final row.
+// How often the progress row is brought up to date while a file is read.
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr size_t kReadSize = 64 * 1024;
+
+// One pass over a data file, keeping the progress on the current row up to
+// date and ending with the final row.
 IndexScanner ScanFile(const std::string& fileName, bool withNames) {
   DataFile f;
   if (!OpenDataFile(f, fileName)) FatalFileError(fileName, errno);
@@ -149,16 +218,32 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames) {
   Write(fileName);
   SetColor(HighColor);
   IndexScanner scan(withNames);
-  scan.progress = [row](int i, int16_t vnum, int64_t pos) { WriteProgress(row, i, vnum, pos); };
-  std::vector<char> buf(1 << 17);
+  const int fd = ::fileno(f.fp);
+  struct stat st;
+  const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  std::unique_ptr<char[]> buf(new char[kReadSize]);
+  auto shown = std::chrono::steady_clock::now();
   int64_t size = 0;
   for (;;) {
-    const size_t n = std::fread(buf.data(), 1, buf.size(), f.fp);
+    const ssize_t n = ::read(fd, buf.get(), kReadSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FatalFileError(fileName, errno ? errno : EIO);
     if (n == 0) break;
-    size += static_cast<int64_t>(n);
-    scan.Feed(std::string_view(buf.data(), n));
+    scan.Feed(std::string_view(buf.get(), static_cast<size_t>(n)));
+    if (size == 0 && expected > n) {
+      // The records of the first piece tell how many the file holds, give
+      // or take: room for them saves growing the table step by step.
+      const size_t seen = scan.entries.size();
+      scan.entries.reserve(static_cast<size_t>(static_cast<double>(seen) * expected / n * 1.125) + 16);
+    }
+    size += n;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown >= kProgressInterval && scan.entries.size() > 1) {
+      shown = now;
+      const RoomIndexEntry& e = scan.entries.back();
+      WriteProgress(row, static_cast<int>(scan.entries.size()) - 1, e.vnum, e.filePos);
+    }
   }
-  if (std::ferror(f.fp)) FatalFileError(fileName, errno ? errno : EIO);
   scan.Finish();
   const int total = static_cast<int>(scan.entries.size()) - 2;
   WriteProgress(row, total, total > 0 ? scan.entries[total].vnum : 0,
