@@ -27,6 +27,8 @@ void ResetIndexes() {
   MobIndex.assign(2, MobIndexEntry{});
   TotalLocs = 0;
   TotalMobs = 0;
+  IndexChanged(RoomIndex);
+  IndexChanged(MobIndex);
 }
 
 IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
@@ -254,38 +256,109 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames) {
   return scan;
 }
 
-// Reopens the data file (it may have been rewritten since) and seeks it to
-// the first entry with the vnum; at the file's start when there is none.
+// What the lookups search: the entries 1 up to the first vnum -1 (the end
+// entry). When their vnums ascend, as the savers keep them, the index itself
+// is searched; otherwise a list of entry numbers in vnum order is made.
+struct Lookup {
+  bool built = false;
+  size_t size = 0;          // the index's size when built
+  int end = 0;              // the end entry
+  bool vnumsAscend = true;
+  bool positionsAscend = true;
+  std::vector<int> byVnum;  // when the vnums do not ascend: sorted by (vnum, entry)
+};
+
+Lookup gRoomLookup, gMobLookup;
+
 template <typename Entry>
-bool FindIn(DataFile& data, const std::vector<Entry>& index, int16_t vnum) {
-  if (data.path.empty()) return false;  // nothing opened yet
-  if (!ReopenDataFile(data)) FatalFileError(data.path, errno);
-  for (size_t i = 1; i < index.size(); ++i) {
-    if (index[i].vnum == -1) return false;
-    if (index[i].vnum == vnum) {
-      if (!SeekDataFile(data, index[i].filePos)) FatalFileError(data.path, errno);
-      return true;
-    }
+Lookup& Built(Lookup& lk, const std::vector<Entry>& index) {
+  if (lk.built && lk.size == index.size() && lk.end < static_cast<int>(index.size()) &&
+      index[lk.end].vnum == -1)
+    return lk;
+  lk = Lookup{};
+  lk.built = true;
+  lk.size = index.size();
+  int end = 1;
+  while (end < static_cast<int>(index.size()) && index[end].vnum != -1) ++end;
+  lk.end = end;
+  const int last = std::min(end, static_cast<int>(index.size()) - 1);  // the end entry too
+  for (int i = 2; i <= last; ++i) {
+    if (i < end && index[i].vnum < index[i - 1].vnum) lk.vnumsAscend = false;
+    if (index[i].filePos < index[i - 1].filePos) lk.positionsAscend = false;
   }
-  return false;
+  if (!lk.vnumsAscend) {
+    lk.byVnum.resize(end > 1 ? static_cast<size_t>(end - 1) : 0);
+    for (int i = 1; i < end; ++i) lk.byVnum[static_cast<size_t>(i - 1)] = i;
+    std::sort(lk.byVnum.begin(), lk.byVnum.end(), [&index](int a, int b) {
+      return index[a].vnum != index[b].vnum ? index[a].vnum < index[b].vnum : a < b;
+    });
+  }
+  return lk;
 }
 
-// From the data file's position to the start of the next indexed record.
 template <typename Entry>
-std::vector<std::string> LinesOfRecord(DataFile& data, const std::vector<Entry>& index) {
-  const int64_t pos = DataFilePos(data);
-  int64_t limit = FileSize(data.path);
-  for (size_t i = 1; i < index.size(); ++i) {
-    if (index[i].filePos > pos) {
-      limit = index[i].filePos;
-      break;
-    }
-    if (index[i].vnum == -1) break;  // at or past the table's end
+int FirstIn(const std::vector<Entry>& index, Lookup* lookup, int16_t vnum) {
+  if (!lookup) {
+    for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
+      if (index[i].vnum == vnum) return static_cast<int>(i);
+    return 0;
   }
+  const Lookup& lk = Built(*lookup, index);
+  if (lk.vnumsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + lk.end;
+    auto it = std::lower_bound(first, last, vnum,
+                               [](const Entry& e, int16_t v) { return e.vnum < v; });
+    return it != last && it->vnum == vnum ? static_cast<int>(it - index.begin()) : 0;
+  }
+  auto it = std::lower_bound(lk.byVnum.begin(), lk.byVnum.end(), vnum,
+                             [&index](int e, int16_t v) { return index[e].vnum < v; });
+  return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
+}
+
+// Seeks the data file to the first entry with the vnum; to the file's start
+// when there is none. The file stays open between lookups: a save or purge
+// of our own opens it again after replacing it.
+template <typename Entry>
+bool FindIn(DataFile& data, const std::vector<Entry>& index, Lookup& lookup, int16_t vnum) {
+  if (data.path.empty()) return false;  // nothing opened yet
+  if (!data.fp && !ReopenDataFile(data)) FatalFileError(data.path, errno);
+  const int e = FirstIn(index, &lookup, vnum);
+  if (!SeekDataFile(data, e ? index[e].filePos : 0)) FatalFileError(data.path, errno);
+  return e != 0;
+}
+
+// From the data file's position to the start of the next indexed record, or
+// to the end of the file behind the table's end.
+template <typename Entry>
+std::vector<std::string> LinesOfRecord(DataFile& data, const std::vector<Entry>& index,
+                                       Lookup& lookup) {
   std::string bytes;
-  if (limit > pos && data.fp) {
-    bytes.resize(static_cast<size_t>(limit - pos));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
+  if (!data.fp) return {};
+  const int64_t pos = DataFilePos(data);
+  int64_t limit = -1;
+  const Lookup& lk = Built(lookup, index);
+  if (lk.positionsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
+    auto it = std::upper_bound(first, last, pos,
+                               [](int64_t p, const Entry& e) { return p < e.filePos; });
+    if (it != last) limit = it->filePos;
+  } else {
+    for (size_t i = 1; i < index.size(); ++i) {
+      if (index[i].filePos > pos) {
+        limit = index[i].filePos;
+        break;
+      }
+      if (index[i].vnum == -1) break;  // at or past the table's end
+    }
+  }
+  if (limit >= 0) {
+    if (limit > pos) {
+      bytes.resize(static_cast<size_t>(limit - pos));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
+    }
+  } else {
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, data.fp)) > 0;) bytes.append(chunk, n);
   }
   return SplitLines(bytes);
 }
@@ -308,6 +381,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 void IndexWorldFile() {
   RoomIndex = std::move(ScanFile(WorldFile, false).entries);
   TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+  IndexChanged(RoomIndex);
 }
 
 void IndexMobFile() {
@@ -317,12 +391,23 @@ void IndexMobFile() {
   for (size_t i = 0; i < scan.entries.size(); ++i)
     MobIndex.push_back(MobIndexEntry{scan.entries[i].vnum, std::move(scan.names[i]), scan.entries[i].filePos});
   TotalMobs = static_cast<int>(MobIndex.size()) - 2;
+  IndexChanged(MobIndex);
 }
 
-bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, vnum); }
-bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, vnum); }
+bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, gRoomLookup, vnum); }
+bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, gMobLookup, vnum); }
 
-std::vector<std::string> ReadRoomLines() { return LinesOfRecord(WorldData, RoomIndex); }
-std::vector<std::string> ReadMobileLines() { return LinesOfRecord(MobData, MobIndex); }
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum) {
+  return FirstIn(index, &index == &RoomIndex ? &gRoomLookup : nullptr, vnum);
+}
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum) {
+  return FirstIn(index, &index == &MobIndex ? &gMobLookup : nullptr, vnum);
+}
+
+void IndexChanged(const std::vector<RoomIndexEntry>&) { gRoomLookup = Lookup{}; }
+void IndexChanged(const std::vector<MobIndexEntry>&) { gMobLookup = Lookup{}; }
+
+std::vector<std::string> ReadRoomLines() { return LinesOfRecord(WorldData, RoomIndex, gRoomLookup); }
+std::vector<std::string> ReadMobileLines() { return LinesOfRecord(MobData, MobIndex, gMobLookup); }
 
 }  // namespace rk

@@ -82,6 +82,16 @@ void IndexMobFile();
 bool FindRoom(int16_t vnum);
 bool FindMobile(int16_t vnum);
 
+// The number of the first entry holding vnum, 0 when there is none; the
+// table ends at its first entry with vnum -1. RoomIndex and MobIndex are
+// searched through a table built on first use, which IndexChanged drops.
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum);
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum);
+// Entries of an index of this kind were inserted or removed, or their
+// vnums changed (the savers and purges call it).
+void IndexChanged(const std::vector<RoomIndexEntry>& index);
+void IndexChanged(const std::vector<MobIndexEntry>& index);
+
 // The lines of the record at the data file's position, up to where the next
 // indexed record (or the file's tail) begins, so that a damaged record never
 // takes lines of the one after it. Each line as the data files are read: up
