@@ -1,6 +1,9 @@
 #include "files/record_rewrite.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 
 #include "files/indexes.h"
 #include "platform/atomic_file.h"
@@ -24,6 +27,24 @@ void ReopenAt(DataFile& data, int64_t pos) {
   if (!SeekDataFile(data, pos)) FatalFileError(data.path, errno);
 }
 
+// The line end of the data file, read through its open handle rather than
+// by opening the file once more: "\r\n" or "\n" as DetectLineEnd tells.
+std::string LineEndOf(DataFile& data) {
+  if (!data.fp) return DetectLineEnd(data.path);
+  const int fd = ::fileno(data.fp);
+  char buf[4096];
+  char prev = 0;
+  for (off_t off = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "\r\n";
+    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', static_cast<size_t>(n))))
+      return (lf > buf ? lf[-1] : prev) == '\r' ? "\r\n" : "\n";
+    prev = buf[n - 1];
+    off += n;
+  }
+}
+
 }  // namespace
 
 template <typename Entry>
@@ -32,7 +53,7 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
                const std::function<std::string(const std::string&)>& makeRecord) {
   const int64_t p = DataFilePos(data);
   const RecordSlot s = FindRecordSlot(index, total, v);
-  const std::string lineEnd = DetectLineEnd(data.path);
+  const std::string lineEnd = LineEndOf(data);
   const std::string record = makeRecord(lineEnd);
   int64_t recordPos = s.a;
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos).err;
@@ -55,7 +76,7 @@ template <typename Entry>
 bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
                  int& total, const RecordSlot& s) {
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
-                             DetectLineEnd(data.path)).err;
+                             LineEndOf(data)).err;
   if (err) {
     ReportFileFailure("Purge failed: ", err);
     return false;
