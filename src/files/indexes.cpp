@@ -123,7 +123,6 @@ void IndexScanner::Scan(const char* p, size_t n) {
           state_ = State::kHeadEnded;
         } else {
           Add(head_, MobileName(LineText(line_, true, kLineCap)));
-          nameEnd_ = offset_ + static_cast<int64_t>(i);
           state_ = State::kSeek;  // a mobile's name line is never a head
         }
         break;
@@ -186,10 +185,9 @@ void IndexScanner::Finish() {
     case State::kSeek:
       // The last record runs to the end of the file, except for a last line
       // that starts with "$" (an end marker without its pair), which stays
-      // as the tail. A mobile's name line is no such line.
-      End(found && offset_ > 0 && lastLineFirst_ == '$' && lastLineStart_ >= nameEnd_
-              ? lastLineStart_
-              : -1);
+      // as the tail. (The only "#" line passed over is a mobile's name line,
+      // which never is one; a "$" line right after a head ended the table.)
+      End(found && offset_ > 0 && lastLineFirst_ == '$' ? lastLineStart_ : -1);
       break;
     case State::kDone:
       break;

@@ -72,7 +72,6 @@ struct IndexScanner {
   char prevByte_ = '\n';        // the byte in front of the current piece
   int64_t lastLineStart_ = 0;   // where the line holding the last byte fed starts
   char lastLineFirst_ = 0;      // and its first byte
-  int64_t nameEnd_ = 0;         // end of the last mobile name line taken
 };
 
 void IndexWorldFile();  // builds RoomIndex and prints its row of the table
