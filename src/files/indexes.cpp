@@ -1,8 +1,13 @@
 #include "files/indexes.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "core/console_utils.h"
 #include "core/errors.h"
@@ -22,6 +27,8 @@ void ResetIndexes() {
   MobIndex.assign(2, MobIndexEntry{});
   TotalLocs = 0;
   TotalMobs = 0;
+  IndexChanged(RoomIndex);
+  IndexChanged(MobIndex);
 }
 
 IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
@@ -34,106 +41,165 @@ void IndexScanner::Add(const RoomIndexEntry& e, std::string name) {
   if (withNames_) names.push_back(std::move(name));
 }
 
-// One line of the file, in order; `last` for the file's last line.
-void IndexScanner::Line(int64_t offset, int64_t bytes, std::string_view text, bool last) {
-  if (done_) return;
-  // A UTF-8 byte-order mark in front of the first line is not part of it:
-  // the first record starts behind it, so a rewrite of that record keeps it.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (offset == 0 && text.starts_with(kByteOrderMark)) {
-    offset += static_cast<int64_t>(kByteOrderMark.size());
-    bytes -= static_cast<int64_t>(kByteOrderMark.size());
-    text.remove_prefix(kByteOrderMark.size());
-  }
-  if (inHead_) {
-    // A head is never the last line, so its name line exists.
-    inHead_ = false;
-    if (!text.empty() && text[0] == '$') {
-      // An end marker: servers stop reading there; it stays as the tail.
-      Add(RoomIndexEntry{-1, head_.filePos});
-      done_ = true;
+// The end entry; the table takes nothing more. filePos -1 stands for the
+// file's size, which Finish knows.
+void IndexScanner::End(int64_t filePos) {
+  Add(RoomIndexEntry{-1, filePos});
+  state_ = State::kDone;
+}
+
+namespace {
+
+// Keeps the first kLineCap + 1 bytes of a line: one more than a line holds,
+// for a CR in front of its LF.
+void AppendCapped(std::string& line, const char* p, size_t n) {
+  if (line.size() <= kLineCap) line.append(p, std::min(n, kLineCap + 1 - line.size()));
+}
+
+std::string MobileName(std::string_view text) {
+  std::string name = Upper(std::string(text));
+  if (!name.empty()) name.pop_back();
+  return Cut(std::move(name), kMobIndexNameCap);
+}
+
+}  // namespace
+
+// A "#" line with at least one byte behind it, so not the file's last line.
+void IndexScanner::TakeHead() {
+  const std::string_view text = LineText(line_, true, kLineCap).substr(1);
+  // Most heads are a few digits; anything else goes through the number syntax.
+  int v = 0;
+  size_t k = 0;
+  while (k < text.size() && k < 5 && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
+  if (k > 0 && k == text.size() && v <= 32767)
+    head_.vnum = static_cast<int16_t>(v);
+  else
+    head_.vnum = ParseNumber16(text).value_or(0);
+  if (head_.vnum == -1) End(head_.filePos);  // a "#-1" head ends the table
+}
+
+// Where the line holding the piece's last byte starts: behind the last LF
+// in front of that byte. Only the file's last line needs it, but its start
+// is known only at the end.
+void IndexScanner::NoteLastLine(const char* p, size_t n) {
+  if (n >= 2) {
+    if (const void* lf = ::memrchr(p, '\n', n - 1)) {
+      const size_t q = static_cast<size_t>(static_cast<const char*>(lf) - p);
+      lastLineStart_ = offset_ + static_cast<int64_t>(q) + 1;
+      lastLineFirst_ = p[q + 1];
       return;
     }
-    if (withNames_) {
-      std::string name = Upper(std::string(text));
-      if (!name.empty()) name.pop_back();
-      Add(head_, Cut(std::move(name), kMobIndexNameCap));
-      if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset + bytes);
-      return;
+  }
+  if (prevByte_ == '\n') {
+    lastLineStart_ = offset_;
+    lastLineFirst_ = p[0];
+  }
+}
+
+void IndexScanner::Scan(const char* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    switch (state_) {
+      case State::kSeek: {
+        const char* h = static_cast<const char*>(std::memchr(p + i, '#', n - i));
+        if (!h) return;
+        const size_t q = static_cast<size_t>(h - p);
+        i = q + 1;
+        // A line starts behind a LF, or behind a byte-order mark at the
+        // file's start (the first record starts behind it, so a rewrite of
+        // that record keeps the mark).
+        const int64_t at = offset_ + static_cast<int64_t>(q);
+        if ((q > 0 ? p[q - 1] : prevByte_) == '\n' || (bomEnd_ > 0 && at == bomEnd_)) {
+          head_.filePos = offset_ + static_cast<int64_t>(q);
+          line_.assign(1, '#');
+          state_ = State::kHead;
+        }
+        break;
+      }
+      case State::kHead:
+      case State::kName: {
+        const char* lf = static_cast<const char*>(std::memchr(p + i, '\n', n - i));
+        const size_t end = lf ? static_cast<size_t>(lf - p) : n;
+        AppendCapped(line_, p + i, end - i);
+        if (!lf) return;
+        i = end + 1;
+        if (state_ == State::kHead) {
+          state_ = State::kHeadEnded;
+        } else {
+          Add(head_, MobileName(LineText(line_, true, kLineCap)));
+          state_ = State::kSeek;  // a mobile's name line is never a head
+        }
+        break;
+      }
+      case State::kHeadEnded: {
+        // p[i] starts the line after the head.
+        TakeHead();
+        if (state_ == State::kDone) return;
+        if (p[i] == '$') {  // an end marker: servers stop reading there; it stays as the tail
+          End(head_.filePos);
+          return;
+        }
+        if (withNames_) {
+          line_.clear();
+          state_ = State::kName;
+          break;
+        }
+        Add(head_);
+        // A location's name line may itself be the next head.
+        if (p[i] == '#') {
+          head_.filePos = offset_ + static_cast<int64_t>(i);
+          line_.assign(1, '#');
+          state_ = State::kHead;
+        } else {
+          state_ = State::kSeek;
+        }
+        ++i;
+        break;
+      }
+      case State::kDone:
+        return;
     }
-    Add(head_);
-    if (progress) progress(static_cast<int>(entries.size()) - 1, entries.back().vnum, offset);
-    // A location's name line may itself be the next head.
   }
-  if (last) {
-    // The last record runs to the end of the file, except for a last line
-    // that starts with "#" or "$" (an end marker without its pair): that
-    // line stays as the tail, so rewriting the last record keeps it.
-    const bool marker = !text.empty() && (text[0] == '#' || text[0] == '$');
-    Add(RoomIndexEntry{-1, marker && entries.size() > 1 ? offset : -1});  // -1: the size, set by Finish
-    done_ = true;
-    return;
-  }
-  if (text.empty() || text[0] != '#') return;
-  head_.filePos = offset;
-  head_.vnum = ParseNumber16(text.substr(1)).value_or(0);
-  if (head_.vnum == -1) {  // a "#-1" head ends the table
-    Add(head_);
-    done_ = true;
-    return;
-  }
-  inHead_ = true;
 }
 
 void IndexScanner::Feed(std::string_view bytes) {
-  size_t pos = 0;
-  while (pos < bytes.size() && !done_) {
-    const char* start = bytes.data() + pos;
-    const size_t avail = bytes.size() - pos;
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-    const size_t content = lf ? static_cast<size_t>(lf - start) : avail;
-    const size_t take = lf ? content + 1 : avail;
-    if (pending_.open && !pending_.endedByLf) {
-      // The rest of a line begun in an earlier piece.
-      if (pending_.text.size() <= kLineCap)
-        pending_.text.append(start, std::min(content, kLineCap + 1 - pending_.text.size()));
-      pending_.bytes += static_cast<int64_t>(take);
-      pending_.endedByLf = lf != nullptr;
-    } else {
-      if (pending_.open) {
-        // A whole line waited for the next byte: more follows, so it was
-        // not the last line.
-        Line(pending_.offset, pending_.bytes, LineText(pending_.text, true, kLineCap), false);
-        pending_.open = false;
-      }
-      if (lf && take < avail) {
-        // The common case: a whole line with more behind it in this piece.
-        Line(offset_ + static_cast<int64_t>(pos), static_cast<int64_t>(take),
-             LineText(std::string_view(start, content), true, kLineCap), false);
-        pos += take;
-        continue;
-      }
-      pending_.open = true;
-      pending_.offset = offset_ + static_cast<int64_t>(pos);
-      pending_.bytes = static_cast<int64_t>(take);
-      pending_.text.assign(start, std::min(content, kLineCap + 1));
-      pending_.endedByLf = lf != nullptr;
-    }
-    pos += take;
+  if (bytes.empty()) return;
+  if (offset_ < 3) {
+    // The first three bytes, which may come in pieces: a UTF-8 byte-order mark?
+    start_.append(bytes.substr(0, static_cast<size_t>(3 - offset_)));
+    if (start_ == "\xEF\xBB\xBF") bomEnd_ = 3;
+  }
+  if (state_ != State::kDone) {
+    NoteLastLine(bytes.data(), bytes.size());
+    Scan(bytes.data(), bytes.size());
   }
   offset_ += static_cast<int64_t>(bytes.size());
+  prevByte_ = bytes.back();
 }
 
 void IndexScanner::Finish() {
-  if (pending_.open) {
-    Line(pending_.offset, pending_.bytes, LineText(pending_.text, pending_.endedByLf, kLineCap), true);
-    pending_.open = false;
-  }
-  if (!done_) {
-    // No line was left to end the table (an empty file, or a mobile
-    // file whose last line is a name line).
-    Add(RoomIndexEntry{-1, offset_});
-    done_ = true;
+  const bool found = entries.size() > 1;
+  switch (state_) {
+    case State::kHead:
+    case State::kHeadEnded:
+      // The "#" line is the file's last line: no head, but it stays as the
+      // tail once a record was found, so rewriting the last record keeps it.
+      End(found ? head_.filePos : -1);
+      break;
+    case State::kName:
+      // A name line without its line end is the file's last line.
+      Add(head_, MobileName(LineText(line_, false, kLineCap)));
+      End(-1);
+      break;
+    case State::kSeek:
+      // The last record runs to the end of the file, except for a last line
+      // that starts with "$" (an end marker without its pair), which stays
+      // as the tail. (The only "#" line passed over is a mobile's name line,
+      // which never is one; a "$" line right after a head ended the table.)
+      End(found && offset_ > 0 && lastLineFirst_ == '$' ? lastLineStart_ : -1);
+      break;
+    case State::kDone:
+      break;
   }
   if (entries.back().filePos < 0) entries.back().filePos = offset_;
 }
@@ -146,11 +212,14 @@ void WriteProgress(int row, int i, int vnum, int64_t pos) {
         PadLeft(std::to_string(pos), 11));
 }
 
-// One pass over a data file, printing the progress on the current row and
-// ending with the final row (nothing when quiet). *id receives the identity
-// of the version read, taken before the first byte.
-IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity* id,
-                      bool quiet = false) {
+// How often the progress row is brought up to date while a file is read.
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr size_t kReadSize = 64 * 1024;
+
+// One pass over a data file, keeping the progress on the current row up to
+// date and ending with the final row (nothing when quiet). *id receives the
+// identity of the version read, taken before the first byte.
+IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity* id, bool quiet) {
   DataFile f;
   if (!OpenDataFile(f, fileName)) FatalFileError(fileName, errno);
   if (!ReadFileIdentity(fileno(f.fp), *id)) FatalFileError(fileName, errno);
@@ -162,17 +231,32 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity*
     SetColor(HighColor);
   }
   IndexScanner scan(withNames);
-  if (!quiet)
-    scan.progress = [row](int i, int16_t vnum, int64_t pos) { WriteProgress(row, i, vnum, pos); };
-  std::vector<char> buf(1 << 17);
+  const int fd = ::fileno(f.fp);
+  struct stat st;
+  const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  std::unique_ptr<char[]> buf(new char[kReadSize]);
+  auto shown = std::chrono::steady_clock::now();
   int64_t size = 0;
   for (;;) {
-    const size_t n = std::fread(buf.data(), 1, buf.size(), f.fp);
+    const ssize_t n = ::read(fd, buf.get(), kReadSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FatalFileError(fileName, errno ? errno : EIO);
     if (n == 0) break;
-    size += static_cast<int64_t>(n);
-    scan.Feed(std::string_view(buf.data(), n));
+    scan.Feed(std::string_view(buf.get(), static_cast<size_t>(n)));
+    if (size == 0 && expected > n) {
+      // The records of the first piece tell how many the file holds, give
+      // or take: room for them saves growing the table step by step.
+      const size_t seen = scan.entries.size();
+      scan.entries.reserve(static_cast<size_t>(static_cast<double>(seen) * expected / n * 1.125) + 16);
+    }
+    size += n;
+    const auto now = std::chrono::steady_clock::now();
+    if (!quiet && now - shown >= kProgressInterval && scan.entries.size() > 1) {
+      shown = now;
+      const RoomIndexEntry& e = scan.entries.back();
+      WriteProgress(row, static_cast<int>(scan.entries.size()) - 1, e.vnum, e.filePos);
+    }
   }
-  if (std::ferror(f.fp)) FatalFileError(fileName, errno ? errno : EIO);
   scan.Finish();
   if (!quiet) {
     const int total = static_cast<int>(scan.entries.size()) - 2;
@@ -185,9 +269,116 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity*
   return scan;
 }
 
+// What the lookups search: the entries 1 up to the first vnum -1 (the end
+// entry). When their vnums ascend, as the savers keep them, the index itself
+// is searched; otherwise a list of entry numbers in vnum order is made.
+struct Lookup {
+  bool built = false;
+  size_t size = 0;          // the index's size when built
+  int end = 0;              // the end entry
+  bool vnumsAscend = true;
+  bool positionsAscend = true;
+  std::vector<int> byVnum;  // when the vnums do not ascend: sorted by (vnum, entry)
+};
+
+Lookup gRoomLookup, gMobLookup;
+
+template <typename Entry>
+Lookup& Built(Lookup& lk, const std::vector<Entry>& index) {
+  if (lk.built && lk.size == index.size() && lk.end < static_cast<int>(index.size()) &&
+      index[lk.end].vnum == -1)
+    return lk;
+  lk = Lookup{};
+  lk.built = true;
+  lk.size = index.size();
+  int end = 1;
+  while (end < static_cast<int>(index.size()) && index[end].vnum != -1) ++end;
+  lk.end = end;
+  const int last = std::min(end, static_cast<int>(index.size()) - 1);  // the end entry too
+  for (int i = 2; i <= last; ++i) {
+    if (i < end && index[i].vnum < index[i - 1].vnum) lk.vnumsAscend = false;
+    if (index[i].filePos < index[i - 1].filePos) lk.positionsAscend = false;
+  }
+  if (!lk.vnumsAscend) {
+    lk.byVnum.resize(end > 1 ? static_cast<size_t>(end - 1) : 0);
+    for (int i = 1; i < end; ++i) lk.byVnum[static_cast<size_t>(i - 1)] = i;
+    std::sort(lk.byVnum.begin(), lk.byVnum.end(), [&index](int a, int b) {
+      return index[a].vnum != index[b].vnum ? index[a].vnum < index[b].vnum : a < b;
+    });
+  }
+  return lk;
+}
+
+template <typename Entry>
+int FirstIn(const std::vector<Entry>& index, Lookup* lookup, int16_t vnum) {
+  if (!lookup) {
+    for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
+      if (index[i].vnum == vnum) return static_cast<int>(i);
+    return 0;
+  }
+  const Lookup& lk = Built(*lookup, index);
+  if (lk.vnumsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + lk.end;
+    auto it = std::lower_bound(first, last, vnum,
+                               [](const Entry& e, int16_t v) { return e.vnum < v; });
+    return it != last && it->vnum == vnum ? static_cast<int>(it - index.begin()) : 0;
+  }
+  auto it = std::lower_bound(lk.byVnum.begin(), lk.byVnum.end(), vnum,
+                             [&index](int e, int16_t v) { return index[e].vnum < v; });
+  return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
+}
+
+// Seeks the data file to the first entry with the vnum; to the file's start
+// when there is none. The file stays open between lookups: a save or purge
+// of our own opens it again after replacing it.
+template <typename Entry>
+bool FindIn(DataFile& data, const std::vector<Entry>& index, Lookup& lookup, int16_t vnum) {
+  if (data.path.empty()) return false;  // nothing opened yet
+  if (!data.fp && !ReopenDataFile(data)) FatalFileError(data.path, errno);
+  const int e = FirstIn(index, &lookup, vnum);
+  if (!SeekDataFile(data, e ? index[e].filePos : 0)) FatalFileError(data.path, errno);
+  return e != 0;
+}
+
+// From the data file's position to the start of the next indexed record, or
+// to the end of the file behind the table's end.
+template <typename Entry>
+std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index, Lookup& lookup) {
+  std::string bytes;
+  if (!data.fp) return {};
+  const int64_t pos = DataFilePos(data);
+  int64_t limit = -1;
+  const Lookup& lk = Built(lookup, index);
+  if (lk.positionsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
+    auto it = std::upper_bound(first, last, pos,
+                               [](int64_t p, const Entry& e) { return p < e.filePos; });
+    if (it != last) limit = it->filePos;
+  } else {
+    for (size_t i = 1; i < index.size(); ++i) {
+      if (index[i].filePos > pos) {
+        limit = index[i].filePos;
+        break;
+      }
+      if (index[i].vnum == -1) break;  // at or past the table's end
+    }
+  }
+  if (limit >= 0) {
+    if (limit > pos) {
+      bytes.resize(static_cast<size_t>(limit - pos));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
+    }
+  } else {
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, data.fp)) > 0;) bytes.append(chunk, n);
+  }
+  return bytes;
+}
+
 void IndexWorld(bool quiet) {
   RoomIndex = std::move(ScanFile(WorldFile, false, &WorldGuard.indexed, quiet).entries);
   TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+  IndexChanged(RoomIndex);
 }
 
 void IndexMobiles(bool quiet) {
@@ -197,51 +388,10 @@ void IndexMobiles(bool quiet) {
   for (size_t i = 0; i < scan.entries.size(); ++i)
     MobIndex.push_back(MobIndexEntry{scan.entries[i].vnum, std::move(scan.names[i]), scan.entries[i].filePos});
   TotalMobs = static_cast<int>(MobIndex.size()) - 2;
-}
-
-// Reopens the data file (it may have been rewritten since) and seeks it to
-// the first entry with the vnum; at the file's start when there is none.
-template <typename Entry>
-bool FindIn(DataFile& data, const std::vector<Entry>& index, int16_t vnum) {
-  if (data.path.empty()) return false;  // nothing opened yet
-  if (!ReopenDataFile(data)) FatalFileError(data.path, errno);
-  for (size_t i = 1; i < index.size(); ++i) {
-    if (index[i].vnum == -1) return false;
-    if (index[i].vnum == vnum) {
-      if (!SeekDataFile(data, index[i].filePos)) FatalFileError(data.path, errno);
-      return true;
-    }
-  }
-  return false;
-}
-
-// From the data file's position to the start of the next indexed record.
-template <typename Entry>
-std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index) {
-  const int64_t pos = DataFilePos(data);
-  int64_t limit = FileSize(data.path);
-  for (size_t i = 1; i < index.size(); ++i) {
-    if (index[i].filePos > pos) {
-      limit = index[i].filePos;
-      break;
-    }
-    if (index[i].vnum == -1) break;  // at or past the table's end
-  }
-  std::string bytes;
-  if (limit > pos && data.fp) {
-    bytes.resize(static_cast<size_t>(limit - pos));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
-  }
-  return bytes;
+  IndexChanged(MobIndex);
 }
 
 }  // namespace
-
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  SplitLinesInto(bytes, lines);
-  return lines;
-}
 
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines) {
   size_t n = 0;
@@ -259,13 +409,19 @@ void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines) {
   lines.resize(n);
 }
 
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  SplitLinesInto(bytes, lines);
+  return lines;
+}
+
 bool ScanDataFile(DataFile& f, IndexScanner& scan) {
   if (!f.fp || !SeekDataFile(f, 0)) return false;
-  std::vector<char> buf(1 << 17);
+  std::unique_ptr<char[]> buf(new char[kReadSize]);
   for (;;) {
-    const size_t n = std::fread(buf.data(), 1, buf.size(), f.fp);
+    const size_t n = std::fread(buf.get(), 1, kReadSize, f.fp);
     if (n == 0) break;
-    scan.Feed(std::string_view(buf.data(), n));
+    scan.Feed(std::string_view(buf.get(), n));
   }
   if (std::ferror(f.fp)) return false;
   scan.Finish();
@@ -280,11 +436,21 @@ void ReindexQuietly(const DataFile& data) {
   else IndexWorld(true);
 }
 
-bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, vnum); }
-bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, vnum); }
+bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, gRoomLookup, vnum); }
+bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, gMobLookup, vnum); }
 
-std::string ReadRoomRecord() { return BytesOfRecord(WorldData, RoomIndex); }
-std::string ReadMobileRecord() { return BytesOfRecord(MobData, MobIndex); }
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum) {
+  return FirstIn(index, &index == &RoomIndex ? &gRoomLookup : nullptr, vnum);
+}
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum) {
+  return FirstIn(index, &index == &MobIndex ? &gMobLookup : nullptr, vnum);
+}
+
+void IndexChanged(const std::vector<RoomIndexEntry>&) { gRoomLookup = Lookup{}; }
+void IndexChanged(const std::vector<MobIndexEntry>&) { gMobLookup = Lookup{}; }
+
+std::string ReadRoomRecord() { return BytesOfRecord(WorldData, RoomIndex, gRoomLookup); }
+std::string ReadMobileRecord() { return BytesOfRecord(MobData, MobIndex, gMobLookup); }
 std::vector<std::string> ReadRoomLines() { return SplitLines(ReadRoomRecord()); }
 std::vector<std::string> ReadMobileLines() { return SplitLines(ReadMobileRecord()); }
 

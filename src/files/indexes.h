@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,42 +40,45 @@ void ResetIndexes();
 // file's last line never does. A "#-1" head, or a head whose next line
 // starts with "$" (an end marker), ends the table there. A UTF-8 byte-order
 // mark at the file's start is skipped: the first record starts behind it.
+// Only the heads and the lines right after them are looked at: the bytes
+// between are passed over with one search for "#".
 struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
   void Finish();  // the end of the file
   // After Finish: entries 0 (unused), the records and the end entry; with
-  // names, the name of each entry beside it.
+  // names, the name of each entry beside it. While feeding: the records
+  // taken so far.
   std::vector<RoomIndexEntry> entries;
   std::vector<std::string> names;
-  // Called after each record is taken, with its entry number and the offset
-  // reached (the progress row of start-up).
-  std::function<void(int entry, int16_t vnum, int64_t offset)> progress;
-
-  // What the line splitter keeps between pieces.
-  struct Pending {
-    int64_t offset = 0;   // where the line starts
-    int64_t bytes = 0;    // bytes of the line so far, its line end included
-    std::string text;     // its first 255 characters (at most 256 kept)
-    bool endedByLf = false;
-    bool open = false;    // a line is held back
-  };
 
  private:
-  void Line(int64_t offset, int64_t bytes, std::string_view text, bool last);
+  enum class State {
+    kSeek,       // between records: looking for a "#" at a line start
+    kHead,       // inside a "#" line
+    kHeadEnded,  // the "#" line ended; whether anything follows is open
+    kName,       // inside a mobile's name line
+    kDone,       // the table has ended
+  };
+  void Scan(const char* p, size_t n);
+  void NoteLastLine(const char* p, size_t n);
+  void TakeHead();
+  void End(int64_t filePos);
   void Add(const RoomIndexEntry& e, std::string name = {});
   bool withNames_;
-  bool done_ = false;
-  bool inHead_ = false;  // a head was taken; its name line comes next
+  State state_ = State::kSeek;
   RoomIndexEntry head_;
-  int64_t offset_ = 0;   // bytes fed so far
-  Pending pending_;
+  std::string line_;            // the head or name line so far (first 256 bytes)
+  int64_t offset_ = 0;          // bytes fed so far
+  char prevByte_ = '\n';        // the byte in front of the current piece
+  int64_t lastLineStart_ = 0;   // where the line holding the last byte fed starts
+  char lastLineFirst_ = 0;      // and its first byte
+  std::string start_;           // the file's first three bytes, as they come
+  int64_t bomEnd_ = 0;          // 3 behind a byte-order mark, else 0
 };
 
-// Each builds its index, prints its row of the table and notes the version
-// of the file it read (the data file's guard).
-void IndexWorldFile();  // RoomIndex
-void IndexMobFile();    // MobIndex
+void IndexWorldFile();  // builds RoomIndex and prints its row of the table
+void IndexMobFile();
 // The index of WorldData's or MobData's file made again, printing nothing:
 // the file was changed by someone else.
 void ReindexQuietly(const DataFile& data);
@@ -84,6 +86,16 @@ void ReindexQuietly(const DataFile& data);
 // otherwise at its start.
 bool FindRoom(int16_t vnum);
 bool FindMobile(int16_t vnum);
+
+// The number of the first entry holding vnum, 0 when there is none; the
+// table ends at its first entry with vnum -1. RoomIndex and MobIndex are
+// searched through a table built on first use, which IndexChanged drops.
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum);
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum);
+// Entries of an index of this kind were inserted or removed, or their
+// vnums changed (the savers and purges call it).
+void IndexChanged(const std::vector<RoomIndexEntry>& index);
+void IndexChanged(const std::vector<MobIndexEntry>& index);
 
 // The lines of the record at the data file's position, up to where the next
 // indexed record (or the file's tail) begins, so that a damaged record never

@@ -1,6 +1,9 @@
 #include "files/record_rewrite.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 
 #include "core/console_utils.h"
 #include "core/errors.h"
@@ -73,6 +76,24 @@ FileLock* LockOf(const DataFile& data) {
   return g.locked ? &g.lock : nullptr;
 }
 
+// The line end of the data file, read through its open handle rather than
+// by opening the file once more: "\r\n" or "\n" as DetectLineEnd tells.
+std::string LineEndOf(DataFile& data) {
+  if (!data.fp) return DetectLineEnd(data.path);
+  const int fd = ::fileno(data.fp);
+  char buf[4096];
+  char prev = 0;
+  for (off_t off = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "\r\n";
+    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', static_cast<size_t>(n))))
+      return (lf > buf ? lf[-1] : prev) == '\r' ? "\r\n" : "\n";
+    prev = buf[n - 1];
+    off += n;
+  }
+}
+
 }  // namespace
 
 template <typename Entry>
@@ -82,7 +103,7 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
   if (ReadAgainIfChanged(data, index, "Save failed: ")) return 0;
   const int64_t p = DataFilePos(data);
   const RecordSlot s = FindRecordSlot(index, total, v);
-  const std::string lineEnd = DetectLineEnd(data.path);
+  const std::string lineEnd = LineEndOf(data);
   const std::string record = makeRecord(lineEnd);
   if (const std::string fault = RecordFault(index, record); !fault.empty()) {
     CompactNewline();
@@ -115,7 +136,7 @@ bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entr
   if (ReadAgainIfChanged(data, index, "Purge failed: ")) return false;
   FileIdentity written;
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
-                             DetectLineEnd(data.path), nullptr, LockOf(data), &written).err;
+                             LineEndOf(data), nullptr, LockOf(data), &written).err;
   if (err) {
     ReportFileFailure("Purge failed: ", err);
     return false;

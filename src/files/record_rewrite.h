@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/indexes.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -61,6 +62,7 @@ void UpdateIndexAfterSave(std::vector<Entry>& index, int& total, const RecordSlo
   e.filePos = recordPos;
   index.insert(index.begin() + s.i, e);
   ++total;
+  IndexChanged(index);
 }
 
 // The data file position p moves with the record it points at.
@@ -76,6 +78,7 @@ void UpdateIndexAfterPurge(std::vector<Entry>& index, int& total, const RecordSl
   index.erase(index.begin() + s.i);
   --total;
   for (int j = s.i; j <= total + 1; ++j) index[j].filePos -= d;
+  IndexChanged(index);
 }
 
 // The save shared by rooms and mobiles: writes the record made by

@@ -102,8 +102,10 @@ int WriteAll(int fd, const char* data, size_t len) {
   return 0;
 }
 
+constexpr size_t kCopyBufferSize = 1 << 20;
+
 // Copies in[from, to) to the current end of out, byte for byte: in the
-// kernel where it can, else through the buffer.
+// kernel where it can, else through the buffer, which is made on first need.
 int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buffer) {
   int64_t pos = from;
   bool inKernel = !gKernelCopyDisabled;
@@ -122,6 +124,7 @@ int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buff
         return errno;
       inKernel = false;  // not offered here: copy through the buffer
     }
+    if (buffer.empty()) buffer.resize(kCopyBufferSize);
     size_t want = static_cast<size_t>(std::min<int64_t>(to - pos, static_cast<int64_t>(buffer.size())));
     ssize_t n = ::pread(in, buffer.data(), want, static_cast<off_t>(pos));
     if (n < 0) {
@@ -236,7 +239,7 @@ Status RewriteFileRange(const std::string& linkPath, const std::string& backupNa
     if (last != '\n') lead = lineEnd;
   }
 
-  std::vector<char> buffer(1 << 20);
+  std::vector<char> buffer;  // only where the kernel cannot copy
   std::string tempName;
   int out = CreateTemp(prefix, base, tempName);
   if (out < 0) {

@@ -1,0 +1,302 @@
+// The index scanner against a reference indexer that goes line by line, on
+// the fixture worlds and on generated files with awkward line ends, fed in
+// pieces of every size; the vnum lookups against a walk of the table; and
+// the reading of a record up to the next one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_utils.h"
+#include "files/data_files.h"
+#include "files/indexes.h"
+#include "files/record_rewrite.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace rk {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct RefLine {
+  std::string text;  // as the data files are read
+  int64_t offset;
+};
+
+std::vector<RefLine> AllLines(std::string_view data) {
+  std::vector<RefLine> out;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t lf = data.find('\n', pos);
+    size_t end = lf == std::string_view::npos ? data.size() : lf;
+    std::string text(data.substr(pos, end - pos));
+    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() > kLineCap) text.resize(kLineCap);
+    out.push_back({text, static_cast<int64_t>(pos)});
+    pos = lf == std::string_view::npos ? data.size() : lf + 1;
+  }
+  return out;
+}
+
+// The indexing rules spelled out line by line: a head is a line starting
+// with "#" that is not the file's last line; "#-1" and a head followed by a
+// "$" line end the table there; a last line starting with "#" or "$" stays
+// as the tail once a record was found; otherwise the table ends at the size.
+std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
+  const std::vector<RefLine> lines = AllLines(data);
+  std::vector<MobIndexEntry> out(1);
+  MobIndexEntry end;
+  end.filePos = static_cast<int64_t>(data.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    const bool last = i + 1 == lines.size();
+    if (last) {
+      if (!t.empty() && (t[0] == '#' || t[0] == '$') && out.size() > 1) end.filePos = lines[i].offset;
+      break;
+    }
+    if (t.empty() || t[0] != '#') continue;
+    MobIndexEntry e;
+    e.filePos = lines[i].offset;
+    e.vnum = NumberOr0_16(t.substr(1));
+    const std::string& next = lines[i + 1].text;
+    if (e.vnum == -1 || (!next.empty() && next[0] == '$')) {
+      end.filePos = e.filePos;
+      break;
+    }
+    if (withNames) {
+      std::string name = Upper(next);
+      if (!name.empty()) name.pop_back();
+      e.name = Cut(name, kMobIndexNameCap);
+      ++i;  // a mobile's name line is never a head
+    }
+    out.push_back(e);
+  }
+  out.push_back(end);
+  return out;
+}
+
+// The scanner fed in pieces of the given sizes, taken in turn (none: whole).
+std::vector<MobIndexEntry> Scan(std::string_view data, bool withNames,
+                                const std::vector<size_t>& sizes = {}) {
+  IndexScanner scan(withNames);
+  for (size_t pos = 0, k = 0; pos < data.size();) {
+    const size_t piece = std::min(sizes.empty() ? data.size() : sizes[k++ % sizes.size()],
+                                  data.size() - pos);
+    scan.Feed(data.substr(pos, piece));
+    pos += piece;
+  }
+  scan.Finish();
+  std::vector<MobIndexEntry> out;
+  for (size_t i = 0; i < scan.entries.size(); ++i)
+    out.push_back({scan.entries[i].vnum, withNames ? scan.names[i] : std::string(),
+                   scan.entries[i].filePos});
+  return out;
+}
+
+std::string Describe(const std::vector<MobIndexEntry>& index) {
+  std::string s;
+  for (size_t i = 1; i < index.size(); ++i)
+    s += std::to_string(index[i].vnum) + "@" + std::to_string(index[i].filePos) + ":" +
+         index[i].name + " ";
+  return s;
+}
+
+// The scanner and the reference agree, whole and in pieces of 1..maxPiece.
+void ExpectLikeReference(std::string_view data, size_t maxPiece) {
+  for (bool withNames : {false, true}) {
+    const std::string want = Describe(ReferenceIndex(data, withNames));
+    SCOPED_TRACE(withNames ? "as a mobile file" : "as a world file");
+    EXPECT_EQ(Describe(Scan(data, withNames)), want) << "whole";
+    for (size_t piece = 1; piece <= maxPiece; ++piece)
+      ASSERT_EQ(Describe(Scan(data, withNames, {piece})), want) << "pieces of " << piece;
+  }
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(IndexScanner, FixtureFilesMatchTheReference) {
+  int files = 0;
+  for (const char* root : {ROOMKIT_TEST_DATA, ROOMKIT_EXAMPLES}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string ext = Lower(e.path().extension().string());
+      if (!e.is_regular_file() || (ext != ".wld" && ext != ".mob")) continue;
+      SCOPED_TRACE(e.path().string());
+      ExpectLikeReference(test::ReadFile(e.path().string()), 64);
+      ++files;
+    }
+  }
+  EXPECT_GE(files, 10);
+}
+
+TEST(IndexScanner, OddLinesAndTailsMatchTheReference) {
+  const std::string longName(400, 'n');
+  const struct {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"empty file", ""},
+      {"one line end", "\n"},
+      {"a CR alone is no line end", "#1\rA~\r#2\nB~\n#3\rx\n"},
+      {"CR LF and LF mixed", "#1\r\nA~\n#2\r\nB\r\n\r\n"},
+      {"no line end at the end", "#1\nA~\nS\n#2\nB~\nS"},
+      {"last line a head", "#1\nA~\n#2"},
+      {"last line a head with its line end", "#1\nA~\n#2\n"},
+      {"last line a head with CR LF", "#1\r\nA~\r\n#2\r\n"},
+      {"a head alone", "#5"},
+      {"a head and one line", "#5\nx"},
+      {"a \"#\" inside the last line", "#1\nA~\nx#2"},
+      {"\"$\" as the last line", "#1\nA~\n$~\n"},
+      {"\"$\" as the last line, no records", "x\n$"},
+      {"\"$\" after a head", "#1\nA~\n#2\n$~\nrest\n"},
+      {"\"$\" after a head, at the end", "#1\nA~\n#2\n$"},
+      {"#-1 inside", "#1\nA~\n#-1\n#2\nB\n"},
+      {"#-1 first", "#-1\nx\n"},
+      {"#-1 as the last line", "#1\nA\n#-1"},
+      {"blank lines", "\r\n\n#5\r\n\r\n#6\n\n"},
+      {"heads that are no plain numbers", "#7 \nA\n# 8\nB\n#40000\nC\n#$1F\nD\n#+3\nE\n#-0\nF\n#00012\nG\n#\nH\n"},
+      {"heads one after another", "#1\n#2\n#3\nx\n"},
+      {"a name line as the last line", "#1\nname~"},
+      {"a name line with a CR as the last line", "#1\nname~\r"},
+      {"a name line that starts with \"#\"", "#1\n#2\nx\n#3\n#4"},
+      {"long head and name lines",
+       "#" + std::string(300, '0') + "5\n" + longName + "\n#2\n" + longName + "\r\n#3\nB\n"},
+      {"a CR at the cap", "#" + std::string(254, '1') + "\r9\n" + std::string(254, 'a') + "\r\n#2\nx\n"},
+      {"a line far longer than a read", "#1\n" + std::string(70000, 'x') + "\n#2\n" +
+                                            std::string(70000, '#') + "\n#3\nB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectLikeReference(c.data, c.data.size() > 1000 ? 8 : 40);
+  }
+}
+
+// Small files from the bytes that matter, cut into random pieces.
+TEST(IndexScanner, RandomFilesMatchTheReference) {
+  std::mt19937 rng(20240611);
+  static const char kBytes[] = "##$$\n\n\n\r\r-1 aZ";
+  for (int round = 0; round < 3000; ++round) {
+    std::string data(rng() % 48, ' ');
+    for (char& c : data) c = kBytes[rng() % (sizeof kBytes - 1)];
+    std::vector<size_t> sizes(1 + rng() % 6);
+    for (size_t& s : sizes) s = 1 + rng() % 9;
+    for (bool withNames : {false, true}) {
+      ASSERT_EQ(Describe(Scan(data, withNames, sizes)), Describe(ReferenceIndex(data, withNames)))
+          << (withNames ? "mobiles: " : "rooms: ") << testing::PrintToString(data);
+    }
+  }
+}
+
+// Start-up's pass over a file larger than one read, with a head across the
+// boundary between reads: the table and the final row.
+TEST(IndexWorldFile, FileLargerThanOneReadAndItsRow) {
+  test::ResetAll();
+  test::TempDir dir;
+  std::string data;
+  for (int v = 0; data.size() < 200000; ++v) {
+    data += "#" + std::to_string(v) + "\nRoom " + std::to_string(v) + "~\n";
+    data += std::string(v % 7 == 0 ? 3000 : 40, 'd') + "\n~\nS\n";
+  }
+  data += "$~\n";
+  dir.Write("T.WLD", data);
+  WorldFile = "T.WLD";
+  IndexWorldFile();
+  std::vector<MobIndexEntry> got;
+  for (const RoomIndexEntry& e : RoomIndex) got.push_back({e.vnum, "", e.filePos});
+  const std::vector<MobIndexEntry> want = ReferenceIndex(data, false);
+  ASSERT_EQ(Describe(got), Describe(want));
+  ASSERT_EQ(TotalLocs, static_cast<int>(want.size()) - 2);
+  const MobIndexEntry& last = want[want.size() - 2];
+  const std::string row = "T.WLD        " + PadLeft(std::to_string(TotalLocs), 5) +
+                          PadLeft(std::to_string(last.vnum), 12) +
+                          PadLeft(std::to_string(last.filePos), 11) +
+                          PadLeft(std::to_string(data.size()), 12);
+  ASSERT_FALSE(test::Transcript().empty());
+  EXPECT_EQ(test::Transcript().back(), row);
+}
+
+int Walk(const std::vector<RoomIndexEntry>& index, int16_t v) {
+  for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
+    if (index[i].vnum == v) return static_cast<int>(i);
+  return 0;
+}
+
+void ExpectLookupsLikeAWalk(const std::string& when) {
+  for (int v = -3; v <= 12; ++v)
+    EXPECT_EQ(FirstEntryOf(RoomIndex, static_cast<int16_t>(v)),
+              Walk(RoomIndex, static_cast<int16_t>(v)))
+        << "vnum " << v << " " << when;
+}
+
+// The first record with a vnum, in ascending and in mixed tables, and after
+// saves and purges have moved the entries.
+TEST(FirstEntryOf, FindsTheFirstRecordThroughSavesAndPurges) {
+  const std::vector<std::vector<int16_t>> tables = {
+      {1, 2, 2, 3, 8},            // ascending, a duplicate
+      {5, 3, 5, 9, 3, 1, 7},      // mixed, duplicates
+      {4, 4, 4},                  // one vnum only
+      {2, 6, -1, 1, 9},           // a -1 inside ends the table
+      {},                         // no records
+  };
+  for (const auto& vnums : tables) {
+    test::ResetAll();
+    RoomIndex.assign(1, RoomIndexEntry{});
+    for (size_t i = 0; i < vnums.size(); ++i)
+      RoomIndex.push_back({vnums[i], static_cast<int64_t>(10 * (i + 1))});
+    RoomIndex.push_back({-1, static_cast<int64_t>(10 * (vnums.size() + 1))});
+    TotalLocs = static_cast<int>(vnums.size());
+    IndexChanged(RoomIndex);
+    const std::string table = testing::PrintToString(vnums);
+    ExpectLookupsLikeAWalk("in " + table);
+    if (std::find(vnums.begin(), vnums.end(), -1) != vnums.end()) continue;
+
+    RecordSlot s = FindRecordSlot(RoomIndex, TotalLocs, 6);
+    ASSERT_FALSE(s.existing);
+    UpdateIndexAfterSave(RoomIndex, TotalLocs, s, 6, s.a, 4);
+    ExpectLookupsLikeAWalk("after saving a new 6 in " + table);
+    for (int16_t v : {int16_t{5}, int16_t{3}, int16_t{4}, int16_t{6}}) {
+      s = FindRecordSlot(RoomIndex, TotalLocs, v);
+      if (!s.existing) continue;
+      UpdateIndexAfterPurge(RoomIndex, TotalLocs, s);
+      ExpectLookupsLikeAWalk("after purging " + std::to_string(v) + " in " + table);
+    }
+  }
+}
+
+// A record read after a lookup reaches to the next indexed record; behind
+// the table's end the rest of the file is read.
+TEST(ReadRoomLines, UpToTheNextRecordAndTheTailToTheEnd) {
+  test::ResetAll();
+  test::TempDir dir;
+  const std::string data = test::Lines(
+      {"junk", "#20", "B~", "x", "#10", "A~", "#20", "C~", "y", "S", "#15", "$~", "after", "end"},
+      false);
+  dir.Write("T.WLD", data);
+  WorldFile = "T.WLD";
+  ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
+  IndexWorldFile();
+  ASSERT_EQ(TotalLocs, 3);
+  EXPECT_FALSE(FindRoom(15));  // behind the end marker
+  ASSERT_TRUE(FindRoom(20));
+  EXPECT_EQ(ReadRoomLines(), (Strings{"#20", "B~", "x"}));
+  ASSERT_TRUE(FindRoom(10));
+  EXPECT_EQ(ReadRoomLines(), (Strings{"#10", "A~"}));
+  ASSERT_TRUE(SeekDataFile(WorldData, RoomIndex[3].filePos));
+  EXPECT_EQ(ReadRoomLines(), (Strings{"#20", "C~", "y", "S"}));
+  ASSERT_TRUE(SeekDataFile(WorldData, RoomIndex[4].filePos));
+  EXPECT_EQ(ReadRoomLines(), (Strings{"#15", "$~", "after", "end"}));
+  EXPECT_EQ(DataFilePos(WorldData), static_cast<int64_t>(data.size()));
+  CloseDataFile(WorldData);
+}
+
+}  // namespace
+}  // namespace rk
