@@ -55,6 +55,8 @@ TEST(NumberSyntax, Table) {
   }
   EXPECT_EQ(ParseNumber32("2147483647").value(), 2147483647);
   EXPECT_FALSE(ParseNumber32("2147483648"));
+  EXPECT_EQ(ParseNumber32("-2147483648"), INT32_MIN);
+  EXPECT_FALSE(ParseNumber32("-2147483649"));
   EXPECT_FALSE(ParseNumber32("99999999999"));
   EXPECT_EQ(ParseNumber32("$FFFFFFFF").value(), -1);
   EXPECT_FALSE(ParseNumber32("$100000000"));

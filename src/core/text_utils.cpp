@@ -56,7 +56,9 @@ std::optional<int32_t> ParseNumber32(std::string_view text) {
     char c = text[i];
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
-    if (value > 2147483647LL) return std::nullopt;
+    // -2147483648 is a 32-bit number too: flags with their top bit set are
+    // written so.
+    if (value > 2147483647LL + (neg ? 1 : 0)) return std::nullopt;
   }
   return static_cast<int32_t>(neg ? -value : value);
 }

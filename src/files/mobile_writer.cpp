@@ -93,13 +93,13 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
   if (!m.source) return FreshMobile(m, lineEnd);
   const MobileSource& src = *m.source;
   const Mobile& read = src.read;
-  // A record whose groups of numbers are not all there is written anew from
-  // its numbers on.
+  // A record whose groups of numbers are not all there ended early: what it
+  // has is in its texts and numbers, and it is written anew whole.
   const bool groupsWhole = KnownLayout(src) ? src.groupLines[3] >= 0 : src.groupLines[0] >= 0;
+  if (!groupsWhole) return FreshMobile(m, RecordLineEnd(src.lines, lineEnd));
   RecordOut out;
   out.lines = &src.lines;
   out.eol = RecordLineEnd(src.lines, lineEnd);
-  bool numbersWritten = false;
   for (const RecordPiece& piece : src.pieces) {
     switch (piece.part) {
       case RecordPart::Head:
@@ -123,11 +123,6 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
         break;
       }
       case RecordPart::Numbers: {
-        if (!groupsWhole) {
-          FreshNumbers(out, m);
-          numbersWritten = true;
-          break;
-        }
         std::vector<std::vector<RecordOut::Replacement>> perLine(src.lines.size());
         for (int f = 0; f < kMobileNumbers; ++f) {
           if (f == kMobileType || !FieldChanged(m, read, f)) continue;
@@ -155,7 +150,6 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
         break;
     }
   }
-  if (!groupsWhole && !numbersWritten) FreshNumbers(out, m);
   return out.text;
 }
 

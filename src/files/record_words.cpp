@@ -122,15 +122,21 @@ void RecordOut::Raw(int first, int last) {
   }
 }
 
+// A raw last line without its line end gets one before anything follows
+// (CR LF behind a line that ends in a CR, so that the CR stays its own).
+void RecordOut::EndLine() {
+  if (text.empty() || text.back() == '\n') return;
+  text += text.back() == '\r' ? "\r\n" : eol;
+}
+
 void RecordOut::Fresh(const std::string& line) {
-  // A raw last line without its line end gets one before anything follows.
-  if (!text.empty() && text.back() != '\n') text += eol;
+  EndLine();
   text += line;
   text += eol;
 }
 
 void RecordOut::FreshBlock(const std::string& textWithLineEnds) {
-  if (!text.empty() && text.back() != '\n') text += eol;
+  EndLine();
   text += textWithLineEnds;
 }
 
@@ -147,7 +153,7 @@ void RecordOut::Replaced(int i, std::vector<Replacement> replacements) {
     if (r.place.line == -1) continue;
     t.replace(r.place.begin, r.place.end - r.place.begin, r.text);
   }
-  if (!text.empty() && text.back() != '\n') text += eol;
+  EndLine();
   text += t + appended + l.end;
 }
 

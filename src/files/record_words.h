@@ -44,6 +44,7 @@ struct RecordOut {
   std::string eol;
   std::string text;
   void Raw(int first, int last);  // lines [first, last)
+  void EndLine();
   void Fresh(const std::string& line);
   void FreshBlock(const std::string& textWithLineEnds);
   // Line i with some of its words replaced (and words appended where the
