@@ -909,5 +909,35 @@ TEST(RealWorlds, MobileEditorMarksLetterFlagsAndLeavesTheRecordAsItWas) {
   EXPECT_EQ(c.added, Lines{"abclno d 900 S"});
 }
 
+// ------------------------------------------------ shapes beyond the fixtures
+
+// The program started on a world of the test's own beside the tilde mobiles.
+struct OwnWorld {
+  test::TempDir dir;
+  OwnWorld(const std::string& world, int start) {
+    test::ResetAll();
+    test::StartWith(world, Fixture("tilde.mob"), std::to_string(start));
+  }
+  ~OwnWorld() { ResetProgram(); }
+  OwnWorld(const OwnWorld&) = delete;
+  OwnWorld& operator=(const OwnWorld&) = delete;
+};
+
+// Flags with only bit 31 set are the lowest 32-bit number; written as that
+// number they must read back, or the save's last check refuses the change.
+TEST(RealWorlds, FlagsOfTheTopBitAloneSaveAndReadBack) {
+  World w("layout", 200);
+  const std::string before = ReadFile("WORK.WLD");
+  CurrentRoom.roomFlags = INT32_MIN;
+  RSaved = false;
+  Command("SAVE ROOM", "y\n");
+  const LineChange c = ChangedLines(before, ReadFile("WORK.WLD"));
+  EXPECT_EQ(c.removed, Lines{"0 0 1"});
+  EXPECT_EQ(c.added, Lines{"0 -2147483648 1"});
+  ASSERT_TRUE(FindRoom(200));
+  ReadRoom();
+  EXPECT_EQ(CurrentRoom.roomFlags, INT32_MIN);
+}
+
 }  // namespace
 }  // namespace rk
