@@ -939,5 +939,41 @@ TEST(RealWorlds, FlagsOfTheTopBitAloneSaveAndReadBack) {
   EXPECT_EQ(CurrentRoom.roomFlags, INT32_MIN);
 }
 
+// A group of a mobile's numbers goes on on the next line also where the
+// words left for it are not plain numbers: the type letter, the dice, flags
+// as letters. The record saves unchanged, and a change on the second line
+// of a group replaces its word alone.
+TEST(RealWorlds, MobileGroupsGoOnAcrossLinesWhateverTheirWords) {
+  const std::string head = "#1\nboatman~\nthe boatman~\nA boatman is coiling a rope.\n~\n~\n";
+  struct Case {
+    const char* name;
+    std::string numbers;
+    int32_t action;
+    const char* changedFrom;  // the line that holds the damage dice
+  };
+  const Case cases[] = {
+      {"the type on the next line", "2 0\n100 S\n5 15 6 2d8+20 1d6+2\n30 250\n8 8 1\n", 2, "5 15 6 2d8+20 1d6+2"},
+      {"the dice on the next line", "2 0 100 S\n5 15 6\n2d8+20 1d6+2\n30 250\n8 8 1\n", 2, "2d8+20 1d6+2"},
+      {"letters, then the rest", "ablno d\n100 S\n5 15 6 2d8+20\n1d6+2\n30 250\n8 8 1\n", 26627, "1d6+2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string record = head + c.numbers;
+    Mobile m;
+    ParseMobile(std::string_view(record), m);
+    MobileWant want{1, "S", "BOATMAN", "the boatman", {"A boatman is coiling a rope."}, {}, c.action, 0, 100};
+    want.level = 5, want.thac0 = 15, want.armor = 6, want.hit = "2d8+20", want.damage = "1d6+2";
+    want.gold = 30, want.exp = 250, want.position = 8, want.defaultPos = 8, want.sex = 1;
+    if (c.action != 2) want.affection = 8;
+    ExpectMobile(m, want);
+    EXPECT_EQ(WriteMobileRecord(m, "\n"), record);
+    m.damageDice = "1d6+3";
+    const LineChange change = ChangedLines(record, WriteMobileRecord(m, "\n"));
+    const std::string from = c.changedFrom;
+    EXPECT_EQ(change.removed, Lines{from});
+    EXPECT_EQ(change.added, Lines{from.substr(0, from.size() - 1) + "3"});
+  }
+}
+
 }  // namespace
 }  // namespace rk
