@@ -975,5 +975,32 @@ TEST(RealWorlds, MobileGroupsGoOnAcrossLinesWhateverTheirWords) {
   }
 }
 
+// The old layout ("N") holds its level and the numbers after it where
+// Roomkit cannot change them: a changed one is refused, not lost in silence.
+TEST(RealWorlds, ChangedNumbersOfTheOldLayoutAreRefused) {
+  World w("layout", 200);
+  Command("SWITCH 203");
+  ASSERT_EQ(CurrentMobile.vnum, 203);
+  const std::string before = ReadFile("WORK.MOB");
+  CurrentMobile.level = static_cast<int16_t>(CurrentMobile.level + 1);
+  MSaved = false;
+  const auto said = Command("SAVE MOBILE", "y\n");
+  std::string rows;  // the message is wider than the screen
+  for (const std::string& row : said) rows += row;
+  EXPECT_NE(rows.find("Save failed: mobile 203 has a layout of type \"N\", whose numbers Roomkit cannot change."),
+            std::string::npos)
+      << test::Joined(said);
+  EXPECT_FALSE(MSaved);
+  EXPECT_EQ(ReadFile("WORK.MOB"), before);
+  // Its texts and first group are written as for any other mobile.
+  CurrentMobile.level = static_cast<int16_t>(CurrentMobile.level - 1);
+  CurrentMobile.alignment = -150;
+  MSaved = false;
+  Command("SAVE MOBILE", "y\n");
+  const LineChange c = ChangedLines(before, ReadFile("WORK.MOB"));
+  EXPECT_EQ(c.removed, Lines{"0 0 -100 N"});
+  EXPECT_EQ(c.added, Lines{"0 0 -150 N"});
+}
+
 }  // namespace
 }  // namespace rk
