@@ -875,6 +875,14 @@ TEST(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas) {
       EXPECT_EQ(ReadFile("WORK.WLD"), before);
     }
   }
+  {
+    // The description opened and left: its long line and tabs stay.
+    World text("text", 400);
+    const std::string before = ReadFile("WORK.WLD");
+    Command("EDIT ROOM", test::To(5) + test::kEnter + test::kEsc + test::kLeave);
+    Command("SAVE ROOM", "y\n");
+    EXPECT_EQ(ReadFile("WORK.WLD"), before);
+  }
   // Dark set in the editor on a letter-flags room: written as letters.
   World w("numbers", 303);
   const std::string before = ReadFile("WORK.WLD");
