@@ -1,9 +1,11 @@
 #include "files/mobile_reader.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "core/text_utils.h"
 #include "files/record_words.h"
+#include "files/world_check.h"
 
 namespace rk {
 
@@ -17,12 +19,29 @@ void Piece(MobileSource& src, RecordPart part, int index, int first, int last) {
 constexpr int kGroupSize[4] = {4, 5, 2, 3};
 constexpr int kGroupStart[4] = {kActionFlags, kLevel, kGold, kPosition};
 
-// A line that can continue a group: only words that are numbers.
-bool NumbersOnly(const std::vector<RawLine>& L, int i) {
+// A word that field f takes: flags may be letters, the type is one letter,
+// dice are NdS+B; the others are numbers.
+bool Fits(int f, std::string_view w) {
+  switch (f) {
+    case kActionFlags:
+    case kAffectionFlags: return FlagsWord(w).has_value();
+    case kMobileType: return w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0]));
+    case kHitDice:
+    case kDamageDice: return DiceRead(w);
+    default: return NumberWord(w).has_value();
+  }
+}
+
+// A line that can continue a group from `field` on: the words the group
+// still takes fit their fields, and the words behind them are numbers.
+bool GoesOn(const std::vector<RawLine>& L, int i, int field, int end) {
   const std::vector<WordPlace> words = WordsOf(L, i);
   if (words.empty()) return false;
-  for (const WordPlace& w : words)
-    if (!NumberWord(WordText(L, w))) return false;
+  for (const WordPlace& w : words) {
+    const std::string_view t = WordText(L, w);
+    if (field < end ? !Fits(field, t) : !NumberWord(t)) return false;
+    ++field;
+  }
   return true;
 }
 
@@ -120,7 +139,7 @@ void ParseMobile(std::string_view record, Mobile& m) {
       const size_t linesLeft = numberLines.size() - next;
       const size_t groupsLeft = static_cast<size_t>(3 - g);
       if (field >= end || next >= numberLines.size() || linesLeft <= groupsLeft ||
-          !NumbersOnly(L, numberLines[next]))
+          !GoesOn(L, numberLines[next], field, end))
         break;
     }
   }

@@ -101,6 +101,13 @@ bool SaveMobile() {
     WriteLn("Save failed: a mobile numbered -1 would end the mobilefile.");
     return false;
   }
+  // A changed number the record's layout holds where the writer cannot
+  // tell would otherwise be dropped without a word.
+  if (const std::string problem = MobileWriteProblem(CurrentMobile); !problem.empty()) {
+    CompactNewline();
+    WriteLn("Save failed: " + problem + ".");
+    return false;
+  }
   int i = SaveRecord(MobData, "BACKUP.MOB", MobIndex, TotalMobs, v, [](const std::string& lineEnd) {
     return WriteMobileRecord(CurrentMobile, lineEnd);
   });
