@@ -1022,7 +1022,6 @@ TEST(RealWorlds, BlocksThatHoldNothingInUseSurviveAnUnchangedEdit) {
   RSaved = false;
   Command("SAVE ROOM", "y\n");
   EXPECT_EQ(ReadFile("WORK.WLD"), world);
-  GTEST_SKIP() << "the room editor's compaction drops an extra without keywords as an unused slot";
   Command("EDIT ROOM", test::kEnter);
   Command("SAVE ROOM", "y\n");
   EXPECT_EQ(ReadFile("WORK.WLD"), world);

@@ -92,9 +92,18 @@ int32_t RoomFlagsFromMarks(const CheckMarks& marks, int32_t old) {
 
 void CompactExtras() {
   Room& r = CurrentRoom;
+  // An extra read from the file without keywords is kept as long as it is
+  // as it was read: it stands in the file, and an unchanged save keeps it.
+  auto readAsItIs = [&r](size_t i, const ExtraDesc& x) {
+    if (!r.source || i >= static_cast<size_t>(std::max<int16_t>(r.source->read.ExtraNum, 0)) ||
+        i >= r.source->read.extras.size())
+      return false;
+    const ExtraDesc& was = r.source->read.extras[i];
+    return was.keywords.empty() && x.keywords.empty() && SameText(x.description, was.description);
+  };
   std::vector<ExtraDesc> used;
-  for (ExtraDesc& x : r.extras)
-    if (!x.keywords.empty()) used.push_back(std::move(x));
+  for (size_t i = 0; i < r.extras.size(); ++i)
+    if (!r.extras[i].keywords.empty() || readAsItIs(i, r.extras[i])) used.push_back(std::move(r.extras[i]));
   r.ExtraNum = static_cast<int16_t>(std::min<size_t>(used.size(), 32767));
   if (used.size() < static_cast<size_t>(kExtraSlots)) used.resize(kExtraSlots);
   r.extras = std::move(used);

@@ -52,13 +52,7 @@ std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w)
   return std::string_view(lines[static_cast<size_t>(w.line)].text).substr(w.begin, w.end - w.begin);
 }
 
-std::optional<int32_t> NumberWord(std::string_view word) {
-  if (auto n = ParseNumber32(word)) return n;
-  // The lowest 32-bit number has no positive twin, so the number syntax
-  // refuses it; it is what flags with only bit 31 set are written as.
-  if (word == "-2147483648") return INT32_MIN;
-  return std::nullopt;
-}
+std::optional<int32_t> NumberWord(std::string_view word) { return ParseNumber32(word); }
 
 std::optional<int32_t> FlagsWord(std::string_view word, bool* letters) {
   if (letters) *letters = false;
