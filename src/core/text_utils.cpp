@@ -72,22 +72,27 @@ std::optional<int16_t> ParseNumber16(std::string_view text) {
 int16_t NumberOr0_16(const std::string& text) { return ParseNumber16(text).value_or(0); }
 int32_t NumberOr0_32(const std::string& text) { return ParseNumber32(text).value_or(0); }
 
-void IntField(const std::string& text, int16_t& value, int& pos, char sep, FieldStatus& status) {
+namespace {
+
+// ExtractField, then the field by the number syntax of the value's width.
+template <typename T, typename Parse>
+void NumberField(const std::string& text, T& value, int& pos, char sep, FieldStatus& status, Parse parse) {
   std::string field;
   ExtractField(text, field, pos, sep, status);
   if (status == kFieldNothing) return;
-  auto v = ParseNumber16(field);
+  auto v = parse(field);
   value = v.value_or(0);
   status = v ? kFieldMore : kFieldInvalid;
 }
 
+}  // namespace
+
+void IntField(const std::string& text, int16_t& value, int& pos, char sep, FieldStatus& status) {
+  NumberField(text, value, pos, sep, status, [](std::string_view f) { return ParseNumber16(f); });
+}
+
 void LongField(const std::string& text, int32_t& value, int& pos, char sep, FieldStatus& status) {
-  std::string field;
-  ExtractField(text, field, pos, sep, status);
-  if (status == kFieldNothing) return;
-  auto v = ParseNumber32(field);
-  value = v.value_or(0);
-  status = v ? kFieldMore : kFieldInvalid;
+  NumberField(text, value, pos, sep, status, [](std::string_view f) { return ParseNumber32(f); });
 }
 
 void BoolField(const std::string& text, bool& value, int& pos, char sep, FieldStatus& status) {

@@ -12,7 +12,7 @@ namespace rk {
 namespace {
 
 void Piece(MobileSource& src, RecordPart part, int index, int first, int last) {
-  if (last > first) src.pieces.push_back(RecordPiece{part, index, first, last});
+  AddPiece(src.pieces, part, index, first, last);
 }
 
 // How many words each group of numbers holds, and the first field of each.
@@ -83,8 +83,7 @@ void ParseMobile(std::string_view record, Mobile& m) {
   int i = 0;
 
   if (i < n) {
-    const std::string& head = text(i);
-    m.vnum = NumberOr0_16(head.substr(head.empty() ? 0 : 1));
+    m.vnum = HeadVnum(text(i));
     Piece(*src, RecordPart::Head, 0, i, i + 1);
     ++i;
   }

@@ -32,6 +32,12 @@ namespace {
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
+void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int first, int last) {
+  if (last > first) pieces.push_back(RecordPiece{part, index, first, last});
+}
+
+int16_t HeadVnum(const std::string& head) { return NumberOr0_16(head.substr(head.empty() ? 0 : 1)); }
+
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
   std::vector<WordPlace> words;
   if (line < 0 || line >= static_cast<int>(lines.size())) return words;

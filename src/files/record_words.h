@@ -14,6 +14,11 @@
 
 namespace rk {
 
+// Adds a piece of lines [first, last) to a record's pieces (none when empty).
+void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int first, int last);
+// The vnum of a record's "#" line (0 when the rest is not a number).
+int16_t HeadVnum(const std::string& head);
+
 // The words of a line, split at runs of blanks and tabs.
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line);
 std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w);

@@ -10,7 +10,7 @@ namespace rk {
 namespace {
 
 void Piece(RoomSource& src, RecordPart part, int index, int first, int last) {
-  if (last > first) src.pieces.push_back(RecordPiece{part, index, first, last});
+  AddPiece(src.pieces, part, index, first, last);
 }
 
 // Blank lines from i on are stepped over; i ends at the next other line.
@@ -56,8 +56,7 @@ bool ParseRoom(std::string_view record, Room& r) {
 
   // Head and name.
   if (i < n) {
-    const std::string& head = text(i);
-    r.vnum = NumberOr0_16(head.substr(head.empty() ? 0 : 1));
+    r.vnum = HeadVnum(text(i));
     Piece(*src, RecordPart::Head, 0, i, i + 1);
     ++i;
   }
