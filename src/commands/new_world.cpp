@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <dirent.h>
 
 #include "core/settings.h"
 #include "core/text_utils.h"
@@ -135,11 +135,18 @@ void ResetNewWorld() {
 }
 
 bool NoWorldFileHere() {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(".", ec)) {
-    if (Upper(e.path().extension().string()) == ".WLD") return false;
+  DIR* d = ::opendir(".");
+  if (!d) return true;
+  bool none = true;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".WLD") {
+      none = false;
+      break;
+    }
   }
-  return true;
+  ::closedir(d);
+  return none;
 }
 
 void WriteStarterHint() {

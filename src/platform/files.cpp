@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <strings.h>
 
 namespace rk {
@@ -86,17 +85,40 @@ int64_t FileSize(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
+namespace {
+
+// A path with "." and ".." parts taken out, and no "/" at its end: the
+// folder part of "<prefix>/bin/roomkit/../../share/roomkit" is
+// "<prefix>/share/roomkit".
+std::string NormalPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(pos, slash - pos);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (path[0] != '/') parts.push_back(part);
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = slash + 1;
+  }
+  std::string out = path[0] == '/' ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+  return out.empty() ? "." : out;
+}
+
+}  // namespace
+
 std::vector<std::string> DataDirectories() {
   std::vector<std::string> dirs;
 #ifdef ROOMKIT_DATADIR_FROM_BINDIR
   char exe[4096];
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n > 0) {
-    std::filesystem::path beside = std::filesystem::path(std::string(exe, static_cast<size_t>(n)))
-                                       .parent_path() / ROOMKIT_DATADIR_FROM_BINDIR;
-    std::string dir = beside.lexically_normal().string();
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    dirs.push_back(dir);
+    dirs.push_back(NormalPath(std::string(exe, static_cast<size_t>(n)) + "/../" + ROOMKIT_DATADIR_FROM_BINDIR));
   }
 #endif
 #ifdef ROOMKIT_DATADIR
