@@ -23,6 +23,27 @@ void ResetParser() {
 }
 
 bool WordInList(const std::string& list, const std::string& word) {
+  if (!word.empty()) {
+    // The pieces between single blanks, each compared as if upper-cased,
+    // without making strings of them (this runs for every word typed).
+    size_t b = 0;
+    while (b < list.size()) {
+      size_t e = list.find(' ', b);
+      if (e == std::string::npos) e = list.size();
+      if (e - b == word.size()) {
+        size_t k = 0;
+        while (k < word.size()) {
+          char c = list[b + k];
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+          if (c != word[k]) break;
+          ++k;
+        }
+        if (k == word.size()) return true;
+      }
+      b = e + 1;
+    }
+    return false;
+  }
   int pos = 1;
   FieldStatus st = kFieldMore;
   std::string piece;

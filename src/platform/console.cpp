@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace rk {
@@ -33,7 +34,14 @@ void CopyRow(int fromY, int toY, int left, int right) {
 
 void ScrollUp() {
   const Rect& w = gScreen.window;
-  for (int y = w.top; y < w.bottom; ++y) CopyRow(y + 1, y, w.left, w.right);
+  if (w.left == 1 && w.right == kScreenWidth && w.bottom > w.top) {
+    // Whole rows: one move of the cells, and the rows marked at once.
+    const size_t rows = static_cast<size_t>(w.bottom - w.top);
+    std::memmove(&gScreen.cells[w.top - 1][0], &gScreen.cells[w.top][0], rows * sizeof gScreen.cells[0]);
+    std::memset(&gScreen.dirty[w.top - 1][0], 1, rows * sizeof gScreen.dirty[0]);
+  } else {
+    for (int y = w.top; y < w.bottom; ++y) CopyRow(y + 1, y, w.left, w.right);
+  }
   BlankRow(w.bottom, w.left, w.right);
 }
 

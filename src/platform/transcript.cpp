@@ -64,7 +64,10 @@ ConsoleFrontend MakeTranscriptFrontend(int inFd, std::FILE* out) {
   ConsoleFrontend fe;
   fe.nextKey = [input](bool wait) { return wait ? input->NextKey() : kNoKey; };
   fe.keyWaiting = [] { return false; };
-  fe.present = [] {};
+  // Rows go out through the stream's buffer, which is flushed before every
+  // wait for a key: whoever reads the transcript sees each question before
+  // it is asked for an answer.
+  fe.present = [out] { std::fflush(out); };
   fe.delay = [](int) {};
   fe.rowLeft = [out](int row) {
     std::string text = Cp437StringToUtf8(ScreenRowText(row));
@@ -72,7 +75,6 @@ ConsoleFrontend MakeTranscriptFrontend(int inFd, std::FILE* out) {
     text.resize(end == std::string::npos ? 0 : end + 1);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
   };
   return fe;
 }
