@@ -107,9 +107,10 @@ const Command* FindLeadingCommand(const std::string& word) {
 }  // namespace
 
 void InstallCommandTable() {
-  Vocabulary.clear();
+  std::vector<VocabEntry> words;
   for (const Command& c : CommandTable)
-    if (c.word.group != kLeadingWordGroup) Vocabulary.push_back(c.word);
+    if (c.word.group != kLeadingWordGroup) words.push_back(c.word);
+  SetVocabulary(std::move(words));
 }
 
 bool ReadCommand() {

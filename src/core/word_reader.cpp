@@ -1,5 +1,7 @@
 #include "core/word_reader.h"
 
+#include <unordered_map>
+
 #include "core/text_utils.h"
 
 namespace rk {
@@ -57,15 +59,47 @@ bool WordInList(const std::string& list, const std::string& word) {
   return false;
 }
 
-void MatchWord(std::string& word) {
-  LastGroup = kUnknownWord;
-  for (const VocabEntry& e : Vocabulary) {
-    if (WordInList(e.words, word)) {
-      word = e.name;
-      LastGroup = e.group;
-      return;
+namespace {
+
+// Every accepted form, upper case, to the first row that holds it; made on
+// first use after SetVocabulary.
+struct WordIndex {
+  bool made = false;
+  std::unordered_map<std::string, size_t> rows;
+};
+WordIndex gWordIndex;
+
+const WordIndex& IndexOfWords() {
+  if (gWordIndex.made) return gWordIndex;
+  gWordIndex.made = true;
+  for (size_t i = 0; i < Vocabulary.size(); ++i) {
+    const std::string words = Vocabulary[i].words;
+    size_t b = 0;
+    while (b <= words.size()) {
+      size_t e = words.find(' ', b);
+      if (e == std::string::npos) e = words.size();
+      if (e > b) gWordIndex.rows.emplace(Upper(words.substr(b, e - b)), i);
+      b = e + 1;
     }
   }
+  return gWordIndex;
+}
+
+}  // namespace
+
+void SetVocabulary(std::vector<VocabEntry> words) {
+  Vocabulary = std::move(words);
+  gWordIndex = WordIndex{};
+}
+
+void MatchWord(std::string& word) {
+  LastGroup = kUnknownWord;
+  const WordIndex& index = IndexOfWords();
+  const auto it = index.rows.find(word);
+  if (it == index.rows.end()) return;
+  const VocabEntry& e = Vocabulary[it->second];
+  word = e.name;
+  LastGroup = e.group;
 }
 
 std::string NextWord() {

@@ -26,8 +26,10 @@ struct VocabEntry {
   int16_t group;      // word group
   const char* words;  // accepted forms, lower case, single blanks
 };
-// The vocabulary words are looked up in; the command table fills it.
+// The vocabulary words are looked up in; the command table fills it
+// through SetVocabulary.
 extern std::vector<VocabEntry> Vocabulary;
+void SetVocabulary(std::vector<VocabEntry> words);
 
 // What the main loop tells its handlers and they tell it back.
 enum class RunState { Running, NewCommand, Quit };

@@ -341,7 +341,8 @@ std::string ReadLine(size_t maxLen, LineEnd* ended) {
 std::string ScreenRowText(int row, bool trimRight) {
   std::string s;
   if (row < 1 || row > kScreenHeight) return s;
-  for (int x = 1; x <= kScreenWidth; ++x) s.push_back(static_cast<char>(CellAt(x, row).ch));
+  s.resize(kScreenWidth);
+  for (int x = 1; x <= kScreenWidth; ++x) s[static_cast<size_t>(x - 1)] = static_cast<char>(CellAt(x, row).ch);
   if (trimRight) {
     size_t end = s.find_last_not_of(' ');
     s.resize(end == std::string::npos ? 0 : end + 1);

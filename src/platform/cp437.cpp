@@ -95,7 +95,12 @@ std::string Cp437ToUtf8(uint8_t byte) {
 std::string Cp437StringToUtf8(std::string_view bytes) {
   std::string s;
   s.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(s, Cp437ToUnicode(static_cast<uint8_t>(c)));
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    // Printable ASCII is its own character; the rest goes through the table.
+    if (b >= 0x20 && b < 0x7F) s.push_back(c);
+    else AppendUtf8(s, Cp437ToUnicode(b));
+  }
   return s;
 }
 
