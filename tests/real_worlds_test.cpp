@@ -920,15 +920,15 @@ TEST(RealWorlds, MobileEditorMarksLetterFlagsAndLeavesTheRecordAsItWas) {
 // ------------------------------------------------ shapes beyond the fixtures
 
 // The program started on a world of the test's own beside the tilde mobiles.
-struct OwnWorld {
+struct TildeMobilesWorld {
   test::TempDir dir;
-  OwnWorld(const std::string& world, int start) {
+  TildeMobilesWorld(const std::string& world, int start) {
     test::ResetAll();
     test::StartWith(world, Fixture("tilde.mob"), std::to_string(start));
   }
-  ~OwnWorld() { ResetProgram(); }
-  OwnWorld(const OwnWorld&) = delete;
-  OwnWorld& operator=(const OwnWorld&) = delete;
+  ~TildeMobilesWorld() { ResetProgram(); }
+  TildeMobilesWorld(const TildeMobilesWorld&) = delete;
+  TildeMobilesWorld& operator=(const TildeMobilesWorld&) = delete;
 };
 
 // Flags with only bit 31 set are the lowest 32-bit number; written as that
@@ -1017,7 +1017,7 @@ TEST(RealWorlds, BlocksThatHoldNothingInUseSurviveAnUnchangedEdit) {
   const std::string world =
       "#1\nThe Loft~\nA loft.\n~\n0 0 0\nE\n~\nNothing to see.\n~\nD1\n~\n~\n0 -1\n2\nS\n"
       "#2\nThe Yard~\nA yard.\n~\n0 0 1\nS\n";
-  OwnWorld w(world, 1);
+  TildeMobilesWorld w(world, 1);
   ASSERT_EQ(CurrentRoom.vnum, 1);
   RSaved = false;
   Command("SAVE ROOM", "y\n");

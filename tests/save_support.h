@@ -35,9 +35,7 @@ inline void StartWith(const std::string& world, const std::string& mob,
   WriteFile("WORK.WLD", world);
   WriteFile("WORK.MOB", mob);
   WriteFile("HELP.MUD", ReadFile(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD"));
-  ScriptKeys("WORK.WLD\nWORK.MOB\n" + start + "\n");
-  StartUp();
-  ClearTranscript();
+  StartOn("WORK.WLD", "WORK.MOB", start);
 }
 
 inline std::string ExampleWorld() { return ReadFile(std::string(ROOMKIT_EXAMPLES) + "/WORK.WLD"); }
@@ -50,14 +48,7 @@ inline void StartExamples(const std::string& start = "") {
 // Runs one command line as typed at the prompt, with `answers` (lines ended
 // by "\n") waiting for its questions. Returns the transcript rows it left.
 inline std::vector<std::string> Command(const std::string& line, const std::string& answers = "") {
-  ScriptKeys(answers);
-  ClearTranscript();
-  CommandLine = line;
-  ExecuteCommand();
-  WriteLn();  // leave the last row, so that it is in the transcript too
-  std::vector<std::string> rows = Transcript();
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows;
+  return RunLine(line, answers, LineRun{false, false, false, true});
 }
 
 inline std::string Joined(const std::vector<std::string>& rows) {

@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "platform/console.h"
+#include "commands/command_table.h"
 #include "commands/lifecycle.h"
+#include "core/text_utils.h"
+#include "core/word_reader.h"
 #include "files/data_files.h"
 
 namespace rk::test {
@@ -71,6 +74,28 @@ void ResetAll() {
   gKeys.clear();
   gTranscript.clear();
   ConsoleInit(ScriptedFrontend());
+}
+
+void StartOn(const std::string& world, const std::string& mob, const std::string& start) {
+  ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
+  StartUp();
+  ClearTranscript();
+}
+
+std::vector<std::string> RunLine(const std::string& line, const std::string& answers, LineRun how) {
+  ClearTranscript();
+  if (how.keepKeys) AddKeys(answers);
+  else ScriptKeys(answers);
+  CommandLine = line;
+  if (how.trimLine) TrimBlanks(CommandLine);
+  ExecuteCommand();
+  if (how.dropUnusedKeys)
+    while (KeyPressed()) ReadKey();
+  if (!how.leaveLastRow) return Transcript();
+  WriteLn();
+  std::vector<std::string> rows = Transcript();
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
 }
 
 TempDir::TempDir() {

@@ -21,6 +21,21 @@ void ClearTranscript();
 // Resets every module's state and installs an empty scripted console.
 void ResetAll();
 
+// Start-up in the current directory on the named data files, the start
+// question answered with `start`; the transcript is cleared afterwards.
+void StartOn(const std::string& world, const std::string& mob, const std::string& start);
+
+// One command line run as the main loop runs it, `answers` waiting for its
+// questions (lines ended by "\n"); the transcript rows it left.
+struct LineRun {
+  bool keepKeys = true;        // answers go behind keys already waiting (else replace them)
+  bool trimLine = true;        // blanks around the line go, as ReadCommand takes them
+  bool dropUnusedKeys = true;  // answers no question asked are dropped afterwards
+  bool leaveLastRow = false;   // the last row is left, so that it is in the transcript,
+                               // and empty rows at the end are dropped
+};
+std::vector<std::string> RunLine(const std::string& line, const std::string& answers, LineRun how);
+
 // A fresh temporary directory that becomes the current directory; the
 // previous directory is restored and the directory removed on destruction.
 struct TempDir {

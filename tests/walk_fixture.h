@@ -35,32 +35,18 @@ struct WalkWorld {
     ResetAll();
     CopyDir(ROOMKIT_EXAMPLES, dir.path);
     CopyDir(std::string(ROOMKIT_TEST_DATA) + "/walk", dir.path);
-    ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-    StartUp();
+    StartOn(world, mob, start);
     EXPECT_FALSE(FatalStart);
-    ClearTranscript();
   }
   ~WalkWorld() { ResetProgram(); }
   WalkWorld(const WalkWorld&) = delete;
   WalkWorld& operator=(const WalkWorld&) = delete;
 };
 
-// Answers for questions that only some builds ask (the save offer before a
-// record is replaced) are given last; what was not asked for is dropped.
-inline void DropUnusedKeys() {
-  while (KeyPressed()) ReadKey();
-}
-
 // Runs one command line as the main loop does; `answers` are the keys typed
 // at its questions. Returns the rows written.
 inline std::vector<std::string> Cmd(const std::string& line, const std::string& answers = "") {
-  ClearTranscript();
-  AddKeys(answers);
-  CommandLine = line;
-  TrimBlanks(CommandLine);
-  ExecuteCommand();
-  DropUnusedKeys();
-  return Transcript();
+  return RunLine(line, answers, LineRun{});
 }
 
 inline bool Has(const std::vector<std::string>& rows, const std::string& row) {
@@ -92,10 +78,8 @@ struct OwnWorld {
     for (const char* f : {"WORK.MOB", "HELP.MUD"})
       std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/" + f, dir.path + "/" + f);
     dir.Write("T.WLD", worldText);
-    ScriptKeys("T.WLD\nWORK.MOB\n" + start + "\n");
-    StartUp();
+    StartOn("T.WLD", "WORK.MOB", start);
     EXPECT_FALSE(FatalStart);
-    ClearTranscript();
   }
   ~OwnWorld() { ResetProgram(); }
   OwnWorld(const OwnWorld&) = delete;

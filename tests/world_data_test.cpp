@@ -59,12 +59,7 @@ void Load(const TempDir& dir, const std::string& world, const std::string& mobs)
   test::ClearTranscript();
 }
 
-Strings Command(const std::string& command) {
-  test::ClearTranscript();
-  CommandLine = command;
-  ExecuteCommand();
-  return test::Transcript();
-}
+Strings Command(const std::string& command) { return test::RunLine(command, "", test::LineRun{}); }
 
 Strings Printed(void (*show)()) {
   test::ClearTranscript();
