@@ -7,6 +7,8 @@
 #include "files/records.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
+#include "editors/full_screen.h"
+#include "widgets/screen_kit.h"
 #include "test_support.h"
 
 namespace rk::test {
@@ -50,5 +52,29 @@ inline std::string TextRow(int r) { return ScreenRowText(16 + r); }
 inline std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); }
 inline uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
 inline uint8_t BarAttr() { return Attr(InputColor, BarColor); }
+
+// An empty layout to try the primitives on, as FullScreenEdit draws it.
+inline void DrawLayout() {
+  ResetScreenKit();
+  ClearWholeScreen();
+  DrawFramedWindow(MenuWindow, EditorFrame);
+  DrawTextBand();
+  DrawFramedWindow(ListWindow, EditorFrame);
+  DrawFramedWindow(EditLine, EditorFrame);
+  Kit.currentWindow = Kit.previousWindow = MenuWindow;
+  SelectWindow(MenuWindow);
+}
+
+// Runs an editor on the keys. True when the keys left the editor; false
+// when they ran out inside it (the screen then shows that moment).
+inline bool RunEditor(EditorTarget target, const std::string& keys) {
+  ScriptKeys(keys);
+  try {
+    FullScreenEdit(target);
+    return true;
+  } catch (const InputEnded&) {
+    return false;
+  }
+}
 
 }  // namespace rk::test

@@ -56,15 +56,7 @@ void LoadSampleMobile() {
   CurrentMobile = m;
 }
 
-bool EditMobile(const std::string& keys) {
-  ScriptKeys(keys);
-  try {
-    FullScreenEdit(EditorTarget::Mobile);
-    return true;
-  } catch (const InputEnded&) {
-    return false;
-  }
-}
+bool EditMobile(const std::string& keys) { return RunEditor(EditorTarget::Mobile, keys); }
 
 uint8_t ListAttr(int x, int r) { return GetCellAttr(48 + x, r + 1); }
 int BarItem() {

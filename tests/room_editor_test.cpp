@@ -72,17 +72,7 @@ void LoadSampleRoom() {
   CurrentRoom = r;
 }
 
-// Runs the room editor on the keys. True when the keys left the editor;
-// false when they ran out inside it (the screen then shows that moment).
-bool EditRoom(const std::string& keys) {
-  ScriptKeys(keys);
-  try {
-    FullScreenEdit(EditorTarget::Room);
-    return true;
-  } catch (const InputEnded&) {
-    return false;
-  }
-}
+bool EditRoom(const std::string& keys) { return RunEditor(EditorTarget::Room, keys); }
 
 class RoomEditorTest : public ::testing::Test {
  protected:

@@ -11,12 +11,14 @@
 #include "platform/cp437.h"
 #include "core/console_utils.h"
 #include "core/settings.h"
+#include "editor_test_support.h"
 #include "test_support.h"
 #include "editors/full_screen.h"
 
 namespace rk {
 namespace {
 
+using test::DrawLayout;
 using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
@@ -158,17 +160,6 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
   }
 }
 
-// An empty layout to try the primitives on, as FullScreenEdit draws it.
-void DrawLayout() {
-  ResetScreenKit();
-  ClearWholeScreen();
-  DrawFramedWindow(MenuWindow, EditorFrame);
-  DrawTextBand();
-  DrawFramedWindow(ListWindow, EditorFrame);
-  DrawFramedWindow(EditLine, EditorFrame);
-  Kit.currentWindow = Kit.previousWindow = MenuWindow;
-  SelectWindow(MenuWindow);
-}
 
 TEST(ScreenKit, SelectWindowKeepsThePreviousOne) {
   ResetAll();

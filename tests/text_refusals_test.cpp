@@ -27,15 +27,7 @@ namespace {
 using namespace test;  // the editor keys and builders
 using test::Command;
 
-bool Edit(EditorTarget target, const std::string& keys) {
-  ScriptKeys(keys);
-  try {
-    FullScreenEdit(target);
-    return true;
-  } catch (const InputEnded&) {
-    return false;
-  }
-}
+bool Edit(EditorTarget target, const std::string& keys) { return RunEditor(target, keys); }
 
 // The status field and the cells after it that a refusal runs on into.
 std::string StatusText() {

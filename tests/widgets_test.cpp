@@ -11,6 +11,7 @@
 #include "files/records.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
+#include "editor_test_support.h"
 #include "test_support.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"
@@ -18,6 +19,7 @@
 namespace rk {
 namespace {
 
+using test::DrawLayout;
 using test::Ext;
 using test::ResetAll;
 using test::ScriptKeys;
@@ -40,15 +42,6 @@ std::string TrimEnd(std::string s) {
   return s;
 }
 
-void DrawLayout() {
-  ResetScreenKit();
-  ClearWholeScreen();
-  DrawFramedWindow(MenuWindow, EditorFrame);
-  DrawTextBand();
-  DrawFramedWindow(ListWindow, EditorFrame);
-  DrawFramedWindow(EditLine, EditorFrame);
-  SelectWindow(MenuWindow);
-}
 
 std::string StatusField() { return ScreenRowText(25, false).substr(2, 8); }
 
