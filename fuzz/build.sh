@@ -10,7 +10,7 @@ OUT=${1:-$SRC/build/fuzz}
 mkdir -p "$OUT/corpus"
 CXX=${CXX:-clang++}
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src"
+COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 # Coverage feedback only from the code under test; what it leans on (the
 # console model behind the progress row) is built with the sanitizers but
 # uninstrumented.

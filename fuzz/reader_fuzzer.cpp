@@ -22,6 +22,7 @@
 #include "files/mobile_writer.h"
 #include "files/room_reader.h"
 #include "files/room_writer.h"
+#include "reference_index.h"
 
 namespace {
 
@@ -54,64 +55,7 @@ std::vector<rk::MobIndexEntry> Scan(std::string_view data, bool withNames, std::
   return out;
 }
 
-struct Line {
-  std::string text;  // as the data files are read
-  int64_t offset;
-};
-
-// The file's lines the slow way.
-std::vector<Line> AllLines(std::string_view data) {
-  std::vector<Line> out;
-  // A UTF-8 byte-order mark in front of the first line is not part of it.
-  size_t pos = data.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-  while (pos < data.size()) {
-    size_t lf = data.find('\n', pos);
-    size_t end = lf == std::string_view::npos ? data.size() : lf;
-    std::string text(data.substr(pos, end - pos));
-    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() > rk::kLineCap) text.resize(rk::kLineCap);
-    out.push_back({text, static_cast<int64_t>(pos)});
-    pos = lf == std::string_view::npos ? data.size() : lf + 1;
-  }
-  return out;
-}
-
-// The indexing rules spelled out line by line: a head is a line starting
-// with "#" that is not the file's last line; "#-1" and a head followed by a
-// "$" line end the table there; a last line starting with "#" or "$" stays
-// as the tail once a record was found; otherwise the table ends at the size.
-std::vector<rk::MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
-  const std::vector<Line> lines = AllLines(data);
-  std::vector<rk::MobIndexEntry> out(1);
-  rk::MobIndexEntry end;
-  end.filePos = static_cast<int64_t>(data.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& t = lines[i].text;
-    const bool last = i + 1 == lines.size();
-    if (last) {
-      if (!t.empty() && (t[0] == '#' || t[0] == '$') && out.size() > 1) end.filePos = lines[i].offset;
-      break;
-    }
-    if (t.empty() || t[0] != '#') continue;
-    rk::MobIndexEntry e;
-    e.filePos = lines[i].offset;
-    e.vnum = rk::NumberOr0_16(t.substr(1));
-    const std::string& next = lines[i + 1].text;
-    if (e.vnum == -1 || (!next.empty() && next[0] == '$')) {
-      end.filePos = e.filePos;
-      break;
-    }
-    if (withNames) {
-      std::string name = rk::Upper(next);
-      if (!name.empty()) name.pop_back();
-      e.name = rk::Cut(name, rk::kMobIndexNameCap);
-      ++i;  // a mobile's name line is never a head
-    }
-    out.push_back(e);
-  }
-  out.push_back(end);
-  return out;
-}
+using rk::reference::ReferenceIndex;
 
 void CompareWithReference(const std::vector<rk::MobIndexEntry>& index, std::string_view data,
                           bool withNames) {

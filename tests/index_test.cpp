@@ -18,6 +18,7 @@
 #include "files/record_rewrite.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "reference_index.h"
 #include "test_support.h"
 
 namespace rk {
@@ -25,62 +26,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct RefLine {
-  std::string text;  // as the data files are read
-  int64_t offset;
-};
-
-std::vector<RefLine> AllLines(std::string_view data) {
-  std::vector<RefLine> out;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t lf = data.find('\n', pos);
-    size_t end = lf == std::string_view::npos ? data.size() : lf;
-    std::string text(data.substr(pos, end - pos));
-    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() > kLineCap) text.resize(kLineCap);
-    out.push_back({text, static_cast<int64_t>(pos)});
-    pos = lf == std::string_view::npos ? data.size() : lf + 1;
-  }
-  return out;
-}
-
-// The indexing rules spelled out line by line: a head is a line starting
-// with "#" that is not the file's last line; "#-1" and a head followed by a
-// "$" line end the table there; a last line starting with "#" or "$" stays
-// as the tail once a record was found; otherwise the table ends at the size.
-std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
-  const std::vector<RefLine> lines = AllLines(data);
-  std::vector<MobIndexEntry> out(1);
-  MobIndexEntry end;
-  end.filePos = static_cast<int64_t>(data.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& t = lines[i].text;
-    const bool last = i + 1 == lines.size();
-    if (last) {
-      if (!t.empty() && (t[0] == '#' || t[0] == '$') && out.size() > 1) end.filePos = lines[i].offset;
-      break;
-    }
-    if (t.empty() || t[0] != '#') continue;
-    MobIndexEntry e;
-    e.filePos = lines[i].offset;
-    e.vnum = NumberOr0_16(t.substr(1));
-    const std::string& next = lines[i + 1].text;
-    if (e.vnum == -1 || (!next.empty() && next[0] == '$')) {
-      end.filePos = e.filePos;
-      break;
-    }
-    if (withNames) {
-      std::string name = Upper(next);
-      if (!name.empty()) name.pop_back();
-      e.name = Cut(name, kMobIndexNameCap);
-      ++i;  // a mobile's name line is never a head
-    }
-    out.push_back(e);
-  }
-  out.push_back(end);
-  return out;
-}
+using reference::ReferenceIndex;
 
 // The scanner fed in pieces of the given sizes, taken in turn (none: whole).
 std::vector<MobIndexEntry> Scan(std::string_view data, bool withNames,

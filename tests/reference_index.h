@@ -1,0 +1,73 @@
+// The indexing rules spelled out the slow way, line by line, to check the
+// index scanner against: shared by the tests and the fuzz target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_utils.h"
+#include "files/indexes.h"
+
+namespace rk::reference {
+
+struct Line {
+  std::string text;  // as the data files are read
+  int64_t offset;
+};
+
+inline std::vector<Line> AllLines(std::string_view data) {
+  std::vector<Line> out;
+  // A UTF-8 byte-order mark in front of the first line is not part of it.
+  size_t pos = data.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  while (pos < data.size()) {
+    size_t lf = data.find('\n', pos);
+    size_t end = lf == std::string_view::npos ? data.size() : lf;
+    std::string text(data.substr(pos, end - pos));
+    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() > kLineCap) text.resize(kLineCap);
+    out.push_back({text, static_cast<int64_t>(pos)});
+    pos = lf == std::string_view::npos ? data.size() : lf + 1;
+  }
+  return out;
+}
+
+// A head is a line starting with "#" that is not the file's last line;
+// "#-1" and a head followed by a "$" line end the table there; a last line
+// starting with "#" or "$" stays as the tail once a record was found;
+// otherwise the table ends at the size.
+inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
+  const std::vector<Line> lines = AllLines(data);
+  std::vector<MobIndexEntry> out(1);
+  MobIndexEntry end;
+  end.filePos = static_cast<int64_t>(data.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    const bool last = i + 1 == lines.size();
+    if (last) {
+      if (!t.empty() && (t[0] == '#' || t[0] == '$') && out.size() > 1) end.filePos = lines[i].offset;
+      break;
+    }
+    if (t.empty() || t[0] != '#') continue;
+    MobIndexEntry e;
+    e.filePos = lines[i].offset;
+    e.vnum = NumberOr0_16(t.substr(1));
+    const std::string& next = lines[i + 1].text;
+    if (e.vnum == -1 || (!next.empty() && next[0] == '$')) {
+      end.filePos = e.filePos;
+      break;
+    }
+    if (withNames) {
+      std::string name = Upper(next);
+      if (!name.empty()) name.pop_back();
+      e.name = Cut(name, kMobIndexNameCap);
+      ++i;  // a mobile's name line is never a head
+    }
+    out.push_back(e);
+  }
+  out.push_back(end);
+  return out;
+}
+
+}  // namespace rk::reference
