@@ -436,7 +436,7 @@ LineChange ChangedLines(const std::string& before, const std::string& after) {
   for (size_t k = p; k < a.size() - s; ++k) c.removed.push_back(a[k].text);
   for (size_t k = p; k < b.size() - s; ++k) {
     c.added.push_back(b[k].text);
-    c.addedEnds.push_back(b[k].end);
+    c.addedEnds.emplace_back(b[k].end);
   }
   return c;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <map>
@@ -53,8 +54,9 @@ RoomLinks ParseLocation(std::string_view record, RecordFindings& found) {
   // Only the exits are kept, and the parser makes them anew for every
   // record, so one Room per thread serves them all.
   thread_local Room room;
-  found.whole = ParseRoom(record, room);
-  found.steppedOver = room.source->stepped;
+  thread_local RoomSource scratch;
+  found.whole = ParseRoom(record, room, &scratch);
+  found.steppedOver = scratch.stepped;
   return LinksOf(room, 0);
 }
 
@@ -64,19 +66,29 @@ MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
   return FactsOf(mobile, 0);
 }
 
+// How many line ends the bytes hold.
+int LineEnds(std::string_view bytes) {
+  int n = 0;
+  for (const char* p = bytes.data(); const void* lf = std::memchr(p, '\n', static_cast<size_t>(bytes.data() + bytes.size() - p));) {
+    ++n;
+    p = static_cast<const char*>(lf) + 1;
+  }
+  return n;
+}
+
 template <typename Item>
 Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
   Parsed<Item> out;
   out.items.reserve(batch.ends.size());
   out.found.resize(batch.ends.size());
   out.linesBefore.reserve(batch.ends.size());
-  out.lineEnds = static_cast<int>(std::count(batch.bytes.begin(), batch.bytes.begin() + batch.first, '\n'));
+  out.lineEnds = LineEnds(std::string_view(batch.bytes.data(), batch.first));
   size_t from = batch.first;
   for (size_t i = 0; i < batch.ends.size(); ++i) {
     const std::string_view bytes(batch.bytes.data() + from, batch.ends[i] - from);
     out.linesBefore.push_back(out.lineEnds);
     out.items.push_back(parse(bytes, out.found[i]));
-    out.lineEnds += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    out.lineEnds += LineEnds(bytes);
     from = batch.ends[i];
   }
   return out;

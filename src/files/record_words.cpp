@@ -7,24 +7,31 @@
 
 namespace rk {
 
-std::vector<RawLine> SplitRawLines(std::string_view bytes) {
-  std::vector<RawLine> lines;
+void SplitRawLinesInto(std::string_view bytes, std::vector<RawLine>& lines) {
+  size_t n = 0;
   size_t pos = 0;
   while (pos < bytes.size()) {
     const size_t lf = bytes.find('\n', pos);
-    RawLine l;
+    if (n == lines.size()) lines.emplace_back();
+    RawLine& l = lines[n++];
     if (lf == std::string_view::npos) {
-      l.text = std::string(bytes.substr(pos));
+      l.text.assign(bytes.substr(pos));
+      l.end = {};
       pos = bytes.size();
     } else {
-      size_t end = lf;
-      if (end > pos && bytes[end - 1] == '\r') --end;
-      l.text = std::string(bytes.substr(pos, end - pos));
-      l.end = std::string(bytes.substr(end, lf + 1 - end));
+      const bool crlf = lf > pos && bytes[lf - 1] == '\r';
+      l.text.assign(bytes.substr(pos, lf - pos - (crlf ? 1 : 0)));
+      l.end = crlf ? std::string_view("\r\n") : std::string_view("\n");
       pos = lf + 1;
     }
-    lines.push_back(std::move(l));
   }
+  lines.resize(n);
+}
+
+std::vector<RawLine> SplitRawLines(std::string_view bytes) {
+  std::vector<RawLine> lines;
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  SplitRawLinesInto(bytes, lines);
   return lines;
 }
 
@@ -85,27 +92,44 @@ std::string FlagLetters(int32_t flags) {
 std::string BeforeTilde(const std::string& line) { return line.substr(0, line.find('~')); }
 
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
+  return ReadText(lines, i, &block);
+}
+
+TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* into) {
   TextPlace place;
   place.first = i;
-  std::vector<std::string> text;
   const int n = static_cast<int>(lines.size());
+  if (!into) {
+    // Only where the text ends.
+    for (; i < n; ++i) {
+      if (lines[static_cast<size_t>(i)].text.find('~') != std::string::npos) {
+        place.endLine = i++;
+        break;
+      }
+    }
+    return place;
+  }
+  TextBlock& block = *into;
+  block.more.clear();
+  size_t k = 0;  // lines of the text so far
+  auto add = [&block, &k](std::string_view line) {
+    if (k < static_cast<size_t>(kBlockLines)) block.lines[k].assign(line);
+    else block.more.emplace_back(line);
+    ++k;
+  };
   for (; i < n; ++i) {
     const std::string& t = lines[static_cast<size_t>(i)].text;
     const size_t tilde = t.find('~');
     if (tilde == std::string::npos) {
-      text.push_back(t);
+      add(t);
       continue;
     }
-    if (tilde > 0) text.push_back(t.substr(0, tilde));
+    if (tilde > 0) add(std::string_view(t).substr(0, tilde));
     place.endLine = i++;
     break;
   }
-  block = TextBlock{};
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (k < static_cast<size_t>(kBlockLines)) block.lines[k] = std::move(text[k]);
-    else block.more.push_back(std::move(text[k]));
-  }
-  if (text.size() < static_cast<size_t>(kBlockLines)) block.lines[text.size()] = kEndOfText;
+  // The lines behind the end are leftovers, never read.
+  if (k < static_cast<size_t>(kBlockLines)) block.lines[k] = kEndOfText;
   return place;
 }
 
@@ -161,12 +185,14 @@ void RecordOut::Replaced(int i, std::vector<Replacement> replacements) {
     t.replace(r.place.begin, r.place.end - r.place.begin, r.text);
   }
   EndLine();
-  text += t + appended + l.end;
+  text += t;
+  text += appended;
+  text += l.end;
 }
 
 std::string RecordLineEnd(const std::vector<RawLine>& lines, const std::string& fileLineEnd) {
   for (const RawLine& l : lines)
-    if (!l.end.empty()) return l.end;
+    if (!l.end.empty()) return std::string(l.end);
   return fileLineEnd;
 }
 

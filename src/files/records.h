@@ -80,11 +80,13 @@ struct Mobile {
 
 // One line of a record as it stands in its file.
 struct RawLine {
-  std::string text;  // without its line end
-  std::string end;   // "\n", "\r\n", or "" for a last line without one
+  std::string text;       // without its line end
+  std::string_view end;   // "\n", "\r\n", or "" for a last line without one
 };
 // The bytes of a record as lines; joined they give the bytes back.
 std::vector<RawLine> SplitRawLines(std::string_view bytes);
+// The same into `lines`, reusing the storage its lines hold.
+void SplitRawLinesInto(std::string_view bytes, std::vector<RawLine>& lines);
 
 // Where a number of a record stands: a word of one of its lines.
 struct WordPlace {

@@ -46,9 +46,27 @@ int DirectionOf(std::string_view word) {
 
 }  // namespace
 
-bool ParseRoom(std::string_view record, Room& r) {
-  auto src = std::make_shared<RoomSource>();
-  src->lines = SplitRawLines(record);
+bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
+  // The source is made anew for the room to keep, or a scratch one of the
+  // caller's is used again (its lines keep their storage).
+  std::shared_ptr<RoomSource> owned;
+  RoomSource* src = scratch;
+  if (src) {
+    src->pieces.clear();
+    src->description = TextPlace{};
+    src->numbersLine = -1;
+    src->numbers = {};
+    src->exits = {};
+    src->extras.clear();
+    src->whole = false;
+    src->stepped.clear();
+  } else {
+    owned = std::make_shared<RoomSource>();
+    src = owned.get();
+  }
+  SplitRawLinesInto(record, src->lines);
+  // A reader that only looks (a scratch source) takes no texts.
+  auto text_of = [scratch](TextBlock& b) { return scratch ? nullptr : &b; };
   const std::vector<RawLine>& L = src->lines;
   const int n = static_cast<int>(L.size());
   auto text = [&L](int i) -> const std::string& { return L[static_cast<size_t>(i)].text; };
@@ -69,7 +87,7 @@ bool ParseRoom(std::string_view record, Room& r) {
   // The description.
   {
     const int from = i;
-    src->description = ReadText(L, i, r.description);
+    src->description = ReadText(L, i, text_of(r.description));
     Piece(*src, RecordPart::Text, 0, from, i);
   }
   // The numbers line, after any blank lines.
@@ -88,7 +106,13 @@ bool ParseRoom(std::string_view record, Room& r) {
   // lines that are none of these are stepped over and kept.
   for (Exit& e : r.exits) BlankExit(e);
   r.doorCount = 0;
-  r.extras.assign(kExtraSlots, ExtraDesc{});
+  // Six empty slots to start with (more when the record has more blocks).
+  r.extras.resize(kExtraSlots);
+  for (ExtraDesc& x : r.extras) {
+    x.keywords.clear();
+    ClearText(x.description);
+    x.description.more.clear();
+  }
   int blocks = 0, doors = 0;
   size_t extras = 0;
   std::array<int, kExitSlots> pieceOfExit;
@@ -113,9 +137,9 @@ bool ParseRoom(std::string_view record, Room& r) {
       es.dLine = i++;
       // A second block for a direction reads over the first: numbers it
       // does not hold keep the first block's.
-      Exit scratch;
+      thread_local Exit scratch;
       Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
-      es.description = ReadText(L, i, e.description);
+      es.description = ReadText(L, i, text_of(e.description));
       if (i < n) {
         std::string kw = text(i);
         UpperCase(kw);
@@ -153,19 +177,22 @@ bool ParseRoom(std::string_view record, Room& r) {
     if (word[0] == 'E') {
       ++i;
       ExtraSource xs;
-      ExtraDesc x;
+      // ExtraNum is 16 bits: blocks beyond its range are read into a
+      // scratch slot and kept as lines.
+      const bool keep = extras < static_cast<size_t>(INT16_MAX);
+      if (keep && extras >= r.extras.size()) r.extras.emplace_back();
+      thread_local ExtraDesc scratch;
+      ExtraDesc& x = keep ? r.extras[extras] : scratch;
+      x.keywords.clear();
       if (i < n) {
         x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
         xs.keywordsLine = i++;
       }
-      xs.description = ReadText(L, i, x.description);
-      // ExtraNum is 16 bits: blocks beyond its range are kept as lines.
-      if (extras >= static_cast<size_t>(INT16_MAX)) {
+      xs.description = ReadText(L, i, text_of(x.description));
+      if (!keep) {
         Piece(*src, RecordPart::Lines, 0, from, i);
         continue;
       }
-      if (extras >= r.extras.size()) r.extras.emplace_back();
-      r.extras[extras] = std::move(x);
       src->extras.push_back(xs);
       Piece(*src, RecordPart::Extra, static_cast<int>(extras), from, i);
       ++extras;
@@ -182,9 +209,13 @@ bool ParseRoom(std::string_view record, Room& r) {
   r.doorCount = static_cast<int16_t>(doors);
   r.ExtraNum = static_cast<int16_t>(extras);
   for (Exit& e : r.exits) e.open = e.locked = false;
+  if (!owned) {
+    r.source.reset();
+    return src->whole;
+  }
   src->read = r;
   src->read.source.reset();
-  r.source = std::move(src);
+  r.source = std::move(owned);
   return r.source->whole;
 }
 
