@@ -37,6 +37,14 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# A session that lasts as long as the check: the server stays up while a
+# check kills its session and starts the next one (a server whose last
+# session ends goes away, and a new session started in that moment fails).
+T new-session -d -s keeper -x 80 -y 25 "exec sleep 86400" || {
+  echo "FAIL: tmux cannot start its server"
+  exit 1
+}
+
 screen() { T capture-pane -p -t "${target:-rk}" 2>/dev/null; }
 fail() {
   echo "FAIL: $*"
