@@ -92,16 +92,10 @@ int ShowVersion(const std::vector<std::string>&) {
   return 0;
 }
 
-int Check(const std::vector<std::string>& args) {
-  std::vector<char*> argv = {const_cast<char*>("roomkit"), const_cast<char*>("--check")};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  return rk::CheckCommandLine(static_cast<int>(argv.size()), argv.data());
-}
+int Check(const std::vector<std::string>& args) { return rk::CheckCommandLine(args); }
 
 int NewWorld(const std::vector<std::string>& args) {
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  const int status = rk::NewWorldOption(static_cast<int>(argv.size()), argv.data());
+  const int status = rk::NewWorldOption(args);
   return status == 0 ? kGoOnAndStart : status;
 }
 

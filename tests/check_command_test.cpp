@@ -96,13 +96,10 @@ struct CheckRun {
   std::string out;
   std::string err;
 };
-CheckRun RunCheck(std::vector<std::string> args) {
-  args.insert(args.begin(), {"roomkit", "--check"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+CheckRun RunCheck(const std::vector<std::string>& args) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  CheckRun run{CheckCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), "", ""};
+  CheckRun run{CheckCommandLine(args, out, err), "", ""};
   for (auto [f, text] : {std::pair{out, &run.out}, std::pair{err, &run.err}}) {
     std::rewind(f);
     for (int c; (c = std::fgetc(f)) != EOF;) text->push_back(static_cast<char>(c));

@@ -60,8 +60,7 @@ TEST(NewWorld, RefusesWhenEitherFileExists) {
   TempDir dir;
   std::string world, mob, error;
   EXPECT_FALSE(WriteStarterWorld("sub/x", world, mob, error));
-  const char* two[] = {"a", "b"};
-  EXPECT_EQ(NewWorldOption(2, two), 2);
+  EXPECT_EQ(NewWorldOption({"a", "b"}), 2);
 }
 
 TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
@@ -71,10 +70,8 @@ TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
   // Settings of an earlier run name another world: the new one is offered.
   DefWorld = "OTHER.WLD";
   ASSERT_TRUE(WriteSettings("OTHER.WLD", "OTHER.MOB").ok());
-  const char* name[] = {"castle"};
-  ASSERT_EQ(NewWorldOption(1, name), 0);
-  const char* again[] = {"castle"};
-  EXPECT_EQ(NewWorldOption(1, again), 2);  // now the files exist
+  ASSERT_EQ(NewWorldOption({"castle"}), 0);
+  EXPECT_EQ(NewWorldOption({"castle"}), 2);  // now the files exist
 
   test::ScriptKeys("\n\n\n");
   StartUp();

@@ -196,15 +196,14 @@ bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
 
 }  // namespace
 
-int CheckCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
-  const int files = argc - 2;
-  if (files < 1 || files > 2 || std::string(argv[2]).empty() ||
-      (files == 2 && std::string(argv[3]).empty())) {
+int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  const size_t files = args.size();
+  if (files < 1 || files > 2 || args[0].empty() || (files == 2 && args[1].empty())) {
     std::fprintf(err, "%s\n", kUsage);
     return 2;
   }
-  const std::string worldName = NameArgument(argv[2], ".WLD");
-  const std::string mobName = files == 2 ? NameArgument(argv[3], ".MOB") : "";
+  const std::string worldName = NameArgument(args[0], ".WLD");
+  const std::string mobName = files == 2 ? NameArgument(args[1], ".MOB") : "";
   DataFile world, mobiles;
   if (!OpenForCheck(world, worldName, err) || (files == 2 && !OpenForCheck(mobiles, mobName, err))) {
     CloseDataFile(world);

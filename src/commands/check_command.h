@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -20,7 +22,8 @@ void CheckCommand();
 // output, without the console, the questions or any file written. Returns
 // the exit status: 0 no error found, 1 errors found, 2 a bad argument or a
 // file that cannot be read. The report goes to `out`, complaints to `err`.
-int CheckCommandLine(int argc, char** argv, std::FILE* out = stdout, std::FILE* err = stderr);
+int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out = stdout,
+                     std::FILE* err = stderr);
 
 // The report's lines, in order: Text lines open it; the listing is made of
 // Heading lines (one for each kind found) and Finding lines under them;

@@ -106,13 +106,13 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
   return true;
 }
 
-int NewWorldOption(int argc, const char* const* args) {
-  if (argc > 1) {
+int NewWorldOption(const std::vector<std::string>& args) {
+  if (args.size() > 1) {
     std::fputs("usage: roomkit --new [NAME]\n", stderr);
     return 2;
   }
   std::string world, mob, error;
-  if (!WriteStarterWorld(argc == 1 ? args[0] : "", world, mob, error)) {
+  if (!WriteStarterWorld(args.empty() ? "" : args[0], world, mob, error)) {
     std::fprintf(stderr, "roomkit: %s\n", error.c_str());
     return 2;
   }

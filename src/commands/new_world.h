@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rk {
 
@@ -20,7 +21,7 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
 // The --new branch of the command line: `args` are the words after "--new".
 // Returns 0 when the files were made and the program goes on to start on
 // them, else the exit status (2) after a message on standard error.
-int NewWorldOption(int argc, const char* const* args);
+int NewWorldOption(const std::vector<std::string>& args);
 
 // After the settings are read: the names of a world just made become the
 // defaults of the start-up questions.
