@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     status = rk::RunProgram();
   } catch (const rk::InputEnded&) {
     if (terminal) rk::TerminalLeave();
+    std::fflush(stdout);  // the transcript comes before the note on stderr
     std::fputs("roomkit: end of input, stopping without saving\n", stderr);
     return 3;
   } catch (const rk::SignalEnded& e) {
@@ -143,10 +144,12 @@ int main(int argc, char** argv) {
     return 128 + e.signal;
   } catch (const rk::FatalError& e) {
     if (terminal) rk::TerminalLeave();
+    std::fflush(stdout);
     std::fprintf(stderr, "roomkit: %s\n", e.what());
     return e.code;
   }
   if (terminal) rk::TerminalLeave();
+  std::fflush(stdout);
   // Leaving the terminal wipes the screen, so a failed start says again why.
   for (const std::string& line : rk::FatalStartLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
   if (!rk::ShutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", rk::ShutDownNote.c_str());

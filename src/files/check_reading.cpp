@@ -243,9 +243,10 @@ size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t las
 bool ReadChunk(DataFile& f, Window& w, size_t& got) {
   const size_t had = w.bytes.size();
   w.bytes.resize(had + kChunkBytes);
-  got = std::fread(w.bytes.data() + had, 1, kChunkBytes, f.fp);
+  std::FILE* fp = DataStream(f);
+  got = std::fread(w.bytes.data() + had, 1, kChunkBytes, fp);
   w.bytes.resize(had + got);
-  return !std::ferror(f.fp);
+  return !std::ferror(fp);
 }
 
 template <typename Entry, typename Item>

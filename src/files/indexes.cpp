@@ -364,13 +364,12 @@ std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index, Looku
     }
   }
   if (limit >= 0) {
-    if (limit > pos) {
-      bytes.resize(static_cast<size_t>(limit - pos));
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), data.fp));
-    }
+    // A read error reads as an empty record, as a short read did before.
+    if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
   } else {
+    std::FILE* fp = DataStream(data);
     char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, data.fp)) > 0;) bytes.append(chunk, n);
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
   }
   return bytes;
 }
@@ -418,12 +417,13 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 bool ScanDataFile(DataFile& f, IndexScanner& scan) {
   if (!f.fp || !SeekDataFile(f, 0)) return false;
   std::unique_ptr<char[]> buf(new char[kReadSize]);
+  std::FILE* fp = DataStream(f);
   for (;;) {
-    const size_t n = std::fread(buf.get(), 1, kReadSize, f.fp);
+    const size_t n = std::fread(buf.get(), 1, kReadSize, fp);
     if (n == 0) break;
     scan.Feed(std::string_view(buf.get(), n));
   }
-  if (std::ferror(f.fp)) return false;
+  if (std::ferror(fp)) return false;
   scan.Finish();
   return true;
 }

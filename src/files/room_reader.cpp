@@ -44,6 +44,19 @@ int DirectionOf(std::string_view word) {
   return d >= 0 && d < kExitSlots ? d : -1;
 }
 
+// Everything but the lines (split again) and the values as read (assigned
+// whole at the end).
+void ResetSource(RoomSource& src) {
+  src.pieces.clear();
+  src.description = TextPlace{};
+  src.numbersLine = -1;
+  src.numbers = {};
+  src.exits = {};
+  src.extras.clear();
+  src.whole = false;
+  src.stepped.clear();
+}
+
 }  // namespace
 
 bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
@@ -52,14 +65,13 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
   std::shared_ptr<RoomSource> owned;
   RoomSource* src = scratch;
   if (src) {
-    src->pieces.clear();
-    src->description = TextPlace{};
-    src->numbersLine = -1;
-    src->numbers = {};
-    src->exits = {};
-    src->extras.clear();
-    src->whole = false;
-    src->stepped.clear();
+    ResetSource(*src);
+  } else if (r.source && r.source.use_count() == 1) {
+    // The room's own source, held nowhere else: filled again in place, so
+    // that its lines and texts keep their storage.
+    owned = std::const_pointer_cast<RoomSource>(std::move(r.source));
+    src = owned.get();
+    ResetSource(*src);
   } else {
     owned = std::make_shared<RoomSource>();
     src = owned.get();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/cp437.h"
+
 namespace rk {
 
 namespace {
@@ -348,6 +350,19 @@ std::string ScreenRowText(int row, bool trimRight) {
     s.resize(end == std::string::npos ? 0 : end + 1);
   }
   return s;
+}
+
+void AppendScreenRowUtf8(int row, std::string& out) {
+  if (row < 1 || row > kScreenHeight) return;
+  const ScreenCell* cells = gScreen.cells[row - 1];
+  int end = kScreenWidth;
+  while (end > 0 && cells[end - 1].ch == ' ') --end;
+  for (int x = 0; x < end; ++x) {
+    const uint8_t b = cells[x].ch;
+    // Printable ASCII is its own character; the rest goes through the table.
+    if (b >= 0x20 && b < 0x7F) out.push_back(static_cast<char>(b));
+    else AppendUtf8(out, Cp437ToUnicode(b));
+  }
 }
 
 std::vector<std::string> DumpScreenText(bool trimRight) {

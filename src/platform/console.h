@@ -152,5 +152,7 @@ inline void Beep() {
 std::vector<std::string> DumpScreenText(bool trimRight = true);
 std::vector<std::string> DumpScreenAttrs();
 std::string ScreenRowText(int row, bool trimRight = true);  // 1-based row
+// Appends the row's text without its trailing blanks, as UTF-8.
+void AppendScreenRowUtf8(int row, std::string& out);
 
 }  // namespace rk

@@ -55,6 +55,9 @@ Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& 
 struct DataFile {
   std::FILE* fp = nullptr;
   std::string path;  // resolved name on disk
+  // The position, when it was set without moving the stream (a seek, or a
+  // read at a known place); -1 when the stream's own position holds.
+  int64_t at = -1;
 };
 
 Status OpenDataFile(DataFile& f, const std::string& name);  // at its start
@@ -63,6 +66,11 @@ Status ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
 int64_t DataFilePos(DataFile& f);
 Status SeekDataFile(DataFile& f, int64_t pos);
 bool DataFileAtEnd(DataFile& f);
+// The stream, moved to the file's position: reads through it start there.
+std::FILE* DataStream(DataFile& f);
+// Reads up to n bytes at pos into out (fewer at the end of the file) with
+// one system call; the position is then just after them.
+Status ReadDataAt(DataFile& f, int64_t pos, size_t n, std::string& out);
 // A line's text as data and text files are read: a CR right before the LF
 // belongs to the line end, and the first `cap` characters are kept.
 std::string_view LineText(std::string_view content, bool endedByLf, size_t cap = 255);

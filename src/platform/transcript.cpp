@@ -15,12 +15,22 @@ namespace {
 
 struct TranscriptInput {
   int fd;
-  std::string pending;
+  std::FILE* out;
+  std::string pending;  // bytes read and not yet decoded start at `used`
+  size_t used = 0;
   bool ended = false;
 
-  // Reads one more chunk; false when the input has ended.
+  bool Drained() const { return used >= pending.size(); }
+
+  // Reads one more chunk; false when the input has ended. Whatever was
+  // written goes out first: whoever feeds the input may be waiting for it.
   bool Fill() {
-    char buf[4096];
+    std::fflush(out);
+    if (used > 0) {
+      pending.erase(0, used);
+      used = 0;
+    }
+    char buf[16384];
     for (;;) {
       ssize_t n = ::read(fd, buf, sizeof buf);
       if (n > 0) {
@@ -35,20 +45,23 @@ struct TranscriptInput {
 
   int NextKey() {
     for (;;) {
-      if (!pending.empty()) {
+      if (!Drained()) {
         // Once the input has ended, nothing more can complete a sequence.
-        KeyDecode d = DecodeKey(pending, ended, true);
+        std::string_view rest(pending);
+        rest.remove_prefix(used);
+        KeyDecode d = DecodeKey(rest, ended, true);
         if (d.kind == KeyDecode::Key) {
-          pending.erase(0, d.used);
+          used += d.used;
           return d.key;
         }
         if (d.kind == KeyDecode::NotASequence) {
-          pending.erase(0, d.used);
+          used += d.used;
           continue;
         }
       }
       if (ended) {
         pending.clear();
+        used = 0;
         return kEndOfInput;
       }
       Fill();
@@ -61,18 +74,26 @@ struct TranscriptInput {
 ConsoleFrontend MakeTranscriptFrontend(int inFd, std::FILE* out) {
   auto input = std::make_shared<TranscriptInput>();
   input->fd = inFd;
+  input->out = out;
+  // A larger buffer than the default: a whole answer usually goes out in one
+  // write.
+  static char outBuffer[65536];
+  if (!::isatty(::fileno(out))) std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
   ConsoleFrontend fe;
   fe.nextKey = [input](bool wait) { return wait ? input->NextKey() : kNoKey; };
   fe.keyWaiting = [] { return false; };
-  // Rows go out through the stream's buffer, which is flushed before every
-  // wait for a key: whoever reads the transcript sees each question before
-  // it is asked for an answer.
-  fe.present = [out] { std::fflush(out); };
+  // Rows go out through the stream's buffer. It is flushed when the input
+  // read so far is used up, before the next read: whoever feeds the input
+  // sees each question before it has to answer, and input that is already
+  // there (a file) costs no write per key.
+  fe.present = [input] {
+    if (input->Drained()) std::fflush(input->out);
+  };
   fe.delay = [](int) {};
   fe.rowLeft = [out](int row) {
-    std::string text = Cp437StringToUtf8(ScreenRowText(row));
-    size_t end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
+    static std::string text;
+    text.clear();
+    AppendScreenRowUtf8(row, text);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), out);
   };
