@@ -36,6 +36,7 @@ constexpr int kExtraSlots = 6;  // the slots the editor works on
 struct RoomSource;
 struct MobileSource;
 
+// A field added here is also copied by the reader's AssignRead.
 struct Room {
   int16_t vnum = 0;
   int16_t zone = 0;

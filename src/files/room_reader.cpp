@@ -57,6 +57,47 @@ void ResetSource(RoomSource& src) {
   src.stepped.clear();
 }
 
+// A text as far as SameText looks: its lines up to the end line, and those
+// past the twentieth. The lines after the end line keep what they held.
+void AssignUsedText(TextBlock& to, const TextBlock& from) {
+  const int n = TextBlockLength(from);
+  for (int i = 0; i < n; ++i) to.lines[static_cast<size_t>(i)] = from.lines[static_cast<size_t>(i)];
+  if (n < kBlockLines) to.lines[static_cast<size_t>(n)] = kEndOfText;
+  to.more = from.more;
+}
+
+// The values as read, kept for the writer's comparisons. Every field of the
+// room is copied but its source; the texts as AssignUsedText copies them,
+// which spares copying some three hundred unused lines per record.
+void AssignRead(Room& to, const Room& from) {
+  to.vnum = from.vnum;
+  to.zone = from.zone;
+  to.name = from.name;
+  AssignUsedText(to.description, from.description);
+  to.roomFlags = from.roomFlags;
+  to.sectorType = from.sectorType;
+  for (size_t d = 0; d < from.exits.size(); ++d) {
+    Exit& e = to.exits[d];
+    const Exit& f = from.exits[d];
+    AssignUsedText(e.description, f.description);
+    e.keywords = f.keywords;
+    e.doorType = f.doorType;
+    e.key = f.key;
+    e.open = f.open;
+    e.locked = f.locked;
+    e.toRoom = f.toRoom;
+  }
+  to.extras.resize(from.extras.size());
+  for (size_t i = 0; i < from.extras.size(); ++i) {
+    to.extras[i].keywords = from.extras[i].keywords;
+    AssignUsedText(to.extras[i].description, from.extras[i].description);
+  }
+  to.ExitNum = from.ExitNum;
+  to.ExtraNum = from.ExtraNum;
+  to.doorCount = from.doorCount;
+  to.source.reset();
+}
+
 }  // namespace
 
 bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
@@ -225,8 +266,7 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
     r.source.reset();
     return src->whole;
   }
-  src->read = r;
-  src->read.source.reset();
+  AssignRead(src->read, r);
   r.source = std::move(owned);
   return r.source->whole;
 }

@@ -164,14 +164,37 @@ void DelLine() {
 }
 
 void Write(std::string_view text) {
-  for (char c : text) {
-    uint8_t ch = static_cast<uint8_t>(c);
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t ch = static_cast<uint8_t>(text[i]);
     if (ch == '\n') {
       NewLine();
+      ++i;
     } else if (ch == '\r') {
       gScreen.cursorX = gScreen.window.left;
+      ++i;
     } else {
-      PutGlyph(ch);
+      // The glyphs that fit before the window's right edge go in as one run;
+      // the last column is left to PutGlyph, which moves to the next line.
+      const int room = gScreen.window.right - gScreen.cursorX;
+      size_t run = 0;
+      if (room > 0 && gScreen.cursorY >= 1 && gScreen.cursorY <= kScreenHeight && gScreen.cursorX >= 1) {
+        ScreenCell* cell = &CellAt(gScreen.cursorX, gScreen.cursorY);
+        bool* dirty = &gScreen.dirty[gScreen.cursorY - 1][gScreen.cursorX - 1];
+        const uint8_t attr = gScreen.textAttr;
+        while (run < static_cast<size_t>(room) && i + run < text.size()) {
+          const uint8_t c = static_cast<uint8_t>(text[i + run]);
+          if (c == '\n' || c == '\r') break;
+          cell[run] = ScreenCell{c, attr};
+          dirty[run] = true;
+          ++run;
+        }
+        gScreen.cursorX += static_cast<int>(run);
+      }
+      if (run == 0) {
+        PutGlyph(ch);
+        ++i;
+      }
+      i += run;
     }
   }
 }
@@ -357,12 +380,20 @@ void AppendScreenRowUtf8(int row, std::string& out) {
   const ScreenCell* cells = gScreen.cells[row - 1];
   int end = kScreenWidth;
   while (end > 0 && cells[end - 1].ch == ' ') --end;
+  // Printable ASCII is its own character; the rest goes through the table.
+  char ascii[kScreenWidth];
+  int n = 0;
   for (int x = 0; x < end; ++x) {
     const uint8_t b = cells[x].ch;
-    // Printable ASCII is its own character; the rest goes through the table.
-    if (b >= 0x20 && b < 0x7F) out.push_back(static_cast<char>(b));
-    else AppendUtf8(out, Cp437ToUnicode(b));
+    if (b >= 0x20 && b < 0x7F) {
+      ascii[n++] = static_cast<char>(b);
+      continue;
+    }
+    out.append(ascii, static_cast<size_t>(n));
+    n = 0;
+    AppendUtf8(out, Cp437ToUnicode(b));
   }
+  out.append(ascii, static_cast<size_t>(n));
 }
 
 std::vector<std::string> DumpScreenText(bool trimRight) {
