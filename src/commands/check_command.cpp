@@ -1,9 +1,11 @@
 #include "commands/check_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "commands/lifecycle.h"
@@ -30,28 +32,53 @@ std::string Count(long n, const std::string& what) {
   return Num(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-std::string Dir(int d) { return DirectionNames[static_cast<size_t>(d)]; }
+// Appends the pieces to `s`; numbers are written in place. A report can hold
+// tens of thousands of lines, so a line is built without temporaries.
+void AppendNum(std::string& s, long v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, r.ptr);
+}
+template <typename... Pieces>
+void Append(std::string& s, const Pieces&... pieces) {
+  auto one = [&s](const auto& p) {
+    if constexpr (std::is_integral_v<std::decay_t<decltype(p)>>) AppendNum(s, static_cast<long>(p));
+    else s += p;
+  };
+  (one(pieces), ...);
+}
+template <typename... Pieces>
+std::string Line(const Pieces&... pieces) {
+  std::string s;
+  s.reserve(80);
+  Append(s, pieces...);
+  return s;
+}
 
-std::string ExitText(const ExitRef& e) { return Num(e.room) + " " + Dir(e.dir); }
+const char* DirName(int d) { return DirectionNames[static_cast<size_t>(d)]; }
+
+std::string ExitText(const ExitRef& e) { return Line(e.room, " ", DirName(e.dir)); }
 
 std::string RecordText(const RecordRef& r) {
   return std::string(r.mobile ? "Mobile " : "Location ") + Num(r.vnum) + " at line " + Num(r.line);
 }
 
 std::string MismatchText(const DoorMismatch& m) {
-  const std::string here = ExitText(m.here);
-  const std::string back = ExitText(m.back);
+  const char* here = DirName(m.here.dir);
+  const char* back = DirName(m.back.dir);
   switch (m.what) {
-    case DoorMismatch::OnlyHere: return here + " has a door, " + back + " has none.";
-    case DoorMismatch::OnlyBack: return here + " has no door, " + back + " has one.";
+    case DoorMismatch::OnlyHere:
+      return Line(m.here.room, " ", here, " has a door, ", m.back.room, " ", back, " has none.");
+    case DoorMismatch::OnlyBack:
+      return Line(m.here.room, " ", here, " has no door, ", m.back.room, " ", back, " has one.");
     case DoorMismatch::DoorType:
-      return here + " has door type " + Num(m.hereValue) + ", " + back + " has type " +
-             Num(m.backValue) + ".";
+      return Line(m.here.room, " ", here, " has door type ", m.hereValue, ", ", m.back.room, " ", back,
+                  " has type ", m.backValue, ".");
     case DoorMismatch::Key:
-      return here + " has key " + Num(m.hereValue) + ", " + back + " has key " +
-             Num(m.backValue) + ".";
+      return Line(m.here.room, " ", here, " has key ", m.hereValue, ", ", m.back.room, " ", back,
+                  " has key ", m.backValue, ".");
   }
-  return here;
+  return ExitText(m.here);
 }
 
 struct KindText {
@@ -79,12 +106,12 @@ std::vector<std::string> FindingLines(const CheckReport& r, CheckKind kind) {
   switch (kind) {
     case CheckKind::MissingTarget:
       for (const ExitRef& e : r.missingTargets)
-        out.push_back(ExitText(e) + " leads to " + Num(e.target) + ", which does not exist.");
+        out.push_back(Line(e.room, " ", DirName(e.dir), " leads to ", e.target, ", which does not exist."));
       break;
     case CheckKind::OneWay:
       for (const ExitRef& e : r.oneWay)
-        out.push_back(ExitText(e) + " leads to " + Num(e.target) + ", which has no exit " +
-                      Dir(OppositeDirection(e.dir)) + " back.");
+        out.push_back(Line(e.room, " ", DirName(e.dir), " leads to ", e.target, ", which has no exit ",
+                           DirName(OppositeDirection(e.dir)), " back."));
       break;
     case CheckKind::DoorMismatch:
       for (const DoorMismatch& m : r.doorMismatches) out.push_back(MismatchText(m));
@@ -136,7 +163,12 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
     std::string heading = kKinds[k].heading;
     if (kind == CheckKind::Unreachable) heading += Num(*r.start) + ":";
     listing = out(heading, ReportLine::Heading);
-    for (size_t i = 0; i < lines.size() && listing; ++i) listing = out("  " + lines[i], ReportLine::Finding);
+    std::string line;
+    for (size_t i = 0; i < lines.size() && listing; ++i) {
+      line.assign("  ");
+      line += lines[i];
+      listing = out(line, ReportLine::Finding);
+    }
   }
   out("", ReportLine::Text);
   size_t width = 0;

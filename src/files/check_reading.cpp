@@ -22,7 +22,7 @@ namespace {
 
 constexpr size_t kBatchBytes = 1 << 17;  // a batch ends with the record that reaches this
 constexpr size_t kChunkBytes = 1 << 17;  // read from the file at a time
-constexpr size_t kMaxWorkers = 4;
+constexpr size_t kMaxWorkers = 8;
 
 // Consecutive records: their bytes, preceded by `first` bytes that belong
 // to no record (the lines before the file's first record), and where each
@@ -48,6 +48,12 @@ using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
 template <typename Item>
 using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
 
+// The line ends of a record split into lines: every line has one but
+// perhaps the last.
+int LineEndsOf(const std::vector<RawLine>& lines) {
+  return static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
+}
+
 // One location: what the checks keep of it, whether it read whole, and
 // the lines the parser stepped over.
 RoomLinks ParseLocation(std::string_view record, RecordFindings& found) {
@@ -57,12 +63,14 @@ RoomLinks ParseLocation(std::string_view record, RecordFindings& found) {
   thread_local RoomSource scratch;
   found.whole = ParseRoom(record, room, &scratch);
   found.steppedOver = scratch.stepped;
+  found.lineEnds = LineEndsOf(scratch.lines);
   return LinksOf(room, 0);
 }
 
-MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
+  if (mobile.source) found.lineEnds = LineEndsOf(mobile.source->lines);
   return FactsOf(mobile, 0);
 }
 
@@ -88,7 +96,8 @@ Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
     const std::string_view bytes(batch.bytes.data() + from, batch.ends[i] - from);
     out.linesBefore.push_back(out.lineEnds);
     out.items.push_back(parse(bytes, out.found[i]));
-    out.lineEnds += LineEnds(bytes);
+    const int ends = out.found[i].lineEnds;
+    out.lineEnds += ends >= 0 ? ends : LineEnds(bytes);
     from = batch.ends[i];
   }
   return out;
@@ -128,6 +137,20 @@ class Pipeline {
   void Drain() {
     while (taken_ < sent_) TakeOldest();
   }
+  // A batch whose buffers come from one parsed before, so that no batch
+  // costs fresh memory (and its page faults) once the first few are out.
+  Batch NewBatch() {
+    Batch b;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spare_.empty()) {
+      b = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    b.bytes.clear();
+    b.ends.clear();
+    b.first = 0;
+    return b;
+  }
 
  private:
   struct Job {
@@ -158,6 +181,7 @@ class Pipeline {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         results_.emplace(job.seq, std::move(r));
+        spare_.push_back(std::move(job.batch));
       }
       done_.notify_all();
     }
@@ -193,15 +217,20 @@ class Pipeline {
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable done_;
-  std::deque<Job> jobs_;                // guarded by mutex_, as are the two below
+  std::deque<Job> jobs_;                // guarded by mutex_, as are the three below
   std::map<size_t, Result> results_;
+  std::vector<Batch> spare_;
   bool closing_ = false;
 };
 
 // Bytes of the file from `from`, held while their records wait to be sent.
+// Only the first `used` bytes hold data: the buffer keeps its size, so
+// reading the next chunk into it does not clear memory first.
 struct Window {
   std::string bytes;
+  size_t used = 0;
   int64_t start = 0;  // file offset of bytes[0]
+  std::string_view Data() const { return std::string_view(bytes.data(), used); }
 };
 
 // Sends records first..last (entries of `index`, each ending at the next
@@ -212,7 +241,7 @@ struct Window {
 template <typename Entry, typename Item>
 size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t last, bool all,
             int64_t& cut, Pipeline<Item>& pipe) {
-  const int64_t windowEnd = w.start + static_cast<int64_t>(w.bytes.size());
+  const int64_t windowEnd = w.start + static_cast<int64_t>(w.used);
   auto clamp = [&](int64_t pos) { return std::clamp(pos, cut, windowEnd); };
   while (first <= last) {
     size_t r = first;  // the batch takes records first..r-1
@@ -222,8 +251,8 @@ size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t las
       ++r;
     }
     if (!all && end - cut < static_cast<int64_t>(kBatchBytes)) break;
-    Batch batch;
-    batch.bytes.assign(w.bytes, static_cast<size_t>(cut - w.start), static_cast<size_t>(end - cut));
+    Batch batch = pipe.NewBatch();
+    batch.bytes.assign(w.Data().substr(static_cast<size_t>(cut - w.start), static_cast<size_t>(end - cut)));
     batch.first = static_cast<size_t>(clamp(index[first].filePos) - cut);
     int64_t prev = cut + static_cast<int64_t>(batch.first);
     for (size_t k = first; k < r; ++k) {
@@ -234,18 +263,19 @@ size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t las
     first = r;
     cut = end;
   }
-  w.bytes.erase(0, static_cast<size_t>(cut - w.start));
+  const size_t drop = static_cast<size_t>(cut - w.start);
+  std::memmove(w.bytes.data(), w.bytes.data() + drop, w.used - drop);
+  w.used -= drop;
   w.start = cut;
   return first;
 }
 
 // Appends the next chunk of the file to the window; false on a read error.
 bool ReadChunk(DataFile& f, Window& w, size_t& got) {
-  const size_t had = w.bytes.size();
-  w.bytes.resize(had + kChunkBytes);
+  if (w.bytes.size() < w.used + kChunkBytes) w.bytes.resize(w.used + kChunkBytes);
   std::FILE* fp = DataStream(f);
-  got = std::fread(w.bytes.data() + had, 1, kChunkBytes, fp);
-  w.bytes.resize(had + got);
+  got = std::fread(w.bytes.data() + w.used, 1, kChunkBytes, fp);
+  w.used += got;
   return !std::ferror(fp);
 }
 
@@ -263,7 +293,7 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
   while (next <= last) {
     size_t got = 0;
     if (!ReadChunk(f, w, got)) return false;
-    const int64_t have = w.start + static_cast<int64_t>(w.bytes.size());
+    const int64_t have = w.start + static_cast<int64_t>(w.used);
     // The records that end within what has been read: record k ends where
     // entry k + 1 starts.
     size_t known = next - 1;
@@ -286,10 +316,10 @@ bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> 
   size_t next = 1;
   for (;;) {
     size_t got = 0;
-    const size_t had = w.bytes.size();
+    const size_t had = w.used;
     if (!ReadChunk(f, w, got)) return false;
     if (got == 0) break;
-    scan.Feed(std::string_view(w.bytes).substr(had));
+    scan.Feed(w.Data().substr(had));
     // A record's end is known once the entry after it is taken.
     if (scan.entries.size() >= 2) next = Send(w, scan.entries, next, scan.entries.size() - 2, false, cut, pipe);
     if (scan.entries.back().vnum == -1 && scan.entries.size() > 1) break;  // the table ended early

@@ -47,7 +47,13 @@ int16_t HeadVnum(const std::string& head) { return NumberOr0_16(head.substr(head
 
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
   std::vector<WordPlace> words;
-  if (line < 0 || line >= static_cast<int>(lines.size())) return words;
+  WordsInto(lines, line, words);
+  return words;
+}
+
+void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlace>& words) {
+  words.clear();
+  if (line < 0 || line >= static_cast<int>(lines.size())) return;
   const std::string& t = lines[static_cast<size_t>(line)].text;
   size_t i = 0;
   while (i < t.size()) {
@@ -57,7 +63,6 @@ std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
     while (i < t.size() && !Blank(t[i])) ++i;
     words.push_back(WordPlace{line, b, i, false});
   }
-  return words;
 }
 
 std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w) {

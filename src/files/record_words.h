@@ -21,6 +21,8 @@ int16_t HeadVnum(const std::string& head);
 
 // The words of a line, split at runs of blanks and tabs.
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line);
+// The same into `words`, reusing its storage.
+void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlace>& words);
 std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w);
 
 // A number word by the number syntax; nothing when it is not one.

@@ -147,7 +147,8 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
   SkipBlank(*src, i);
   if (i < n) {
     src->numbersLine = i;
-    const std::vector<WordPlace> words = WordsOf(L, i);
+    thread_local std::vector<WordPlace> words;
+    WordsInto(L, i, words);
     ReadWord(*src, words, 0, r.zone, src->numbers[0]);
     ReadWord(*src, words, 1, r.roomFlags, src->numbers[1], true);
     ReadWord(*src, words, 2, r.sectorType, src->numbers[2]);
@@ -204,7 +205,8 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       while (i < n && BlankLine(text(i))) ++i;
       if (i < n) {
         es.numbersLine = i;
-        const std::vector<WordPlace> words = WordsOf(L, i);
+        thread_local std::vector<WordPlace> words;
+        WordsInto(L, i, words);
         ReadWord(*src, words, 0, e.doorType, es.words[0]);
         ReadWord(*src, words, 1, e.key, es.words[1]);
         ReadWord(*src, words, 2, e.toRoom, es.words[2]);

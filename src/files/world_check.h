@@ -25,6 +25,7 @@ struct RecordFindings {
   // the record's lines (0 is its "#" line). Empty until the parser reports
   // them; the checker and the report take them as they come.
   std::vector<int> steppedOver;
+  int lineEnds = -1;  // the record's line ends, when the parser counted them
 };
 
 // The kinds of findings, in the order the report lists them.
