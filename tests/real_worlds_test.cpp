@@ -433,9 +433,9 @@ LineChange ChangedLines(const std::string& before, const std::string& after) {
   while (s < a.size() - p && s < b.size() - p && same(a[a.size() - 1 - s], b[b.size() - 1 - s])) ++s;
   LineChange c;
   c.at = p;
-  for (size_t k = p; k < a.size() - s; ++k) c.removed.push_back(a[k].text);
+  for (size_t k = p; k < a.size() - s; ++k) c.removed.emplace_back(a[k].text);
   for (size_t k = p; k < b.size() - s; ++k) {
-    c.added.push_back(b[k].text);
+    c.added.emplace_back(b[k].text);
     c.addedEnds.emplace_back(b[k].end);
   }
   return c;

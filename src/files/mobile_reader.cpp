@@ -76,10 +76,11 @@ void Store(Mobile& m, const std::vector<RawLine>& L, int field, WordPlace& place
 
 void ParseMobile(std::string_view record, Mobile& m) {
   auto src = std::make_shared<MobileSource>();
-  src->lines = SplitRawLines(record);
+  src->bytes.assign(record);
+  src->lines = SplitRawLines(src->bytes);
   const std::vector<RawLine>& L = src->lines;
   const int n = static_cast<int>(L.size());
-  auto text = [&L](int i) -> const std::string& { return L[static_cast<size_t>(i)].text; };
+  auto text = [&L](int i) { return L[static_cast<size_t>(i)].text; };
   int i = 0;
 
   if (i < n) {

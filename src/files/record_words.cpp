@@ -15,12 +15,12 @@ void SplitRawLinesInto(std::string_view bytes, std::vector<RawLine>& lines) {
     if (n == lines.size()) lines.emplace_back();
     RawLine& l = lines[n++];
     if (lf == std::string_view::npos) {
-      l.text.assign(bytes.substr(pos));
+      l.text = bytes.substr(pos);
       l.end = {};
       pos = bytes.size();
     } else {
       const bool crlf = lf > pos && bytes[lf - 1] == '\r';
-      l.text.assign(bytes.substr(pos, lf - pos - (crlf ? 1 : 0)));
+      l.text = bytes.substr(pos, lf - pos - (crlf ? 1 : 0));
       l.end = crlf ? std::string_view("\r\n") : std::string_view("\n");
       pos = lf + 1;
     }
@@ -43,7 +43,7 @@ void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int 
   if (last > first) pieces.push_back(RecordPiece{part, index, first, last});
 }
 
-int16_t HeadVnum(const std::string& head) { return NumberOr0_16(head.substr(head.empty() ? 0 : 1)); }
+int16_t HeadVnum(std::string_view head) { return ParseNumber16(head.substr(head.empty() ? 0 : 1)).value_or(0); }
 
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
   std::vector<WordPlace> words;
@@ -54,7 +54,7 @@ std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
 void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlace>& words) {
   words.clear();
   if (line < 0 || line >= static_cast<int>(lines.size())) return;
-  const std::string& t = lines[static_cast<size_t>(line)].text;
+  const std::string_view t = lines[static_cast<size_t>(line)].text;
   size_t i = 0;
   while (i < t.size()) {
     while (i < t.size() && Blank(t[i])) ++i;
@@ -67,7 +67,7 @@ void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlac
 
 std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w) {
   if (w.line < 0 || w.line >= static_cast<int>(lines.size())) return {};
-  return std::string_view(lines[static_cast<size_t>(w.line)].text).substr(w.begin, w.end - w.begin);
+  return lines[static_cast<size_t>(w.line)].text.substr(w.begin, w.end - w.begin);
 }
 
 std::optional<int32_t> NumberWord(std::string_view word) { return ParseNumber32(word); }
@@ -94,7 +94,7 @@ std::string FlagLetters(int32_t flags) {
   return s.empty() ? "0" : s;
 }
 
-std::string BeforeTilde(const std::string& line) { return line.substr(0, line.find('~')); }
+std::string BeforeTilde(std::string_view line) { return std::string(line.substr(0, line.find('~'))); }
 
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
   return ReadText(lines, i, &block);
@@ -107,7 +107,7 @@ TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* into) {
   if (!into) {
     // Only where the text ends.
     for (; i < n; ++i) {
-      if (lines[static_cast<size_t>(i)].text.find('~') != std::string::npos) {
+      if (lines[static_cast<size_t>(i)].text.find('~') != std::string_view::npos) {
         place.endLine = i++;
         break;
       }
@@ -123,13 +123,13 @@ TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* into) {
     ++k;
   };
   for (; i < n; ++i) {
-    const std::string& t = lines[static_cast<size_t>(i)].text;
+    const std::string_view t = lines[static_cast<size_t>(i)].text;
     const size_t tilde = t.find('~');
-    if (tilde == std::string::npos) {
+    if (tilde == std::string_view::npos) {
       add(t);
       continue;
     }
-    if (tilde > 0) add(std::string_view(t).substr(0, tilde));
+    if (tilde > 0) add(t.substr(0, tilde));
     place.endLine = i++;
     break;
   }
@@ -138,16 +138,16 @@ TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* into) {
   return place;
 }
 
-bool BlankLine(const std::string& text) {
+bool BlankLine(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return Blank(c); });
 }
 
-std::string_view FirstWord(const std::string& text) {
+std::string_view FirstWord(std::string_view text) {
   size_t b = 0;
   while (b < text.size() && Blank(text[b])) ++b;
   size_t e = b;
   while (e < text.size() && !Blank(text[e])) ++e;
-  return std::string_view(text).substr(b, e - b);
+  return text.substr(b, e - b);
 }
 
 void RecordOut::Raw(int first, int last) {
@@ -178,7 +178,7 @@ void RecordOut::FreshBlock(const std::string& textWithLineEnds) {
 
 void RecordOut::Replaced(int i, std::vector<Replacement> replacements) {
   const RawLine& l = (*lines)[static_cast<size_t>(i)];
-  std::string t = l.text;
+  std::string t(l.text);
   std::string appended;
   for (const Replacement& r : replacements)
     if (r.place.line == -1) appended += " " + r.text;

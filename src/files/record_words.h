@@ -17,7 +17,7 @@ namespace rk {
 // Adds a piece of lines [first, last) to a record's pieces (none when empty).
 void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int first, int last);
 // The vnum of a record's "#" line (0 when the rest is not a number).
-int16_t HeadVnum(const std::string& head);
+int16_t HeadVnum(std::string_view head);
 
 // The words of a line, split at runs of blanks and tabs.
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line);
@@ -40,11 +40,11 @@ TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block);
 // The same without keeping the text (nullptr): only where it ends.
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* block);
 // The text before the first "~" of a line (the whole line without one).
-std::string BeforeTilde(const std::string& line);
+std::string BeforeTilde(std::string_view line);
 
-bool BlankLine(const std::string& text);
+bool BlankLine(std::string_view text);
 // The first word of a line, for telling block lines apart.
-std::string_view FirstWord(const std::string& text);
+std::string_view FirstWord(std::string_view text);
 
 // Writes a record: raw lines as they stood, fresh lines in the record's own
 // line-end style.

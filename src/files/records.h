@@ -79,14 +79,16 @@ struct Mobile {
   std::shared_ptr<const MobileSource> source;  // as for Room
 };
 
-// One line of a record as it stands in its file.
+// One line of a record as it stands in its file: views of the bytes that
+// were split (a source's own copy of its record).
 struct RawLine {
-  std::string text;       // without its line end
+  std::string_view text;  // without its line end
   std::string_view end;   // "\n", "\r\n", or "" for a last line without one
 };
-// The bytes of a record as lines; joined they give the bytes back.
+// The bytes of a record as lines; joined they give the bytes back. The lines
+// view `bytes`, which must outlive them.
 std::vector<RawLine> SplitRawLines(std::string_view bytes);
-// The same into `lines`, reusing the storage its lines hold.
+// The same into `lines`, reusing its storage.
 void SplitRawLinesInto(std::string_view bytes, std::vector<RawLine>& lines);
 
 // Where a number of a record stands: a word of one of its lines.
@@ -125,7 +127,12 @@ struct ExtraSource {
   TextPlace description;
 };
 
+// A source owns the bytes its lines view, so it is never copied.
 struct RoomSource {
+  RoomSource() = default;
+  RoomSource(const RoomSource&) = delete;
+  RoomSource& operator=(const RoomSource&) = delete;
+  std::string bytes;  // the record as read
   std::vector<RawLine> lines;
   std::vector<RecordPiece> pieces;  // in file order, every line in one
   TextPlace description;
@@ -148,6 +155,10 @@ enum MobileNumber {
 };
 
 struct MobileSource {
+  MobileSource() = default;
+  MobileSource(const MobileSource&) = delete;
+  MobileSource& operator=(const MobileSource&) = delete;
+  std::string bytes;  // as for RoomSource
   std::vector<RawLine> lines;
   std::vector<RecordPiece> pieces;
   TextPlace longDesc, description;

@@ -117,12 +117,13 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
     owned = std::make_shared<RoomSource>();
     src = owned.get();
   }
-  SplitRawLinesInto(record, src->lines);
+  src->bytes.assign(record);
+  SplitRawLinesInto(src->bytes, src->lines);
   // A reader that only looks (a scratch source) takes no texts.
   auto text_of = [scratch](TextBlock& b) { return scratch ? nullptr : &b; };
   const std::vector<RawLine>& L = src->lines;
   const int n = static_cast<int>(L.size());
-  auto text = [&L](int i) -> const std::string& { return L[static_cast<size_t>(i)].text; };
+  auto text = [&L](int i) { return L[static_cast<size_t>(i)].text; };
   int i = 0;
 
   // Head and name.
@@ -195,7 +196,7 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
       es.description = ReadText(L, i, text_of(e.description));
       if (i < n) {
-        std::string kw = text(i);
+        std::string kw(text(i));
         UpperCase(kw);
         if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
         else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
