@@ -117,8 +117,15 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
     owned = std::make_shared<RoomSource>();
     src = owned.get();
   }
-  src->bytes.assign(record);
-  SplitRawLinesInto(src->bytes, src->lines);
+  // A scratch source's lines view the caller's bytes, which outlive the
+  // parse; a kept source holds its own copy.
+  if (scratch) {
+    src->bytes.clear();
+    SplitRawLinesInto(record, src->lines);
+  } else {
+    src->bytes.assign(record);
+    SplitRawLinesInto(src->bytes, src->lines);
+  }
   // A reader that only looks (a scratch source) takes no texts.
   auto text_of = [scratch](TextBlock& b) { return scratch ? nullptr : &b; };
   const std::vector<RawLine>& L = src->lines;
