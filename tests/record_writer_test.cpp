@@ -45,6 +45,27 @@ TEST(RecordWriter, UnchangedRoomsOfEveryShapeAreWrittenAsTheyStood) {
   }
 }
 
+// A room read again fills its own source in place; a copy of the room that
+// shares the old source keeps it as it was.
+TEST(RecordWriter, ARoomReadAgainWritesTheNewRecordAndCopiesKeepTheOld) {
+  const std::string first = Join({"#1", "Hall~", "A long text line of the hall.", "~", "0 8 0", "D0", "North.~",
+                                  "door~", "1 -1 2", "E", "sign~", "A sign.~", "S"});
+  const std::string second = Join({"#2", "Cellar~", "~", "0 0 0", "S"}, "\r\n");
+  const std::string third = Join({"#3", "Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"});
+  Room r;
+  ASSERT_TRUE(ParseRoom(std::string_view(first), r));
+  const Room kept = r;  // shares the source of the first record
+  for (const std::string* bytes : {&second, &third, &first, &second}) {
+    ASSERT_TRUE(ParseRoom(std::string_view(*bytes), r));
+    EXPECT_EQ(WriteRoomRecord(r, "\n"), *bytes);
+  }
+  EXPECT_EQ(WriteRoomRecord(kept, "\n"), first);
+  // Changed after being read again: only the name's line is new.
+  ASSERT_TRUE(ParseRoom(std::string_view(third), r));
+  r.name = "Back Yard";
+  EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#3", "Back Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"}));
+}
+
 TEST(RecordWriter, AChangedFieldChangesOnlyItsOwnBytes) {
   const std::string bytes = Join({"#1", "Hall~ ", "Text.~ ", "0  ablno 1", "D0", "~", "gate~", "2 40001 3 -1",
                                   "", "E", "sign~", "A sign.", "~", "S"}, "\r\n");
