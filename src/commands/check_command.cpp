@@ -32,8 +32,9 @@ std::string Count(long n, const std::string& what) {
   return Num(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-// Appends the pieces to `s`; numbers are written in place. A report can hold
-// tens of thousands of lines, so a line is built without temporaries.
+// A report can hold tens of thousands of lines: each is built in one
+// buffer, used again for the next, without temporaries. Append adds its
+// pieces to `s`, numbers written in place.
 void AppendNum(std::string& s, long v) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -47,38 +48,27 @@ void Append(std::string& s, const Pieces&... pieces) {
   };
   (one(pieces), ...);
 }
-template <typename... Pieces>
-std::string Line(const Pieces&... pieces) {
-  std::string s;
-  s.reserve(80);
-  Append(s, pieces...);
-  return s;
-}
 
 const char* DirName(int d) { return DirectionNames[static_cast<size_t>(d)]; }
 
-std::string ExitText(const ExitRef& e) { return Line(e.room, " ", DirName(e.dir)); }
-
-std::string RecordText(const RecordRef& r) {
-  return std::string(r.mobile ? "Mobile " : "Location ") + Num(r.vnum) + " at line " + Num(r.line);
+void AppendRecord(std::string& s, const RecordRef& r) {
+  Append(s, r.mobile ? "Mobile " : "Location ", r.vnum, " at line ", r.line);
 }
 
-std::string MismatchText(const DoorMismatch& m) {
-  const char* here = DirName(m.here.dir);
+void AppendMismatch(std::string& s, const DoorMismatch& m) {
+  Append(s, m.here.room, " ", DirName(m.here.dir));
+  const int room = m.back.room;
   const char* back = DirName(m.back.dir);
   switch (m.what) {
-    case DoorMismatch::OnlyHere:
-      return Line(m.here.room, " ", here, " has a door, ", m.back.room, " ", back, " has none.");
-    case DoorMismatch::OnlyBack:
-      return Line(m.here.room, " ", here, " has no door, ", m.back.room, " ", back, " has one.");
+    case DoorMismatch::OnlyHere: Append(s, " has a door, ", room, " ", back, " has none."); break;
+    case DoorMismatch::OnlyBack: Append(s, " has no door, ", room, " ", back, " has one."); break;
     case DoorMismatch::DoorType:
-      return Line(m.here.room, " ", here, " has door type ", m.hereValue, ", ", m.back.room, " ", back,
-                  " has type ", m.backValue, ".");
+      Append(s, " has door type ", m.hereValue, ", ", room, " ", back, " has type ", m.backValue, ".");
+      break;
     case DoorMismatch::Key:
-      return Line(m.here.room, " ", here, " has key ", m.hereValue, ", ", m.back.room, " ", back,
-                  " has key ", m.backValue, ".");
+      Append(s, " has key ", m.hereValue, ", ", room, " ", back, " has key ", m.backValue, ".");
+      break;
   }
-  return ExitText(m.here);
 }
 
 struct KindText {
@@ -100,50 +90,61 @@ constexpr KindText kKinds[kCheckKinds] = {
     {"Mobile levels outside 0 to 30 (information):", "Levels outside 0 to 30 (information):"},
 };
 
-// The finding lines of one kind.
-std::vector<std::string> FindingLines(const CheckReport& r, CheckKind kind) {
-  std::vector<std::string> out;
+// Puts out the finding lines of one kind, each indented by two blanks,
+// while `put` returns true; false when it stopped.
+template <typename Put>
+bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) {
+  // Each finding builds its line behind the indent, then the line goes out.
+  auto each = [&](const auto& items, auto build) {
+    for (const auto& x : items) {
+      s.assign("  ");
+      build(x);
+      if (!put(s)) return false;
+    }
+    return true;
+  };
   switch (kind) {
     case CheckKind::MissingTarget:
-      for (const ExitRef& e : r.missingTargets)
-        out.push_back(Line(e.room, " ", DirName(e.dir), " leads to ", e.target, ", which does not exist."));
-      break;
+      return each(r.missingTargets, [&s](const ExitRef& e) {
+        Append(s, e.room, " ", DirName(e.dir), " leads to ", e.target, ", which does not exist.");
+      });
     case CheckKind::OneWay:
-      for (const ExitRef& e : r.oneWay)
-        out.push_back(Line(e.room, " ", DirName(e.dir), " leads to ", e.target, ", which has no exit ",
-                           DirName(OppositeDirection(e.dir)), " back."));
-      break;
+      return each(r.oneWay, [&s](const ExitRef& e) {
+        Append(s, e.room, " ", DirName(e.dir), " leads to ", e.target, ", which has no exit ",
+               DirName(OppositeDirection(e.dir)), " back.");
+      });
     case CheckKind::DoorMismatch:
-      for (const DoorMismatch& m : r.doorMismatches) out.push_back(MismatchText(m));
-      break;
+      return each(r.doorMismatches, [&s](const DoorMismatch& m) { AppendMismatch(s, m); });
     case CheckKind::Unreachable:
-      for (int16_t v : r.unreachable) out.push_back(Num(v));
-      break;
+      return each(r.unreachable, [&s](int16_t v) { AppendNum(s, v); });
     case CheckKind::RepeatedVnum:
-      for (const RepeatedVnum& x : r.repeated)
-        out.push_back(RecordText(x.record) + " repeats the one at line " + Num(x.firstLine) + ".");
-      break;
+      return each(r.repeated, [&s](const RepeatedVnum& x) {
+        AppendRecord(s, x.record);
+        Append(s, " repeats the one at line ", x.firstLine, ".");
+      });
     case CheckKind::NotWhole:
-      for (const RecordRef& x : r.notWhole)
-        out.push_back(RecordText(x) + (x.mobile ? ": not read whole." : ": \"S\" not found."));
-      break;
+      return each(r.notWhole, [&s](const RecordRef& x) {
+        AppendRecord(s, x);
+        s += x.mobile ? ": not read whole." : ": \"S\" not found.";
+      });
     case CheckKind::SteppedOver:
-      for (const SteppedLine& x : r.steppedOver)
-        out.push_back(RecordText(x.record) + ": line " + Num(x.line) + " stepped over.");
-      break;
+      return each(r.steppedOver, [&s](const SteppedLine& x) {
+        AppendRecord(s, x.record);
+        Append(s, ": line ", x.line, " stepped over.");
+      });
     case CheckKind::BadDice:
-      for (const BadDice& x : r.badDice) {
-        const std::string which = x.damage ? "damage dice" : "hit dice";
-        out.push_back("Mobile " + Num(x.record.vnum) +
-                      (x.text.empty() ? " has no " + which + "." : " has " + which + " \"" + x.text + "\"."));
-      }
-      break;
+      return each(r.badDice, [&s](const BadDice& x) {
+        const char* which = x.damage ? "damage dice" : "hit dice";
+        Append(s, "Mobile ", x.record.vnum);
+        if (x.text.empty()) Append(s, " has no ", which, ".");
+        else Append(s, " has ", which, " \"", x.text, "\".");
+      });
     case CheckKind::LevelRange:
-      for (const LevelOutOfRange& x : r.levels)
-        out.push_back("Mobile " + Num(x.record.vnum) + " is level " + Num(x.level) + ".");
-      break;
+      return each(r.levels, [&s](const LevelOutOfRange& x) {
+        Append(s, "Mobile ", x.record.vnum, " is level ", x.level, ".");
+      });
   }
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -155,20 +156,15 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
                        : "Checked " + world + "; mobiles not checked.",
       ReportLine::Text);
   bool listing = true;
+  std::string line;
   for (int k = 0; k < kCheckKinds && listing; ++k) {
     const CheckKind kind = static_cast<CheckKind>(k);
-    const std::vector<std::string> lines = FindingLines(r, kind);
-    if (lines.empty()) continue;
+    if (r.Count(kind) == 0) continue;
     out("", ReportLine::Text);
     std::string heading = kKinds[k].heading;
     if (kind == CheckKind::Unreachable) heading += Num(*r.start) + ":";
-    listing = out(heading, ReportLine::Heading);
-    std::string line;
-    for (size_t i = 0; i < lines.size() && listing; ++i) {
-      line.assign("  ");
-      line += lines[i];
-      listing = out(line, ReportLine::Finding);
-    }
+    listing = out(heading, ReportLine::Heading) &&
+              PutFindings(r, kind, line, [&out](const std::string& text) { return out(text, ReportLine::Finding); });
   }
   out("", ReportLine::Text);
   size_t width = 0;
