@@ -1,5 +1,7 @@
 #include "files/check_reading.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <condition_variable>
@@ -21,6 +23,7 @@ namespace rk {
 namespace {
 
 constexpr size_t kBatchBytes = 1 << 17;  // a batch ends with the record that reaches this
+constexpr size_t kSmallestBatch = 1 << 13;  // for small files, which are cut finer
 constexpr size_t kChunkBytes = 1 << 17;  // read from the file at a time
 constexpr size_t kMaxWorkers = 8;
 
@@ -110,9 +113,14 @@ Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
 template <typename Item>
 class Pipeline {
  public:
-  Pipeline(ParseFn<Item> parse, AddFn<Item> add, WorldChecker& checker)
+  // `fileBytes` sets the batch size: a file too small to give every worker
+  // a few batches of the usual size is cut into smaller ones.
+  Pipeline(ParseFn<Item> parse, AddFn<Item> add, WorldChecker& checker, int64_t fileBytes)
       : parse_(parse), add_(add), checker_(checker),
-        workers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers)) {}
+        workers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers)),
+        batchBytes_(std::clamp<size_t>(static_cast<size_t>(std::max<int64_t>(fileBytes, 0)) / (2 * workers_),
+                                       kSmallestBatch, kBatchBytes)) {}
+  size_t BatchBytes() const { return batchBytes_; }
   // Batches still out are finished and dropped.
   ~Pipeline() {
     {
@@ -210,6 +218,7 @@ class Pipeline {
   AddFn<Item> add_;
   WorldChecker& checker_;
   size_t workers_;
+  size_t batchBytes_;
   int line_ = 1;  // the file line where the next batch to take begins
   size_t sent_ = 0;
   size_t taken_ = 0;
@@ -234,7 +243,7 @@ struct Window {
 };
 
 // Sends records first..last (entries of `index`, each ending at the next
-// entry's offset) from `w`, as batches of about kBatchBytes, the batch
+// entry's offset) from `w`, as batches of about the pipeline's size, the batch
 // starting at `cut`. Without `all`, a last batch smaller than that waits
 // for more records. Returns the record after the last one sent; `cut` is
 // then where it starts, and the window holds nothing before it.
@@ -246,11 +255,12 @@ size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t las
   while (first <= last) {
     size_t r = first;  // the batch takes records first..r-1
     int64_t end = cut;
-    while (r <= last && end - cut < static_cast<int64_t>(kBatchBytes)) {
+    const int64_t batchBytes = static_cast<int64_t>(pipe.BatchBytes());
+    while (r <= last && end - cut < batchBytes) {
       end = std::max(end, clamp(index[r + 1].filePos));
       ++r;
     }
-    if (!all && end - cut < static_cast<int64_t>(kBatchBytes)) break;
+    if (!all && end - cut < batchBytes) break;
     Batch batch = pipe.NewBatch();
     batch.bytes.assign(w.Data().substr(static_cast<size_t>(cut - w.start), static_cast<size_t>(end - cut)));
     batch.first = static_cast<size_t>(clamp(index[first].filePos) - cut);
@@ -285,11 +295,11 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
   if (last == 0) return true;
   if (!f.fp || !SeekDataFile(f, 0)) return false;
-  Pipeline<Item> pipe(parse, add, checker);
+  const int64_t end = index[last + 1].filePos;
+  Pipeline<Item> pipe(parse, add, checker, end);
   Window w;
   int64_t cut = 0;
   size_t next = 1;
-  const int64_t end = index[last + 1].filePos;
   while (next <= last) {
     size_t got = 0;
     if (!ReadChunk(f, w, got)) return false;
@@ -310,7 +320,8 @@ bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> 
                   WorldChecker& checker, std::optional<int16_t>& firstVnum) {
   if (!f.fp || !SeekDataFile(f, 0)) return false;
   IndexScanner scan(withNames);
-  Pipeline<Item> pipe(parse, add, checker);
+  struct stat st;
+  Pipeline<Item> pipe(parse, add, checker, ::fstat(::fileno(f.fp), &st) == 0 ? st.st_size : 0);
   Window w;
   int64_t cut = 0;
   size_t next = 1;
