@@ -126,8 +126,10 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
     src->bytes.assign(record);
     SplitRawLinesInto(src->bytes, src->lines);
   }
-  // A reader that only looks (a scratch source) takes no texts.
+  // A reader that only looks (a scratch source) takes no texts, names or
+  // keywords.
   auto text_of = [scratch](TextBlock& b) { return scratch ? nullptr : &b; };
+  const bool words = !scratch;
   const std::vector<RawLine>& L = src->lines;
   const int n = static_cast<int>(L.size());
   auto text = [&L](int i) { return L[static_cast<size_t>(i)].text; };
@@ -141,7 +143,7 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
   }
   r.name.clear();
   if (i < n) {
-    r.name = Cut(BeforeTilde(text(i)), kNameCap);
+    if (words) r.name = Cut(BeforeTilde(text(i)), kNameCap);
     Piece(*src, RecordPart::Name, 0, i, i + 1);
     ++i;
   }
@@ -203,11 +205,13 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
       es.description = ReadText(L, i, text_of(e.description));
       if (i < n) {
-        std::string kw(text(i));
-        UpperCase(kw);
-        if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
-        else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
-        e.keywords = Cut(kw, kNameCap);
+        if (words) {
+          std::string kw(text(i));
+          UpperCase(kw);
+          if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
+          else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
+          e.keywords = Cut(kw, kNameCap);
+        }
         es.keywordsLine = i++;
       }
       while (i < n && BlankLine(text(i))) ++i;
@@ -248,7 +252,7 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       ExtraDesc& x = keep ? r.extras[extras] : scratch;
       x.keywords.clear();
       if (i < n) {
-        x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
+        if (words) x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
         xs.keywordsLine = i++;
       }
       xs.description = ReadText(L, i, text_of(x.description));
