@@ -284,6 +284,39 @@ TEST(Check, RecordsAcrossBatchesKeepTheirLines) {
   }
 }
 
+// A record larger than any batch spans several reads of the file.
+TEST(Check, ARecordLargerThanABatchIsReadWhole) {
+  test::TempDir dir;
+  const int textLines = 6000;  // some 400 kB of description
+  std::vector<std::string> lines = {"#1", "Small~", "~", "0 0 0", "D1", "~", "~", "0 -1 2", "S",
+                                    "#2", "Huge~"};
+  for (int i = 0; i < textLines; ++i) lines.push_back("A line of the longest description in the world, " + std::to_string(i));
+  for (const char* l : {"~", "0 0 0", "D3", "~", "~", "0 -1 1", "S", "#3", "Cut short~", "~", "0 0 0"})
+    lines.push_back(l);
+  dir.Write("HUGE.WLD", test::Lines(lines, false));
+
+  DataFile f;
+  ASSERT_TRUE(OpenDataFile(f, "HUGE.WLD"));
+  WorldChecker scanned;
+  std::optional<int16_t> first;
+  ASSERT_TRUE(ScanAndCheckLocations(f, scanned, first));
+  IndexScanner scan(false);
+  ASSERT_TRUE(ScanDataFile(f, scan));
+  WorldChecker indexed;
+  ASSERT_TRUE(CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed));
+  CloseDataFile(f);
+  for (WorldChecker* c : {&scanned, &indexed}) {
+    const CheckReport r = c->Finish(1, false);
+    EXPECT_EQ(r.locations, 3);
+    ASSERT_EQ(r.notWhole.size(), 1u);  // only the last: the huge one read whole
+    EXPECT_EQ(r.notWhole[0].vnum, 3);
+    EXPECT_EQ(r.notWhole[0].line, 10 + 2 + textLines + 7);
+    EXPECT_TRUE(r.oneWay.empty());  // 1 east to 2, 2 west to 1: both exits were read
+    ASSERT_EQ(r.unreachable.size(), 1u);
+    EXPECT_EQ(r.unreachable[0], 3);
+  }
+}
+
 TEST(Check, LinesSteppedOverAreInformation) {
   // The parser does not report such lines yet; what it hands in with a
   // record is listed with the line in the file.

@@ -24,14 +24,16 @@ namespace {
 
 constexpr size_t kBatchBytes = 1 << 17;  // a batch ends with the record that reaches this
 constexpr size_t kSmallestBatch = 1 << 13;  // for small files, which are cut finer
-constexpr size_t kChunkBytes = 1 << 17;  // read from the file at a time
 constexpr size_t kMaxWorkers = 8;
 
-// Consecutive records: their bytes, preceded by `first` bytes that belong
-// to no record (the lines before the file's first record), and where each
-// record ends in them.
+// Consecutive records: the first `used` bytes of `bytes`, which start with
+// `first` bytes that belong to no record (the lines before the file's first
+// record); `ends` tells where each record ends in them. Bytes behind the
+// last end belong to the next batch. `bytes` keeps its size when used
+// again, so that reading into it does not clear memory first.
 struct Batch {
   std::string bytes;
+  size_t used = 0;
   size_t first = 0;
   std::vector<size_t> ends;
 };
@@ -94,6 +96,7 @@ Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
   out.found.resize(batch.ends.size());
   out.linesBefore.reserve(batch.ends.size());
   out.lineEnds = LineEnds(std::string_view(batch.bytes.data(), batch.first));
+  // (the ends lie within the bytes used: Send makes them so)
   size_t from = batch.first;
   for (size_t i = 0; i < batch.ends.size(); ++i) {
     const std::string_view bytes(batch.bytes.data() + from, batch.ends[i] - from);
@@ -154,7 +157,7 @@ class Pipeline {
       b = std::move(spare_.back());
       spare_.pop_back();
     }
-    b.bytes.clear();
+    b.used = 0;
     b.ends.clear();
     b.first = 0;
     return b;
@@ -232,60 +235,50 @@ class Pipeline {
   bool closing_ = false;
 };
 
-// Bytes of the file from `from`, held while their records wait to be sent.
-// Only the first `used` bytes hold data: the buffer keeps its size, so
-// reading the next chunk into it does not clear memory first.
-struct Window {
-  std::string bytes;
-  size_t used = 0;
-  int64_t start = 0;  // file offset of bytes[0]
-  std::string_view Data() const { return std::string_view(bytes.data(), used); }
+// The bytes read and not yet sent: a batch in the making, holding the file
+// from `start` on.
+struct Held {
+  Batch batch;
+  int64_t start = 0;
+  int64_t End() const { return start + static_cast<int64_t>(batch.used); }
 };
 
 // Sends records first..last (entries of `index`, each ending at the next
-// entry's offset) from `w`, as batches of about the pipeline's size, the batch
-// starting at `cut`. Without `all`, a last batch smaller than that waits
-// for more records. Returns the record after the last one sent; `cut` is
-// then where it starts, and the window holds nothing before it.
+// entry's offset, all of them ending within the bytes held) as one batch:
+// the held bytes themselves, so that only the bytes behind the last record
+// are copied, into the batch that is held next. Returns the record after
+// the last one sent.
 template <typename Entry, typename Item>
-size_t Send(Window& w, const std::vector<Entry>& index, size_t first, size_t last, bool all,
-            int64_t& cut, Pipeline<Item>& pipe) {
-  const int64_t windowEnd = w.start + static_cast<int64_t>(w.used);
-  auto clamp = [&](int64_t pos) { return std::clamp(pos, cut, windowEnd); };
-  while (first <= last) {
-    size_t r = first;  // the batch takes records first..r-1
-    int64_t end = cut;
-    const int64_t batchBytes = static_cast<int64_t>(pipe.BatchBytes());
-    while (r <= last && end - cut < batchBytes) {
-      end = std::max(end, clamp(index[r + 1].filePos));
-      ++r;
-    }
-    if (!all && end - cut < batchBytes) break;
-    Batch batch = pipe.NewBatch();
-    batch.bytes.assign(w.Data().substr(static_cast<size_t>(cut - w.start), static_cast<size_t>(end - cut)));
-    batch.first = static_cast<size_t>(clamp(index[first].filePos) - cut);
-    int64_t prev = cut + static_cast<int64_t>(batch.first);
-    for (size_t k = first; k < r; ++k) {
-      prev = std::max(prev, clamp(index[k + 1].filePos));
-      batch.ends.push_back(static_cast<size_t>(prev - cut));
-    }
-    pipe.Push(std::move(batch));
-    first = r;
-    cut = end;
+size_t Send(Held& h, const std::vector<Entry>& index, size_t first, size_t last, Pipeline<Item>& pipe) {
+  if (first > last) return first;
+  auto at = [&h](int64_t pos) { return static_cast<size_t>(std::clamp(pos, h.start, h.End()) - h.start); };
+  Batch batch = std::move(h.batch);
+  batch.first = at(index[first].filePos);
+  size_t prev = batch.first;
+  for (size_t k = first; k <= last; ++k) {
+    prev = std::max(prev, at(index[k + 1].filePos));
+    batch.ends.push_back(prev);
   }
-  const size_t drop = static_cast<size_t>(cut - w.start);
-  std::memmove(w.bytes.data(), w.bytes.data() + drop, w.used - drop);
-  w.used -= drop;
-  w.start = cut;
-  return first;
+  h.batch = pipe.NewBatch();
+  const size_t tail = batch.used - prev;
+  if (h.batch.bytes.size() < tail) h.batch.bytes.resize(tail);
+  std::memcpy(h.batch.bytes.data(), batch.bytes.data() + prev, tail);
+  h.batch.used = tail;
+  h.start += static_cast<int64_t>(prev);
+  pipe.Push(std::move(batch));
+  return last + 1;
 }
 
-// Appends the next chunk of the file to the window; false on a read error.
-bool ReadChunk(DataFile& f, Window& w, size_t& got) {
-  if (w.bytes.size() < w.used + kChunkBytes) w.bytes.resize(w.used + kChunkBytes);
+// Reads the next piece of the file behind the bytes held; false on a read
+// error. `got` is 0 at the end of the file.
+template <typename Item>
+bool ReadMore(DataFile& f, Held& h, const Pipeline<Item>& pipe, size_t& got) {
+  const size_t want = pipe.BatchBytes();
+  Batch& b = h.batch;
+  if (b.bytes.size() < b.used + want) b.bytes.resize(b.used + want);
   std::FILE* fp = DataStream(f);
-  got = std::fread(w.bytes.data() + w.used, 1, kChunkBytes, fp);
-  w.used += got;
+  got = std::fread(b.bytes.data() + b.used, 1, want, fp);
+  b.used += got;
   return !std::ferror(fp);
 }
 
@@ -297,19 +290,19 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
   if (!f.fp || !SeekDataFile(f, 0)) return false;
   const int64_t end = index[last + 1].filePos;
   Pipeline<Item> pipe(parse, add, checker, end);
-  Window w;
-  int64_t cut = 0;
+  Held h;
+  h.batch = pipe.NewBatch();
   size_t next = 1;
   while (next <= last) {
     size_t got = 0;
-    if (!ReadChunk(f, w, got)) return false;
-    const int64_t have = w.start + static_cast<int64_t>(w.used);
+    if (!ReadMore(f, h, pipe, got)) return false;
     // The records that end within what has been read: record k ends where
-    // entry k + 1 starts.
+    // entry k + 1 starts. At the end of the file, or of the records, the
+    // rest goes as it is.
     size_t known = next - 1;
-    while (known < last && index[known + 2].filePos <= have) ++known;
-    const bool all = got == 0 || have >= end;
-    next = Send(w, index, next, all ? last : known, all, cut, pipe);
+    while (known < last && index[known + 2].filePos <= h.End()) ++known;
+    const bool all = got == 0 || h.End() >= end;
+    next = Send(h, index, next, all ? last : known, pipe);
   }
   pipe.Drain();
   return true;
@@ -322,22 +315,22 @@ bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> 
   IndexScanner scan(withNames);
   struct stat st;
   Pipeline<Item> pipe(parse, add, checker, ::fstat(::fileno(f.fp), &st) == 0 ? st.st_size : 0);
-  Window w;
-  int64_t cut = 0;
+  Held h;
+  h.batch = pipe.NewBatch();
   size_t next = 1;
   for (;;) {
     size_t got = 0;
-    const size_t had = w.used;
-    if (!ReadChunk(f, w, got)) return false;
+    const size_t had = h.batch.used;
+    if (!ReadMore(f, h, pipe, got)) return false;
     if (got == 0) break;
-    scan.Feed(w.Data().substr(had));
+    scan.Feed(std::string_view(h.batch.bytes.data() + had, got));
     // A record's end is known once the entry after it is taken.
-    if (scan.entries.size() >= 2) next = Send(w, scan.entries, next, scan.entries.size() - 2, false, cut, pipe);
+    if (scan.entries.size() >= 2) next = Send(h, scan.entries, next, scan.entries.size() - 2, pipe);
     if (scan.entries.back().vnum == -1 && scan.entries.size() > 1) break;  // the table ended early
   }
   scan.Finish();
   const size_t total = scan.entries.size() - 2;
-  Send(w, scan.entries, next, total, true, cut, pipe);
+  Send(h, scan.entries, next, total, pipe);
   pipe.Drain();
   if (total > 0) firstVnum = scan.entries[1].vnum;
   return true;
