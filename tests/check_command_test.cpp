@@ -248,27 +248,29 @@ std::string ChainWorld(int n, int broken) {
   return test::Lines(lines, false);
 }
 
+// The locations of a world file checked through the file's own pass and
+// through an index built first, each started from location 1 (which the
+// pass also finds first).
+std::vector<CheckReport> BothWays(const char* name) {
+  DataFile f;
+  WorldChecker scanned, indexed;
+  std::optional<int16_t> first;
+  IndexScanner scan(false);
+  const bool read = OpenDataFile(f, name) && ScanAndCheckLocations(f, scanned, first) && ScanDataFile(f, scan) &&
+                    CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed);
+  CloseDataFile(f);
+  EXPECT_TRUE(read) << name;
+  EXPECT_EQ(first, std::optional<int16_t>(1));
+  return {scanned.Finish(1, false), indexed.Finish(1, false)};
+}
+
 TEST(Check, RecordsAcrossBatchesKeepTheirLines) {
   test::TempDir dir;
   const int n = 3000, broken = 1777;  // about 700 kB: several batches
   dir.Write("CHAIN.WLD", ChainWorld(n, broken));
   auto lineOf = [](int v) { return 1 + (v - 1) * (kLinesPerRoom + 1); };
 
-  // Through the file's own pass, and through an index built first.
-  DataFile f;
-  ASSERT_TRUE(OpenDataFile(f, "CHAIN.WLD"));
-  WorldChecker scanned;
-  std::optional<int16_t> first;
-  ASSERT_TRUE(ScanAndCheckLocations(f, scanned, first));
-  EXPECT_EQ(first, std::optional<int16_t>(1));
-  IndexScanner scan(false);
-  ASSERT_TRUE(ScanDataFile(f, scan));
-  WorldChecker indexed;
-  ASSERT_TRUE(CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed));
-  CloseDataFile(f);
-
-  for (WorldChecker* c : {&scanned, &indexed}) {
-    const CheckReport r = c->Finish(1, false);
+  for (const CheckReport& r : BothWays("CHAIN.WLD")) {
     EXPECT_EQ(r.locations, n + 1);
     ASSERT_EQ(r.notWhole.size(), 1u);
     EXPECT_EQ(r.notWhole[0].vnum, broken);
@@ -295,18 +297,7 @@ TEST(Check, ARecordLargerThanABatchIsReadWhole) {
     lines.push_back(l);
   dir.Write("HUGE.WLD", test::Lines(lines, false));
 
-  DataFile f;
-  ASSERT_TRUE(OpenDataFile(f, "HUGE.WLD"));
-  WorldChecker scanned;
-  std::optional<int16_t> first;
-  ASSERT_TRUE(ScanAndCheckLocations(f, scanned, first));
-  IndexScanner scan(false);
-  ASSERT_TRUE(ScanDataFile(f, scan));
-  WorldChecker indexed;
-  ASSERT_TRUE(CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed));
-  CloseDataFile(f);
-  for (WorldChecker* c : {&scanned, &indexed}) {
-    const CheckReport r = c->Finish(1, false);
+  for (const CheckReport& r : BothWays("HUGE.WLD")) {
     EXPECT_EQ(r.locations, 3);
     ASSERT_EQ(r.notWhole.size(), 1u);  // only the last: the huge one read whole
     EXPECT_EQ(r.notWhole[0].vnum, 3);
