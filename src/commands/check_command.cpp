@@ -250,12 +250,22 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return 2;
   }
   const CheckReport report = checker.Finish(start, files == 2);
-  WriteCheckReport(report, worldName, mobName, [out](const std::string& line, ReportLine) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
+  // The report goes out in large writes: it may run to many thousands of lines.
+  std::string text;
+  auto flush = [&text, out] {
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    text.clear();
+    return ok;
+  };
+  bool written = true;
+  WriteCheckReport(report, worldName, mobName, [&](const std::string& line, ReportLine) {
+    text += line;
+    text += '\n';
+    if (text.size() >= 1 << 16) written = flush() && written;
     return true;
   });
-  if (std::fflush(out) != 0) return 2;
+  written = flush() && written;
+  if (!written || std::fflush(out) != 0) return 2;
   return report.Errors() > 0 ? 1 : 0;
 }
 
