@@ -7,22 +7,34 @@ std::string Cut(std::string s, size_t n) {
   return s;
 }
 
-void ExtractField(const std::string& text, std::string& field, int& pos, char sep,
-                  FieldStatus& status) {
+namespace {
+
+// Steps over one field from `pos` (1-based) up to and with `sep`, adding its
+// characters to `field` when there is one. Returns the last character taken;
+// status kFieldNothing (and 0) when `pos` stands outside the text.
+char StepField(const std::string& text, int& pos, char sep, FieldStatus& status, std::string* field) {
   status = kFieldMore;
-  field.clear();
   const int len = static_cast<int>(text.size());
   if (pos > len || pos < 1) {
     status = kFieldNothing;
-    return;
+    return 0;
   }
   char c;
   do {
     c = text[pos - 1];
     ++pos;
-    if (c != sep) field.push_back(c);
+    if (field && c != sep) field->push_back(c);
   } while (c != sep && pos <= len);
-  if (pos > len) status = kFieldAtEnd;
+  return c;
+}
+
+}  // namespace
+
+void ExtractField(const std::string& text, std::string& field, int& pos, char sep,
+                  FieldStatus& status) {
+  field.clear();
+  StepField(text, pos, sep, status, &field);
+  if (status != kFieldNothing && pos > static_cast<int>(text.size())) status = kFieldAtEnd;
 }
 
 std::optional<int32_t> ParseNumber32(std::string_view text) {
@@ -106,18 +118,8 @@ void BoolField(const std::string& text, bool& value, int& pos, char sep, FieldSt
 }
 
 void SkipField(const std::string& text, int& pos, char sep, FieldStatus& status) {
-  status = kFieldMore;
-  const int len = static_cast<int>(text.size());
-  if (pos > len || pos < 1) {
-    status = kFieldNothing;
-    return;
-  }
-  char c;
-  do {
-    c = text[pos - 1];
-    ++pos;
-  } while (c != sep && pos <= len);
-  if (pos > len) status = (c == sep) ? kFieldAtEnd : kFieldNothing;
+  const char c = StepField(text, pos, sep, status, nullptr);
+  if (status != kFieldNothing && pos > static_cast<int>(text.size())) status = (c == sep) ? kFieldAtEnd : kFieldNothing;
 }
 
 void TrimBlanks(std::string& s) {
