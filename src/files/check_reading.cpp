@@ -277,6 +277,7 @@ bool ReadMore(DataFile& f, Held& h, const Pipeline<Item>& pipe, size_t& got) {
   Batch& b = h.batch;
   if (b.bytes.size() < b.used + want) b.bytes.resize(b.used + want);
   std::FILE* fp = DataStream(f);
+  if (!fp) return false;
   got = std::fread(b.bytes.data() + b.used, 1, want, fp);
   b.used += got;
   return !std::ferror(fp);

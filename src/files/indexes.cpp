@@ -367,9 +367,11 @@ std::string BytesOfRecord(DataFile& data, const std::vector<Entry>& index, Looku
     // A read error reads as an empty record, as a short read did before.
     if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
   } else {
-    std::FILE* fp = DataStream(data);
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
+    // A stream that cannot be moved there reads as an empty record.
+    if (std::FILE* fp = DataStream(data)) {
+      char chunk[4096];
+      for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
+    }
   }
   return bytes;
 }
@@ -418,6 +420,7 @@ bool ScanDataFile(DataFile& f, IndexScanner& scan) {
   if (!f.fp || !SeekDataFile(f, 0)) return false;
   std::unique_ptr<char[]> buf(new char[kReadSize]);
   std::FILE* fp = DataStream(f);
+  if (!fp) return false;
   for (;;) {
     const size_t n = std::fread(buf.get(), 1, kReadSize, fp);
     if (n == 0) break;

@@ -212,9 +212,7 @@ Status SeekDataFile(DataFile& f, int64_t pos) {
 
 std::FILE* DataStream(DataFile& f) {
   if (f.fp && f.at >= 0) {
-    // A failed seek leaves the stream where it was; its reads then fail or
-    // read the wrong place, as any seek error would.
-    ::fseeko(f.fp, static_cast<off_t>(f.at), SEEK_SET);
+    if (::fseeko(f.fp, static_cast<off_t>(f.at), SEEK_SET) != 0) return nullptr;  // errno tells why
     f.at = -1;
   }
   return f.fp;

@@ -67,6 +67,7 @@ int64_t DataFilePos(DataFile& f);
 Status SeekDataFile(DataFile& f, int64_t pos);
 bool DataFileAtEnd(DataFile& f);
 // The stream, moved to the file's position: reads through it start there.
+// Null when the file is not open or the stream cannot be moved there.
 std::FILE* DataStream(DataFile& f);
 // Reads up to n bytes at pos into out (fewer at the end of the file) with
 // one system call; the position is then just after them.
