@@ -75,10 +75,15 @@ ConsoleFrontend MakeTranscriptFrontend(int inFd, std::FILE* out) {
   auto input = std::make_shared<TranscriptInput>();
   input->fd = inFd;
   input->out = out;
-  // A larger buffer than the default: a whole answer usually goes out in one
+  // A larger buffer than the default for the program's own output, set once
+  // before anything is written to it: a whole answer usually goes out in one
   // write.
-  static char outBuffer[65536];
-  if (!::isatty(::fileno(out))) std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
+  static bool buffered = false;
+  if (out == stdout && !buffered && !::isatty(::fileno(out))) {
+    static char outBuffer[65536];
+    std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
+    buffered = true;
+  }
   ConsoleFrontend fe;
   fe.nextKey = [input](bool wait) { return wait ? input->NextKey() : kNoKey; };
   fe.keyWaiting = [] { return false; };
