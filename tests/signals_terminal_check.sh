@@ -31,14 +31,6 @@ echo "SHELL IS BACK"
 exec sleep 600
 EOF
 
-wait_file() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # One session for each signal, named after it, in its own copy of the world.
 start_all() {
   local name dir

@@ -9,14 +9,6 @@ set -u
 
 source "$(dirname "$0")/tmux_lib.sh" term "$@"
 
-wait_file() {
-  local i
-  for ((i = 0; i < ${2:-100}; i++)); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 pane() { T display -p -t rk "$1"; }
 
 # The program runs under a small shell that records the tty modes before

@@ -79,3 +79,12 @@ wait_gone() {
   done
   return 1
 }
+# wait_file FILE [TENTHS]: until the file exists and is not empty.
+wait_file() {
+  local i
+  for ((i = 0; i < ${2:-100}; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
