@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -237,18 +239,39 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     CloseDataFile(world);
     return 2;
   }
-  WorldChecker checker;
+  // The mobiles are read beside the locations, on a thread of their own,
+  // into a checker of their own.
+  WorldChecker checker, mobileChecker;
+  bool mobilesRead = true;
+  int mobileError = 0;
+  std::exception_ptr mobileFault;
+  std::jthread mobileReader;
+  if (files == 2) {
+    mobileReader = std::jthread([&] {
+      try {
+        errno = 0;
+        mobilesRead = ScanAndCheckMobiles(mobiles, mobileChecker);
+        mobileError = errno;
+      } catch (...) {
+        mobileFault = std::current_exception();
+      }
+    });
+  }
   std::optional<int16_t> start;  // the first location of the file
-  const std::string* failed = nullptr;
   errno = 0;
-  if (!ScanAndCheckLocations(world, checker, start)) failed = &worldName;
-  else if (files == 2 && !ScanAndCheckMobiles(mobiles, checker)) failed = &mobName;
+  const bool worldRead = ScanAndCheckLocations(world, checker, start);
+  const int worldError = errno;
+  if (mobileReader.joinable()) mobileReader.join();
+  if (mobileFault) std::rethrow_exception(mobileFault);
   CloseDataFile(world);
   CloseDataFile(mobiles);
-  if (failed) {
-    std::fprintf(err, "roomkit: %s: %s\n", failed->c_str(), ErrorText(errno ? errno : EIO).c_str());
+  if (!worldRead || !mobilesRead) {
+    const int error = !worldRead ? worldError : mobileError;
+    std::fprintf(err, "roomkit: %s: %s\n", (!worldRead ? worldName : mobName).c_str(),
+                 ErrorText(error ? error : EIO).c_str());
     return 2;
   }
+  checker.TakeMobiles(mobileChecker);
   const CheckReport report = checker.Finish(start, files == 2);
   // The report goes out in large writes: it may run to many thousands of lines.
   std::string text;

@@ -38,6 +38,21 @@ void ExtractField(const std::string& text, std::string& field, int& pos, char se
 }
 
 std::optional<int32_t> ParseNumber32(std::string_view text) {
+  // Most numbers in the files are a few plain digits, perhaps behind a
+  // minus: read at once. Nine digits cannot leave 32 bits.
+  {
+    const size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > from && text.size() - from <= 9) {
+      int32_t v = 0;
+      size_t k = from;
+      for (; k < text.size(); ++k) {
+        const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+        if (d > 9) break;
+        v = v * 10 + static_cast<int32_t>(d);
+      }
+      if (k == text.size()) return from ? -v : v;
+    }
+  }
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool neg = false;
@@ -79,6 +94,23 @@ std::optional<int16_t> ParseNumber16(std::string_view text) {
   auto v = ParseNumber32(text);
   if (!v || *v < -32768 || *v > 32767) return std::nullopt;
   return static_cast<int16_t>(*v);
+}
+
+int CountLineEnds(std::string_view text) {
+  // In blocks of a fixed length, which the compiler turns into vector
+  // compares; a byte-by-byte count of a large file costs several times more.
+  constexpr size_t kBlock = 32;
+  const char* p = text.data();
+  const size_t n = text.size();
+  int count = 0;
+  size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned char inBlock = 0;
+    for (size_t j = 0; j < kBlock; ++j) inBlock = static_cast<unsigned char>(inBlock + (p[i + j] == '\n'));
+    count += inBlock;
+  }
+  for (; i < n; ++i) count += p[i] == '\n';
+  return count;
 }
 
 int16_t NumberOr0_16(const std::string& text) { return ParseNumber16(text).value_or(0); }

@@ -38,6 +38,8 @@ void SkipField(const std::string& text, int& pos, char sep, FieldStatus& status)
 std::optional<int32_t> ParseNumber32(std::string_view text);
 // The same for a 16-bit target: values outside -32768..32767 are not numbers.
 std::optional<int16_t> ParseNumber16(std::string_view text);
+// How many line ends (LF bytes) the text holds.
+int CountLineEnds(std::string_view text);
 // Not a number reads as 0, as everywhere in the program.
 int16_t NumberOr0_16(const std::string& text);
 int32_t NumberOr0_32(const std::string& text);

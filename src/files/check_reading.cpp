@@ -1,52 +1,39 @@
 #include "files/check_reading.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <exception>
-#include <map>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "files/mobile_reader.h"
 #include "files/records.h"
-#include "files/room_reader.h"
+#include "core/text_utils.h"
+#include "files/links_reader.h"
 
 namespace rk {
 
 namespace {
 
-constexpr size_t kBatchBytes = 1 << 17;  // a batch ends with the record that reaches this
-constexpr size_t kSmallestBatch = 1 << 13;  // for small files, which are cut finer
+// A file is cut into about kRanges ranges of consecutive records, within
+// these sizes; each range is read and parsed on its own, a few at a time.
+constexpr int64_t kRanges = 64;
+constexpr int64_t kSmallestRange = 1 << 14;
+constexpr int64_t kLargestRange = 1 << 20;
+constexpr size_t kReadBytes = 1 << 17;  // one read within a range
 constexpr size_t kMaxWorkers = 8;
-
-// Consecutive records: the first `used` bytes of `bytes`, which start with
-// `first` bytes that belong to no record (the lines before the file's first
-// record); `ends` tells where each record ends in them. Bytes behind the
-// last end belong to the next batch. `bytes` keeps its size when used
-// again, so that reading into it does not clear memory first.
-struct Batch {
-  std::string bytes;
-  size_t used = 0;
-  size_t first = 0;
-  std::vector<size_t> ends;
-};
-
-// What a batch gave: one item per record with its findings, the line ends
-// in the batch before each record, and the batch's line ends in all.
-template <typename Item>
-struct Parsed {
-  std::vector<Item> items;
-  std::vector<RecordFindings> found;
-  std::vector<int> linesBefore;
-  int lineEnds = 0;
-};
+constexpr int64_t kThreadedBytes = 1 << 18;  // smaller files are read on the calling thread
 
 template <typename Item>
 using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
@@ -59,19 +46,6 @@ int LineEndsOf(const std::vector<RawLine>& lines) {
   return static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
 }
 
-// One location: what the checks keep of it, whether it read whole, and
-// the lines the parser stepped over.
-RoomLinks ParseLocation(std::string_view record, RecordFindings& found) {
-  // Only the exits are kept, and the parser makes them anew for every
-  // record, so one Room per thread serves them all.
-  thread_local Room room;
-  thread_local RoomSource scratch;
-  found.whole = ParseRoom(record, room, &scratch);
-  found.steppedOver = scratch.stepped;
-  found.lineEnds = LineEndsOf(scratch.lines);
-  return LinksOf(room, 0);
-}
-
 MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
@@ -79,208 +53,414 @@ MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   return FactsOf(mobile, 0);
 }
 
-// How many line ends the bytes hold.
-int LineEnds(std::string_view bytes) {
-  int n = 0;
-  for (const char* p = bytes.data(); const void* lf = std::memchr(p, '\n', static_cast<size_t>(bytes.data() + bytes.size() - p));) {
-    ++n;
-    p = static_cast<const char*>(lf) + 1;
-  }
-  return n;
-}
+// What one range gave: its records in file order, each with its line
+// counted from the range's start (0 for its first line), and the findings
+// of the records that have any, by their place in `items`.
+template <typename Item>
+struct RangeResult {
+  std::vector<Item> items;
+  std::vector<std::pair<size_t, RecordFindings>> found;
+  int lineEnds = 0;  // in the whole range
+  bool ended = false;  // the table ended within it: no later range holds records
+  int error = 0;       // errno of a failed read
+  std::exception_ptr fault;
+};
 
 template <typename Item>
-Parsed<Item> ParseBatch(const Batch& batch, ParseFn<Item> parse) {
-  Parsed<Item> out;
-  out.items.reserve(batch.ends.size());
-  out.found.resize(batch.ends.size());
-  out.linesBefore.reserve(batch.ends.size());
-  out.lineEnds = LineEnds(std::string_view(batch.bytes.data(), batch.first));
-  // (the ends lie within the bytes used: Send makes them so)
-  size_t from = batch.first;
-  for (size_t i = 0; i < batch.ends.size(); ++i) {
-    const std::string_view bytes(batch.bytes.data() + from, batch.ends[i] - from);
-    out.linesBefore.push_back(out.lineEnds);
-    out.items.push_back(parse(bytes, out.found[i]));
-    const int ends = out.found[i].lineEnds;
-    out.lineEnds += ends >= 0 ? ends : LineEnds(bytes);
-    from = batch.ends[i];
-  }
-  return out;
+void TakeRecord(std::string_view bytes, ParseFn<Item> parse, RangeResult<Item>& out) {
+  RecordFindings found;
+  Item item = parse(bytes, found);
+  item.line = out.lineEnds;
+  out.lineEnds += found.lineEnds >= 0 ? found.lineEnds : CountLineEnds(bytes);
+  if (!found.whole || !found.steppedOver.empty()) out.found.emplace_back(out.items.size(), std::move(found));
+  out.items.push_back(std::move(item));
 }
 
-// Batches go to a few worker threads as they come; their results go to the
-// checker, on the calling thread, in the order the batches came. At most
-// two batches per worker are out at a time. The workers are started as
-// batches arrive, so a small file takes one.
+// The bytes of the file from `start` on, as far as they were read. The
+// buffer keeps its size when used again, so that reading into it does not
+// clear memory first.
+struct Window {
+  std::string bytes;
+  int64_t start = 0;
+  size_t used = 0;
+  int64_t End() const { return start + static_cast<int64_t>(used); }
+  // Bytes [a, b) of the file, as far as they lie in the window.
+  std::string_view View(int64_t a, int64_t b) const {
+    a = std::clamp(a, start, End());
+    b = std::clamp(b, a, End());
+    return {bytes.data() + (a - start), static_cast<size_t>(b - a)};
+  }
+};
+
+// Drops the bytes in front of `keep`, then reads on behind the window, up
+// to `limit` (-1: the end of the file). Returns the bytes read, 0 at the
+// limit or the end of the file, -1 on a read error.
+ssize_t ReadOn(int fd, Window& w, int64_t keep, int64_t limit) {
+  const size_t drop = static_cast<size_t>(std::clamp(keep, w.start, w.End()) - w.start);
+  if (drop > 0) {
+    std::memmove(w.bytes.data(), w.bytes.data() + drop, w.used - drop);
+    w.used -= drop;
+    w.start += static_cast<int64_t>(drop);
+  }
+  size_t want = kReadBytes;
+  if (limit >= 0) want = static_cast<size_t>(std::clamp<int64_t>(limit - w.End(), 0, static_cast<int64_t>(want)));
+  if (want == 0) return 0;
+  if (w.bytes.size() < w.used + want) w.bytes.resize(w.used + want);
+  for (;;) {
+    const ssize_t n = ::pread(fd, w.bytes.data() + w.used, want, w.End());
+    if (n < 0 && errno == EINTR) continue;
+    if (n > 0) w.used += static_cast<size_t>(n);
+    return n;
+  }
+}
+
+// Records found as start-up finds them, in bytes [from, to) of the file
+// (to -1: up to its end). `from` is a place where a fresh scanner agrees
+// with one that came from the file's start (RangeStart); so is `to`, where
+// the last record of the range ends.
 template <typename Item>
-class Pipeline {
+void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> parse, Window& w,
+               RangeResult<Item>& out) {
+  IndexScanner scan(withNames);
+  w.start = from;
+  w.used = 0;
+  auto pos = [&](size_t k) { return from + scan.entries[k].filePos; };
+  size_t next = 1;  // the entry of the next record to parse
+  bool counted = false;  // the line ends in front of the first record
+  auto parseKnown = [&] {
+    if (!counted && scan.entries.size() > 1) {
+      out.lineEnds = CountLineEnds(w.View(from, pos(1)));
+      counted = true;
+    }
+    // A record's end is known once the entry after it is taken.
+    for (; next + 1 < scan.entries.size(); ++next) TakeRecord(w.View(pos(next), pos(next + 1)), parse, out);
+  };
+  for (;;) {
+    // Until a record is found, the bytes in front of it are kept for their line ends.
+    const ssize_t got = ReadOn(fd, w, scan.entries.size() > 1 ? pos(next) : from, to);
+    if (got < 0) {
+      out.error = errno ? errno : EIO;
+      return;
+    }
+    if (got == 0) break;
+    scan.Feed(std::string_view(w.bytes.data() + w.used - static_cast<size_t>(got), static_cast<size_t>(got)));
+    parseKnown();
+    if (scan.Ended()) {
+      out.ended = true;  // the records behind the end are no part of the table
+      return;
+    }
+  }
+  if (to < 0) {
+    scan.Finish();
+    parseKnown();
+  } else {
+    parseKnown();
+    if (next < scan.entries.size()) TakeRecord(w.View(pos(next), to), parse, out);
+  }
+}
+
+// Records first..last of an index, record k running from its entry's
+// offset to the next entry's, read from `from` on (the file's start for
+// the range of record 1, whose lines in front are counted).
+template <typename Entry, typename Item>
+void IndexedRange(int fd, const std::vector<Entry>& index, size_t first, size_t last, int64_t from,
+                  ParseFn<Item> parse, Window& w, RangeResult<Item>& out) {
+  w.start = from;
+  w.used = 0;
+  // Offsets that go back are taken as the place before them.
+  int64_t at = std::max(from, index[first].filePos);
+  const int64_t end = std::max(at, index[last + 1].filePos);
+  bool counted = false;
+  size_t k = first;
+  while (k <= last) {
+    const ssize_t got = ReadOn(fd, w, counted ? at : from, end);
+    if (got < 0) {
+      out.error = errno ? errno : EIO;
+      return;
+    }
+    // At the end of the file (shorter than the index says), the rest goes
+    // as it is.
+    const bool all = got == 0;
+    if (!counted && (all || w.End() >= at)) {
+      out.lineEnds = CountLineEnds(w.View(from, at));
+      counted = true;
+    }
+    for (; k <= last; ++k) {
+      const int64_t to = std::max(at, index[k + 1].filePos);
+      if (!all && to > w.End()) break;
+      TakeRecord(w.View(at, to), parse, out);
+      at = to;
+    }
+    if (all) break;
+  }
+}
+
+// Runs ranges 0..count-1 on a few worker threads, each with a window of
+// its own, and merges their results in order: the thread that finishes the
+// range next in line merges it, and those behind it that are done, while
+// its results are still in its cache. One merge runs at a time. A thread
+// that finds no range left to start runs one that another thread has not
+// finished yet, once more: a thread can be held up for milliseconds, and
+// every range behind it waits; whichever run ends first counts. A small
+// file, a single range or a single core runs on the calling thread.
+template <typename Item>
+class RangeRunner {
  public:
-  // `fileBytes` sets the batch size: a file too small to give every worker
-  // a few batches of the usual size is cut into smaller ones.
-  Pipeline(ParseFn<Item> parse, AddFn<Item> add, WorldChecker& checker, int64_t fileBytes)
-      : parse_(parse), add_(add), checker_(checker),
-        workers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers)),
-        batchBytes_(std::clamp<size_t>(static_cast<size_t>(std::max<int64_t>(fileBytes, 0)) / (2 * workers_),
-                                       kSmallestBatch, kBatchBytes)) {}
-  size_t BatchBytes() const { return batchBytes_; }
-  // Batches still out are finished and dropped.
-  ~Pipeline() {
+  using Run = std::function<void(size_t range, Window& w, RangeResult<Item>& out)>;
+  // False: nothing behind this range is to be merged.
+  using Merge = std::function<bool(RangeResult<Item>& res)>;
+
+  // `threaded`: on worker threads, else on the calling thread.
+  RangeRunner(size_t count, bool threaded, Run run, Merge merge)
+      : run_(std::move(run)), merge_(std::move(merge)), threaded_(threaded), results_(count),
+        done_(count, false), again_(count, false) {}
+  ~RangeRunner() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      closing_ = true;
+      stop_ = true;
     }
-    work_.notify_all();
+    start_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
-  Pipeline(const Pipeline&) = delete;
-  Pipeline& operator=(const Pipeline&) = delete;
+  RangeRunner(const RangeRunner&) = delete;
+  RangeRunner& operator=(const RangeRunner&) = delete;
 
-  void Push(Batch batch) {
-    while (sent_ - taken_ >= 2 * workers_) TakeOldest();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      jobs_.push_back({sent_++, std::move(batch)});
+  // Runs and merges the ranges; a fault of a range or of a merge is thrown
+  // here.
+  void RunAll() {
+    const size_t count = results_.size();
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = threaded_ ? std::min({cores, kMaxWorkers, count}) : 1;
+    if (workers < 2) {
+      Window w;
+      for (size_t r = 0; r < count; ++r) {
+        RunRange(r, w, results_[r]);
+        if (!MergeOne(r)) break;
+      }
+    } else {
+      // The workers start together once all are there: one that set to
+      // work at once could keep this thread from its core while it makes
+      // the others.
+      for (size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+      std::unique_lock<std::mutex> lock(mutex_);
+      started_ = true;
+      start_.notify_all();
+      merged_all_.wait(lock, [&] { return !merging_ && (merged_ == count || stop_); });
     }
-    if (threads_.size() < workers_) threads_.emplace_back([this] { Work(); });
-    work_.notify_one();
-  }
-  void Drain() {
-    while (taken_ < sent_) TakeOldest();
-  }
-  // A batch whose buffers come from one parsed before, so that no batch
-  // costs fresh memory (and its page faults) once the first few are out.
-  Batch NewBatch() {
-    Batch b;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!spare_.empty()) {
-      b = std::move(spare_.back());
-      spare_.pop_back();
-    }
-    b.used = 0;
-    b.ends.clear();
-    b.first = 0;
-    return b;
+    if (fault_) std::rethrow_exception(fault_);
   }
 
  private:
-  struct Job {
-    size_t seq;
-    Batch batch;
-  };
-  struct Result {
-    Parsed<Item> parsed;
-    std::exception_ptr error;
-  };
-
-  void Work() {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        work_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      Result r;
-      try {
-        r.parsed = ParseBatch<Item>(job.batch, parse_);
-      } catch (...) {
-        r.error = std::current_exception();
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        results_.emplace(job.seq, std::move(r));
-        spare_.push_back(std::move(job.batch));
-      }
-      done_.notify_all();
+  void RunRange(size_t r, Window& w, RangeResult<Item>& out) {
+    try {
+      run_(r, w, out);
+    } catch (...) {
+      out.fault = std::current_exception();
     }
   }
-
-  void TakeOldest() {
-    Result r;
+  // Merges range r, its memory then going back; false when merging stops.
+  bool MergeOne(size_t r) {
+    RangeResult<Item>& res = results_[r];
+    bool go = false;
+    try {
+      if (res.fault) std::rethrow_exception(res.fault);
+      go = merge_(res);
+    } catch (...) {
+      fault_ = std::current_exception();
+    }
+    res = RangeResult<Item>{};
+    return go;
+  }
+  // The range to run next: one not started yet, else the first one still
+  // out that runs only once so far; none (the count) when there is none.
+  size_t Pick() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t count = results_.size();
+    if (stop_) return count;
+    if (next_ < count) return next_++;
+    for (size_t r = merged_; r < count; ++r) {
+      if (!done_[r] && !again_[r]) {
+        again_[r] = true;
+        return r;
+      }
+    }
+    return count;
+  }
+  void Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, [this] { return results_.count(taken_) > 0; });
-      auto it = results_.find(taken_);
-      r = std::move(it->second);
-      results_.erase(it);
+      start_.wait(lock, [this] { return started_ || stop_; });
     }
-    ++taken_;
-    if (r.error) std::rethrow_exception(r.error);
-    Parsed<Item>& p = r.parsed;
-    for (size_t i = 0; i < p.items.size(); ++i) {
-      p.items[i].line = line_ + p.linesBefore[i];
-      (checker_.*add_)(p.items[i], p.found[i]);
+    Window w;
+    for (size_t r; (r = Pick()) < results_.size();) {
+      RangeResult<Item> res;
+      RunRange(r, w, res);
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (done_[r]) continue;  // the other run of it came first
+      results_[r] = std::move(res);
+      done_[r] = true;
+      if (merging_ || r != merged_) continue;
+      merging_ = true;
+      while (merged_ < results_.size() && done_[merged_] && !stop_) {
+        const size_t m = merged_;
+        lock.unlock();
+        const bool go = MergeOne(m);
+        lock.lock();
+        ++merged_;
+        if (!go) stop_ = true;
+      }
+      merging_ = false;
+      if (merged_ == results_.size() || stop_) merged_all_.notify_all();
     }
-    line_ += p.lineEnds;
   }
 
-  ParseFn<Item> parse_;
+  Run run_;
+  Merge merge_;
+  bool threaded_;
+  // Range r's result: written under the mutex by the run that ends first,
+  // then read by the one merge of it.
+  std::vector<RangeResult<Item>> results_;
+  std::exception_ptr fault_;  // set by a merge
+  std::mutex mutex_;          // guards all below
+  std::vector<bool> done_;
+  std::vector<bool> again_;  // run a second time
+  size_t next_ = 0;          // the first range not started
+  size_t merged_ = 0;
+  bool merging_ = false;
+  bool started_ = false;
+  bool stop_ = false;
+  std::condition_variable start_;
+  std::condition_variable merged_all_;
+  std::vector<std::thread> threads_;
+};
+
+// Merges the ranges' records into the checker in file order, their lines
+// made lines of the file, and stops behind a range where the table ended.
+// The first read error stops it too, and is kept in `error`.
+template <typename Item>
+class Merger {
+ public:
+  Merger(AddFn<Item> add, WorldChecker& checker) : add_(add), checker_(checker) {}
+  bool operator()(RangeResult<Item>& res) {
+    if (res.error) {
+      error = res.error;
+      return false;
+    }
+    if (!firstVnum && !res.items.empty()) firstVnum = res.items.front().vnum;
+    static const RecordFindings none;
+    auto found = res.found.begin();
+    for (size_t i = 0; i < res.items.size(); ++i) {
+      Item& item = res.items[i];
+      item.line += line_;
+      const bool has = found != res.found.end() && found->first == i;
+      (checker_.*add_)(item, has ? found->second : none);
+      if (has) ++found;
+    }
+    line_ += res.lineEnds;
+    return !res.ended;
+  }
+  int error = 0;
+  std::optional<int16_t> firstVnum;  // of the first record
+
+ private:
   AddFn<Item> add_;
   WorldChecker& checker_;
-  size_t workers_;
-  size_t batchBytes_;
-  int line_ = 1;  // the file line where the next batch to take begins
-  size_t sent_ = 0;
-  size_t taken_ = 0;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable done_;
-  std::deque<Job> jobs_;                // guarded by mutex_, as are the three below
-  std::map<size_t, Result> results_;
-  std::vector<Batch> spare_;
-  bool closing_ = false;
+  int line_ = 1;  // the file line where the next range begins
 };
 
-// The bytes read and not yet sent: a batch in the making, holding the file
-// from `start` on.
-struct Held {
-  Batch batch;
-  int64_t start = 0;
-  int64_t End() const { return start + static_cast<int64_t>(batch.used); }
-};
-
-// Sends records first..last (entries of `index`, each ending at the next
-// entry's offset, all of them ending within the bytes held) as one batch:
-// the held bytes themselves, so that only the bytes behind the last record
-// are copied, into the batch that is held next. Returns the record after
-// the last one sent.
-template <typename Entry, typename Item>
-size_t Send(Held& h, const std::vector<Entry>& index, size_t first, size_t last, Pipeline<Item>& pipe) {
-  if (first > last) return first;
-  auto at = [&h](int64_t pos) { return static_cast<size_t>(std::clamp(pos, h.start, h.End()) - h.start); };
-  Batch batch = std::move(h.batch);
-  batch.first = at(index[first].filePos);
-  size_t prev = batch.first;
-  for (size_t k = first; k <= last; ++k) {
-    prev = std::max(prev, at(index[k + 1].filePos));
-    batch.ends.push_back(prev);
+// Runs the ranges and merges them; false on a read error (errno tells which).
+template <typename Item>
+bool RunRanges(size_t count, int64_t bytes, typename RangeRunner<Item>::Run run, Merger<Item>& merger) {
+  RangeRunner<Item> runner(count, bytes >= kThreadedBytes, std::move(run), std::ref(merger));
+  runner.RunAll();
+  if (merger.error) {
+    errno = merger.error;
+    return false;
   }
-  h.batch = pipe.NewBatch();
-  const size_t tail = batch.used - prev;
-  if (h.batch.bytes.size() < tail) h.batch.bytes.resize(tail);
-  std::memcpy(h.batch.bytes.data(), batch.bytes.data() + prev, tail);
-  h.batch.used = tail;
-  h.start += static_cast<int64_t>(prev);
-  pipe.Push(std::move(batch));
-  return last + 1;
+  return true;
 }
 
-// Reads the next piece of the file behind the bytes held; false on a read
-// error. `got` is 0 at the end of the file.
+// How a file of `bytes` is cut: the size of each range, at least one.
+int64_t RangeBytes(int64_t bytes) {
+  return std::clamp(bytes / kRanges, kSmallestRange, kLargestRange);
+}
+
+// The first line start in [from, limit) where a scanner started afresh
+// agrees with one that came from the file's start: a line that starts with
+// "#" behind one that does not. A "#" line is a record's head there
+// whatever came before (only the line behind a head, a mobile's name, is
+// ever passed over), unless the table ended before it. -1 when there is
+// none, or on a read error.
+int64_t RangeStart(int fd, int64_t from, int64_t limit) {
+  constexpr size_t kPiece = 4096;
+  char buf[kPiece];
+  int64_t at = from - 1;  // the byte in front of the first line start looked at
+  bool lineStart = false;  // the next byte starts a line
+  bool behindPlain = false;  // the line before it was seen, and does not start with "#"
+  while (at < limit) {
+    const ssize_t n = ::pread(fd, buf, kPiece, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    for (ssize_t i = 0; i < n && at + i < limit; ++i) {
+      const char c = buf[i];
+      const int64_t p = at + i;
+      if (lineStart && p >= from) {
+        if (c == '#' && behindPlain) return p;
+        behindPlain = c != '#';
+      }
+      lineStart = c == '\n';
+    }
+    at += n;
+  }
+  return -1;
+}
+
+// Where the ranges of a file begin: range r at the first place from
+// r * step on that RangeStart finds before the next range's nominal start,
+// else where the next range begins (r is then empty). Each is found once,
+// by the first thread that asks for it.
+class RangeStarts {
+ public:
+  RangeStarts(int fd, int64_t size, int64_t step, size_t count)
+      : fd_(fd), size_(size), step_(step), count_(count), at_(count, -1), once_(new std::once_flag[count]) {}
+  // -1: the end of the file.
+  int64_t At(size_t r) {
+    if (r == 0) return 0;
+    if (r >= count_) return -1;
+    std::call_once(once_[r], [this, r] {
+      const int64_t s = static_cast<int64_t>(r) * step_;
+      const int64_t b = RangeStart(fd_, s, std::min(size_, s + step_));
+      at_[r] = b >= 0 ? b : At(r + 1);
+    });
+    return at_[r];
+  }
+
+ private:
+  int fd_;
+  int64_t size_, step_;
+  size_t count_;
+  std::vector<int64_t> at_;  // each written once, within its call_once
+  std::unique_ptr<std::once_flag[]> once_;
+};
+
 template <typename Item>
-bool ReadMore(DataFile& f, Held& h, const Pipeline<Item>& pipe, size_t& got) {
-  const size_t want = pipe.BatchBytes();
-  Batch& b = h.batch;
-  if (b.bytes.size() < b.used + want) b.bytes.resize(b.used + want);
-  std::FILE* fp = DataStream(f);
-  if (!fp) return false;
-  got = std::fread(b.bytes.data() + b.used, 1, want, fp);
-  b.used += got;
-  return !std::ferror(fp);
+bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
+                  WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+  if (!f.fp) return false;
+  const int fd = ::fileno(f.fp);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  const int64_t size = st.st_size;
+  const int64_t step = RangeBytes(size);
+  const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
+  RangeStarts starts(fd, size, step, count);
+  Merger<Item> merger(add, checker);
+  const bool read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
+    const int64_t from = starts.At(r), to = starts.At(r + 1);
+    if (from >= 0 && (to < 0 || to > from)) ScanRange(fd, from, to, withNames, parse, w, out);
+  }, merger);
+  firstVnum = merger.firstVnum;
+  return read;
 }
 
 template <typename Entry, typename Item>
@@ -288,60 +468,24 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
                   AddFn<Item> add, WorldChecker& checker) {
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
   if (last == 0) return true;
-  if (!f.fp || !SeekDataFile(f, 0)) return false;
-  const int64_t end = index[last + 1].filePos;
-  Pipeline<Item> pipe(parse, add, checker, end);
-  Held h;
-  h.batch = pipe.NewBatch();
-  size_t next = 1;
-  while (next <= last) {
-    size_t got = 0;
-    if (!ReadMore(f, h, pipe, got)) return false;
-    // The records that end within what has been read: record k ends where
-    // entry k + 1 starts. At the end of the file, or of the records, the
-    // rest goes as it is.
-    size_t known = next - 1;
-    while (known < last && index[known + 2].filePos <= h.End()) ++known;
-    const bool all = got == 0 || h.End() >= end;
-    next = Send(h, index, next, all ? last : known, pipe);
-  }
-  pipe.Drain();
-  return true;
-}
-
-template <typename Item>
-bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
-                  WorldChecker& checker, std::optional<int16_t>& firstVnum) {
-  if (!f.fp || !SeekDataFile(f, 0)) return false;
-  IndexScanner scan(withNames);
-  struct stat st;
-  Pipeline<Item> pipe(parse, add, checker, ::fstat(::fileno(f.fp), &st) == 0 ? st.st_size : 0);
-  Held h;
-  h.batch = pipe.NewBatch();
-  size_t next = 1;
-  for (;;) {
-    size_t got = 0;
-    const size_t had = h.batch.used;
-    if (!ReadMore(f, h, pipe, got)) return false;
-    if (got == 0) break;
-    scan.Feed(std::string_view(h.batch.bytes.data() + had, got));
-    // A record's end is known once the entry after it is taken.
-    if (scan.entries.size() >= 2) next = Send(h, scan.entries, next, scan.entries.size() - 2, pipe);
-    if (scan.entries.back().vnum == -1 && scan.entries.size() > 1) break;  // the table ended early
-  }
-  scan.Finish();
-  const size_t total = scan.entries.size() - 2;
-  Send(h, scan.entries, next, total, pipe);
-  pipe.Drain();
-  if (total > 0) firstVnum = scan.entries[1].vnum;
-  return true;
+  if (!f.fp) return false;
+  const int fd = ::fileno(f.fp);
+  // The records are cut by their number, about as the bytes would be.
+  const int64_t bytes = index[last + 1].filePos;
+  const size_t count = static_cast<size_t>(std::clamp<int64_t>(bytes / RangeBytes(bytes), 1, static_cast<int64_t>(last)));
+  auto firstOf = [&](size_t r) { return 1 + last * r / count; };
+  Merger<Item> merger(add, checker);
+  return RunRanges<Item>(count, bytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
+    const size_t first = firstOf(r);
+    IndexedRange(fd, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
+  }, merger);
 }
 
 }  // namespace
 
 bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int total,
                     WorldChecker& checker) {
-  return CheckIndexed<RoomIndexEntry, RoomLinks>(f, index, total, ParseLocation, &WorldChecker::AddRoom, checker);
+  return CheckIndexed<RoomIndexEntry, RoomLinks>(f, index, total, ReadRoomLinks, &WorldChecker::AddRoom, checker);
 }
 
 bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
@@ -351,7 +495,7 @@ bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int tota
 }
 
 bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum) {
-  return ScanAndCheck<RoomLinks>(f, false, ParseLocation, &WorldChecker::AddRoom, checker, firstVnum);
+  return ScanAndCheck<RoomLinks>(f, false, ReadRoomLinks, &WorldChecker::AddRoom, checker, firstVnum);
 }
 
 bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {

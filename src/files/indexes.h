@@ -46,6 +46,7 @@ struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
   void Finish();  // the end of the file
+  bool Ended() const { return state_ == State::kDone; }  // the table ended (or Finish came)
   // After Finish: entries 0 (unused), the records and the end entry; with
   // names, the name of each entry beside it. While feeding: the records
   // taken so far.

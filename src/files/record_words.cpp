@@ -97,24 +97,9 @@ std::string FlagLetters(int32_t flags) {
 std::string BeforeTilde(std::string_view line) { return std::string(line.substr(0, line.find('~'))); }
 
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
-  return ReadText(lines, i, &block);
-}
-
-TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* into) {
   TextPlace place;
   place.first = i;
   const int n = static_cast<int>(lines.size());
-  if (!into) {
-    // Only where the text ends.
-    for (; i < n; ++i) {
-      if (lines[static_cast<size_t>(i)].text.find('~') != std::string_view::npos) {
-        place.endLine = i++;
-        break;
-      }
-    }
-    return place;
-  }
-  TextBlock& block = *into;
   block.more.clear();
   size_t k = 0;  // lines of the text so far
   auto add = [&block, &k](std::string_view line) {

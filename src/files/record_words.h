@@ -37,8 +37,6 @@ std::string FlagLetters(int32_t flags);
 // holds a "~", of which only what stands before the "~" counts. Returns the
 // place; `i` ends behind the field.
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block);
-// The same without keeping the text (nullptr): only where it ends.
-TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock* block);
 // The text before the first "~" of a line (the whole line without one).
 std::string BeforeTilde(std::string_view line);
 

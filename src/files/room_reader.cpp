@@ -100,36 +100,19 @@ void AssignRead(Room& to, const Room& from) {
 
 }  // namespace
 
-bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
-  // The source is made anew for the room to keep, or a scratch one of the
-  // caller's is used again (its lines keep their storage).
+bool ParseRoom(std::string_view record, Room& r) {
   std::shared_ptr<RoomSource> owned;
-  RoomSource* src = scratch;
-  if (src) {
-    ResetSource(*src);
-  } else if (r.source && r.source.use_count() == 1) {
+  if (r.source && r.source.use_count() == 1) {
     // The room's own source, held nowhere else: filled again in place, so
     // that its lines and texts keep their storage.
     owned = std::const_pointer_cast<RoomSource>(std::move(r.source));
-    src = owned.get();
-    ResetSource(*src);
+    ResetSource(*owned);
   } else {
     owned = std::make_shared<RoomSource>();
-    src = owned.get();
   }
-  // A scratch source's lines view the caller's bytes, which outlive the
-  // parse; a kept source holds its own copy.
-  if (scratch) {
-    src->bytes.clear();
-    SplitRawLinesInto(record, src->lines);
-  } else {
-    src->bytes.assign(record);
-    SplitRawLinesInto(src->bytes, src->lines);
-  }
-  // A reader that only looks (a scratch source) takes no texts, names or
-  // keywords.
-  auto text_of = [scratch](TextBlock& b) { return scratch ? nullptr : &b; };
-  const bool words = !scratch;
+  RoomSource* src = owned.get();
+  src->bytes.assign(record);
+  SplitRawLinesInto(src->bytes, src->lines);
   const std::vector<RawLine>& L = src->lines;
   const int n = static_cast<int>(L.size());
   auto text = [&L](int i) { return L[static_cast<size_t>(i)].text; };
@@ -143,14 +126,14 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
   }
   r.name.clear();
   if (i < n) {
-    if (words) r.name = Cut(BeforeTilde(text(i)), kNameCap);
+    r.name = Cut(BeforeTilde(text(i)), kNameCap);
     Piece(*src, RecordPart::Name, 0, i, i + 1);
     ++i;
   }
   // The description.
   {
     const int from = i;
-    src->description = ReadText(L, i, text_of(r.description));
+    src->description = ReadText(L, i, r.description);
     Piece(*src, RecordPart::Text, 0, from, i);
   }
   // The numbers line, after any blank lines.
@@ -203,15 +186,13 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       // does not hold keep the first block's.
       thread_local Exit scratch;
       Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
-      es.description = ReadText(L, i, text_of(e.description));
+      es.description = ReadText(L, i, e.description);
       if (i < n) {
-        if (words) {
-          std::string kw(text(i));
-          UpperCase(kw);
-          if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
-          else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
-          e.keywords = Cut(kw, kNameCap);
-        }
+        std::string kw(text(i));
+        UpperCase(kw);
+        if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
+        else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
+        e.keywords = Cut(kw, kNameCap);
         es.keywordsLine = i++;
       }
       while (i < n && BlankLine(text(i))) ++i;
@@ -252,10 +233,10 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
       ExtraDesc& x = keep ? r.extras[extras] : scratch;
       x.keywords.clear();
       if (i < n) {
-        if (words) x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
+        x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
         xs.keywordsLine = i++;
       }
-      xs.description = ReadText(L, i, text_of(x.description));
+      xs.description = ReadText(L, i, x.description);
       if (!keep) {
         Piece(*src, RecordPart::Lines, 0, from, i);
         continue;
@@ -276,10 +257,6 @@ bool ParseRoom(std::string_view record, Room& r, RoomSource* scratch) {
   r.doorCount = static_cast<int16_t>(doors);
   r.ExtraNum = static_cast<int16_t>(extras);
   for (Exit& e : r.exits) e.open = e.locked = false;
-  if (!owned) {
-    r.source.reset();
-    return src->whole;
-  }
   AssignRead(src->read, r);
   r.source = std::move(owned);
   return r.source->whole;

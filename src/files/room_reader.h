@@ -19,10 +19,8 @@ namespace rk {
 // reads closed and unlocked. The room keeps its source (the lines and where
 // each field stood), so that a save writes what was not changed as it was.
 // Returns true when the record ends with its "S" line, false when it is cut
-// short. With `scratch`, the source goes there instead and the room keeps
-// none, nor are its texts, name and keywords read (for readers that only
-// look at the rest, such as the world check); its lines then view `record`.
-bool ParseRoom(std::string_view record, Room& room, RoomSource* scratch = nullptr);
+// short.
+bool ParseRoom(std::string_view record, Room& room);
 // The same for lines without their line ends; the room keeps no source.
 bool ParseRoom(const std::vector<std::string>& lines, Room& room);
 

@@ -1,6 +1,7 @@
 #include "files/world_check.h"
 
 #include <deque>
+#include <iterator>
 
 namespace rk {
 
@@ -124,6 +125,22 @@ void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& fo
   if (!DiceRead(mobile.damageDice)) report_.badDice.push_back({record, true, mobile.damageDice});
   if (mobile.level < kLowestLevel || mobile.level > kHighestLevel)
     report_.levels.push_back({record, mobile.level});
+}
+
+void WorldChecker::TakeMobiles(WorldChecker& other) {
+  CheckReport& from = other.report_;
+  auto append = [](auto& to, auto& items) {
+    to.insert(to.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.clear();
+  };
+  report_.mobiles += from.mobiles;
+  from.mobiles = 0;
+  append(report_.notWhole, from.notWhole);
+  append(report_.steppedOver, from.steppedOver);
+  append(report_.badDice, from.badDice);
+  append(report_.levels, from.levels);
+  append(repeatedMobiles_, other.repeatedMobiles_);
+  mobileLine_.swap(other.mobileLine_);
 }
 
 CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesChecked) {

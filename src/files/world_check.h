@@ -146,6 +146,11 @@ struct WorldChecker {
   WorldChecker();
   void AddRoom(const RoomLinks& room, const RecordFindings& found);
   void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
+  // Takes the mobiles handed to `other`, which was handed no locations, as
+  // if they were handed here now; this one was handed no mobiles yet. (So
+  // the mobiles can be read beside the locations, into a checker of their
+  // own.) `other` is left empty.
+  void TakeMobiles(WorldChecker& other);
   // Runs the checks between locations. Reachability is followed from
   // `start` when it is a location of the world; mobile findings are listed
   // only with mobilesChecked.
