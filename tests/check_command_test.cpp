@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/check_command.h"
 #include "commands/command_table.h"
 #include "commands/lifecycle.h"
+#include "core/text_utils.h"
 #include "core/word_reader.h"
 #include "files/check_reading.h"
 #include "files/indexes.h"
+#include "files/mobile_reader.h"
 #include "files/records.h"
+#include "files/room_reader.h"
 #include "files/world_check.h"
 #include "platform/console.h"
 #include "test_support.h"
@@ -168,6 +173,16 @@ TEST(Check, OnlyInformationFoundIsNoError) {
   EXPECT_NE(run.out.find("  Mobile 1 is level 40.\n"), std::string::npos) << run.out;
 }
 
+TEST(Check, KeysBeyondSixteenBitsAreComparedWhole) {
+  CheckDir d;
+  // 40001 and -25535 are the same 16 bits.
+  d.dir.Write("keys.wld", test::Lines({"#1", "Here~", "~", "0 0 0", "D1", "~", "~", "1 40001 2", "S",
+                                       "#2", "There~", "~", "0 0 0", "D3", "~", "~", "1 -25535 1", "S"}, false));
+  const CheckRun run = RunCheck({"keys"});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("  1 east has key 40001, 2 west has key -25535.\n"), std::string::npos) << run.out;
+}
+
 TEST(Check, StartsFromTheCurrentLocationAtThePrompt) {
   CheckDir d;
   const std::string report = AtThePrompt("flawed", "flawed", "107");
@@ -305,6 +320,96 @@ TEST(Check, ARecordLargerThanABatchIsReadWhole) {
     EXPECT_TRUE(r.oneWay.empty());  // 1 east to 2, 2 west to 1: both exits were read
     ASSERT_EQ(r.unreachable.size(), 1u);
     EXPECT_EQ(r.unreachable[0], 3);
+  }
+}
+
+// The report as one pass over the files makes it: start-up's index, each
+// record parsed by the room or mobile parser, its line counted from the
+// file's start.
+std::string OnePass(const std::string& world, const std::string& mobiles) {
+  WorldChecker c;
+  auto each = [](const std::string& bytes, bool names, auto take) {
+    IndexScanner scan(names);
+    scan.Feed(bytes);
+    scan.Finish();
+    for (size_t k = 1; k + 1 < scan.entries.size(); ++k) {
+      const size_t at = static_cast<size_t>(scan.entries[k].filePos);
+      take(std::string_view(bytes).substr(at, static_cast<size_t>(scan.entries[k + 1].filePos) - at),
+           1 + CountLineEnds(std::string_view(bytes).substr(0, at)));
+    }
+    return scan.entries.size() > 2 ? std::optional<int16_t>(scan.entries[1].vnum) : std::nullopt;
+  };
+  const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
+    Room room;
+    RecordFindings found;
+    found.whole = ParseRoom(record, room);
+    found.steppedOver = room.source->stepped;
+    c.AddRoom(LinksOf(room, line), found);
+  });
+  each(mobiles, true, [&c](std::string_view record, int line) {
+    Mobile m;
+    ParseMobile(record, m);
+    c.AddMobile(FactsOf(m, line), RecordFindings{});
+  });
+  std::string text;
+  WriteCheckReport(c.Finish(first, true), "W.WLD", "M.MOB", [&text](const std::string& line, ReportLine) {
+    text += line + "\n";
+    return true;
+  });
+  return text;
+}
+
+// Mobiles 1..n; every name line starts with "#", so a range that started
+// on one would take it for a head; now and then a vnum comes twice or the
+// dice do not read.
+std::string HashNamedMobiles(int n) {
+  std::vector<std::string> lines;
+  for (int v = 1; v <= n; ++v) {
+    const int vnum = v % 97 == 0 ? v - 1 : v;
+    const std::string dice = v % 89 == 0 ? "1x8+2" : "1d8+2";
+    for (const std::string& l : std::vector<std::string>{
+             "#" + std::to_string(vnum), "#" + std::to_string(v) + " hash-named~", "the thing~",
+             "A thing stands here.", "~", "~", "0 0 0 S", "5 20 5 " + dice + " 1d4+0", "10 100", "8 8 0"})
+      lines.push_back(l);
+  }
+  return test::Lines(lines, false);
+}
+
+// Files far larger than a range, cut at every kind of place: the reading
+// in ranges gives the report of one pass.
+TEST(Check, RangesReadAsOnePass) {
+  const std::string chain = ChainWorld(3000, 1777);
+  auto withLine = [&chain](int room, const std::string& line) {
+    // A line put in front of the record of `room` (1-based).
+    std::string w = chain;
+    const size_t at = w.find("\n#" + std::to_string(room) + "\n");
+    return w.insert(at + 1, line);
+  };
+  const std::string hashDescriptions = [&chain] {
+    std::string w = chain;
+    for (size_t at = 0; (at = w.find("A long corridor", at)) != std::string::npos; at += 4) w.replace(at, 2, "#A");
+    return w;
+  }();
+  const struct {
+    const char* what;
+    std::string world, mobiles;
+  } cases[] = {
+      {"mobiles named with a \"#\"", ChainWorld(40, 0), HashNamedMobiles(3000)},
+      {"the table ended by \"$\" half way", withLine(1500, "#20000\n$~\n"), HashNamedMobiles(10)},
+      {"the table ended by \"#-1\" half way", withLine(2500, "#-1\n"), HashNamedMobiles(10)},
+      {"description lines that start with \"#\"", hashDescriptions, HashNamedMobiles(10)},
+      {"CR LF", [&chain] {
+         std::string w;
+         for (char ch : chain) w += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+         return w;
+       }(), HashNamedMobiles(10)},
+  };
+  for (const auto& c : cases) {
+    CheckDir d;
+    d.dir.Write("W.WLD", c.world);
+    d.dir.Write("M.MOB", c.mobiles);
+    const CheckRun run = RunCheck({"W", "M"});
+    EXPECT_EQ(run.out, OnePass(c.world, c.mobiles)) << c.what;
   }
 }
 

@@ -115,7 +115,7 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
         const int k = FirstWords(c.Next(), words);
         if (d >= 0) {
           if (k > 0) links.doorType[static_cast<size_t>(d)] = Number16(words[0]);
-          if (k > 1) links.key[static_cast<size_t>(d)] = Number16(words[1]);
+          if (k > 1) links.key[static_cast<size_t>(d)] = NumberWord(words[1]).value_or(0);
           if (k > 2) links.to[static_cast<size_t>(d)] = Number16(words[2]);
         }
       }

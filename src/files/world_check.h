@@ -59,8 +59,8 @@ struct DoorMismatch {
   ExitRef here;
   ExitRef back;
   What what = OnlyHere;
-  int16_t hereValue = 0;  // door types or keys, for DoorType and Key
-  int16_t backValue = 0;
+  int32_t hereValue = 0;  // door types or keys, for DoorType and Key
+  int32_t backValue = 0;
 };
 
 // A record of either file: a location (mobile false) or a mobile, at a line
@@ -126,7 +126,7 @@ struct RoomLinks {
   int line = 0;
   std::array<int16_t, kExitSlots> to{};
   std::array<int16_t, kExitSlots> doorType{};
-  std::array<int16_t, kExitSlots> key{};
+  std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
 };
 RoomLinks LinksOf(const Room& room, int line);
 

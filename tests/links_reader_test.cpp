@@ -1,0 +1,156 @@
+// The world check's reader of exits against the room parser: the same
+// links and findings for every record of the fixture worlds, for records
+// of odd shapes, and for records made at random out of the lines that
+// steer both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_utils.h"
+#include "files/indexes.h"
+#include "files/links_reader.h"
+#include "files/room_reader.h"
+#include "files/world_check.h"
+
+namespace rk {
+namespace {
+
+// What the check takes from a record, as either reader gives it.
+struct Read {
+  RoomLinks links;
+  bool whole = false;
+  std::vector<int> stepped;
+  int lineEnds = 0;
+};
+
+Read ByParser(std::string_view record) {
+  Room room;
+  Read r;
+  r.whole = ParseRoom(record, room);
+  r.links = LinksOf(room, 0);
+  r.stepped = room.source->stepped;
+  const std::vector<RawLine>& lines = room.source->lines;
+  r.lineEnds = static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
+  return r;
+}
+
+Read ByLinks(std::string_view record) {
+  RecordFindings found;
+  found.steppedOver = {99};  // left over from a record before: must go
+  Read r;
+  r.links = ReadRoomLinks(record, found);
+  r.whole = found.whole;
+  r.stepped = found.steppedOver;
+  r.lineEnds = found.lineEnds;
+  return r;
+}
+
+// Both readers agree on the record; false (with the failures reported)
+// when they do not.
+bool Agree(std::string_view record) {
+  const Read p = ByParser(record), l = ByLinks(record);
+  const bool same = p.links.vnum == l.links.vnum && p.links.to == l.links.to &&
+                    p.links.doorType == l.links.doorType && p.links.key == l.links.key && p.whole == l.whole &&
+                    p.stepped == l.stepped && p.lineEnds == l.lineEnds;
+  EXPECT_TRUE(same) << "record: [" << std::string(record) << "]";
+  return same;
+}
+
+// The records of a world file, as start-up finds them.
+std::vector<std::string> Records(const std::string& bytes) {
+  IndexScanner scan(false);
+  scan.Feed(bytes);
+  scan.Finish();
+  std::vector<std::string> out;
+  for (size_t k = 1; k + 1 < scan.entries.size(); ++k)
+    out.push_back(bytes.substr(static_cast<size_t>(scan.entries[k].filePos),
+                               static_cast<size_t>(scan.entries[k + 1].filePos - scan.entries[k].filePos)));
+  return out;
+}
+
+TEST(LinksReader, AgreesWithTheParserOnTheFixtureWorlds) {
+  size_t records = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOMKIT_TEST_DATA)) {
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext != ".WLD") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    SCOPED_TRACE(entry.path().string());
+    for (const std::string& r : Records(bytes.str())) {
+      ++records;
+      if (!Agree(r)) break;
+    }
+  }
+  EXPECT_GT(records, 50u);
+}
+
+TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
+  const char* const shapes[] = {
+      // A second block for a direction, with fewer numbers: the first
+      // block's others stay.
+      "#1\nA~\n~\n0 0 0\nD1\n~\n~\n1 5 7\nD1\n~\n~\n0\nS\n",
+      // "D" alone is north; a direction of none of the six is stepped over.
+      "#2\nB~\n~\n0 0 0\nD\n~\n~\n0 -1 3\nD9\n~\n~\n0 -1 4\nD-1\n~\n~\n0 -1 5\nS\n",
+      // Blank lines (blanks and tabs) anywhere between blocks and before numbers.
+      "#3\nC~\nText\n~\n \t\n0 0 0\n\nD2\nWay~\n door~\n\t\n 1   2\t 3\n  \nS\n",
+      // Texts end at the first line holding a "~", wherever it stands.
+      "#4\nD~\nend ~ here\nD0\n~\nD0\nkw~\n0 -1 9\nE\nkw~\nextra ~ ends\nS\n",
+      // Numbers beyond 16 bits, with signs, hex and letters: 0 where they do not read.
+      "#5\nE~\n~\n0 0 0\nD3\n~\n~\n40000 +5 $A\nD4\n~\n~\nabc -32768 32767\nS\n",
+      // CR LF, and a last line without its line end.
+      "#6\r\nF~\r\n~\r\n0 0 0\r\nD5\r\n~\r\n~\r\n0 -1 6\r\nS",
+      // Cut short: no "S", the numbers line missing, a text never ended.
+      "#7\nG~\n~\n0 0 0\nD0\n~\n~\n",
+      "#8\nH~\n~\n0 0 0\nD1\n~\n",
+      "#9\nI~\nno end to this text\nD1\n",
+      // Stray lines, and lines after the "S".
+      "#10\nJ~\n~\n0 0 0\nstray\nS\nafter\n",
+      // A head that is no number, and a record of one line.
+      "#x\nK~\n~\n0 0 0\nS\n",
+      "#11",
+  };
+  for (const char* s : shapes) Agree(s);
+}
+
+// Records made of lines that steer the readers, in random order.
+TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
+  const std::vector<std::string> lines = {
+      "D0", "D1", "D5", "D9", "D", "Dx", "D-1", " D2", "E", "S", "S extra", "Sx", "", "  ", "\t",
+      "~", "text~", "text", "a ~ b", "~~", "0 -1 5", "1 7 12", "2 -1", "1", "0 0 0", "$A 2 3",
+      "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1"};
+  std::mt19937 rng(20261222);
+  for (int n = 0; n < 3000; ++n) {
+    const bool crlf = rng() % 4 == 0;
+    std::string record = "#" + std::to_string(rng() % 100);
+    const size_t count = rng() % 24;
+    for (size_t k = 0; k < count; ++k) {
+      record += crlf ? "\r\n" : "\n";
+      record += lines[rng() % lines.size()];
+    }
+    if (rng() % 3) record += crlf ? "\r\n" : "\n";
+    if (!Agree(record)) break;
+  }
+}
+
+TEST(LinksReader, CountsLineEndsInBlocksAndTails) {
+  for (size_t n : {0, 1, 31, 32, 33, 64, 100}) {
+    std::string text;
+    int expected = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const bool lf = i % 3 == 1;
+      text += lf ? '\n' : 'x';
+      expected += lf;
+    }
+    EXPECT_EQ(CountLineEnds(text), expected) << n;
+  }
+}
+
+}  // namespace
+}  // namespace rk
