@@ -16,7 +16,7 @@ COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 # uninstrumented.
 SOURCES="platform/console platform/cp437 platform/files platform/atomic_file platform/clock
   core/* files/*"
-TARGETS="files/indexes files/room_reader files/mobile_reader files/room_writer files/mobile_writer
+TARGETS="files/indexes files/links_reader files/room_reader files/mobile_reader files/room_writer files/mobile_writer
   files/records core/text_utils core/text_block"
 OBJ="$OUT/obj"
 rm -rf "$OBJ"

@@ -7,7 +7,8 @@
 // sizes come from the input), the index is compared with a reference built
 // line by line, and every indexed record (up to a limit) is parsed, written
 // back unchanged and with a change, and parsed again; the invariants the rest
-// of the program relies on are checked.
+// of the program relies on are checked. The world check's reader of exits
+// must find in every location what the parser finds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +18,13 @@
 
 #include "core/text_utils.h"
 #include "files/indexes.h"
+#include "files/links_reader.h"
 #include "files/mobile_reader.h"
 #include "files/records.h"
 #include "files/mobile_writer.h"
 #include "files/room_reader.h"
 #include "files/room_writer.h"
+#include "files/world_check.h"
 #include "reference_index.h"
 
 namespace {
@@ -116,6 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = RecordBytes(world, rooms, i);
     const bool whole = rk::ParseRoom(bytes, room);
     CheckRoom(room);
+    // The world check's reader sees what the parser sees.
+    rk::RecordFindings found;
+    const rk::RoomLinks links = rk::ReadRoomLinks(bytes, found);
+    const rk::RoomLinks parsed = rk::LinksOf(room, 0);
+    Check(links.vnum == parsed.vnum && links.to == parsed.to && links.doorType == parsed.doorType &&
+              links.key == parsed.key,
+          "the check's reader finds the parser's exits");
+    Check(found.whole == whole && found.steppedOver == room.source->stepped,
+          "the check's reader finds the parser's shape");
     // Written back unchanged: the same bytes, and it reads back to the same
     // values. (A record cut short is written as well as it can be; the
     // save's last check refuses it when it would not read back whole.)
