@@ -398,6 +398,12 @@ TEST(Check, RangesReadAsOnePass) {
       {"the table ended by \"$\" half way", withLine(1500, "#20000\n$~\n"), HashNamedMobiles(10)},
       {"the table ended by \"#-1\" half way", withLine(2500, "#-1\n"), HashNamedMobiles(10)},
       {"description lines that start with \"#\"", hashDescriptions, HashNamedMobiles(10)},
+      {"lines in front of the first record, for several ranges",
+       [&chain] {
+         std::string w;
+         for (int i = 0; i < 8000; ++i) w += "junk\n";
+         return w + chain;
+       }(), HashNamedMobiles(10)},
       {"CR LF", [&chain] {
          std::string w;
          for (char ch : chain) w += ch == '\n' ? std::string("\r\n") : std::string(1, ch);

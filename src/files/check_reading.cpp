@@ -17,10 +17,10 @@
 #include <thread>
 #include <utility>
 
-#include "files/mobile_reader.h"
-#include "files/records.h"
 #include "core/text_utils.h"
 #include "files/links_reader.h"
+#include "files/mobile_reader.h"
+#include "files/records.h"
 
 namespace rk {
 
@@ -40,16 +40,9 @@ using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
 template <typename Item>
 using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
 
-// The line ends of a record split into lines: every line has one but
-// perhaps the last.
-int LineEndsOf(const std::vector<RawLine>& lines) {
-  return static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
-}
-
-MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
-  if (mobile.source) found.lineEnds = LineEndsOf(mobile.source->lines);
   return FactsOf(mobile, 0);
 }
 
@@ -157,6 +150,9 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
     parseKnown();
     if (next < scan.entries.size()) TakeRecord(w.View(pos(next), to), parse, out);
   }
+  // A range without a record (lines in front of the file's first one) has
+  // line ends all the same, all of them still held.
+  if (!counted) out.lineEnds = CountLineEnds(w.View(from, w.End()));
 }
 
 // Records first..last of an index, record k running from its entry's
