@@ -119,18 +119,29 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
   w.used = 0;
   auto pos = [&](size_t k) { return from + scan.entries[k].filePos; };
   size_t next = 1;  // the entry of the next record to parse
-  bool counted = false;  // the line ends in front of the first record
+  // Until the first record is found, the bytes in front of it are counted
+  // for their line ends as they go: all up to `counted`.
+  int64_t counted = from;
+  auto countUpTo = [&](int64_t at) {
+    if (at <= counted) return;
+    out.lineEnds += CountLineEnds(w.View(counted, at));
+    counted = at;
+  };
   auto parseKnown = [&] {
-    if (!counted && scan.entries.size() > 1) {
-      out.lineEnds = CountLineEnds(w.View(from, pos(1)));
-      counted = true;
-    }
+    if (next == 1 && scan.entries.size() > 1) countUpTo(pos(1));
     // A record's end is known once the entry after it is taken.
     for (; next + 1 < scan.entries.size(); ++next) TakeRecord(w.View(pos(next), pos(next + 1)), parse, out);
   };
   for (;;) {
-    // Until a record is found, the bytes in front of it are kept for their line ends.
-    const ssize_t got = ReadOn(fd, w, scan.entries.size() > 1 ? pos(next) : from, to);
+    int64_t keep;  // what the window must hold on to
+    if (scan.entries.size() > 1) {
+      keep = pos(next);
+    } else {
+      const int64_t head = scan.PendingHead();
+      keep = head >= 0 ? from + head : w.End();
+      countUpTo(keep);
+    }
+    const ssize_t got = ReadOn(fd, w, keep, to);
     if (got < 0) {
       out.error = errno ? errno : EIO;
       return;
@@ -151,8 +162,8 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
     if (next < scan.entries.size()) TakeRecord(w.View(pos(next), to), parse, out);
   }
   // A range without a record (lines in front of the file's first one) has
-  // line ends all the same, all of them still held.
-  if (!counted) out.lineEnds = CountLineEnds(w.View(from, w.End()));
+  // line ends all the same.
+  if (scan.entries.size() <= 1) countUpTo(w.End());
 }
 
 // Records first..last of an index, record k running from its entry's

@@ -47,6 +47,11 @@ struct IndexScanner {
   void Feed(std::string_view bytes);
   void Finish();  // the end of the file
   bool Ended() const { return state_ == State::kDone; }  // the table ended (or Finish came)
+  // Where the "#" line of the record being taken starts, while its entry is
+  // not yet made; -1 when there is none.
+  int64_t PendingHead() const {
+    return state_ == State::kHead || state_ == State::kHeadEnded || state_ == State::kName ? head_.filePos : -1;
+  }
   // After Finish: entries 0 (unused), the records and the end entry; with
   // names, the name of each entry beside it. While feeding: the records
   // taken so far.
