@@ -1,5 +1,5 @@
 // The world checks: the report of CHECK and of roomkit --check on small
-// worlds, the reading of large files in batches, and the dice rule.
+// worlds, the reading of large files in ranges, and the dice rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,7 +243,7 @@ TEST(Check, HelpNamesTheCommand) {
   EXPECT_EQ(test::Cmd("ch"), test::Cmd("check"));
 }
 
-// A world large enough for many batches: locations 1..n in a two-way
+// A world large enough for many ranges: locations 1..n in a two-way
 // chain, each of `kLinesPerRoom` lines; one record without its "S" line,
 // and a repeat of location 1 at the end.
 constexpr int kLinesPerRoom = 16;
@@ -279,30 +279,36 @@ std::vector<CheckReport> BothWays(const char* name) {
   return {scanned.Finish(1, false), indexed.Finish(1, false)};
 }
 
-TEST(Check, RecordsAcrossBatchesKeepTheirLines) {
-  test::TempDir dir;
-  const int n = 3000, broken = 1777;  // about 700 kB: several batches
-  dir.Write("CHAIN.WLD", ChainWorld(n, broken));
-  auto lineOf = [](int v) { return 1 + (v - 1) * (kLinesPerRoom + 1); };
+TEST(Check, RecordsAcrossRangesKeepTheirLines) {
+  const int n = 3000, broken = 1777;  // about 700 kB: many ranges
+  // Without lines in front of the first record, and with more of them
+  // than a range holds.
+  for (const int front : {0, 8000}) {
+    test::TempDir dir;
+    std::string junk;
+    for (int i = 0; i < front; ++i) junk += "junk\n";
+    dir.Write("CHAIN.WLD", junk + ChainWorld(n, broken));
+    auto lineOf = [front](int v) { return front + 1 + (v - 1) * (kLinesPerRoom + 1); };
 
-  for (const CheckReport& r : BothWays("CHAIN.WLD")) {
-    EXPECT_EQ(r.locations, n + 1);
-    ASSERT_EQ(r.notWhole.size(), 1u);
-    EXPECT_EQ(r.notWhole[0].vnum, broken);
-    EXPECT_EQ(r.notWhole[0].line, lineOf(broken));
-    ASSERT_EQ(r.repeated.size(), 1u);
-    EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1));
-    EXPECT_EQ(r.repeated[0].firstLine, 1);
-    // The broken record and the repeat; the chain itself is whole: every
-    // exit has its way back, and all is reached.
-    EXPECT_EQ(r.Errors(), 2u);
-    EXPECT_TRUE(r.oneWay.empty());
-    EXPECT_TRUE(r.unreachable.empty());
+    for (const CheckReport& r : BothWays("CHAIN.WLD")) {
+      EXPECT_EQ(r.locations, n + 1);
+      ASSERT_EQ(r.notWhole.size(), 1u);
+      EXPECT_EQ(r.notWhole[0].vnum, broken);
+      EXPECT_EQ(r.notWhole[0].line, lineOf(broken)) << front;
+      ASSERT_EQ(r.repeated.size(), 1u);
+      EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1)) << front;
+      EXPECT_EQ(r.repeated[0].firstLine, lineOf(1)) << front;
+      // The broken record and the repeat; the chain itself is whole: every
+      // exit has its way back, and all is reached.
+      EXPECT_EQ(r.Errors(), 2u);
+      EXPECT_TRUE(r.oneWay.empty());
+      EXPECT_TRUE(r.unreachable.empty());
+    }
   }
 }
 
-// A record larger than any batch spans several reads of the file.
-TEST(Check, ARecordLargerThanABatchIsReadWhole) {
+// A record larger than a range spans several reads of the file.
+TEST(Check, ARecordLargerThanARangeIsReadWhole) {
   test::TempDir dir;
   const int textLines = 6000;  // some 400 kB of description
   std::vector<std::string> lines = {"#1", "Small~", "~", "0 0 0", "D1", "~", "~", "0 -1 2", "S",

@@ -176,22 +176,28 @@ void IndexedRange(int fd, const std::vector<Entry>& index, size_t first, size_t 
   w.used = 0;
   // Offsets that go back are taken as the place before them.
   int64_t at = std::max(from, index[first].filePos);
+  const int64_t front = at;  // where the first record starts
   const int64_t end = std::max(at, index[last + 1].filePos);
-  bool counted = false;
+  // The lines in front of the first record are counted as they are read,
+  // up to `counted`.
+  int64_t counted = from;
+  auto countFront = [&] {
+    const int64_t upTo = std::min(front, w.End());
+    if (upTo <= counted) return;
+    out.lineEnds += CountLineEnds(w.View(counted, upTo));
+    counted = upTo;
+  };
   size_t k = first;
   while (k <= last) {
-    const ssize_t got = ReadOn(fd, w, counted ? at : from, end);
+    const ssize_t got = ReadOn(fd, w, std::min(at, w.End()), end);
     if (got < 0) {
       out.error = errno ? errno : EIO;
       return;
     }
+    countFront();
     // At the end of the file (shorter than the index says), the rest goes
     // as it is.
     const bool all = got == 0;
-    if (!counted && (all || w.End() >= at)) {
-      out.lineEnds = CountLineEnds(w.View(from, at));
-      counted = true;
-    }
     for (; k <= last; ++k) {
       const int64_t to = std::max(at, index[k + 1].filePos);
       if (!all && to > w.End()) break;

@@ -13,10 +13,12 @@
 
 namespace rk {
 
-// The records are read in batches, one after another, and the batches are
-// parsed on a few threads; the checker still gets the records one by one,
-// in file order. Memory: a few batches, whatever the size of the file. Each
-// returns false when the file cannot be read (errno tells why).
+// A file is cut into ranges of whole records, which a few threads read and
+// parse on their own (a small file takes the calling thread alone); the
+// checker still gets the records one by one, in file order, one thread at
+// a time. Memory: a window per thread and what the records give, whatever
+// the size of the file. Each returns false when the file cannot be read
+// (errno tells why).
 
 // With the index in memory: entries 1..total are the records, each running
 // up to the offset of the entry after it (entry total + 1 ends the last).
@@ -25,7 +27,7 @@ bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int t
 bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
                   WorldChecker& checker);
 
-// Without one: the file is indexed as start-up does, in the same pass, each
+// Without one: each range is indexed as start-up indexes the file, each
 // record checked as soon as the entry after it tells where it ends.
 // `firstVnum` receives the vnum of the first location, if there is one.
 bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum);
