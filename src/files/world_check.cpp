@@ -76,7 +76,6 @@ bool DiceRead(std::string_view dice) {
   return Digits(dice, pos) && pos == dice.size();
 }
 
-WorldChecker::WorldChecker() : roomAt_(kVnumSlots, -1), mobileLine_(kVnumSlots, 0) {}
 
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
   if (!found.whole) report_.notWhole.push_back(record);
@@ -103,6 +102,7 @@ void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
   ++report_.locations;
   const RecordRef record{false, room.vnum, room.line};
   AddFindings(record, found);
+  if (roomAt_.empty()) roomAt_.assign(kVnumSlots, -1);  // made when first needed: a checker of mobiles alone has none
   int32_t& at = roomAt_[Slot(room.vnum)];
   if (at >= 0) {
     // FindRoom takes the first record with a vnum; the others are never
@@ -118,6 +118,7 @@ void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& fo
   ++report_.mobiles;
   const RecordRef record{true, mobile.vnum, mobile.line};
   AddFindings(record, found);
+  if (mobileLine_.empty()) mobileLine_.assign(kVnumSlots, 0);
   int32_t& first = mobileLine_[Slot(mobile.vnum)];
   if (first > 0) repeatedMobiles_.push_back({record, first});
   else first = mobile.line;
@@ -157,7 +158,7 @@ CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesCheck
   repeatedMobiles_.clear();
 
   auto find = [&](int16_t vnum) -> const RoomLinks* {
-    const int32_t at = roomAt_[Slot(vnum)];
+    const int32_t at = roomAt_.empty() ? -1 : roomAt_[Slot(vnum)];
     return at < 0 ? nullptr : &rooms_[static_cast<size_t>(at)];
   };
 
@@ -213,8 +214,8 @@ CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesCheck
   }
 
   rooms_.clear();
-  roomAt_.assign(kVnumSlots, -1);
-  mobileLine_.assign(kVnumSlots, 0);
+  roomAt_.clear();
+  mobileLine_.clear();
   return r;
 }
 

@@ -143,7 +143,6 @@ MobileFacts FactsOf(const Mobile& mobile, int line);
 // Takes the records in file order and finds what lies between them at
 // Finish. Memory: one RoomLinks per location and two tables of all vnums.
 struct WorldChecker {
-  WorldChecker();
   void AddRoom(const RoomLinks& room, const RecordFindings& found);
   void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
   // Takes the mobiles handed to `other`, which was handed no locations, as
@@ -159,6 +158,7 @@ struct WorldChecker {
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
   std::vector<RoomLinks> rooms_;     // the first record of each vnum only
+  // Tables of all vnums, each made when its first record comes.
   std::vector<int32_t> roomAt_;      // vnum + 32768 -> position in rooms_, or -1
   std::vector<int32_t> mobileLine_;  // vnum + 32768 -> line of its first record, or 0
   CheckReport report_;
