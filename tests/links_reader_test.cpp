@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/text_utils.h"
 #include "files/indexes.h"
 #include "files/links_reader.h"
 #include "files/room_reader.h"
@@ -136,19 +135,6 @@ TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
     }
     if (rng() % 3) record += crlf ? "\r\n" : "\n";
     if (!Agree(record)) break;
-  }
-}
-
-TEST(LinksReader, CountsLineEndsInBlocksAndTails) {
-  for (size_t n : {0, 1, 31, 32, 33, 64, 100}) {
-    std::string text;
-    int expected = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const bool lf = i % 3 == 1;
-      text += lf ? '\n' : 'x';
-      expected += lf;
-    }
-    EXPECT_EQ(CountLineEnds(text), expected) << n;
   }
 }
 

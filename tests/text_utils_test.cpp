@@ -60,6 +60,25 @@ TEST(NumberSyntax, Table) {
   EXPECT_FALSE(ParseNumber32("99999999999"));
   EXPECT_EQ(ParseNumber32("$FFFFFFFF").value(), -1);
   EXPECT_FALSE(ParseNumber32("$100000000"));
+  // Nine plain digits are read at once, ten by the full syntax.
+  EXPECT_EQ(ParseNumber32("999999999").value(), 999999999);
+  EXPECT_EQ(ParseNumber32("-999999999").value(), -999999999);
+  EXPECT_EQ(ParseNumber32("1000000000").value(), 1000000000);
+  EXPECT_EQ(ParseNumber32("-0").value(), 0);
+  EXPECT_FALSE(ParseNumber32("--1"));
+}
+
+TEST(TextOps, CountsLineEndsInBlocksAndTails) {
+  for (size_t n : {0, 1, 31, 32, 33, 64, 100}) {
+    std::string text;
+    int expected = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const bool lf = i % 3 == 1;
+      text += lf ? '\n' : 'x';
+      expected += lf;
+    }
+    EXPECT_EQ(CountLineEnds(text), expected) << n;
+  }
 }
 
 TEST(IntField, KeepsValueWhenNothingIsLeft) {

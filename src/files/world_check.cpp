@@ -76,7 +76,6 @@ bool DiceRead(std::string_view dice) {
   return Digits(dice, pos) && pos == dice.size();
 }
 
-
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
   if (!found.whole) report_.notWhole.push_back(record);
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
