@@ -335,15 +335,10 @@ TEST(Check, ARecordLargerThanARangeIsReadWhole) {
 std::string OnePass(const std::string& world, const std::string& mobiles) {
   WorldChecker c;
   auto each = [](const std::string& bytes, bool names, auto take) {
-    IndexScanner scan(names);
-    scan.Feed(bytes);
-    scan.Finish();
-    for (size_t k = 1; k + 1 < scan.entries.size(); ++k) {
-      const size_t at = static_cast<size_t>(scan.entries[k].filePos);
-      take(std::string_view(bytes).substr(at, static_cast<size_t>(scan.entries[k + 1].filePos) - at),
-           1 + CountLineEnds(std::string_view(bytes).substr(0, at)));
-    }
-    return scan.entries.size() > 2 ? std::optional<int16_t>(scan.entries[1].vnum) : std::nullopt;
+    const std::vector<test::RecordBytes> records = test::RecordsOf(bytes, names);
+    for (const test::RecordBytes& r : records)
+      take(r.bytes, 1 + CountLineEnds(std::string_view(bytes).substr(0, r.offset)));
+    return records.empty() ? std::nullopt : std::optional<int16_t>(records.front().vnum);
   };
   const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
     Room room;

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "files/indexes.h"
 #include "files/links_reader.h"
 #include "files/room_reader.h"
 #include "files/world_check.h"
+#include "test_support.h"
 
 namespace rk {
 namespace {
@@ -60,31 +58,17 @@ bool Agree(std::string_view record) {
   return same;
 }
 
-// The records of a world file, as start-up finds them.
-std::vector<std::string> Records(const std::string& bytes) {
-  IndexScanner scan(false);
-  scan.Feed(bytes);
-  scan.Finish();
-  std::vector<std::string> out;
-  for (size_t k = 1; k + 1 < scan.entries.size(); ++k)
-    out.push_back(bytes.substr(static_cast<size_t>(scan.entries[k].filePos),
-                               static_cast<size_t>(scan.entries[k + 1].filePos - scan.entries[k].filePos)));
-  return out;
-}
-
 TEST(LinksReader, AgreesWithTheParserOnTheFixtureWorlds) {
   size_t records = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOMKIT_TEST_DATA)) {
     std::string ext = entry.path().extension().string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (ext != ".WLD") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    const std::string bytes = test::ReadFile(entry.path().string());
     SCOPED_TRACE(entry.path().string());
-    for (const std::string& r : Records(bytes.str())) {
+    for (const test::RecordBytes& r : test::RecordsOf(bytes, false)) {
       ++records;
-      if (!Agree(r)) break;
+      if (!Agree(r.bytes)) break;
     }
   }
   EXPECT_GT(records, 50u);

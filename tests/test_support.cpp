@@ -14,6 +14,7 @@
 #include "core/text_utils.h"
 #include "core/word_reader.h"
 #include "files/data_files.h"
+#include "files/indexes.h"
 
 namespace rk::test {
 
@@ -134,6 +135,18 @@ std::string Lines(const std::vector<std::string>& lines, bool crlf) {
   std::string s;
   for (const auto& l : lines) s += l + (crlf ? "\r\n" : "\n");
   return s;
+}
+
+std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames) {
+  IndexScanner scan(withNames);
+  scan.Feed(data);
+  scan.Finish();
+  std::vector<RecordBytes> out;
+  for (size_t k = 1; k + 1 < scan.entries.size(); ++k) {
+    const size_t at = static_cast<size_t>(scan.entries[k].filePos);
+    out.push_back({scan.entries[k].vnum, at, data.substr(at, static_cast<size_t>(scan.entries[k + 1].filePos) - at)});
+  }
+  return out;
 }
 
 }  // namespace rk::test

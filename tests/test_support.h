@@ -2,7 +2,10 @@
 // temporary directories with fixture files.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rk::test {
@@ -51,5 +54,15 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
 // Lines joined with CR LF (crlf) or LF, each line ended.
 std::string Lines(const std::vector<std::string>& lines, bool crlf = true);
+
+// The records of a data file's bytes as start-up indexes them (mobile
+// files withNames): its vnum, where it starts, and its bytes, which view
+// `data`.
+struct RecordBytes {
+  int16_t vnum;
+  size_t offset;
+  std::string_view bytes;
+};
+std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames);
 
 }  // namespace rk::test
