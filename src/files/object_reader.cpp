@@ -12,20 +12,10 @@ namespace rk {
 namespace {
 
 // Reads the lines of one record, noting what keeps it from being whole.
-struct ObjectLines {
-  std::vector<RawLine> lines;
-  int firstLine = 1;
-  int i = 0;
+struct ObjectLines : RecordLines {
   ObjectRecord& o;
-
-  int Count() const { return static_cast<int>(lines.size()); }
-  std::string_view Text(int k) const { return lines[static_cast<size_t>(k)].text; }
-  int FileLine(int k) const { return firstLine + k; }
-
-  // Steps over blank lines, noting them.
-  void SkipBlank() {
-    while (i < Count() && BlankLine(Text(i))) o.blank.push_back(FileLine(i++));
-  }
+  ObjectLines(std::string_view record, int firstLine, ObjectRecord& object)
+      : RecordLines(record, firstLine, object.blank), o(object) {}
 
   // A "~" field into `block`; false when the record ends before its "~".
   bool Field(TextBlock& block) { return ReadText(lines, i, block).endLine >= 0; }
@@ -92,17 +82,9 @@ void ReadAffect(ObjectLines& r) {
 ObjectRecord ParseObject(std::string_view record, int firstLine) {
   ObjectRecord o;
   o.line = firstLine;
-  o.whole = true;
-  ObjectLines r{SplitRawLines(record), firstLine, 0, o};
+  ObjectLines r(record, firstLine, o);
+  if (!r.Head(o.vnum, o.whole)) return o;
   const int n = r.Count();
-  if (n == 0) {
-    o.whole = false;
-    return o;
-  }
-  const std::optional<int32_t> head = HeadNumber(r.Text(0));
-  o.vnum = head.value_or(0);
-  if (!head) o.whole = false;
-  r.i = 1;
 
   TextBlock text;
   if (!r.Field(text)) o.whole = false;
@@ -165,14 +147,8 @@ ObjectRecord ParseObject(std::string_view record, int firstLine) {
 }
 
 ObjectFile ReadObjectFile(std::string_view bytes) {
-  TableSplit split = SplitTable(bytes);
   ObjectFile file;
-  file.blank = std::move(split.blank);
-  file.stepped = std::move(split.stepped);
-  for (const RecordSpan& span : split.records) {
-    file.objects.push_back(ParseObject(span.bytes, span.firstLine));
-    if (file.objects.back().endsTable) break;
-  }
+  file.objects = ParseTable<ObjectRecord>(bytes, ParseObject, file.blank, file.stepped);
   return file;
 }
 

@@ -1,5 +1,6 @@
 #include "files/zone_reader.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "core/text_block.h"
@@ -27,19 +28,10 @@ std::string_view NextWord(std::string_view s, size_t& pos) {
   return s.substr(b, pos - b);
 }
 
-struct ZoneLines {
-  std::vector<RawLine> lines;
-  int firstLine = 1;
-  int i = 0;
+struct ZoneLines : RecordLines {
   Zone& z;
+  ZoneLines(std::string_view record, int firstLine, Zone& zone) : RecordLines(record, firstLine, zone.blank), z(zone) {}
 
-  int Count() const { return static_cast<int>(lines.size()); }
-  std::string_view Text(int k) const { return lines[static_cast<size_t>(k)].text; }
-  int FileLine(int k) const { return firstLine + k; }
-
-  void SkipBlank() {
-    while (i < Count() && BlankLine(Text(i))) z.blank.push_back(FileLine(i++));
-  }
   int NextOther(int k) const {
     while (k < Count() && BlankLine(Text(k))) ++k;
     return k;
@@ -155,17 +147,9 @@ ResetCommand ReadCommand(std::string_view line, size_t letter, int fileLine) {
 Zone ParseZone(std::string_view record, int firstLine) {
   Zone z;
   z.line = firstLine;
-  z.whole = true;
-  ZoneLines r{SplitRawLines(record), firstLine, 0, z};
+  ZoneLines r(record, firstLine, z);
+  if (!r.Head(z.number, z.whole)) return z;
   const int n = r.Count();
-  if (n == 0) {
-    z.whole = false;
-    return z;
-  }
-  const std::optional<int32_t> head = HeadNumber(r.Text(0));
-  z.number = head.value_or(0);
-  if (!head) z.whole = false;
-  r.i = 1;
 
   // The name, or the builders and then the name: a second field stands
   // where the line behind the first is no line of numbers but holds a "~"
@@ -219,21 +203,18 @@ Zone ParseZone(std::string_view record, int firstLine) {
 }
 
 ZoneFile ReadZoneFile(std::string_view bytes) {
-  TableSplit split = SplitTable(bytes);
   ZoneFile file;
-  file.blank = std::move(split.blank);
-  file.stepped = std::move(split.stepped);
-  for (const RecordSpan& span : split.records) {
-    file.zones.push_back(ParseZone(span.bytes, span.firstLine));
-    if (file.zones.back().endsTable) break;
-  }
+  file.zones = ParseTable<Zone>(bytes, ParseZone, file.blank, file.stepped);
   FillBottoms(file.zones);
   return file;
 }
 
 void FillBottoms(std::vector<Zone>& zones) {
   for (size_t k = 0; k < zones.size(); ++k)
-    if (!zones[k].bottomRead) zones[k].bottom = k == 0 ? 0 : zones[k - 1].top + 1;
+    if (!zones[k].bottomRead) {
+      const int32_t before = k == 0 ? -1 : zones[k - 1].top;
+      zones[k].bottom = before < INT32_MAX ? before + 1 : before;
+    }
 }
 
 int ZoneHolding(const std::vector<Zone>& zones, int32_t vnum) {

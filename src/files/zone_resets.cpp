@@ -56,6 +56,14 @@ struct ResetRun {
     return true;
   }
 
+  // As many copies as the max in the world already: the command loads
+  // nothing, and the commands flagged behind it do not run.
+  bool Full(int copies, int32_t max) {
+    if (copies < max) return false;
+    last = false;
+    return true;
+  }
+
   int NewObject(int32_t vnum, ObjectPlace place) {
     ObjectLoad o;
     o.vnum = vnum;
@@ -79,11 +87,17 @@ struct ResetRun {
     return -1;
   }
 
+  // Takes an object out of the world with all it holds (a stack, not
+  // recursion: a zone may nest objects as deep as it has lines).
   void Remove(int k) {
-    ObjectLoad& o = out.objects[static_cast<size_t>(k)];
-    o.removed = true;
-    --objectCount[o.vnum];
-    for (int c : o.contents) Remove(c);
+    std::vector<int> todo = {k};
+    while (!todo.empty()) {
+      ObjectLoad& o = out.objects[static_cast<size_t>(todo.back())];
+      todo.pop_back();
+      o.removed = true;
+      --objectCount[o.vnum];
+      todo.insert(todo.end(), o.contents.begin(), o.contents.end());
+    }
   }
 
   ResetResult LoadMobile(const ResetCommand& c) {
@@ -91,10 +105,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], room = c.args[2];
     if (!Exist({{ResetProblem::kMissingMobile, vnum}, {ResetProblem::kMissingRoom, room}}))
       return ResetResult::kFailed;
-    if (mobileCount[vnum] >= max) {
-      last = false;
-      return ResetResult::kAtMax;
-    }
+    if (Full(mobileCount[vnum], max)) return ResetResult::kAtMax;
     MobileLoad m;
     m.vnum = vnum;
     m.room = room;
@@ -114,10 +125,7 @@ struct ResetRun {
     if (!Exist({{ResetProblem::kMissingObject, vnum}}) ||
         (!nowhere && !Exist({{ResetProblem::kMissingRoom, room}})))
       return ResetResult::kFailed;
-    if (objectCount[vnum] >= max) {
-      last = false;
-      return ResetResult::kAtMax;
-    }
+    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
     if (diku && !nowhere) {
       const auto it = rooms.find(room);
       if (it != rooms.end())
@@ -141,10 +149,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], into = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}, {ResetProblem::kMissingObject, into}}))
       return ResetResult::kFailed;
-    if (objectCount[vnum] >= max) {
-      last = false;
-      return ResetResult::kAtMax;
-    }
+    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
     const int container = NewestCopy(into);
     if (container < 0) return Fail(ResetProblem::kNoContainer, into);
     const int k = NewObject(vnum, ObjectPlace::kInside);
@@ -161,10 +166,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], position = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}})) return ResetResult::kFailed;
     if (mob < 0) return Fail(ResetProblem::kNoMobile, vnum);
-    if (objectCount[vnum] >= max) {
-      last = false;
-      return ResetResult::kAtMax;
-    }
+    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
     if (equip && (position < 0 || position >= kWearPositions)) return Fail(ResetProblem::kBadWearPosition, position);
     MobileLoad& m = out.mobiles[static_cast<size_t>(mob)];
     bool taken = false;
