@@ -201,5 +201,20 @@ const ResetCase kRules[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, ResetRules, testing::ValuesIn(kRules),
                          [](const testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
 
+// Each P puts a chest into the chest before it: R takes the whole chain
+// away, however deep it is.
+TEST(ZoneResets, RemovesObjectsNestedAsDeepAsTheLinesGo) {
+  std::string record = "#1\nDeep~\n100 199 10 2\nO 0 22 1000000 100\n";
+  const int depth = 200000;
+  for (int k = 0; k < depth; ++k) record += "P 0 22 1000000 22\n";
+  record += "R 0 100 22\nO 0 22 1 101\nS\n";
+  const std::vector<Zone> zones = {ParseZone(record)};
+  const ResetOutcome out = RunResets(zones, World());
+  ASSERT_EQ(out.objects.size(), static_cast<size_t>(depth) + 2);
+  for (size_t k = 0; k + 1 < out.objects.size(); ++k) ASSERT_TRUE(out.objects[k].removed) << k;
+  ASSERT_NE(LoadsIn(out, 101), nullptr);  // every copy gone: a max of 1 loads again
+  EXPECT_EQ(LoadsIn(out, 100), nullptr);
+}
+
 }  // namespace
 }  // namespace rk
