@@ -19,7 +19,7 @@ using test::Joined;
 using test::TempDir;
 using Rows = std::vector<std::string>;
 
-const std::string kHint = "A world needs at least two rooms; roomkit --new makes a starter world.";
+const std::string kHint = "A world needs at least one room; roomkit --new makes a starter world.";
 
 TEST(NewWorld, FileNames) {
   const struct {

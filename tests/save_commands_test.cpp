@@ -208,6 +208,31 @@ TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
   EXPECT_FALSE(RSaved);
 }
 
+// A world needs one room to stand in: the last location stays, the last
+// mobile may go.
+TEST(SaveCommands, PurgeKeepsTheLastLocation) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartWith("#1\nOne~\n~\n0 0 0\nS\n#2\nTwo~\n~\n0 0 0\nS\n$~\n",
+                  "#1\ncat~\na cat~\nA cat.\n~\n~\n0 0 0 S\n1 20 9 1d2+0 1d2+0\n0 0\n8 8 0\n$~\n", "1");
+  EXPECT_EQ(Command("PURGE R", "y\n").back(), "Room purged.");
+  EXPECT_EQ(TotalLocs, 1);
+  test::Command("GOTO 2", "n\n");  // not saved again
+  const std::string left = ReadFile("WORK.WLD");
+  EXPECT_EQ(Command("PURGE R", "y\n"),
+            std::vector<std::string>{"This is the last location of the worldfile: a world needs one room to stand in."});
+  EXPECT_FALSE(RPurged);
+  EXPECT_EQ(ReadFile("WORK.WLD"), left);
+  EXPECT_EQ(TotalLocs, 1);
+  EXPECT_EQ(Command("PURGE M", "y\n").back(), "Mobile purged.");
+  EXPECT_EQ(ReadFile("WORK.MOB"), "$~\n");
+  // The world opens again, with its one room.
+  test::ResetAll();
+  test::StartOn("WORK.WLD", "WORK.MOB", "2");
+  EXPECT_FALSE(FatalStart);
+  EXPECT_EQ(CurrentRoom.name, "Two");
+}
+
 TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
   struct Case {
     bool changed, purged;

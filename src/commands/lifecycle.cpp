@@ -238,9 +238,11 @@ void IndexFiles() {
   WriteLn(std::string(54, '-'));
   IndexWorldFile();
   IndexMobFile();
-  if (TotalLocs < 2) {
+  // A world needs one room to stand in; a file without any says how to
+  // make one, on standard error too (the terminal's screen is wiped).
+  if (TotalLocs < 1) {
     FailStart("Too few locations found.");
-    WriteStarterHint();
+    FailStart(kStarterHint);
     return;
   }
   WriteLn();

@@ -149,8 +149,8 @@ bool NoWorldFileHere() {
   return none;
 }
 
-void WriteStarterHint() {
-  WriteLn("A world needs at least two rooms; roomkit --new makes a starter world.");
-}
+const char* const kStarterHint = "A world needs at least one room; roomkit --new makes a starter world.";
+
+void WriteStarterHint() { WriteLn(kStarterHint); }
 
 }  // namespace rk

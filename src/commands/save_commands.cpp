@@ -66,6 +66,10 @@ void PurgeOne(const RecordKind& k) {
     WriteLn("Nothing done.");
     return;
   }
+  if (k.lastKept && k.total <= 1) {
+    WriteLn(k.lastKept);
+    return;
+  }
   WriteNumberLine(k.aboutToPurge, k.vnum(), k.fromFile);
   if (!AskYesNo("Are you sure you want to do this?", false)) {
     WriteLn("Nothing Done.");

@@ -57,7 +57,9 @@ RecordKind RoomKind() {
           " completely from the worldfile.",
           "Room purged.",
           "Location not saved. Save it now?",
-          "Location has been purged. Re-save it now?"};
+          "Location has been purged. Re-save it now?",
+          TotalLocs,
+          "This is the last location of the worldfile: a world needs one room to stand in."};
 }
 
 RecordKind MobileKind() {
@@ -78,7 +80,9 @@ RecordKind MobileKind() {
           " completely from the mobilefile.",
           "Mobile purged.",
           "Mobile not saved. Save it now?",
-          "Mobile has been purged. Re-save it now?"};
+          "Mobile has been purged. Re-save it now?",
+          TotalMobs,
+          nullptr};
 }
 
 bool SaveRoom() {

@@ -36,6 +36,9 @@ struct RecordKind {
   const char* purgedDone;
   const char* notSavedQuestion;
   const char* purgedQuestion;
+  // The records of the file, and why its last one is kept (nullptr: it may go).
+  const int& total;
+  const char* lastKept;
 };
 RecordKind RoomKind();
 RecordKind MobileKind();
