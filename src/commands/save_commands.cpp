@@ -46,7 +46,9 @@ void SaveOne(const RecordKind& k) {
     return;
   }
   WriteLn(k.inFile() ? k.erase : k.createNew);
-  if (!AskYesNo("Are you sure you want to do this?", true)) return;
+  // The old record is kept unless the builder says so when it is another
+  // one than the record in memory stands for.
+  if (!AskYesNo("Are you sure you want to do this?", !k.replacesOther())) return;
   WriteNumberLine(k.saving, k.vnum(), " to disk.");
   // A failed save keeps the record counted as unsaved.
   if (k.save()) {

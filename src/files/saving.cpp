@@ -16,11 +16,15 @@ namespace {
 
 bool RoomInFile() { return FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum).existing; }
 bool MobileInFile() { return FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum).existing; }
+bool RoomReplacesOther() { return CurrentRoom.vnum != CurrentRoom.savedAs && RoomInFile(); }
+bool MobileReplacesOther() { return CurrentMobile.vnum != CurrentMobile.savedAs && MobileInFile(); }
 int16_t RoomVnum() { return CurrentRoom.vnum; }
 int16_t MobileVnum() { return CurrentMobile.vnum; }
 
 // The question before a changed or purged record is replaced. A save that
-// fails asks again, so the changes are given up only on a "no".
+// would replace another record asks as SAVE does, keeping that record unless
+// told otherwise. A save that fails or is not made asks again, so the
+// changes are given up only on a "no".
 void OfferSave(const RecordKind& k) {
   if (!k.saved || k.purged) {
     const bool changed = !k.saved;
@@ -28,6 +32,10 @@ void OfferSave(const RecordKind& k) {
       if (!AskYesNo(changed ? k.notSavedQuestion : k.purgedQuestion, changed)) {
         WriteLn("Nothing done.");
         break;
+      }
+      if (k.replacesOther()) {
+        WriteLn(k.erase);
+        if (!AskYesNo("Are you sure you want to do this?", false)) continue;
       }
       if (k.save()) break;
     }
@@ -45,6 +53,7 @@ RecordKind RoomKind() {
           SaveRoom,
           PurgeRoom,
           RoomInFile,
+          RoomReplacesOther,
           RoomVnum,
           "Re-saving location. Be careful next time! :)",
           "No need to save. You haven't changed this location.",
@@ -68,6 +77,7 @@ RecordKind MobileKind() {
           SaveMobile,
           PurgeMobile,
           MobileInFile,
+          MobileReplacesOther,
           MobileVnum,
           "Re-saving mobile. Be careful next time! :)",
           "No need to save. You haven't changed this mobile.",
@@ -93,8 +103,11 @@ bool SaveRoom() {
     WriteLn("Save failed: a location numbered -1 would end the worldfile.");
     return false;
   }
-  return SaveRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, v,
-                    [](const std::string& lineEnd) { return WriteRoomRecord(CurrentRoom, lineEnd); }) != 0;
+  if (SaveRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, v,
+                 [](const std::string& lineEnd) { return WriteRoomRecord(CurrentRoom, lineEnd); }) == 0)
+    return false;
+  CurrentRoom.savedAs = v;
+  return true;
 }
 
 bool SaveMobile() {
@@ -117,19 +130,22 @@ bool SaveMobile() {
   });
   if (i == 0) return false;
   MobIndex[i].name = Cut(Upper(CurrentMobile.keywords), kMobIndexNameCap);
+  CurrentMobile.savedAs = v;
   return true;
 }
 
 bool PurgeRoom() {
   RecordSlot s = FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum);
-  if (!s.existing) return false;
-  return PurgeRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, s);
+  if (!s.existing || !PurgeRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, s)) return false;
+  CurrentRoom.savedAs = kNoRecord;
+  return true;
 }
 
 bool PurgeMobile() {
   RecordSlot s = FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum);
-  if (!s.existing) return false;
-  return PurgeRecord(MobData, "BACKUP.MOB", MobIndex, TotalMobs, s);
+  if (!s.existing || !PurgeRecord(MobData, "BACKUP.MOB", MobIndex, TotalMobs, s)) return false;
+  CurrentMobile.savedAs = kNoRecord;
+  return true;
 }
 
 void OfferSaveRoom() { OfferSave(RoomKind()); }

@@ -23,6 +23,10 @@ struct RecordKind {
   bool (*save)();
   bool (*purge)();
   bool (*inFile)();
+  // The file holds a record under the record's number that it does not
+  // stand for (it was renumbered, or took another's contents): a save
+  // would replace that record.
+  bool (*replacesOther)();
   int16_t (*vnum)();
   const char* resaving;
   const char* noNeed;
