@@ -341,6 +341,19 @@ TEST(SaveCommands, ReplacingAnotherRecordAsksFirst) {
   said = Command("QUIT", "y\n\n");
   EXPECT_FALSE(SaysInOrder(said, {"This will ERASE the old location."})) << Joined(said);
   EXPECT_NE(ReadFile("WORK.WLD").find("#3\r\nAgain~"), std::string::npos);
+
+  // Saved again after a purge, over a second record of the same number.
+  ResetAll();
+  StartWith("#1\nOne~\n~\n0 0 0\nS\n#5\nFirst~\n~\n0 0 0\nS\n#5\nSecond~\n~\n0 0 0\nS\n$~\n",
+            ExampleMobiles(), "5");
+  Command("PURGE R", "y\n");
+  const std::string purged = ReadFile("WORK.WLD");
+  said = Command("SAVE R", "\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Re-saving location. Be careful next time! :)", "This will ERASE the old location.",
+                                 "Are you sure you want to do this? [y/N]"}))
+      << Joined(said);
+  EXPECT_EQ(ReadFile("WORK.WLD"), purged);
+  EXPECT_TRUE(RPurged);
 }
 
 TEST(SaveCommands, QuitAsksForBothRecords) {

@@ -39,7 +39,7 @@ void SaveOne(const RecordKind& k) {
   if (k.saved) {
     if (k.purged) {
       WriteLn(k.resaving);
-      if (k.save()) k.purged = false;
+      if (MayReplace(k) && k.save()) k.purged = false;
     } else {
       WriteLn(k.noNeed);
     }

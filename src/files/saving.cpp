@@ -33,10 +33,7 @@ void OfferSave(const RecordKind& k) {
         WriteLn("Nothing done.");
         break;
       }
-      if (k.replacesOther()) {
-        WriteLn(k.erase);
-        if (!AskYesNo("Are you sure you want to do this?", false)) continue;
-      }
+      if (!MayReplace(k)) continue;
       if (k.save()) break;
     }
     CompactNewline();
@@ -46,6 +43,12 @@ void OfferSave(const RecordKind& k) {
 }
 
 }  // namespace
+
+bool MayReplace(const RecordKind& k) {
+  if (!k.replacesOther()) return true;
+  WriteLn(k.erase);
+  return AskYesNo("Are you sure you want to do this?", false);
+}
 
 RecordKind RoomKind() {
   return {RSaved,

@@ -47,4 +47,8 @@ struct RecordKind {
 RecordKind RoomKind();
 RecordKind MobileKind();
 
+// Before a save that would replace another record: SAVE's question whether
+// to erase it, the default keeping it. True when the save may go on.
+bool MayReplace(const RecordKind& k);
+
 }  // namespace rk
