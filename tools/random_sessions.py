@@ -348,8 +348,11 @@ class Runner:
         self.args = args
         self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, findings=0)
         self.notes = []
+        self.args_now = []  # the options of the session being played
 
     def finding(self, where, what, world_dir=None, steps=None):
+        """Counts and tells a finding; with --keep, the world as it was before
+        the session and its input go to a directory of their own."""
         self.figures["findings"] += 1
         self.notes.append("%s: %s" % (where, what))
         if not self.args.quiet:
@@ -360,7 +363,7 @@ class Runner:
             with open(os.path.join(dest, "input.txt"), "w", encoding="latin-1") as f:
                 f.write("".join(steps))
             with open(os.path.join(dest, "note.txt"), "w") as f:
-                f.write("%s: %s\n" % (where, what))
+                f.write("%s: %s\nplayed again by: roomkit %s < input.txt\n" % (where, what, " ".join(self.args_now)))
 
     @staticmethod
     def step_changes(before, after):
@@ -388,6 +391,7 @@ class Runner:
         try:
             # A world --new makes is clean, and is made only when the session starts.
             base_items = check_items(a.roomkit, world_dir, world, mob)[0] if not new_args else []
+            self.args_now = new_args
             s = Session([a.roomkit] + new_args, world_dir, a.timeout)
             state = s.settle()
             paths = [resolve(p) for p in paths]
@@ -470,7 +474,9 @@ class Runner:
         for problem in problems:
             self.finding(where, problem, saved_world, fed)
 
-    def start_steps(self, g, names, snaps, new_world):
+    @staticmethod
+    def start_steps(g, names, snaps, new_world):
+        """The answers to the file questions and the start question."""
         rooms = snaps[0].vnums()
         if new_world:
             answers = ["\n", "\n"]
@@ -516,8 +522,7 @@ class Runner:
                 snaps = [Snapshot(read_bytes(resolve(os.path.join(work, n + e))))
                          for n, e in zip(names, (".WLD", ".MOB"))]
                 g = Generator(rng, snaps[0].vnums(), snaps[1].vnums())
-                fresh = bool(new_args)
-                steps = g.session(self.start_steps(g, names, snaps, fresh))
+                steps = g.session(self.start_steps(g, names, snaps, bool(new_args)))
                 if not self.play(run, index, work, names, steps, new_args):
                     break
                 new_args = []
