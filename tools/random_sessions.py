@@ -459,14 +459,18 @@ class Runner:
         purges = said.count("Room purged.") + said.count("Mobile purged.")
         written, removed, problems = 0, 0, []
         for (kind, p), before in zip((("Location", paths[0]), ("Mobile", paths[1])), snaps):
-            bad, changed, added, gone = self.step_changes(before, Snapshot(read_bytes(p)))
+            after = Snapshot(read_bytes(p))
+            bad, changed, added, gone = self.step_changes(before, after)
             problems += ["%s: %s" % (os.path.basename(p), b) for b in bad]
             written += len(changed) + len(added)
             removed += len(gone)
             heads = {head_number(k[0]) for k in changed + added}
             for m in re.finditer(r"Saving %s (-?\d+) to disk\." % kind, said):
-                if heads and int(m.group(1)) not in heads:
-                    problems.append("%s %s saved, but %s written" % (kind, m.group(1), sorted(heads)))
+                v = int(m.group(1))
+                # Saved in the bytes it had, the record may stand unchanged.
+                kept = any(head_number(k[0]) == v and before.records.get(k) == r for k, r in after.records.items())
+                if v not in heads and not kept:
+                    problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads)))
         if written > saves:
             problems.append("%d records written, %d saves reported" % (written, saves))
         if removed > purges:
