@@ -133,8 +133,8 @@ LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.
 RCREATE <Room#> starts a new, empty location with that number.
 #DIG
 DIG <direction>         - digs a new, blank location in that direction, with
-                          the way back. It takes the next free number after
-                          this one in the zone's hundred (zone 30: 3000-3099).
+                          the way back. It takes the lowest free number from
+                          the zone's first on (zone 30: 3000 and up).
 DIG <direction> <Room#> - links this location and that one both ways; a new
                           number makes a new, blank location.
 Both locations are saved at once, and you stand in the new one. Save or

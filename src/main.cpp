@@ -73,7 +73,7 @@ void WriteUsage(std::FILE* to) {
       "\n"
       "Exit status:\n"
       "  0       normal end (QUIT)\n"
-      "  1       failed start (a data file or HELP.MUD missing, too few locations)\n"
+      "  1       failed start (a data file or HELP.MUD missing, no location found)\n"
       "  2       bad argument\n"
       "  3       input ended in transcript mode before QUIT\n"
       "  130     Ctrl-C at a start-up question\n"

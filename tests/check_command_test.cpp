@@ -451,7 +451,8 @@ TEST(Check, DiceRule) {
       {"3d8+20", true},  {"3D8+20", true},  {"0d0+0", true},     {"32767d1+0", true},
       {"3d8", false},    {"d8+1", false},   {"3d+1", false},     {"3d8+", false},
       {"3x8+2", false},  {"", false},       {"3d8+20 ", false},  {" 3d8+20", false},
-      {"3d8-1", false},  {"32768d1+0", false}, {"3d8+2+1", false},
+      {"3d8-1", false},  {"32768d1+0", false}, {"3d8+2+1", false},  {"3d8+-1", true},
+      {"3d8++1", true},  {"3d8+-", false},
   };
   for (const auto& c : cases) EXPECT_EQ(DiceRead(c.dice), c.reads) << '"' << c.dice << '"';
 }

@@ -11,6 +11,7 @@
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/room_reader.h"
+#include "walk/digging.h"
 #include "walk_fixture.h"
 
 namespace rk {
@@ -92,19 +93,60 @@ TEST(Dig, TargetsAndLinks) {
   }
 }
 
-TEST(Dig, FullZoneTakesTheNumberAfterTheHighest) {
-  Rows world;
-  for (int v = 0; v < 100; ++v) {
-    for (const std::string& l : {"#" + std::to_string(v), std::string("R~"), std::string("~"),
-                                 std::string("0 0 0"), std::string("S")})
-      world.push_back(l);
+// Without a number DIG takes the lowest free number at or above the first of
+// the zone it digs from (zone x 100), wherever the location it digs from
+// stands and whatever lies above; only when nothing is free from there up
+// does it look below.
+TEST(Dig, NewNumberIsTheLowestFreeFromTheZonesFirst) {
+  auto room = [](int v, int zone) {
+    return Rows{"#" + std::to_string(v), "R~", "~", std::to_string(zone) + " 0 0", "S"};
+  };
+  auto world = [&](const std::vector<std::pair<int, int>>& rooms) {
+    Rows lines;
+    for (const auto& [v, zone] : rooms) {
+      const Rows r = room(v, zone);
+      lines.insert(lines.end(), r.begin(), r.end());
+    }
+    return test::Lines(lines, false);
+  };
+  std::vector<std::pair<int, int>> fullZone;
+  for (int v = 0; v < 100; ++v) fullZone.push_back({v, 0});
+  fullZone.push_back({700, 7});
+  // Above the numbers a location can have in this build, the zone gives
+  // way to the lowest free number from 0.
+  const int64_t zone400 = kHighestRoomNumber >= 40000 ? 40000 : 2;
+  const struct {
+    const char* name;
+    std::string world;
+    const char* start;
+    int64_t dug;
+  } cases[] = {
+      {"a full zone: the number above it", world(fullZone), "42", 100},
+      {"a gap below the location dug from", world({{3000, 30}, {3001, 30}, {3003, 30}, {3004, 30}}), "3004", 3002},
+      {"the zone's first itself", world({{3005, 30}, {9000, 90}}), "3005", 3000},
+      {"a zone above the highest location", world({{0, 0}, {1, 0}, {32767, 400}}), "32767", zone400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnWorld w(c.world, c.start);
+    const int16_t from = CurrentRoom.vnum;
+    const Rows out = Cmd("dig east");
+    EXPECT_EQ(CurrentRoom.vnum, c.dug) << Joined(out);
+    EXPECT_EQ(CurrentRoom.exits[3].toRoom, from);
   }
-  for (const char* l : {"#700", "Far~", "~", "7 0 0", "S"}) world.push_back(l);
-  OwnWorld w(test::Lines(world, false), "42");
-  Cmd("dig east");
-  EXPECT_EQ(CurrentRoom.vnum, 701);
-  EXPECT_EQ(CurrentRoom.exits[3].toRoom, 42);
-  EXPECT_EQ(CurrentRoom.zone, 0);
+  // Every number taken: no number at all.
+  test::ResetAll();
+  RoomIndex.assign(1, RoomIndexEntry{});
+  for (int64_t v = 0; v <= std::min<int64_t>(kHighestRoomNumber, 70000); ++v)
+    RoomIndex.push_back({static_cast<decltype(RoomIndexEntry::vnum)>(v), v});
+  RoomIndex.push_back(RoomIndexEntry{});
+  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+  if (kHighestRoomNumber <= 70000) {
+    EXPECT_FALSE(FreeRoomNumber(3));
+  }
+  RoomIndex[TotalLocs].vnum = 4;  // the last number is free again, as a repeat of 4
+  EXPECT_EQ(FreeRoomNumber(3), std::min<int64_t>(kHighestRoomNumber, 70000));
+  test::ResetAll();
 }
 
 TEST(Dig, ThroughAnExitThatLeadsNowhere) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editors/mobile_editor.h"
 #include "widgets/screen_kit.h"
 #include "files/records.h"
+#include "files/text_rules.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
 #include "core/settings.h"
@@ -378,15 +380,12 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
        }},
       {Repeat(kDown, 6), [] { EXPECT_EQ(ListBarEntry(), 7); }},
       {Repeat(kDown, 5) + kUp, [] { EXPECT_EQ(ListBarEntry(), 5); }},
-      {kEnter + kCtrlY + "1234567890123456789012345" + kEnter,
+      {kEnter + kCtrlY + "2d4+1" + kEnter,
        [] {
-         EXPECT_EQ(CurrentMobile.hitDice, "12345678901234567890");
+         EXPECT_EQ(ListRow(3), "     Hitpoints        2d4+1");
          EXPECT_EQ(ListBarEntry(), 1);
        }},
-      {kEnter + kCtrlY + "2d4+1" + kEnter,
-       [] { EXPECT_EQ(ListRow(3), "     Hitpoints        2d4+1"); }},
-      {kDown + kEnter + kCtrlY + "not dice" + kEnter,  // any word; the blank is refused
-       [] { EXPECT_EQ(CurrentMobile.damageDice, "notdice"); }},
+      {kDown + kEnter + kCtrlY + "3d6+2" + kEnter, [] { EXPECT_EQ(CurrentMobile.damageDice, "3d6+2"); }},
       {kDown + kDown + kEnter + kCtrlY + "-3" + kEnter,
        [] {
          EXPECT_EQ(CurrentMobile.armorClass, -3);
@@ -427,7 +426,69 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
   EXPECT_EQ(ListRow(7), "     Experience        9000");
 }
 
+// Dice are taken only in the form the game's loader reads; anything else
+// leaves the field as it was, shown again, and the status field gives the
+// form.
+TEST_F(MobileEditorTest, DiceFieldsTakeOnlyWhatTheGameReads) {
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"2d6+1", "2d6+1"},
+      {"1d8+-2", "1d8+-2"},      // the bonus may carry a sign
+      {"10d10+1000", "10d10+1000"},
+      {"x1d12+122", nullptr},
+      {"7$1d12+122", nullptr},
+      {"2d6", nullptr},          // the loader reads the "+" and a bonus
+      {"2D6+1", nullptr},        // and a lower-case "d"
+      {"2d6-1", nullptr},
+      {"d6+1", nullptr},
+      {"", nullptr},
+      {"1d8+123456789012345", nullptr},  // longer than a dice field: never cut
+  };
+  for (const auto& c : cases) {
+    for (const bool damage : {false, true}) {
+      SCOPED_TRACE(std::string(c.typed) + (damage ? " (damage)" : " (hit points)"));
+      SetUp();
+      const std::string before = damage ? CurrentMobile.damageDice : CurrentMobile.hitDice;
+      EXPECT_FALSE(EditMobile(To(5) + kEnter + (damage ? kDown : "") + kEnter + kCtrlY + c.typed + kEnter));
+      const std::string& now = damage ? CurrentMobile.damageDice : CurrentMobile.hitDice;
+      const std::string status = ScreenRowText(25, false).substr(2, 18);
+      if (c.stored) {
+        EXPECT_EQ(now, c.stored);
+        EXPECT_NE(status, kDiceForm);
+      } else {
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(EditLineText(), before);
+        EXPECT_EQ(status, kDiceForm);
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------- the rules
+
+TEST(MobileEditorRules, WritableDice) {
+  const struct {
+    const char* typed;
+    const char* written;  // nullptr: not dice the game reads
+  } cases[] = {
+      {"3d8+20", "3d8+20"}, {"  3d8+20  ", "3d8+20"}, {"0d0+0", "0d0+0"}, {"1d4+-1", "1d4+-1"},
+      {"1d4++1", "1d4++1"}, {"3D8+20", nullptr},       {"3d8", nullptr},   {"3d8+", nullptr},
+      {"3d8-1", nullptr},   {"-1d8+1", nullptr},       {"1 d8+1", nullptr}, {"1d8+1 x", nullptr},
+      {"   ", nullptr},     {"12345678d1234567+1234", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> got = WritableDice(c.typed);
+    if (c.written) EXPECT_EQ(got, std::optional<std::string>(c.written)) << '"' << c.typed << '"';
+    else EXPECT_FALSE(got) << '"' << c.typed << '"';
+  }
+  // Every row of the level defaults is dice the game reads.
+  for (const LevelDefault& d : LevelDefaults) {
+    EXPECT_TRUE(WritableDice(d.hitDice)) << d.hitDice;
+    EXPECT_TRUE(WritableDice(d.damageDice)) << d.damageDice;
+  }
+}
 
 TEST(MobileEditorRules, ResetFightingTakesTheLevelsRow) {
   struct Case {

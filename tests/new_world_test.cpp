@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "commands/lifecycle.h"
 #include "commands/new_world.h"
 #include "core/settings.h"
 #include "files/indexes.h"
@@ -19,7 +20,7 @@ using test::Joined;
 using test::TempDir;
 using Rows = std::vector<std::string>;
 
-const std::string kHint = "A world needs at least two rooms; roomkit --new makes a starter world.";
+const std::string kHint = "A world needs at least one room; roomkit --new makes a starter world.";
 
 TEST(NewWorld, FileNames) {
   const struct {
@@ -61,6 +62,40 @@ TEST(NewWorld, RefusesWhenEitherFileExists) {
   std::string world, mob, error;
   EXPECT_FALSE(WriteStarterWorld("sub/x", world, mob, error));
   EXPECT_EQ(NewWorldOption({"a", "b"}), 2);
+}
+
+// --new makes no world that the file questions would refuse, and says why.
+TEST(NewWorld, RefusesNamesTheFileQuestionsRefuse) {
+  const std::string longest(76, 'A');  // with ".WLD", the 80 characters a question takes
+  const struct {
+    std::string name;
+    std::string error;  // empty: made
+  } cases[] = {
+      {"BACKUP", "BACKUP.WLD is the name of the backup that saving writes, which the file questions refuse"},
+      {"backup.wld", "BACKUP.WLD is the name of the backup that saving writes, which the file questions refuse"},
+      {"Backup.MOB", "BACKUP.WLD is the name of the backup that saving writes, which the file questions refuse"},
+      {"sub/x", "--new takes a plain file name, without a directory"},
+      {"../x", "--new takes a plain file name, without a directory"},
+      {".wld", "--new takes a name in front of the extension"},
+      {longest + "A",
+       "the name is too long: the file questions take names of at most 80 characters, the extension included"},
+      {longest, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string world, mob, error;
+    EXPECT_EQ(WriteStarterWorld(c.name, world, mob, error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+    const auto files = std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+    EXPECT_EQ(files, c.error.empty() ? 2 : 0);
+  }
+  // The questions' own rule: a backup, and the world file given again.
+  TempDir dir;
+  dir.Write("W.WLD", "x\r\n");
+  EXPECT_EQ(DataFileRefusal("BACKUP.MOB", ""), "BACKUP.MOB is the name of the backup that saving writes");
+  EXPECT_EQ(DataFileRefusal("W.WLD", "W.WLD"), "W.WLD is the worldfile");
+  EXPECT_EQ(DataFileRefusal("W.MOB", "W.WLD"), "");
 }
 
 TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {

@@ -8,6 +8,7 @@
 #include "files/indexes.h"
 #include "files/records.h"
 #include "commands/save_commands.h"
+#include "editor_test_support.h"
 #include "save_support.h"
 #include "commands/lifecycle.h"
 #include "commands/command_table.h"
@@ -208,6 +209,31 @@ TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
   EXPECT_FALSE(RSaved);
 }
 
+// A world needs one room to stand in: the last location stays, the last
+// mobile may go.
+TEST(SaveCommands, PurgeKeepsTheLastLocation) {
+  TempDir dir;
+  test::ResetAll();
+  test::StartWith("#1\nOne~\n~\n0 0 0\nS\n#2\nTwo~\n~\n0 0 0\nS\n$~\n",
+                  "#1\ncat~\na cat~\nA cat.\n~\n~\n0 0 0 S\n1 20 9 1d2+0 1d2+0\n0 0\n8 8 0\n$~\n", "1");
+  EXPECT_EQ(Command("PURGE R", "y\n").back(), "Room purged.");
+  EXPECT_EQ(TotalLocs, 1);
+  test::Command("GOTO 2", "n\n");  // not saved again
+  const std::string left = ReadFile("WORK.WLD");
+  EXPECT_EQ(Command("PURGE R", "y\n"),
+            std::vector<std::string>{"This is the last location of the worldfile: a world needs one room to stand in."});
+  EXPECT_FALSE(RPurged);
+  EXPECT_EQ(ReadFile("WORK.WLD"), left);
+  EXPECT_EQ(TotalLocs, 1);
+  EXPECT_EQ(Command("PURGE M", "y\n").back(), "Mobile purged.");
+  EXPECT_EQ(ReadFile("WORK.MOB"), "$~\n");
+  // The world opens again, with its one room.
+  test::ResetAll();
+  test::StartOn("WORK.WLD", "WORK.MOB", "2");
+  EXPECT_FALSE(FatalStart);
+  EXPECT_EQ(CurrentRoom.name, "Two");
+}
+
 TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
   struct Case {
     bool changed, purged;
@@ -242,6 +268,92 @@ TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
     EXPECT_FALSE(RPurged);
     EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
   }
+}
+
+// A save under the number of another record replaces that record: every
+// way to such a save asks the question SAVE asks, and the other record stays
+// unless the answer is yes. Declined at a question before leaving, the save
+// question comes again, so the changes go only on a "no".
+TEST(SaveCommands, ReplacingAnotherRecordAsksFirst) {
+  using namespace test;  // the editor keys
+  const std::string renumber = To(1) + kEnter + kCtrlY + "3" + kEnter + kLeave;
+  struct Case {
+    const char* name;
+    std::string make, makeKeys;  // the command that gives the record the number 3, and its keys
+    std::string save;            // the command that saves it
+    bool mobile;
+  } cases[] = {
+      {"room renumbered, QUIT", "EDIT ROOM", renumber, "QUIT", false},
+      {"room renumbered, moving away", "EDIT ROOM", renumber, "GOTO 5", false},
+      {"room renumbered, SAVE", "EDIT ROOM", renumber, "SAVE ROOM", false},
+      {"RCOPY into a number, QUIT", "RCOPY 7", "y\n", "QUIT", false},
+      {"mobile renumbered, QUIT", "EDIT MOBILE", renumber, "QUIT", true},
+      {"mobile renumbered, SAVE", "EDIT MOBILE", renumber, "SAVE MOBILE", true},
+  };
+  for (const Case& c : cases) {
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (replace ? ", replaced" : ", kept"));
+      TempDir dir;
+      ResetAll();
+      StartExamples("3");  // location 3 is where RCOPY copies into
+      if (!c.mobile && c.make == "EDIT ROOM") Command("GOTO 0");
+      const char* file = c.mobile ? "WORK.MOB" : "WORK.WLD";
+      Command(c.make, c.makeKeys);
+      ASSERT_EQ(c.mobile ? CurrentMobile.vnum : CurrentRoom.vnum, 3);
+      const std::string before = ReadFile(file);
+      const bool quit = c.save == "QUIT", asked = c.save.starts_with("SAVE");
+      std::string answers = quit ? "y\n" : "";
+      if (!asked) answers += "y\n";                  // save it now
+      answers += replace ? "y\n" : "\n";              // the ERASE question, default no
+      if (!asked && !replace) answers += "n\n";      // asked again: the changes go
+      const auto said = Command(c.save, answers);
+      const std::string erase = c.mobile ? "This will ERASE the old mobile." : "This will ERASE the old location.";
+      EXPECT_TRUE(SaysInOrder(said, {erase, std::string("Are you sure you want to do this? [y/N]") +
+                                                (replace ? " y" : "")}))
+          << Joined(said);
+      std::string now = ReadFile(file);
+      const auto record3 = [&](const std::string& bytes) {
+        for (const RecordBytes& r : RecordsOf(bytes, c.mobile))
+          if (r.vnum == 3) return std::string(r.bytes);
+        return std::string();
+      };
+      if (replace) {
+        EXPECT_NE(record3(now), record3(before));
+      } else {
+        EXPECT_EQ(now, before);
+      }
+      if (!asked && !replace) {
+        EXPECT_TRUE(SaysInOrder(said, {"Nothing done."})) << Joined(said);
+      }
+    }
+  }
+  // Its own record, changed, or saved again after the replacement, is
+  // written without that question.
+  TempDir dir;
+  ResetAll();
+  StartExamples("3");
+  Command("RNAME Changed");
+  auto said = Command("GOTO 5", "\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Location not saved. Save it now? [Y/n]", "New size: 424 bytes."})) << Joined(said);
+  Command("EDIT ROOM", renumber);
+  Command("SAVE ROOM", "y\n");
+  Command("RNAME Again");
+  said = Command("QUIT", "y\n\n");
+  EXPECT_FALSE(SaysInOrder(said, {"This will ERASE the old location."})) << Joined(said);
+  EXPECT_NE(ReadFile("WORK.WLD").find("#3\r\nAgain~"), std::string::npos);
+
+  // Saved again after a purge, over a second record of the same number.
+  ResetAll();
+  StartWith("#1\nOne~\n~\n0 0 0\nS\n#5\nFirst~\n~\n0 0 0\nS\n#5\nSecond~\n~\n0 0 0\nS\n$~\n",
+            ExampleMobiles(), "5");
+  Command("PURGE R", "y\n");
+  const std::string purged = ReadFile("WORK.WLD");
+  said = Command("SAVE R", "\n");
+  EXPECT_TRUE(SaysInOrder(said, {"Re-saving location. Be careful next time! :)", "This will ERASE the old location.",
+                                 "Are you sure you want to do this? [y/N]"}))
+      << Joined(said);
+  EXPECT_EQ(ReadFile("WORK.WLD"), purged);
+  EXPECT_TRUE(RPurged);
 }
 
 TEST(SaveCommands, QuitAsksForBothRecords) {

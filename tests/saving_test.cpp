@@ -322,6 +322,64 @@ TEST_F(SaveTest, LoneEndLineStaysLast) {
   }
 }
 
+// A new record goes in front of the end marker, which the game's loader stops
+// at, whether the file holds records or not: also where the index left the
+// marker inside the last record (blank lines behind it), and in a later
+// session after the last mobile was purged.
+TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
+  const std::string kTwoRooms = "#0\nVoid~\n~\n0 0 0\nS\n#1\nLimbo~\n~\n0 0 0\nS\n$~\n";
+  const std::string mob1 = "#1\nm~\na m~\nA m.\n~\nD.\n~\n0 0 0 S\n1 20 10 1d8+4 1d4+0\n0 100\n8 8 0\n";
+  struct Case {
+    const char* name;
+    std::string before, tail;  // the file is before + tail; new records go between
+  } cases[] = {
+      {"only the marker", "", "$~\n"},
+      {"only the marker, CR LF", "", "$~\r\n"},
+      {"a lone $", "", "$\n"},
+      {"stray lines, no record", "junk\n\n", "$~  \njunk after\n"},
+      {"a record, blank lines behind the marker", mob1, "$~\n\n  \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetAll();
+    test::StartWith(kTwoRooms, c.before + c.tail, "0");
+    const std::string lineEnd = DetectLineEnd("WORK.MOB");
+    std::string added;
+    for (int16_t v : {5, 7}) {
+      CurrentMobile = Mobile{};
+      CurrentMobile.vnum = v;
+      CurrentMobile.keywords = "NEW";
+      added += WriteMobileRecord(CurrentMobile, lineEnd);
+      ASSERT_TRUE(SaveMobile());
+      EXPECT_EQ(ReadFile("WORK.MOB"), c.before + added + c.tail);
+    }
+    // Saved again, the last new record keeps the marker behind it.
+    CurrentMobile.shortDesc = "changed";
+    ASSERT_TRUE(SaveMobile());
+    EXPECT_EQ(ReadFile("WORK.MOB").substr(ReadFile("WORK.MOB").size() - c.tail.size()), c.tail);
+    // Purged, the last record goes without the marker.
+    ASSERT_TRUE(PurgeMobile());
+    ASSERT_TRUE(FindMobile(5));
+    ReadMobile();
+    ASSERT_TRUE(PurgeMobile());
+    EXPECT_EQ(ReadFile("WORK.MOB"), c.before + c.tail);
+  }
+
+  // The last mobile purged, a new one saved in a later session.
+  test::ResetAll();
+  test::StartWith(kTwoRooms, mob1 + "$~\n", "0");
+  test::Command("PURGE MOBILE", "y\n");
+  ASSERT_EQ(ReadFile("WORK.MOB"), "$~\n");
+  test::ResetAll();
+  test::StartOn("WORK.WLD", "WORK.MOB", "0");
+  CurrentMobile.vnum = 3;
+  MSaved = false;
+  test::Command("SAVE MOBILE", "y\n");
+  const std::string file = ReadFile("WORK.MOB");
+  EXPECT_EQ(file.substr(0, 3), "#3\n");
+  EXPECT_EQ(file.substr(file.size() - 3), "$~\n");
+}
+
 // The data file stays at the record a caller looked up, wherever the saved
 // record went; this is what a move relies on (question, save, then read).
 TEST_F(SaveTest, FilePositionMovesWithItsRecord) {

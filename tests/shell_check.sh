@@ -64,12 +64,14 @@ fi
 mv HELP.OLD HELP.MUD
 
 # A failed start ends with status 1 and says why on standard error too.
-printf '#1\nOnly~\n~\n0 0 0\nS\n' >ONE.WLD
-printf 'one\n\n\n' | timeout 10 "$bin" >out8.txt 2>err8.txt
+printf 'Notes, but no room.\n$~\n' >NONE.WLD
+printf 'none\n\n\n' | timeout 10 "$bin" >out8.txt 2>err8.txt
 status=$?
 check "too few locations: status 1 (got $status)" test "$status" -eq 1
 check "too few locations: on stderr" has "roomkit: Too few locations found." err8.txt
 check "too few locations: in the transcript" has "Too few locations found." out8.txt
+check "too few locations: how to make a world, on stderr" \
+  has "roomkit: A world needs at least one room; roomkit --new makes a starter world." err8.txt
 check "too few locations: no settings" test ! -e MUDDEFS.MUD
 
 # Options: --help and --version on standard output with status 0; anything

@@ -14,6 +14,7 @@
 #include "core/console_utils.h"
 #include "commands/lifecycle.h"
 #include "commands/command_table.h"
+#include "commands/new_world.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "test_support.h"
@@ -497,9 +498,10 @@ TEST(StartUp, FailedStartKeepsItsLines) {
 
   ResetAll();
   CopySample();
-  ScriptKeys("one\n\n");
+  test::WriteFile("NONE.WLD", "$~\n");
+  ScriptKeys("none\n\n");
   EXPECT_EQ(RunProgram(), kFailedStartStatus);
-  EXPECT_EQ(FatalStartLines, std::vector<std::string>{"Too few locations found."});
+  EXPECT_EQ(FatalStartLines, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
   EXPECT_FALSE(FileExists(kSettingsFile));
 }
 

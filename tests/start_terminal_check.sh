@@ -20,7 +20,7 @@ start() {
   T kill-session -t rk >/dev/null 2>&1
   rm -rf "$work/run"
   mkdir "$work/run" && cp "$src"/examples/* "$work/run/" || fail "cannot copy the examples"
-  printf '#1\nOnly~\n~\n0 0 0\nS\n' >"$work/run/ONE.WLD"
+  printf 'Notes, but no room.\n$~\n' >"$work/run/NONE.WLD"
   T -f /dev/null new-session -d -s rk -x 80 -y 25 -c "$work/run" \
     "ROOMKIT='$bin' sh ../run.sh" || fail "tmux cannot start a session"
   wait_for "Enter worldfile" || fail "no first question on the screen"
@@ -75,11 +75,13 @@ ended 0 "quit after Ctrl-C"
 
 # A failed start: the message is on the screen the terminal gets back.
 start
-answer one "Enter mobfile"
+answer none "Enter mobfile"
 T send-keys -t rk Enter
 ended 1 "failed start"
 screen | grep -qx "roomkit: Too few locations found." ||
   fail "failed start: the message is not on the restored screen"
+screen | grep -q "roomkit --new makes a starter world" ||
+  fail "failed start: the way to a first world is not on the restored screen"
 
 echo "start terminal check passed"
 exit 0

@@ -122,10 +122,10 @@ const Case kCases[] = {
      []() -> std::string& { return M().longDesc.lines[0]; }, "a", TextFault::Tilde, "a~", "Save failed: the long description (line 4) would read back changed."},
     {"mobile description #", EditorTarget::Mobile, kMobText, "#", kEsc,
      []() -> std::string& { return M().description.lines[0]; }, "@", TextFault::HashFirst, "#", "Save failed: the description (line 5) starts with \"#\"."},
-    {"hit dice blank", EditorTarget::Mobile, kHit, "1d4 ", kEnter, []() -> std::string& { return M().hitDice; },
-     "1d4", TextFault::Blank, "1d4 +2", "Save failed: the dice would read back changed."},
-    {"damage dice blank", EditorTarget::Mobile, kDamage, "1d4 ", kEnter,
-     []() -> std::string& { return M().damageDice; }, "1d4", TextFault::Blank, "1d4 +2", "Save failed: the dice would read back changed."},
+    {"hit dice blank", EditorTarget::Mobile, kHit, "1d4 ", "+2" + kEnter, []() -> std::string& { return M().hitDice; },
+     "1d4+2", TextFault::Blank, "1d4 +2", "Save failed: the hit dice do not read as count d sides + bonus."},
+    {"damage dice blank", EditorTarget::Mobile, kDamage, "1d4 ", "+2" + kEnter,
+     []() -> std::string& { return M().damageDice; }, "1d4+2", TextFault::Blank, "1d4 +2", "Save failed: the damage dice do not read as count d sides + bonus."},
 };
 
 class TextRefusals : public ::testing::Test {
@@ -232,7 +232,8 @@ TEST_F(TextRefusals, RandomBytesReadBackOrAreRefused) {
       RandomMobile(rng, CurrentMobile);
       CurrentMobile.keywords = bytes(8);
       CurrentMobile.shortDesc = bytes(10);
-      CurrentMobile.hitDice = bytes(5);
+      // Dice in the form the game reads half the time, so that mobiles save too.
+      CurrentMobile.hitDice = Pick(rng, 0, 1) ? std::string("2d6+1") : bytes(5);
       spoil(CurrentMobile.longDesc);
       spoil(CurrentMobile.description);
     }

@@ -139,8 +139,8 @@ good_mob() { cp "$src/examples/WORK.MOB" BAD.MOB; }
 new_case empty; : >BAD.WLD; : >BAD.MOB; bad_case empty
 check "bad empty: too few locations" has "Too few locations found." out.txt
 
-new_case single; printf '#1\nOnly~\n~\n0 0 0\nS\n' >BAD.WLD; good_mob; bad_case single
-check "bad single: too few locations" has "Too few locations found." out.txt
+new_case single; printf '#0\nOnly~\n~\n0 0 0\nS\n' >BAD.WLD; good_mob; bad_case single
+check "bad single: a world of one room opens" grep -q '^> look' out.txt
 
 new_case junk
 LC_ALL=C awk 'BEGIN { srand(7); for (i = 0; i < 40000; i++) printf "%c", int(rand() * 256) }' >junk.bin

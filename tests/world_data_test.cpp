@@ -251,8 +251,37 @@ TEST(IndexFiles, StartQuestionAnswers) {
   }
 }
 
+// A world of one room opens: the builder stands in it.
+TEST(IndexFiles, OneRoomIsEnough) {
+  const struct {
+    Strings world;
+    const char* answer;
+    int16_t vnum;
+  } cases[] = {
+      {{"#0", "Only~", "~", "0 0 0", "S"}, "", 0},
+      {{"#1", "Only~", "~", "0 0 0", "S", "$~"}, "1", 1},
+      {{"#3001", "Only~", "~", "0 0 0", "S", "#99999", "$~"}, "3001", 3001},
+  };
+  for (const auto& c : cases) {
+    test::ResetAll();
+    TempDir dir;
+    dir.Write("T.WLD", Lines(c.world));
+    dir.Write("T.MOB", Lines(kOneMobile));
+    WorldFile = "T.WLD";
+    MobFile = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
+    ASSERT_TRUE(OpenDataFile(MobData, MobFile));
+    test::ScriptKeys(std::string(c.answer) + "\n");
+    IndexFiles();
+    EXPECT_FALSE(FatalStart) << test::TranscriptText();
+    EXPECT_EQ(TotalLocs, 1);
+    EXPECT_EQ(CurrentRoom.vnum, c.vnum);
+    EXPECT_EQ(CurrentRoom.name, "Only");
+  }
+}
+
 TEST(IndexFiles, TooFewLocations) {
-  for (const std::string& world : {std::string(), Lines({"#1", "Only~", "~", "0 0 0", "S"}),
+  for (const std::string& world : {std::string(), Lines({"Notes, but no room.", "$~"}),
                                    std::string("\x01\x02\xff#\r\n\x00~", 8)}) {
     test::ResetAll();
     TempDir dir;
@@ -267,7 +296,7 @@ TEST(IndexFiles, TooFewLocations) {
     const auto& out = test::Transcript();
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], "Too few locations found.");
-    EXPECT_EQ(out.back(), "A world needs at least two rooms; roomkit --new makes a starter world.");
+    EXPECT_EQ(out.back(), "A world needs at least one room; roomkit --new makes a starter world.");
   }
 }
 

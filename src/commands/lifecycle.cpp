@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include <functional>
 #include <optional>
 
 #include "commands/command_table.h"
@@ -118,11 +117,23 @@ bool IsBackupFile(const std::string& name) {
   return false;
 }
 
+}  // namespace
+
+std::string DataFileRefusal(const std::string& name, const std::string& worldFile) {
+  if (IsBackupFile(name)) return name + " is the name of the backup that saving writes";
+  // The same file as both would be corrupted by the first save of either.
+  if (!worldFile.empty() && (Upper(name) == Upper(worldFile) || SameFile(name, worldFile)))
+    return name + " is the worldfile";
+  return {};
+}
+
+namespace {
+
 // A file question: asks until the answer names a readable file that
-// `refused` does not turn down. Ctrl-C ends start-up (StartInterrupted).
+// DataFileRefusal does not turn down (worldFile: the world file already
+// taken, or empty). Ctrl-C ends start-up (StartInterrupted).
 std::string AskFileName(const std::string& question, const std::string& def,
-                        const std::string& extension,
-                        const std::function<bool(const std::string&)>& refused) {
+                        const std::string& extension, const std::string& worldFile) {
   for (;;) {
     Write(question);
     SetColor(HighColor);
@@ -133,7 +144,7 @@ std::string AskFileName(const std::string& question, const std::string& def,
     std::string typed = ReadLine(kNameCap, &ended);
     if (ended == LineEnd::Break) throw StartInterrupted{};
     std::string name = ApplyNameRule(Cut(typed, kNameCap), def, extension);
-    if (refused(name)) {
+    if (!DataFileRefusal(name, worldFile).empty()) {
       SetColor(HighColor);
       WriteLn("That is NOT a very good idea!!!");
       SetColor(NormalColor);
@@ -238,9 +249,11 @@ void IndexFiles() {
   WriteLn(std::string(54, '-'));
   IndexWorldFile();
   IndexMobFile();
-  if (TotalLocs < 2) {
+  // A world needs one room to stand in; a file without any says how to
+  // make one, on standard error too (the terminal's screen is wiped).
+  if (TotalLocs < 1) {
     FailStart("Too few locations found.");
-    WriteStarterHint();
+    FailStart(kStarterHint);
     return;
   }
   WriteLn();
@@ -284,11 +297,8 @@ void StartUp() {
   ReadSettings();
   OfferStarterNames();
   ShowBanner();
-  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", IsBackupFile);
-  // The same file as both would be corrupted by the first save of either.
-  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", [](const std::string& name) {
-    return IsBackupFile(name) || SameFile(name, WorldFile);
-  });
+  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", "");
+  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", WorldFile);
   OpenFiles();
   if (!FatalStart) IndexFiles();
 }

@@ -45,6 +45,11 @@ int RunProgram();
 // Every module's program-wide state back to its start-up values.
 void ResetProgram();
 
+// Why the start-up questions refuse `name` as a data file, or nothing: a
+// backup that saving writes (the next save of the other file would overwrite
+// it), or, given the world file taken already, that same file again.
+std::string DataFileRefusal(const std::string& name, const std::string& worldFile);
+
 // The file-name rule of the start-up questions: upper case (unless empty,
 // then the default), the extension added when no "." stands among the last
 // four characters.

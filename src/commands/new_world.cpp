@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <dirent.h>
 
+#include "commands/lifecycle.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
@@ -86,12 +87,28 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
                        std::string& error) {
   std::string base = Upper(name.empty() ? "WORK" : name);
   if (EndsWith(base, ".WLD") || EndsWith(base, ".MOB")) base.resize(base.size() - 4);
-  if (base.empty() || base.find('/') != std::string::npos || base.size() + 4 > kNameCap) {
+  if (base.find('/') != std::string::npos) {
     error = "--new takes a plain file name, without a directory";
+    return false;
+  }
+  if (base.empty()) {
+    error = "--new takes a name in front of the extension";
     return false;
   }
   worldFile = base + ".WLD";
   mobFile = base + ".MOB";
+  if (worldFile.size() > kNameCap) {
+    error = "the name is too long: the file questions take names of at most " + std::to_string(kNameCap) +
+            " characters, the extension included";
+    return false;
+  }
+  // A world the file questions would refuse could never be opened.
+  for (const std::string& refusal : {DataFileRefusal(worldFile, ""), DataFileRefusal(mobFile, worldFile)}) {
+    if (!refusal.empty()) {
+      error = refusal + ", which the file questions refuse";
+      return false;
+    }
+  }
   for (const std::string& f : {worldFile, mobFile}) {
     if (Taken(f)) {
       error = f + " exists already; --new makes only new files";
@@ -149,8 +166,8 @@ bool NoWorldFileHere() {
   return none;
 }
 
-void WriteStarterHint() {
-  WriteLn("A world needs at least two rooms; roomkit --new makes a starter world.");
-}
+const char* const kStarterHint = "A world needs at least one room; roomkit --new makes a starter world.";
+
+void WriteStarterHint() { WriteLn(kStarterHint); }
 
 }  // namespace rk

@@ -30,7 +30,8 @@ void ResetNewWorld();
 
 // True when the current directory holds no .WLD file at all.
 bool NoWorldFileHere();
-// The line that tells how to get a first world.
+// The line that tells how to get a first world, and writing it.
+extern const char* const kStarterHint;
 void WriteStarterHint();
 
 }  // namespace rk

@@ -39,14 +39,16 @@ void SaveOne(const RecordKind& k) {
   if (k.saved) {
     if (k.purged) {
       WriteLn(k.resaving);
-      if (k.save()) k.purged = false;
+      if (MayReplace(k) && k.save()) k.purged = false;
     } else {
       WriteLn(k.noNeed);
     }
     return;
   }
   WriteLn(k.inFile() ? k.erase : k.createNew);
-  if (!AskYesNo("Are you sure you want to do this?", true)) return;
+  // The old record is kept unless the builder says so when it is another
+  // one than the record in memory stands for.
+  if (!AskYesNo("Are you sure you want to do this?", !k.replacesOther())) return;
   WriteNumberLine(k.saving, k.vnum(), " to disk.");
   // A failed save keeps the record counted as unsaved.
   if (k.save()) {
@@ -64,6 +66,10 @@ void PurgeOne(const RecordKind& k) {
     // Never saved: there is nothing in the file to remove.
     WriteLn(k.notFound);
     WriteLn("Nothing done.");
+    return;
+  }
+  if (k.lastKept && k.total <= 1) {
+    WriteLn(k.lastKept);
     return;
   }
   WriteNumberLine(k.aboutToPurge, k.vnum(), k.fromFile);

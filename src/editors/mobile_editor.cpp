@@ -1,6 +1,7 @@
 #include "editors/mobile_editor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editors/number_fields.h"
 #include "core/console_utils.h"
@@ -100,6 +101,23 @@ void WriteFightingRow(int row) {
     Write(ValueColumn(FightingValue(row)));
     ClrEol();
   }
+}
+
+// A dice field takes the typed text only when the game reads it as dice;
+// otherwise it keeps its value, shown again, and the status field gives the
+// form.
+void EditDice(std::string& field) {
+  std::string text;
+  {
+    EditedText kind(TextKind::Dice);
+    EditLineField(text, false);
+  }
+  if (std::optional<std::string> dice = WritableDice(text)) {
+    field = *dice;
+    return;
+  }
+  ShowStringField(field);
+  RefuseValue(kDiceForm);
 }
 
 // A sixteen-bit number typed into the EditLine of a sub-menu.
@@ -280,18 +298,12 @@ void FightingMenu() {
       DrawEntry(FightingList, current, InputColor, BackColor);
       std::string text;
       switch (current) {
-        case 1: {
-          EditedText kind(TextKind::Dice);
-          EditLineField(text, false);
-          m.hitDice = Cut(text, kDiceCap);
+        case 1:
+          EditDice(m.hitDice);
           break;
-        }
-        case 2: {
-          EditedText kind(TextKind::Dice);
-          EditLineField(text, false);
-          m.damageDice = Cut(text, kDiceCap);
+        case 2:
+          EditDice(m.damageDice);
           break;
-        }
         case 3:
           EditNumber16(m.armorClass);
           break;

@@ -2,6 +2,7 @@
 
 #include "core/text_utils.h"
 #include "files/record_words.h"
+#include "files/text_rules.h"
 
 namespace rk {
 
@@ -81,6 +82,14 @@ bool KnownLayout(const MobileSource& src) {
 }  // namespace
 
 std::string MobileWriteProblem(const Mobile& m) {
+  // Dice the game cannot read stop its loader at this mobile; dice read so
+  // from the file and not changed are written as they were.
+  for (int f : {kHitDice, kDamageDice}) {
+    const std::string dice = DiceWord(f == kHitDice ? m.hitDice : m.damageDice);
+    if ((!m.source || FieldChanged(m, m.source->read, f)) && WritableDice(dice) != dice)
+      return std::string("the ") + (f == kHitDice ? "hit" : "damage") +
+             " dice do not read as count d sides + bonus";
+  }
   if (!m.source || KnownLayout(*m.source)) return {};
   for (int f = kLevel; f < kMobileNumbers; ++f)
     if (FieldChanged(m, m.source->read, f))

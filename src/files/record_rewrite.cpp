@@ -1,9 +1,11 @@
 #include "files/record_rewrite.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "core/console_utils.h"
 #include "core/errors.h"
@@ -94,6 +96,47 @@ std::string LineEndOf(DataFile& data) {
   }
 }
 
+// A line that ends the records for the game's loader: "$" or "$~", blanks
+// behind it allowed.
+bool EndMarkerLine(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
+  return line == "$" || line == "$~";
+}
+
+bool BlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// Where the last end-marker line in the bytes [from, to) of the data file
+// starts, when `to` is the file's end: a marker that the index left inside
+// the last record (`inRecord`: then only blank lines may follow it, so that
+// a text of the record ending in "$~" is never taken for one), or one in a
+// file without records. -1 when there is none.
+int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord) {
+  struct stat st;
+  if (!data.fp || ::fstat(::fileno(data.fp), &st) != 0 || to != static_cast<int64_t>(st.st_size) ||
+      from >= to)
+    return -1;
+  std::string bytes(static_cast<size_t>(to - from), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(::fileno(data.fp), bytes.data() + got, bytes.size() - got,
+                              static_cast<off_t>(from + static_cast<int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    got += static_cast<size_t>(n);
+  }
+  int64_t found = -1;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view line = std::string_view(bytes).substr(at, end - at);
+    if (EndMarkerLine(line)) found = from + static_cast<int64_t>(at);
+    else if (inRecord && !BlankLine(line)) found = -1;
+    at = end + 1;
+  }
+  return found;
+}
+
 }  // namespace
 
 template <typename Entry>
@@ -102,7 +145,12 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
                const std::function<std::string(const std::string&)>& makeRecord) {
   if (ReadAgainIfChanged(data, index, "Save failed: ")) return 0;
   const int64_t p = DataFilePos(data);
-  const RecordSlot s = FindRecordSlot(index, total, v);
+  RecordSlot s = FindRecordSlot(index, total, v);
+  // A new last record goes in front of the end marker, which the game's
+  // loader stops at; the index's end then stands at the marker.
+  const int64_t marker =
+      s.atEnd ? EndMarkerBefore(data, s.i > 1 ? index[s.i - 1].filePos : 0, s.a, s.i > 1) : -1;
+  if (marker >= 0) s.a = s.b = marker;
   const std::string lineEnd = LineEndOf(data);
   const std::string record = makeRecord(lineEnd);
   if (const std::string fault = RecordFault(index, record); !fault.empty()) {
@@ -126,14 +174,19 @@ int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>
   WriteSize("Old Size: ", oldLen);
   const int64_t delta = (recordPos - s.a) + newLen - oldLen;
   UpdateIndexAfterSave(index, total, s, v, recordPos, delta);
+  if (marker >= 0) index[total + 1].filePos = recordPos + newLen;
   ReopenAt(data, MovedPosition(p, s, delta));
   return s.i;
 }
 
 template <typename Entry>
 bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
-                 int& total, const RecordSlot& s) {
+                 int& total, const RecordSlot& slot) {
   if (ReadAgainIfChanged(data, index, "Purge failed: ")) return false;
+  // The last record goes without the end marker the index left inside it.
+  RecordSlot s = slot;
+  const int64_t marker = s.i == total ? EndMarkerBefore(data, s.a, s.b, true) : -1;
+  if (marker > s.a) s.b = marker;
   FileIdentity written;
   int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
                              LineEndOf(data), nullptr, LockOf(data), &written).err;
@@ -143,6 +196,7 @@ bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entr
   }
   GuardOf(data).indexed = written;
   UpdateIndexAfterPurge(index, total, s);
+  if (marker > s.a) index[total + 1].filePos = s.a;
   ReopenAt(data, 0);
   return true;
 }

@@ -30,6 +30,9 @@ struct Exit {
 // No exit: no target, no door, no key, no text.
 void BlankExit(Exit& e);
 
+// A record in memory that stands for no record of its file.
+constexpr int32_t kNoRecord = INT32_MIN;
+
 constexpr int kExitSlots = 6;
 constexpr int kExtraSlots = 6;  // the slots the editor works on
 
@@ -55,6 +58,10 @@ struct Room {
   // that was not changed in the bytes it was read from. Empty for a room
   // made anew.
   std::shared_ptr<const RoomSource> source;
+  // The number of the file record this room stands for: the one it was read
+  // from or last saved under (kNoRecord: none). A save under another number
+  // would replace another record. Not a field of the file.
+  int32_t savedAs = kNoRecord;
 };
 
 struct Mobile {
@@ -77,6 +84,7 @@ struct Mobile {
   int32_t actionFlags = 0;
   int32_t affectionFlags = 0;
   std::shared_ptr<const MobileSource> source;  // as for Room
+  int32_t savedAs = kNoRecord;                  // as for Room
 };
 
 // One line of a record as it stands in its file: views of the bytes that

@@ -16,11 +16,15 @@ namespace {
 
 bool RoomInFile() { return FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum).existing; }
 bool MobileInFile() { return FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum).existing; }
+bool RoomReplacesOther() { return CurrentRoom.vnum != CurrentRoom.savedAs && RoomInFile(); }
+bool MobileReplacesOther() { return CurrentMobile.vnum != CurrentMobile.savedAs && MobileInFile(); }
 int16_t RoomVnum() { return CurrentRoom.vnum; }
 int16_t MobileVnum() { return CurrentMobile.vnum; }
 
 // The question before a changed or purged record is replaced. A save that
-// fails asks again, so the changes are given up only on a "no".
+// would replace another record asks as SAVE does, keeping that record unless
+// told otherwise. A save that fails or is not made asks again, so the
+// changes are given up only on a "no".
 void OfferSave(const RecordKind& k) {
   if (!k.saved || k.purged) {
     const bool changed = !k.saved;
@@ -29,6 +33,7 @@ void OfferSave(const RecordKind& k) {
         WriteLn("Nothing done.");
         break;
       }
+      if (!MayReplace(k)) continue;
       if (k.save()) break;
     }
     CompactNewline();
@@ -39,12 +44,19 @@ void OfferSave(const RecordKind& k) {
 
 }  // namespace
 
+bool MayReplace(const RecordKind& k) {
+  if (!k.replacesOther()) return true;
+  WriteLn(k.erase);
+  return AskYesNo("Are you sure you want to do this?", false);
+}
+
 RecordKind RoomKind() {
   return {RSaved,
           RPurged,
           SaveRoom,
           PurgeRoom,
           RoomInFile,
+          RoomReplacesOther,
           RoomVnum,
           "Re-saving location. Be careful next time! :)",
           "No need to save. You haven't changed this location.",
@@ -57,7 +69,9 @@ RecordKind RoomKind() {
           " completely from the worldfile.",
           "Room purged.",
           "Location not saved. Save it now?",
-          "Location has been purged. Re-save it now?"};
+          "Location has been purged. Re-save it now?",
+          TotalLocs,
+          "This is the last location of the worldfile: a world needs one room to stand in."};
 }
 
 RecordKind MobileKind() {
@@ -66,6 +80,7 @@ RecordKind MobileKind() {
           SaveMobile,
           PurgeMobile,
           MobileInFile,
+          MobileReplacesOther,
           MobileVnum,
           "Re-saving mobile. Be careful next time! :)",
           "No need to save. You haven't changed this mobile.",
@@ -78,7 +93,9 @@ RecordKind MobileKind() {
           " completely from the mobilefile.",
           "Mobile purged.",
           "Mobile not saved. Save it now?",
-          "Mobile has been purged. Re-save it now?"};
+          "Mobile has been purged. Re-save it now?",
+          TotalMobs,
+          nullptr};
 }
 
 bool SaveRoom() {
@@ -89,8 +106,11 @@ bool SaveRoom() {
     WriteLn("Save failed: a location numbered -1 would end the worldfile.");
     return false;
   }
-  return SaveRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, v,
-                    [](const std::string& lineEnd) { return WriteRoomRecord(CurrentRoom, lineEnd); }) != 0;
+  if (SaveRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, v,
+                 [](const std::string& lineEnd) { return WriteRoomRecord(CurrentRoom, lineEnd); }) == 0)
+    return false;
+  CurrentRoom.savedAs = v;
+  return true;
 }
 
 bool SaveMobile() {
@@ -113,19 +133,22 @@ bool SaveMobile() {
   });
   if (i == 0) return false;
   MobIndex[i].name = Cut(Upper(CurrentMobile.keywords), kMobIndexNameCap);
+  CurrentMobile.savedAs = v;
   return true;
 }
 
 bool PurgeRoom() {
   RecordSlot s = FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum);
-  if (!s.existing) return false;
-  return PurgeRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, s);
+  if (!s.existing || !PurgeRecord(WorldData, "BACKUP.WLD", RoomIndex, TotalLocs, s)) return false;
+  CurrentRoom.savedAs = kNoRecord;
+  return true;
 }
 
 bool PurgeMobile() {
   RecordSlot s = FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum);
-  if (!s.existing) return false;
-  return PurgeRecord(MobData, "BACKUP.MOB", MobIndex, TotalMobs, s);
+  if (!s.existing || !PurgeRecord(MobData, "BACKUP.MOB", MobIndex, TotalMobs, s)) return false;
+  CurrentMobile.savedAs = kNoRecord;
+  return true;
 }
 
 void OfferSaveRoom() { OfferSave(RoomKind()); }

@@ -23,6 +23,10 @@ struct RecordKind {
   bool (*save)();
   bool (*purge)();
   bool (*inFile)();
+  // The file holds a record under the record's number that it does not
+  // stand for (it was renumbered, or took another's contents): a save
+  // would replace that record.
+  bool (*replacesOther)();
   int16_t (*vnum)();
   const char* resaving;
   const char* noNeed;
@@ -36,8 +40,15 @@ struct RecordKind {
   const char* purgedDone;
   const char* notSavedQuestion;
   const char* purgedQuestion;
+  // The records of the file, and why its last one is kept (nullptr: it may go).
+  const int& total;
+  const char* lastKept;
 };
 RecordKind RoomKind();
 RecordKind MobileKind();
+
+// Before a save that would replace another record: SAVE's question whether
+// to erase it, the default keeping it. True when the save may go on.
+bool MayReplace(const RecordKind& k);
 
 }  // namespace rk

@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "core/text_utils.h"
+#include "files/world_check.h"
+
 namespace rk {
+
+std::optional<std::string> WritableDice(std::string_view typed) {
+  const size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view dice = typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  if (dice.size() > kDiceCap || dice.find('D') != std::string_view::npos || !DiceRead(dice))
+    return std::nullopt;
+  return std::string(dice);
+}
 
 int CountFault(TextKind kind, TextFault fault, std::string_view line) {
   const char first = line.empty() ? '\0' : line[0];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,14 @@ TextFault AddedFault(TextKind kind, const Lines& before, const Lines& after) {
   }
   return TextFault::None;
 }
+
+// Dice as the game's loader reads them: count, a lower-case "d", sides, "+"
+// and the bonus, which may carry a sign (2d6+1, 1d8+-2); blanks around them
+// are allowed, as the loader skips them. The dice to write (without the
+// blanks, at most kDiceCap characters, so nothing is cut), or nothing.
+std::optional<std::string> WritableDice(std::string_view typed);
+// The form WritableDice takes, for the status field of the editors.
+inline constexpr const char* kDiceForm = "Dice must be XdY+Z";
 
 // The fault for the status field of the editors (at most 20 characters).
 const char* FaultStatusText(TextFault fault);

@@ -73,6 +73,8 @@ bool DiceRead(std::string_view dice) {
   if (!Digits(dice, pos)) return false;
   if (pos >= dice.size() || dice[pos] != '+') return false;
   ++pos;
+  // The loader reads the bonus as a number, so it may carry a sign.
+  if (pos < dice.size() && (dice[pos] == '-' || dice[pos] == '+')) ++pos;
   return Digits(dice, pos) && pos == dice.size();
 }
 

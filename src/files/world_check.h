@@ -115,8 +115,9 @@ struct CheckReport {
 // down (0..5 as in DirectionNames).
 int OppositeDirection(int d);
 
-// True for dice written count, "d" or "D", sides, "+", bonus (as 3d8+20),
-// each number of decimal digits within 16 bits.
+// True for dice written count, "d" or "D", sides, "+", bonus (as 3d8+20,
+// 2d6+-1), each number of decimal digits within 16 bits, the bonus with an
+// optional sign.
 bool DiceRead(std::string_view dice);
 
 // What the checks keep of a location: its vnum and line (the file line of

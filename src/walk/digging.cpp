@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -193,25 +192,24 @@ void ShowDoor(int d) {
 
 }  // namespace
 
-int16_t FreeRoomNumber(int16_t from, int16_t zone) {
-  std::set<int> taken{from};
-  int highest = from;
+std::optional<int64_t> FreeRoomNumber(int zone) {
+  std::vector<int64_t> taken;
   for (int i = 1; i <= TotalLocs && i < static_cast<int>(RoomIndex.size()); ++i) {
-    const int v = RoomIndex[i].vnum;
-    if (v == -1) break;
-    taken.insert(v);
-    highest = std::max(highest, v);
+    if (RoomIndex[i].vnum == -1) break;
+    if (RoomIndex[i].vnum >= 0) taken.push_back(RoomIndex[i].vnum);
   }
-  const int first = zone * 100;
-  const int last = std::min(first + 99, static_cast<int>(INT16_MAX));
-  if (zone >= 0 && first <= last) {
-    for (int v = std::max(from + 1, first); v <= last; ++v)
-      if (!taken.count(v)) return static_cast<int16_t>(v);
-    for (int v = first; v <= std::min(static_cast<int>(from), last); ++v)
-      if (!taken.count(v)) return static_cast<int16_t>(v);
-  }
-  const int next = std::max(highest + 1, 0);
-  return next <= INT16_MAX ? static_cast<int16_t>(next) : -1;
+  std::sort(taken.begin(), taken.end());
+  // The lowest number in [low, high] that no location has.
+  auto lowestFree = [&taken](int64_t low, int64_t high) -> std::optional<int64_t> {
+    int64_t want = low;
+    for (auto it = std::lower_bound(taken.begin(), taken.end(), low); it != taken.end() && *it <= want; ++it)
+      if (*it == want) ++want;
+    return want <= high ? std::optional<int64_t>(want) : std::nullopt;
+  };
+  const int64_t first = std::max<int64_t>(int64_t{zone} * 100, 0);
+  if (first <= kHighestRoomNumber)
+    if (std::optional<int64_t> v = lowestFree(first, kHighestRoomNumber)) return v;
+  return first > 0 ? lowestFree(0, std::min(first, kHighestRoomNumber + 1) - 1) : std::nullopt;
 }
 
 void DigCommand() {
@@ -242,11 +240,13 @@ void DigCommand() {
     WriteLn("There is already an exit " + dir + " from here.");
     return;
   }
-  const int16_t target = asked ? *asked : FreeRoomNumber(here.vnum, here.zone);
-  if (target < 0) {
-    WriteLn("There is no free location number left.");
+  const std::optional<int64_t> free = asked ? std::optional<int64_t>(*asked) : FreeRoomNumber(here.zone);
+  if (!free) {
+    WriteLn("There is no free location number left: every one from 0 to " + std::to_string(kHighestRoomNumber) +
+            " is taken.");
     return;
   }
+  const auto target = static_cast<decltype(Room::vnum)>(*free);
   if (target == here.vnum) {
     WriteLn("A location can't be dug into itself.");
     return;

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "files/records.h"
 
 namespace rk {
 
@@ -13,11 +17,13 @@ void DigCommand();
 // or DOOR <direction> alone to show the door.
 void DoorSetCommand();
 
-// The number DIG gives a new location dug from location `from` of zone
-// `zone`: the next number after `from` in the zone's range (zone*100 up to
-// zone*100+99) that no location has, looking from the range's start again
-// when nothing is free above `from`; when the range is full, the number after
-// the highest location of the world. -1 when no number is left.
-int16_t FreeRoomNumber(int16_t from, int16_t zone);
+// The highest number a location can have.
+constexpr int64_t kHighestRoomNumber = std::numeric_limits<decltype(Room::vnum)>::max();
+
+// The number DIG gives a new location dug in zone `zone`: the lowest number
+// that no location has at or above the zone's first (zone*100), up to
+// kHighestRoomNumber; when none is free there, the lowest free one below the
+// zone's first. Nothing when every number from 0 up is taken.
+std::optional<int64_t> FreeRoomNumber(int zone);
 
 }  // namespace rk

@@ -15,6 +15,7 @@ void ReadRoom() {
   const bool whole = ParseRoom(std::string_view(ReadRoomRecord()), CurrentRoom);
   ApplyDoorStates();
   if (!whole) WriteLn("Ged - \"S\" not found.");
+  CurrentRoom.savedAs = CurrentRoom.vnum;
   RSaved = true;
   RPurged = false;
 }
@@ -22,6 +23,7 @@ void ReadRoom() {
 void ReadMobile() {
   OfferSaveMobile();
   ParseMobile(std::string_view(ReadMobileRecord()), CurrentMobile);
+  CurrentMobile.savedAs = CurrentMobile.vnum;
   MSaved = true;
   MPurged = false;
 }

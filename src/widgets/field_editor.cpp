@@ -95,6 +95,12 @@ void RefuseKey(TextFault fault) {
   Bell();
 }
 
+void RefuseValue(const char* why) {
+  gRefusal = why;
+  Bell();
+  ShowEditStatus(0, 0, 0);
+}
+
 void ShowEditStatus(int column, int line, int length) {
   RestoreCovered();
   if (ShowRefusal()) return;

@@ -28,5 +28,8 @@ TextKind EditedTextKind();
 // A key taken back: the status field says why at its next update (running
 // on into the blank cells after it), and the bell rings.
 void RefuseKey(TextFault fault);
+// A whole value taken back after the field editor ended: the status field
+// says why at once (until its next update), and the bell rings.
+void RefuseValue(const char* why);
 
 }  // namespace rk

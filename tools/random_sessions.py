@@ -1,0 +1,601 @@
+#!/usr/bin/env python3
+"""Random sessions: roomkit driven by a seeded generator of commands and editor keys.
+
+  random_sessions.py --roomkit BIN [--sessions N] [--seed S] [--shared DIR]
+                     [--examples DIR] [--keep DIR] [--timeout SECONDS] [--quiet]
+
+Each run takes a world into a scratch directory (the sample world of
+examples/, the stock world of SHARED/dikumud-gamma when it is there, or a
+world made by `roomkit --new`, a refused name tried first now and then) and
+plays one to four sessions on it, one after the other, in transcript mode.
+A session answers the start questions, types random commands (moves, GOTO,
+the quick edits, SAVE, RESTORE, PURGE, DIG, DOOR, SWITCH, STAT, CHECK, ...)
+with random answers to whatever they ask, and drives both full-screen
+editors with random keys, renumbering records and typing dice good and bad.
+
+The program is fed one line (or one burst of editor keys) at a time; after
+each it runs until it waits for the next (its system call and the empty pipe
+tell), so every change of a data file is seen at the step that made it.
+
+Findings:
+- a crash, a sanitizer report, an exit status other than 0 (QUIT) or 3
+  (input ended), or a step that does not end (a hang);
+- a world roomkit cannot open: a session that never reaches the prompt;
+- a step that changes more records than it reports saves ("New size:") or
+  removes more than it reports purges, or changes the bytes in front of the
+  first record or from the end marker on, or whose "Saving Location N" (or
+  Mobile) did not write record N: every record the session did not save
+  stays byte-identical;
+- a record behind the end marker, where the game never reads it;
+- `roomkit --check` finding a number used twice, a record not read whole or
+  unreadable dice that it did not find before.
+
+Prints the figures (runs, sessions, steps, lines and keys typed, saves,
+purges, findings) and exits 0 when nothing was found, 1 when something was,
+2 on a usage error. The same --seed plays the same sessions; with --keep,
+each finding's world (as it was before the session) and input stay there.
+"""
+
+import argparse
+import fcntl
+import os
+import platform
+import random
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+UP, DOWN, RIGHT, LEFT = "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"
+OTHER_KEYS = ["\x1b[3~", "\x1b[H", "\x1b[F", "\x1b[5~", "\x1b[6~", "\x1b[2~", "\x1b[1;5C", "\x1b[1;5D",
+              "\x7f", "\x08", "\t", "\x19", "\x03", "\x05", "\x10", "\x18", "\x1bOP"]
+ESC, ENTER, CTRL_Y = "\x1b", "\r", "\x19"
+DIRECTIONS = ["north", "east", "south", "west", "up", "down"]
+WORDS = ["old", "mill", "gate", "dusty", "hall", "of", "the", "tower", "door", "keys", "a", "lamp"]
+ODD = ["~", "#", "$", "@", "~#", "$~"]
+# The kinds of --check findings that no edit makes. (Lines stepped over are
+# not among them: a record copied or renumbered keeps the stray lines it
+# was read with.)
+DAMAGE_KINDS = ("Numbers used twice", "Records not read whole", "Dice that do not read")
+
+
+# ------------------------------------------------------------------ files
+
+def end_marker(text):
+    return text.rstrip(" \t\r") in ("$", "$~")
+
+
+def head_number(text):
+    m = re.fullmatch(r"#(-?\d+)[ \t\r]*", text)
+    return int(m.group(1)) if m else None
+
+
+class Snapshot:
+    """A data file as the game reads it: the bytes in front of the first
+    record, the records (keyed by head line and occurrence), the tail from
+    the end marker on, and the heads that stand behind the marker."""
+
+    def __init__(self, data):
+        lines, pos = [], 0
+        while pos < len(data):
+            lf = data.find(b"\n", pos)
+            end = len(data) if lf < 0 else lf + 1
+            lines.append((pos, data[pos:end].rstrip(b"\n").decode("latin-1")))
+            pos = end
+        marker = next((i for i, (_, t) in enumerate(lines) if end_marker(t)), len(lines))
+        # A head right in front of the marker (#99999) belongs to the tail.
+        tail_line = marker - 1 if marker > 0 and lines[marker - 1][1].startswith("#") else marker
+        tail_at = lines[tail_line][0] if tail_line < len(lines) else len(data)
+        heads = [i for i in range(tail_line) if lines[i][1].startswith("#")]
+        self.prefix = data[:lines[heads[0]][0]] if heads else data[:tail_at]
+        self.records, self.order, seen = {}, [], {}
+        for n, i in enumerate(heads):
+            stop = lines[heads[n + 1]][0] if n + 1 < len(heads) else tail_at
+            head = lines[i][1].rstrip(" \t\r")
+            key = (head, seen.get(head, 0))
+            seen[head] = key[1] + 1
+            self.records[key] = data[lines[i][0]:stop]
+            self.order.append(key)
+        self.tail = data[tail_at:]
+        self.behind = [t for _, t in lines[marker + 1:] if head_number(t) is not None]
+
+    def vnums(self):
+        return [v for v in (head_number(k[0]) for k in self.order) if v is not None]
+
+
+def read_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
+def file_state(path):
+    try:
+        st = os.stat(path)
+        return (st.st_ino, st.st_size, st.st_mtime_ns)
+    except FileNotFoundError:
+        return None
+
+
+def check_items(roomkit, cwd, world, mob):
+    """The items of the damage kinds of `roomkit --check`, line numbers left out."""
+    out = subprocess.run([roomkit, "--check", world, mob], cwd=cwd, capture_output=True, text=True,
+                         errors="replace", timeout=600)
+    items, kind = [], None
+    for line in out.stdout.splitlines():
+        if not line.startswith("  "):
+            kind = next((k for k in DAMAGE_KINDS if line.startswith(k)), None)
+        elif kind:
+            items.append(kind + ": " + re.sub(r"line \d+", "line N", line.strip()))
+    return items, out.returncode
+
+
+# ------------------------------------------------------------- generator
+
+class Generator:
+    def __init__(self, rng, rooms, mobs):
+        self.rng = rng
+        self.rooms = rooms or [0]
+        self.mobs = mobs or [1]
+
+    def pick(self, *weighted):
+        total = sum(w for w, _ in weighted)
+        x = self.rng.uniform(0, total)
+        for w, f in weighted:
+            x -= w
+            if x <= 0:
+                return f()
+        return weighted[-1][1]()
+
+    def room(self):
+        r = self.rng
+        return str(self.pick((8, lambda: r.choice(self.rooms)), (1, lambda: r.randint(0, 40000)),
+                             (1, lambda: r.choice([-1, -2, 0, 32767, 99999]))))
+
+    def mob(self):
+        return str(self.rng.choice(self.mobs) if self.rng.random() < 0.85 else self.rng.randint(0, 500))
+
+    def text(self, most=4):
+        r = self.rng
+        words = [r.choice(WORDS) for _ in range(r.randint(1, most))]
+        if r.random() < 0.15:
+            words.insert(r.randint(0, len(words)), r.choice(ODD))
+        return " ".join(words)
+
+    def dice(self):
+        r = self.rng
+        good = "%dd%d+%d" % (r.randint(0, 30), r.randint(1, 100), r.randint(-50, 900))
+        return self.pick((5, lambda: good), (1, lambda: "x" + good), (1, lambda: "7$" + good),
+                         (1, lambda: good.split("+")[0]), (1, lambda: good.replace("d", "D")),
+                         (1, lambda: good.replace("+", "-")), (1, lambda: " " + good + " "),
+                         (1, lambda: "1d8+" + "9" * r.randint(10, 18)), (1, lambda: ""))
+
+    def answers(self):
+        return [self.rng.choice(["y", "n", "", "y", ""]) for _ in range(self.rng.choice([0, 0, 1, 1, 2, 3]))]
+
+    def keys(self, count):
+        r = self.rng
+        out = []
+        for _ in range(count):
+            out.append(self.pick((6, lambda: r.choice([UP, DOWN, LEFT, RIGHT])), (3, lambda: ENTER),
+                                 (1, lambda: ESC + ESC), (2, lambda: r.choice(OTHER_KEYS)),
+                                 (3, lambda: self.text(2)), (1, lambda: r.choice(["1", "-3", "$ff", "99999"]))))
+        return "".join(out)
+
+    def editor(self):
+        """EDIT ROOM or EDIT MOBILE and its keys, ending back at the prompt."""
+        r = self.rng
+        mobile = r.random() < 0.45
+        to = lambda item: UP * 6 + RIGHT * (item - 1)
+        parts = ["edit mobile\n" if mobile else "edit room\n"]
+        for _ in range(r.randint(1, 4)):
+            parts.append(self.pick(
+                # the record's number, often that of another record
+                (3, lambda: to(1) + ENTER + CTRL_Y + (self.mob() if mobile else self.room()) + ENTER),
+                # dice, good and bad
+                (4 if mobile else 0, lambda: to(5) + ENTER + DOWN * r.randint(0, 1) + ENTER + CTRL_Y +
+                 self.dice() + ENTER + ESC),
+                (6, lambda: self.keys(r.randint(3, 25))),
+            ))
+        parts.append(ESC * 6)
+        return "".join(parts)
+
+    def command(self):
+        r, d = self.rng, self.rng.choice(DIRECTIONS)
+        return self.pick(
+            (14, lambda: r.choice(["n", "e", "s", "w", "u", "d", "go " + d, "look", "l " + d])),
+            (6, lambda: "goto " + self.room()),
+            (3, lambda: "rname " + self.text()),
+            (2, lambda: r.choice(["zone", "area", "rflags"]) + " " + str(r.choice([0, 1, 3, 30, 400, -1, 70000]))),
+            (4, lambda: "link " + d + " " + self.room()),
+            (2, lambda: "rcopy " + self.room()),
+            (2, lambda: "rcreate " + self.room()),
+            (5, lambda: r.choice(["save", "save room", "save mobile", "save r", "save m", "save x"])),
+            (2, lambda: r.choice(["restore", "restore room", "restore mobile"])),
+            (2, lambda: r.choice(["purge", "purge room", "purge mobile"])),
+            (4, lambda: "dig " + d + ("" if r.random() < 0.6 else " " + self.room())),
+            (2, lambda: "door " + d + " " + r.choice(["gate", "oak door 3001", "none", "hatch 5 pickproof", ""])),
+            (2, lambda: "switch " + self.mob()),
+            (2, lambda: r.choice(["stat", "stat room", "stat mobile", "stat world", "stat " + self.room()])),
+            (1, lambda: r.choice(["show", "check", "map", "map 2", "track", "brief", "compact", "exits",
+                                  "default room", "default mobile", "version", "help dig", "!", "xyzzy",
+                                  "open door", "close gate " + d, "offset " + str(r.choice([0, 0, 100]))])),
+            (6, self.editor),
+        )
+
+    def session(self, start):
+        """The steps of one session: the start answers, commands and their
+        answers, then QUIT with answers for its questions."""
+        steps = start[:]
+        for _ in range(self.rng.randint(5, 70)):
+            c = self.command()
+            steps.append(c if c.endswith("\n") or "\x1b" in c else c + "\n")
+            steps += [a + "\n" for a in self.answers()]
+        steps += ["offset 0\n", "quit\n", "y\n"] + [self.rng.choice(["y", "n", ""]) + "\n" for _ in range(8)]
+        return steps
+
+
+# ------------------------------------------------------------------ driver
+
+# The number of the read system call, where /proc/PID/syscall tells it.
+READ_CALL = {"x86_64": "0", "aarch64": "63"}.get(platform.machine())
+
+
+def reading_stdin(pid):
+    """True while the process waits in a read of its standard input."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()
+        if READ_CALL and call and call[0] != "running":
+            return call[0] == READ_CALL and call[1] == "0x0"
+    except OSError:
+        pass
+    try:
+        with open("/proc/%d/wchan" % pid) as f:
+            wchan = f.read()
+        return "pipe_read" in wchan or "pipe_wait" in wchan
+    except OSError:
+        return False
+
+
+def unread(fd):
+    buf = fcntl.ioctl(fd, termios.FIONREAD, struct.pack("i", 0))
+    return struct.unpack("i", buf)[0]
+
+
+class Session:
+    """One run of roomkit in transcript mode, fed step by step."""
+
+    def __init__(self, argv, cwd, timeout):
+        self.timeout = timeout
+        r, self.w = os.pipe()
+        self.r = r
+        out_r, out_w = os.pipe()
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(argv, cwd=cwd, stdin=r, stdout=out_w, stderr=self.err, close_fds=True)
+        os.close(out_w)
+        self.out = out_r
+        os.set_blocking(self.out, False)
+        self.transcript = []
+
+    def drain(self):
+        while True:
+            try:
+                chunk = os.read(self.out, 65536)
+            except BlockingIOError:
+                return
+            if not chunk:
+                return
+            self.transcript.append(chunk)
+
+    def settle(self):
+        """Waits until the program wants more input or has ended: 'waiting',
+        'ended' or 'hang'."""
+        deadline = time.monotonic() + self.timeout
+        quiet = 0
+        while True:
+            self.drain()
+            if self.proc.poll() is not None:
+                self.drain()
+                return "ended"
+            if unread(self.r) == 0 and reading_stdin(self.proc.pid):
+                quiet += 1
+                if quiet >= 2:
+                    self.drain()
+                    return "waiting"
+            else:
+                quiet = 0
+            if time.monotonic() > deadline:
+                return "hang"
+            select.select([self.out], [], [], 0.0005)
+
+    def feed(self, text):
+        try:
+            os.write(self.w, text.encode("latin-1"))
+            return True
+        except BrokenPipeError:
+            return False
+
+    def finish(self):
+        for fd in (self.w, self.r):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        try:
+            self.proc.wait(timeout=self.timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.drain()
+        os.close(self.out)
+        self.err.seek(0)
+        return self.proc.returncode, self.err.read().decode("latin-1", "replace")
+
+    def text(self):
+        return b"".join(self.transcript).decode("latin-1", "replace")
+
+
+class Runner:
+    def __init__(self, args):
+        self.args = args
+        self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, findings=0)
+        self.notes = []
+        self.args_now = []  # the options of the session being played
+
+    def finding(self, where, what, world_dir=None, steps=None):
+        """Counts and tells a finding; with --keep, the world as it was before
+        the session and its input go to a directory of their own."""
+        self.figures["findings"] += 1
+        self.notes.append("%s: %s" % (where, what))
+        if not self.args.quiet:
+            print("FINDING %s: %s" % (where, what), flush=True)
+        if self.args.keep and world_dir and steps is not None:
+            dest = os.path.join(self.args.keep, "finding-%d" % self.figures["findings"])
+            shutil.copytree(world_dir, dest)
+            with open(os.path.join(dest, "input.txt"), "w", encoding="latin-1") as f:
+                f.write("".join(steps))
+            with open(os.path.join(dest, "note.txt"), "w") as f:
+                f.write("%s: %s\nplayed again by: roomkit %s < input.txt\n" % (where, what, " ".join(self.args_now)))
+
+    @staticmethod
+    def step_changes(before, after):
+        """What one step did to one data file: problems, and the keys of the
+        records changed, added and removed."""
+        problems = []
+        if after.prefix != before.prefix:
+            problems.append("the bytes in front of the first record changed")
+        if after.tail != before.tail:
+            problems.append("the end marker or what follows it changed")
+        changed = [k for k in after.records if k in before.records and after.records[k] != before.records[k]]
+        added = [k for k in after.records if k not in before.records]
+        removed = [k for k in before.records if k not in after.records]
+        return problems, changed, added, removed
+
+    def play(self, run, index, world_dir, names, steps, new_args):
+        """Plays one session; True when it reached the prompt."""
+        a = self.args
+        world, mob = names
+        paths = [os.path.join(world_dir, n) for n in (world + ".WLD", mob + ".MOB")]
+        paths = [resolve(p) for p in paths]
+        where = "run %d session %d" % (run, index)
+        saved_world = tempfile.mkdtemp(prefix="rk-before-")
+        shutil.copytree(world_dir, saved_world, dirs_exist_ok=True)
+        try:
+            # A world --new makes is clean, and is made only when the session starts.
+            base_items = check_items(a.roomkit, world_dir, world, mob)[0] if not new_args else []
+            self.args_now = new_args
+            s = Session([a.roomkit] + new_args, world_dir, a.timeout)
+            state = s.settle()
+            paths = [resolve(p) for p in paths]
+            snaps = [Snapshot(read_bytes(p)) for p in paths]
+            states = [file_state(p) for p in paths]
+            fed = []
+            for n, step in enumerate(steps):
+                if state != "waiting":
+                    break
+                if not s.feed(step):
+                    break
+                fed.append(step)
+                self.figures["steps"] += 1
+                self.figures["lines"] += step.count("\n")
+                self.figures["keys"] += len(step) - step.count("\n")
+                mark = len(s.transcript)
+                state = s.settle()
+                said = b"".join(s.transcript[mark:]).decode("latin-1", "replace")
+                if "There is no free location number left" in said:
+                    self.finding(where, "DIG found no free number in a world of %d rooms" % len(snaps[0].records),
+                                 saved_world, fed)
+                now = [file_state(p) for p in paths]
+                if now != states:
+                    self.check_step("%s step %d (%r)" % (where, n, step[:40]), paths, snaps, said,
+                                    saved_world, fed)
+                    snaps = [Snapshot(read_bytes(p)) for p in paths]
+                    states = now
+            if state == "hang":
+                s.proc.kill()
+                self.finding(where, "step %d did not end: %r" % (len(fed) - 1, fed[-1][:60] if fed else ""),
+                             saved_world, fed)
+            status, err = s.finish()
+            text = s.text()
+            if status < 0 or status not in (0, 3) or "Sanitizer" in err or "runtime error" in err:
+                self.finding(where, "exit status %d; %s" % (status, err.strip()[-400:]), saved_world, fed)
+            reached = re.search(r"^> ", text, re.M) is not None
+            if not reached:
+                self.finding(where, "the world could not be opened: " + text.strip()[-300:].replace("\n", " | "),
+                             saved_world, fed)
+            after = [Snapshot(read_bytes(p)) for p in paths]
+            for p, snap in zip(paths, after):
+                if snap.behind:
+                    self.finding(where, "%s: records behind the end marker: %s" % (os.path.basename(p),
+                                                                                   snap.behind[:5]),
+                                 saved_world, fed)
+            items, _ = check_items(a.roomkit, world_dir, world, mob)
+            new_items = list(items)
+            for i in base_items:
+                if i in new_items:
+                    new_items.remove(i)
+            if new_items:
+                self.finding(where, "--check finds what it did not find before: %s" % new_items[:4],
+                             saved_world, fed)
+            self.figures["saves"] += text.count("New size: ")
+            self.figures["purges"] += text.count(" purged.\n")
+            return reached
+        finally:
+            shutil.rmtree(saved_world, ignore_errors=True)
+
+    def check_step(self, where, paths, snaps, said, saved_world, fed):
+        """A step that changed a data file wrote no more records than it
+        reported saves, removed no more than it reported purges, and wrote the
+        record a "Saving ... N to disk." names."""
+        saves = said.count("New size: ")
+        purges = said.count("Room purged.") + said.count("Mobile purged.")
+        written, removed, problems = 0, 0, []
+        for (kind, p), before in zip((("Location", paths[0]), ("Mobile", paths[1])), snaps):
+            after = Snapshot(read_bytes(p))
+            bad, changed, added, gone = self.step_changes(before, after)
+            problems += ["%s: %s" % (os.path.basename(p), b) for b in bad]
+            written += len(changed) + len(added)
+            removed += len(gone)
+            heads = {head_number(k[0]) for k in changed + added}
+            for m in re.finditer(r"Saving %s (-?\d+) to disk\." % kind, said):
+                v = int(m.group(1))
+                # Saved in the bytes it had, the record may stand unchanged.
+                kept = any(head_number(k[0]) == v and before.records.get(k) == r for k, r in after.records.items())
+                if v not in heads and not kept:
+                    problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads)))
+        if written > saves:
+            problems.append("%d records written, %d saves reported" % (written, saves))
+        if removed > purges:
+            problems.append("%d records removed, %d purges reported" % (removed, purges))
+        for problem in problems:
+            self.finding(where, problem, saved_world, fed)
+
+    @staticmethod
+    def start_steps(g, names, snaps, new_world):
+        """The answers to the file questions and the start question."""
+        rooms = snaps[0].vnums()
+        if new_world:
+            answers = ["\n", "\n"]
+        else:
+            answers = [names[0].lower() + "\n", names[1].lower() + "\n"]
+        # A start number that OFFSET leaves alone first, then two others in
+        # case it is refused.
+        firm = [v for v in rooms if v == 0 or v >= 1000] or rooms or [0]
+        return answers + [str(g.rng.choice(firm)) + "\n"] + [str(g.rng.choice(rooms or [0])) + "\n"
+                                                             for _ in range(2)]
+
+    def run(self, run):
+        a = self.args
+        rng = random.Random("%d/%d" % (a.seed, run))
+        kinds = ["sample", "new"] + (["stock"] if os.path.isdir(a.stock) else [])
+        kind = kinds[run % len(kinds)]
+        work = tempfile.mkdtemp(prefix="rk-sessions-")
+        try:
+            shutil.copy(os.path.join(a.examples, "HELP.MUD"), work)
+            new_args = []
+            if kind == "sample":
+                for f in ("WORK.WLD", "WORK.MOB"):
+                    shutil.copy(os.path.join(a.examples, f), work)
+                names = ("WORK", "WORK")
+            elif kind == "stock":
+                for f in ("tinyworld.wld", "tinyworld.mob"):
+                    shutil.copy(os.path.join(a.stock, f), work)
+                names = ("TINYWORLD", "TINYWORLD")
+            else:
+                name = rng.choice(["", "castle", "Keep.wld", "town"])
+                refused = rng.choice([None, None, "BACKUP", "backup.mob", "sub/x", "A" * 77])
+                if refused is not None:
+                    self.try_refused_new(run, work, refused)
+                new_args = ["--new"] + ([name] if name else [])
+                base = (name or "WORK").upper()
+                base = base[:-4] if base.endswith((".WLD", ".MOB")) else base
+                names = (base, base)
+            self.figures["runs"] += 1
+            for index in range(rng.randint(1, 4)):
+                if self.figures["sessions"] >= a.sessions:
+                    break
+                self.figures["sessions"] += 1
+                snaps = [Snapshot(read_bytes(resolve(os.path.join(work, n + e))))
+                         for n, e in zip(names, (".WLD", ".MOB"))]
+                g = Generator(rng, snaps[0].vnums(), snaps[1].vnums())
+                steps = g.session(self.start_steps(g, names, snaps, bool(new_args)))
+                if not self.play(run, index, work, names, steps, new_args):
+                    break
+                new_args = []
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def try_refused_new(self, run, work, name):
+        """--new with a name the file questions refuse: status 2, nothing made."""
+        before = sorted(os.listdir(work))
+        out = subprocess.run([self.args.roomkit, "--new", name], cwd=work, stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=self.args.timeout)
+        if out.returncode != 2 or sorted(os.listdir(work)) != before:
+            self.finding("run %d" % run, "--new %s: status %d, files %s" % (name, out.returncode,
+                                                                            sorted(os.listdir(work))))
+            for f in os.listdir(work):
+                if f not in before:
+                    p = os.path.join(work, f)
+                    shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+
+
+def resolve(path):
+    """The file as roomkit finds it: the name ignoring case."""
+    d, name = os.path.split(path)
+    if os.path.exists(path):
+        return path
+    for f in os.listdir(d or "."):
+        if f.upper() == name.upper():
+            return os.path.join(d, f)
+    return path
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    repo = os.path.dirname(here)
+    p = argparse.ArgumentParser(description="Random roomkit sessions in transcript mode.")
+    p.add_argument("--roomkit", default=os.path.join(repo, "build", "default", "roomkit"))
+    p.add_argument("--sessions", type=int, default=20)
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--first-run", type=int, default=0, help="the run to start at (to play one again)")
+    p.add_argument("--shared", default=os.path.join(os.path.dirname(repo), "shared", "worlds"))
+    p.add_argument("--examples", default=os.path.join(repo, "examples"))
+    p.add_argument("--keep", help="a directory for the worlds and input of findings")
+    p.add_argument("--timeout", type=float, default=30.0, help="seconds a step may take")
+    p.add_argument("--quiet", action="store_true")
+    a = p.parse_args(argv)
+    a.roomkit = os.path.abspath(a.roomkit)
+    a.stock = os.path.join(a.shared, "dikumud-gamma")
+    if not os.access(a.roomkit, os.X_OK):
+        print("random_sessions: no roomkit at %s" % a.roomkit, file=sys.stderr)
+        return 2
+    if a.keep:
+        os.makedirs(a.keep, exist_ok=True)
+    r = Runner(a)
+    started = time.monotonic()
+    run = a.first_run
+    while r.figures["sessions"] < a.sessions:
+        r.run(run)
+        run += 1
+    f = r.figures
+    print("random sessions (seed %d, runs %d to %d): %d runs, %d sessions, %d steps, %d lines and %d keys "
+          "typed, %d saves, %d purges, %d findings, %.1f s"
+          % (a.seed, a.first_run, run - 1, f["runs"], f["sessions"], f["steps"], f["lines"], f["keys"],
+             f["saves"], f["purges"], f["findings"], time.monotonic() - started))
+    if not os.path.isdir(a.stock):
+        print("note: %s is absent; the stock world was left out" % a.stock)
+    for note in r.notes[:20]:
+        print("  " + note)
+    return 1 if f["findings"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
