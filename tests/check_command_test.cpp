@@ -269,13 +269,13 @@ std::string ChainWorld(int n, int broken) {
 std::vector<CheckReport> BothWays(const char* name) {
   DataFile f;
   WorldChecker scanned, indexed;
-  std::optional<int16_t> first;
+  std::optional<Vnum> first;
   IndexScanner scan(false);
   const bool read = OpenDataFile(f, name) && ScanAndCheckLocations(f, scanned, first) && ScanDataFile(f, scan) &&
                     CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed);
   CloseDataFile(f);
   EXPECT_TRUE(read) << name;
-  EXPECT_EQ(first, std::optional<int16_t>(1));
+  EXPECT_EQ(first, std::optional<Vnum>(1));
   return {scanned.Finish(1, false), indexed.Finish(1, false)};
 }
 

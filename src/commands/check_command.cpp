@@ -118,7 +118,7 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
     case CheckKind::DoorMismatch:
       return each(r.doorMismatches, [&s](const DoorMismatch& m) { AppendMismatch(s, m); });
     case CheckKind::Unreachable:
-      return each(r.unreachable, [&s](int16_t v) { AppendNum(s, v); });
+      return each(r.unreachable, [&s](Vnum v) { AppendNum(s, v); });
     case CheckKind::RepeatedVnum:
       return each(r.repeated, [&s](const RepeatedVnum& x) {
         AppendRecord(s, x.record);
@@ -257,7 +257,7 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
       }
     });
   }
-  std::optional<int16_t> start;  // the first location of the file
+  std::optional<Vnum> start;  // the first location of the file
   errno = 0;
   const bool worldRead = ScanAndCheckLocations(world, checker, start);
   const int worldError = errno;

@@ -373,7 +373,7 @@ class Merger {
     return !res.ended;
   }
   int error = 0;
-  std::optional<int16_t> firstVnum;  // of the first record
+  std::optional<Vnum> firstVnum;  // of the first record
 
  private:
   AddFn<Item> add_;
@@ -458,7 +458,7 @@ class RangeStarts {
 
 template <typename Item>
 bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
-                  WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+                  WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   if (!f.fp) return false;
   const int fd = ::fileno(f.fp);
   struct stat st;
@@ -507,12 +507,12 @@ bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int tota
                                                   checker);
 }
 
-bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   return ScanAndCheck<RoomLinks>(f, false, ReadRoomLinks, &WorldChecker::AddRoom, checker, firstVnum);
 }
 
 bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
-  std::optional<int16_t> first;
+  std::optional<Vnum> first;
   return ScanAndCheck<MobileFacts>(f, true, ParseMobileFacts, &WorldChecker::AddMobile, checker, first);
 }
 

@@ -116,7 +116,7 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
         if (d >= 0) {
           if (k > 0) links.doorType[static_cast<size_t>(d)] = Number16(words[0]);
           if (k > 1) links.key[static_cast<size_t>(d)] = NumberWord(words[1]).value_or(0);
-          if (k > 2) links.to[static_cast<size_t>(d)] = Number16(words[2]);
+          if (k > 2) links.to[static_cast<size_t>(d)] = NumberWord(words[2]).value_or(0);
         }
       }
       if (d < 0) found.steppedOver.push_back(c.LineAt(at));

@@ -13,9 +13,13 @@
 
 namespace rk {
 
+// The number of a location or a mobile, as written behind the "#" of its
+// record: 32 bits, as the game's loaders read it.
+using Vnum = int32_t;
+
 // Exit targets that are not locations.
-constexpr int16_t kNowhere = -1;  // an exit that leads nowhere yet
-constexpr int16_t kNoExit = -2;   // no exit in this direction
+constexpr Vnum kNowhere = -1;  // an exit that leads nowhere yet
+constexpr Vnum kNoExit = -2;   // no exit in this direction
 
 struct Exit {
   TextBlock description;
@@ -24,7 +28,7 @@ struct Exit {
   int32_t key = -1;      // keys are object numbers; some worlds use more than 16 bits
   bool open = false;
   bool locked = false;
-  int16_t toRoom = kNoExit;  // or kNowhere, or a location's vnum
+  Vnum toRoom = kNoExit;  // or kNowhere, or a location's vnum
 };
 
 // No exit: no target, no door, no key, no text.
@@ -38,7 +42,7 @@ struct MobileSource;
 
 // A field added here is also copied by the reader's AssignRead.
 struct Room {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int16_t zone = 0;
   std::string name;
   TextBlock description;
@@ -58,7 +62,7 @@ struct Room {
 };
 
 struct Mobile {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   TextBlock description;
   TextBlock longDesc;
   std::string shortDesc;

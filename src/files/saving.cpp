@@ -16,8 +16,8 @@ namespace {
 
 bool RoomInFile() { return FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum).existing; }
 bool MobileInFile() { return FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum).existing; }
-int16_t RoomVnum() { return CurrentRoom.vnum; }
-int16_t MobileVnum() { return CurrentMobile.vnum; }
+Vnum RoomVnum() { return CurrentRoom.vnum; }
+Vnum MobileVnum() { return CurrentMobile.vnum; }
 
 // The question before a changed or purged record is replaced. A save that
 // fails asks again, so the changes are given up only on a "no".
@@ -82,7 +82,7 @@ RecordKind MobileKind() {
 }
 
 bool SaveRoom() {
-  const int16_t v = CurrentRoom.vnum;
+  const Vnum v = CurrentRoom.vnum;
   if (v == -1) {
     // A "#-1" head ends the table of a world file: nothing behind it is read.
     CompactNewline();
@@ -94,7 +94,7 @@ bool SaveRoom() {
 }
 
 bool SaveMobile() {
-  const int16_t v = CurrentMobile.vnum;
+  const Vnum v = CurrentMobile.vnum;
   if (v == -1) {
     // A "#-1" head ends the table of a mobile file: nothing behind it is read.
     CompactNewline();

@@ -23,7 +23,7 @@ struct RecordKind {
   bool (*save)();
   bool (*purge)();
   bool (*inFile)();
-  int16_t (*vnum)();
+  int32_t (*vnum)();
   const char* resaving;
   const char* noNeed;
   const char* createNew;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "files/records.h"
@@ -46,9 +47,9 @@ bool IsMobileKind(CheckKind kind);  // not checked without a mobile file
 
 // One exit: its location, direction and target.
 struct ExitRef {
-  int16_t room = 0;
+  Vnum room = 0;
   int dir = 0;
-  int16_t target = 0;
+  Vnum target = 0;
 };
 
 // The exit `here` and its way back `back` (from here's target in the
@@ -67,7 +68,7 @@ struct DoorMismatch {
 // of its file (1-based, the "#" line).
 struct RecordRef {
   bool mobile = false;
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
 };
 
@@ -96,11 +97,11 @@ struct CheckReport {
   int locations = 0;  // records handed in
   int mobiles = 0;
   bool mobilesChecked = false;
-  std::optional<int16_t> start;  // the start location; none: reachability not checked
+  std::optional<Vnum> start;  // the start location; none: reachability not checked
   std::vector<ExitRef> missingTargets;
   std::vector<ExitRef> oneWay;
   std::vector<DoorMismatch> doorMismatches;
-  std::vector<int16_t> unreachable;  // in file order
+  std::vector<Vnum> unreachable;  // in file order
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
   std::vector<RecordRef> notWhole;
   std::vector<SteppedLine> steppedOver;
@@ -122,9 +123,9 @@ bool DiceRead(std::string_view dice);
 // What the checks keep of a location: its vnum and line (the file line of
 // its "#" line), and of each exit the target, door type and key.
 struct RoomLinks {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
-  std::array<int16_t, kExitSlots> to{};
+  std::array<Vnum, kExitSlots> to{};
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
 };
@@ -132,13 +133,31 @@ RoomLinks LinksOf(const Room& room, int line);
 
 // What the checks keep of a mobile.
 struct MobileFacts {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
   int16_t level = 0;
   std::string hitDice;
   std::string damageDice;
 };
 MobileFacts FactsOf(const Mobile& mobile, int line);
+
+// A value for each vnum that has one (every value but `none`): a table for
+// the vnums most worlds use, made on first use, and a map for the others.
+class VnumTable {
+ public:
+  explicit VnumTable(int32_t none) : none_(none) {}
+  int32_t Get(Vnum v) const;
+  int32_t& At(Vnum v);  // `none` until set
+  void Clear();
+  void Swap(VnumTable& other);
+
+ private:
+  static constexpr Vnum kLow = -32768;
+  static constexpr Vnum kHigh = 65535;  // the range of the table
+  int32_t none_;
+  std::vector<int32_t> table_;
+  std::unordered_map<Vnum, int32_t> others_;
+};
 
 // Takes the records in file order and finds what lies between them at
 // Finish. Memory: one RoomLinks per location and two tables of all vnums.
@@ -153,14 +172,15 @@ struct WorldChecker {
   // Runs the checks between locations. Reachability is followed from
   // `start` when it is a location of the world; mobile findings are listed
   // only with mobilesChecked.
-  CheckReport Finish(std::optional<int16_t> start, bool mobilesChecked);
+  CheckReport Finish(std::optional<Vnum> start, bool mobilesChecked);
 
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
   std::vector<RoomLinks> rooms_;     // the first record of each vnum only
-  // Tables of all vnums, each made when its first record comes.
-  std::vector<int32_t> roomAt_;      // vnum + 32768 -> position in rooms_, or -1
-  std::vector<int32_t> mobileLine_;  // vnum + 32768 -> line of its first record, or 0
+  // The first record of each vnum: the position in rooms_, the line of a
+  // mobile.
+  VnumTable roomAt_{-1};
+  VnumTable mobileLine_{0};
   CheckReport report_;
   std::vector<RepeatedVnum> repeatedMobiles_;
 };

@@ -36,7 +36,7 @@ void Recount(Room& r) {
 
 // Points the exit at `to`. A missing exit starts blank; an exit that led
 // nowhere keeps its text, keywords and door.
-void Link(Room& r, int d, int16_t to) {
+void Link(Room& r, int d, Vnum to) {
   Exit& e = r.exits[d];
   if (e.toRoom == kNoExit) BlankExit(e);
   e.toRoom = to;
@@ -55,7 +55,7 @@ bool CurrentRoomAsInFile() {
 enum class Other { Missing, Damaged, Read };
 
 // Another location of the world file into `room`, leaving CurrentRoom alone.
-Other ReadOtherRoom(int16_t vnum, Room& room) {
+Other ReadOtherRoom(Vnum vnum, Room& room) {
   if (!FindRoom(vnum)) return Other::Missing;
   room = Room{};
   return ParseRoom(std::string_view(ReadRoomRecord()), room) ? Other::Read : Other::Damaged;
@@ -91,7 +91,7 @@ bool SaveBoth(const Room& first, const std::optional<Room>& firstBefore, const R
 }
 
 // Stands in location v, read anew from the world file.
-void EnterRoom(int16_t v) {
+void EnterRoom(Vnum v) {
   if (FindRoom(v)) ReadRoom();
 }
 
@@ -123,7 +123,7 @@ std::vector<std::string> RestOfLine() {
 struct DoorRequest {
   bool remove = false;
   std::string keywords;
-  int16_t key = -1;
+  int32_t key = -1;
   bool pickProof = false;
 };
 
@@ -138,7 +138,7 @@ bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
     if (req.pickProof) return false;  // nothing may follow PICKPROOF
     if (w == "PICKPROOF") {
       req.pickProof = true;
-    } else if (std::optional<int16_t> n = ParseNumber16(w)) {
+    } else if (std::optional<int32_t> n = ParseNumber32(w)) {
       if (haveKey) return false;
       req.key = *n;
       haveKey = true;
@@ -193,7 +193,7 @@ void ShowDoor(int d) {
 
 }  // namespace
 
-int16_t FreeRoomNumber(int16_t from, int16_t zone) {
+Vnum FreeRoomNumber(Vnum from, int16_t zone) {
   std::set<int> taken{from};
   int highest = from;
   for (int i = 1; i <= TotalLocs && i < static_cast<int>(RoomIndex.size()); ++i) {
@@ -203,15 +203,15 @@ int16_t FreeRoomNumber(int16_t from, int16_t zone) {
     highest = std::max(highest, v);
   }
   const int first = zone * 100;
-  const int last = std::min(first + 99, static_cast<int>(INT16_MAX));
+  const int last = first + 99;
   if (zone >= 0 && first <= last) {
-    for (int v = std::max(from + 1, first); v <= last; ++v)
-      if (!taken.count(v)) return static_cast<int16_t>(v);
+    for (int64_t v = std::max<int64_t>(int64_t{from} + 1, first); v <= last; ++v)
+      if (!taken.count(static_cast<int>(v))) return static_cast<Vnum>(v);
     for (int v = first; v <= std::min(static_cast<int>(from), last); ++v)
-      if (!taken.count(v)) return static_cast<int16_t>(v);
+      if (!taken.count(v)) return v;
   }
-  const int next = std::max(highest + 1, 0);
-  return next <= INT16_MAX ? static_cast<int16_t>(next) : -1;
+  const int64_t next = std::max<int64_t>(int64_t{highest} + 1, 0);
+  return next <= INT32_MAX ? static_cast<Vnum>(next) : -1;
 }
 
 void DigCommand() {
@@ -221,10 +221,10 @@ void DigCommand() {
     WriteLn(kDigSyntax);
     return;
   }
-  std::optional<int16_t> asked;
+  std::optional<Vnum> asked;
   const std::string number = NextWord();
   if (LastGroup != kNoWord) {
-    asked = ParseNumber16(number);
+    asked = ParseNumber32(number);
     if (asked) AddOffset(*asked);
     if (!asked || *asked < 0) {
       WriteLn(kDigSyntax);
@@ -242,7 +242,7 @@ void DigCommand() {
     WriteLn("There is already an exit " + dir + " from here.");
     return;
   }
-  const int16_t target = asked ? *asked : FreeRoomNumber(here.vnum, here.zone);
+  const Vnum target = asked ? *asked : FreeRoomNumber(here.vnum, here.zone);
   if (target < 0) {
     WriteLn("There is no free location number left.");
     return;
@@ -318,7 +318,7 @@ void DoorSetCommand() {
     WriteLn("There is no door " + dir + ".");
     return;
   }
-  const int16_t target = here.exits[d].toRoom;
+  const Vnum target = here.exits[d].toRoom;
   ApplyDoor(here.exits[d], req);
 
   // The door's other side, when the location behind leads back here.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "files/records.h"
+
 namespace rk {
 
 // DIG <direction> [<Room#>]: the exit from here and the exit back from the
@@ -18,6 +20,6 @@ void DoorSetCommand();
 // zone*100+99) that no location has, looking from the range's start again
 // when nothing is free above `from`; when the range is full, the number after
 // the highest location of the world. -1 when no number is left.
-int16_t FreeRoomNumber(int16_t from, int16_t zone);
+Vnum FreeRoomNumber(Vnum from, int16_t zone);
 
 }  // namespace rk
