@@ -293,8 +293,8 @@ TEST(Check, RecordsAcrossRangesKeepTheirLines) {
     for (const CheckReport& r : BothWays("CHAIN.WLD")) {
       EXPECT_EQ(r.locations, n + 1);
       ASSERT_EQ(r.notWhole.size(), 1u);
-      EXPECT_EQ(r.notWhole[0].vnum, broken);
-      EXPECT_EQ(r.notWhole[0].line, lineOf(broken)) << front;
+      EXPECT_EQ(r.notWhole[0].record.vnum, broken);
+      EXPECT_EQ(r.notWhole[0].record.line, lineOf(broken)) << front;
       ASSERT_EQ(r.repeated.size(), 1u);
       EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1)) << front;
       EXPECT_EQ(r.repeated[0].firstLine, lineOf(1)) << front;
@@ -321,8 +321,8 @@ TEST(Check, ARecordLargerThanARangeIsReadWhole) {
   for (const CheckReport& r : BothWays("HUGE.WLD")) {
     EXPECT_EQ(r.locations, 3);
     ASSERT_EQ(r.notWhole.size(), 1u);  // only the last: the huge one read whole
-    EXPECT_EQ(r.notWhole[0].vnum, 3);
-    EXPECT_EQ(r.notWhole[0].line, 10 + 2 + textLines + 7);
+    EXPECT_EQ(r.notWhole[0].record.vnum, 3);
+    EXPECT_EQ(r.notWhole[0].record.line, 10 + 2 + textLines + 7);
     EXPECT_TRUE(r.oneWay.empty());  // 1 east to 2, 2 west to 1: both exits were read
     ASSERT_EQ(r.unreachable.size(), 1u);
     EXPECT_EQ(r.unreachable[0], 3);
@@ -343,7 +343,8 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
     Room room;
     RecordFindings found;
-    found.whole = ParseRoom(record, room);
+    ParseRoom(record, room);
+    found.shortfall = room.source->shortfall;
     found.steppedOver = room.source->stepped;
     c.AddRoom(LinksOf(room, line), found);
   });

@@ -575,6 +575,12 @@ struct EditRecorder {
     a.what = what;
     a.first = a.last = line;
   }
+  // A name or keywords field, on its lines.
+  void Field(const char* what, const TextPlace& p) {
+    a.what = what;
+    a.first = p.first;
+    a.last = TildeFieldEnd(p) - 1;
+  }
   void Number(const char* what, const WordPlace& w, std::string word) {
     a.what = what;
     a.number = true;
@@ -604,8 +610,7 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
   switch (fields[static_cast<size_t>(Pick(rng, 0, static_cast<int>(fields.size()) - 1))]) {
     case kRoomName:
       r.name = OtherWords(rng, r.name, false);
-      for (const RecordPiece& p : s.pieces)
-        if (p.part == RecordPart::Name) rec.Line("name", p.first);
+      rec.Field("name", s.name);
       break;
     case kRoomDesc:
       EditText(rng, r.description);
@@ -624,7 +629,7 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
       rec.Number("sector", s.numbers[2], std::to_string(r.sectorType));
       break;
     case kRoomTarget:
-      e.toRoom = OtherNumber<int16_t>(rng, e.toRoom, -1, 400);
+      e.toRoom = OtherNumber<Vnum>(rng, e.toRoom, -1, 400);
       rec.Number("exit target", es.words[2], std::to_string(e.toRoom));
       break;
     case kRoomKey:
@@ -637,11 +642,11 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
       break;
     case kRoomExitWords:
       e.keywords = !e.keywords.empty() && Pick(rng, 0, 3) == 0 ? "" : OtherWords(rng, e.keywords, true);
-      rec.Line("exit keywords", es.keywordsLine);
+      rec.Field("exit keywords", es.keywords);
       break;
     case kRoomExtraWords:
       r.extras[x].keywords = OtherWords(rng, r.extras[x].keywords, true);
-      rec.Line("extra keywords", s.extras[x].keywordsLine);
+      rec.Field("extra keywords", s.extras[x].keywords);
       break;
     case kRoomExtraText:
       EditText(rng, r.extras[x].description);
@@ -669,11 +674,11 @@ Allowed EditMobile(std::mt19937& rng, Mobile& m) {
   switch (field) {
     case kMobKeywords:
       m.keywords = OtherWords(rng, m.keywords, true);
-      rec.Line("keywords", s.keywordsLine);
+      rec.Field("keywords", s.keywords);
       break;
     case kMobShort:
       m.shortDesc = OtherWords(rng, m.shortDesc, false);
-      rec.Line("short", s.shortLine);
+      rec.Field("short", s.shortDesc);
       break;
     case kMobLong:
       EditText(rng, m.longDesc);

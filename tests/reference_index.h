@@ -38,8 +38,9 @@ inline std::vector<Line> AllLines(std::string_view data) {
 // last line; "#-1" and a head followed by an end marker line ("$" or "$~")
 // end the table there; a last line that is a head or an end marker stays
 // as the tail once a record was found; otherwise the table ends at the
-// size. A mobile's keywords run to the line that holds their "~", or to
-// the next line that starts with "#", or until the name is full.
+// size. A mobile's keywords run to the line that holds their "~"; when the
+// file ends, or a line that starts with "#" comes, first, they are their
+// first line alone.
 inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
   const std::vector<Line> lines = AllLines(data);
   std::vector<MobIndexEntry> out(1);
@@ -64,12 +65,12 @@ inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool wit
     if (withNames) {
       // A mobile's keyword line is never a head; the lines behind keywords
       // without a "~" go on with them unless they start with "#".
-      std::string keywords = lines[++i].text;
+      const std::string first = lines[++i].text;
+      std::string keywords = first;
       while (keywords.find('~') == std::string::npos && i + 1 < lines.size() &&
-             !lines[i + 1].text.starts_with("#") &&
-             Cut(Upper(TildeFieldValue(keywords)), kMobIndexNameCap).size() < kMobIndexNameCap &&
-             keywords.size() < 4 * kLineCap)
+             !lines[i + 1].text.starts_with("#"))
         keywords += "\n" + lines[++i].text;
+      if (keywords.find('~') == std::string::npos) keywords = first;
       keywords = keywords.substr(0, std::min(keywords.size(), 4 * kLineCap));
       e.name = Cut(Upper(TildeFieldValue(keywords.substr(0, keywords.find('~')))), kMobIndexNameCap);
     }

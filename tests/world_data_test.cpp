@@ -345,18 +345,20 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
   test::ResetAll();
   TempDir dir;
   CurrentRoom.sectorType = 5;  // kept: the numbers line has only two numbers
+  // A name and keywords read, as every field that a "~" ends, up to the
+  // line that holds it: the words of their lines make one line.
   const Strings out = ReadFirst(dir, {
-      "#20", "Name without tilde",
+      "#20", "Name on", "two  lines~",
       "Line one", "last line with text~",
       "3 4",
       "D0", "exit text~", "door oak~", "1 7001 21",
-      "D2", "~", "gate", "1",
+      "D2", "~", "gate", "~", "1",
       "E", "sign plaque~extra", "Welcome~", "to the inn", "~ and the end", "S",
       "#21", "Next~"});
   EXPECT_TRUE(out.empty()) << test::TranscriptText();
   const Room& r = CurrentRoom;
   EXPECT_EQ(r.vnum, 20);
-  EXPECT_EQ(r.name, "Name without tilde");
+  EXPECT_EQ(r.name, "Name on two lines");
   EXPECT_EQ(BlockLines(r.description), (Strings{"Line one", "last line with text"}));
   EXPECT_EQ(r.zone, 3);
   EXPECT_EQ(r.roomFlags, 4);
@@ -367,7 +369,7 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
   EXPECT_EQ(r.exits[0].key, 7001);
   EXPECT_EQ(r.exits[0].toRoom, 21);
   // Only the door type: key and target keep their reset values.
-  EXPECT_EQ(r.exits[2].keywords, "GAT");
+  EXPECT_EQ(r.exits[2].keywords, "GATE");
   EXPECT_EQ(r.exits[2].doorType, 1);
   EXPECT_EQ(r.exits[2].key, -1);
   EXPECT_EQ(r.exits[2].toRoom, -2);

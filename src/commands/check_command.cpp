@@ -125,9 +125,18 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
         Append(s, " repeats the one at line ", x.firstLine, ".");
       });
     case CheckKind::NotWhole:
-      return each(r.notWhole, [&s](const RecordRef& x) {
-        AppendRecord(s, x);
-        s += x.mobile ? ": not read whole." : ": \"S\" not found.";
+      return each(r.notWhole, [&s](const NotWholeRecord& x) {
+        AppendRecord(s, x.record);
+        const int line = x.record.line + x.why.line;
+        switch (x.why.what) {
+          case Shortfall::NoEnd: s += x.record.mobile ? ": \"E\" not found." : ": \"S\" not found."; break;
+          case Shortfall::OpenText: Append(s, ": the text from line ", line, " has no \"~\"."); break;
+          case Shortfall::ShortLine:
+            Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
+            break;
+          case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
+          case Shortfall::None: break;
+        }
       });
     case CheckKind::SteppedOver:
       return each(r.steppedOver, [&s](const SteppedLine& x) {

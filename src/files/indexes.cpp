@@ -58,14 +58,15 @@ void AppendCapped(std::string& line, const char* p, size_t n) {
 }
 
 // The index name of a mobile: its keywords as the reader reads them (the
-// lines gathered so far, separated by LF), upper case, cut to 25.
-std::string MobileName(std::string_view lines) {
-  return Cut(Upper(TildeFieldValue(lines.substr(0, lines.find('~')))), kMobIndexNameCap);
+// lines gathered, separated by LF: up to the "~", or the first line alone
+// when none came), upper case, cut to 25.
+std::string MobileName(std::string_view lines, bool tilde) {
+  lines = tilde ? lines.substr(0, lines.find('~')) : lines.substr(0, lines.find('\n'));
+  return Cut(Upper(TildeFieldValue(lines)), kMobIndexNameCap);
 }
 
-// How many bytes of a mobile's keyword lines the index gathers for a name:
-// enough for 25 characters of words behind any number of blanks, but never
-// all of a record that has no "~".
+// How many bytes of a mobile's keyword lines the index keeps for a name:
+// enough for 25 characters of words behind many blanks.
 constexpr size_t kNameBytes = 4 * kLineCap;
 
 }  // namespace
@@ -76,8 +77,10 @@ void IndexScanner::StartHead(int64_t filePos) {
   state_ = State::kHead;
 }
 
-void IndexScanner::AddNamed() {
-  Add(head_, withNames_ ? MobileName(name_) : std::string());
+// The entry of the head, with the keyword lines gathered; `tilde`: they
+// ended with their "~".
+void IndexScanner::AddNamed(bool tilde) {
+  Add(head_, withNames_ ? MobileName(name_, tilde) : std::string());
   name_.clear();
   nameGoesOn_ = false;
 }
@@ -161,7 +164,7 @@ void IndexScanner::Scan(const char* p, size_t n) {
         // p[i] starts a line behind keywords without their "~": it goes on
         // with them, unless it may be a head.
         if (p[i] == '#') {
-          AddNamed();
+          AddNamed(false);
           StartHead(offset_ + static_cast<int64_t>(i++));
         } else {
           line_.clear();
@@ -175,8 +178,10 @@ void IndexScanner::Scan(const char* p, size_t n) {
 }
 
 // The line behind a head ended (its text given): an end marker ends the
-// table; a mobile's keywords without their "~" go on on the next line. A
-// mobile's keyword line is never a head, nor is a line that starts with "$".
+// table; a mobile's keywords without their "~" go on on the next lines, up
+// to the one that holds it; when a line that starts with "#" comes first,
+// they are their first line alone, as the reader takes them. A mobile's
+// keyword line is never a head, nor is a line that starts with "$".
 void IndexScanner::TakeNameLine(std::string_view text) {
   const bool first = !nameGoesOn_;
   if (first && EndMarkerLine(text)) {
@@ -188,14 +193,13 @@ void IndexScanner::TakeNameLine(std::string_view text) {
     state_ = State::kSeek;
     return;
   }
-  if (!first) name_ += '\n';
+  if (!first && name_.size() < kNameBytes) name_ += '\n';
   if (name_.size() < kNameBytes) name_.append(text.substr(0, kNameBytes - name_.size()));
-  nameGoesOn_ = text.find('~') == std::string_view::npos && name_.size() < kNameBytes &&
-                MobileName(name_).size() < kMobIndexNameCap;
+  nameGoesOn_ = text.find('~') == std::string_view::npos;
   if (nameGoesOn_) {
     state_ = State::kNameNext;
   } else {
-    AddNamed();
+    AddNamed(true);
     state_ = State::kSeek;
   }
 }
@@ -232,14 +236,14 @@ void IndexScanner::Finish() {
         End(head_.filePos);
         break;
       }
-      if (nameGoesOn_) name_ += '\n';
+      if (nameGoesOn_ && name_.size() < kNameBytes) name_ += '\n';
       name_.append(text.substr(0, kNameBytes - std::min(kNameBytes, name_.size())));
-      AddNamed();
+      AddNamed(text.find('~') != std::string_view::npos);
       End(-1);
       break;
     }
     case State::kNameNext:
-      AddNamed();
+      AddNamed(false);
       End(-1);
       break;
     case State::kSeek:

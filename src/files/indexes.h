@@ -80,14 +80,14 @@ struct IndexScanner {
   void NoteLastLine(const char* p, size_t n);
   void StartHead(int64_t filePos);
   void TakeNameLine(std::string_view text);
-  void AddNamed();
+  void AddNamed(bool tilde);
   void End(int64_t filePos);
   void Add(const RoomIndexEntry& e, std::string name = {});
   bool withNames_;
   State state_ = State::kSeek;
   RoomIndexEntry head_;
   std::string line_;            // the head or name line so far (first 256 bytes)
-  std::string name_;            // a mobile's keyword lines so far, separated by LF
+  std::string name_;            // a mobile's keyword lines so far, separated by LF (first bytes)
   bool nameGoesOn_ = false;     // the keywords so far have no "~"
   int64_t offset_ = 0;          // bytes fed so far
   char prevByte_ = '\n';        // the byte in front of the current piece

@@ -74,6 +74,14 @@ std::string FieldText(const Mobile& m, int f, bool letters) {
 
 constexpr int kGroupOf[kMobileNumbers] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 3, 3, 3};
 
+// Every value the file holds, as read.
+bool SameMobile(const Mobile& a, const Mobile& b) {
+  for (int f = 0; f < kMobileNumbers; ++f)
+    if (f != kMobileType && FieldChanged(a, b, f)) return false;
+  return a.vnum == b.vnum && a.keywords == b.keywords && a.shortDesc == b.shortDesc &&
+         SameText(a.longDesc, b.longDesc) && SameText(a.description, b.description);
+}
+
 bool KnownLayout(const MobileSource& src) {
   return src.type.empty() || src.type == "S" || src.type == "E";
 }
@@ -92,6 +100,8 @@ std::string MobileWriteProblem(const Mobile& m) {
 std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
   if (!m.source) return FreshMobile(m, lineEnd);
   const MobileSource& src = *m.source;
+  // Nothing changed: the record as it stood, whatever its shape.
+  if (SameMobile(m, src.read)) return src.bytes;
   const Mobile& read = src.read;
   // A record whose groups of numbers are not all there ended early: what it
   // has is in its texts and numbers, and it is written anew whole.

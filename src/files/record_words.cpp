@@ -186,17 +186,20 @@ TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string&
     place.endLine = i++;
     return place;
   }
+  int end = i + 1;
+  while (end < n && lines[static_cast<size_t>(end)].text.find('~') == std::string_view::npos) ++end;
+  if (end >= n) {
+    value.assign(first);
+    if (i < n) ++i;
+    return place;
+  }
   std::string joined;
-  for (; i < n; ++i) {
+  for (; i <= end; ++i) {
     const std::string_view t = lines[static_cast<size_t>(i)].text;
     if (i > place.first) joined += '\n';
-    const size_t tilde = t.find('~');
-    joined.append(t.substr(0, tilde));
-    if (tilde != std::string_view::npos) {
-      place.endLine = i++;
-      break;
-    }
+    joined.append(t.substr(0, t.find('~')));
   }
+  place.endLine = end;
   value = TildeFieldValue(joined);
   return place;
 }

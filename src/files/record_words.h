@@ -81,8 +81,10 @@ std::string BeforeTilde(std::string_view line);
 // shows and edits as one line.
 std::string TildeFieldValue(std::string_view lines);
 // Reads such a field from line i: the lines up to the first one that holds a
-// "~" (all the rest when none does). Returns the place (the field's first
-// line, and its "~" line or -1); `i` ends behind the field.
+// "~". When no line of the record does, the game would read on into what
+// follows; here the field is then its first line alone, so that no line of
+// the record is lost in it. Returns the place (the field's first line, and
+// its "~" line or -1); `i` ends behind the field.
 TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string& value);
 
 bool BlankLine(std::string_view text);

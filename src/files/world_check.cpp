@@ -99,7 +99,7 @@ bool DiceRead(std::string_view dice) {
 }
 
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
-  if (!found.whole) report_.notWhole.push_back(record);
+  if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
 }
 

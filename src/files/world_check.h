@@ -21,7 +21,9 @@ namespace rk {
 // What reading one record found besides its fields, filled where the record
 // is parsed and handed in with it.
 struct RecordFindings {
-  bool whole = true;  // the record ended where its format says it ends
+  // Where the record does not read whole as the game reads it, if it does not.
+  RecordShortfall shortfall;
+  bool Whole() const { return shortfall.what == Shortfall::None; }
   // Lines the parser stepped over (blank or stray lines), as positions in
   // the record's lines (0 is its "#" line). Empty until the parser reports
   // them; the checker and the report take them as they come.
@@ -72,6 +74,11 @@ struct RecordRef {
   int line = 0;
 };
 
+struct NotWholeRecord {
+  RecordRef record;
+  RecordShortfall why;  // its line counted in the record (0 is the "#" line)
+};
+
 struct RepeatedVnum {
   RecordRef record;  // the later record
   int firstLine = 0; // the first record with the vnum, the one Roomkit edits
@@ -103,7 +110,7 @@ struct CheckReport {
   std::vector<DoorMismatch> doorMismatches;
   std::vector<Vnum> unreachable;  // in file order
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
-  std::vector<RecordRef> notWhole;
+  std::vector<NotWholeRecord> notWhole;
   std::vector<SteppedLine> steppedOver;
   std::vector<BadDice> badDice;
   std::vector<LevelOutOfRange> levels;
