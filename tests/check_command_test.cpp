@@ -351,7 +351,9 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   each(mobiles, true, [&c](std::string_view record, int line) {
     Mobile m;
     ParseMobile(record, m);
-    c.AddMobile(FactsOf(m, line), RecordFindings{});
+    RecordFindings found;
+    found.shortfall = m.source->shortfall;
+    c.AddMobile(FactsOf(m, line), found);
   });
   std::string text;
   WriteCheckReport(c.Finish(first, true), "W.WLD", "M.MOB", [&text](const std::string& line, ReportLine) {
@@ -361,17 +363,24 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   return text;
 }
 
-// Mobiles 1..n; every name line starts with "#", so a range that started
-// on one would take it for a head; now and then a vnum comes twice or the
+// Mobiles 1..n; every name line starts with "#", and every third one is a
+// head's shape with its "~" on the next line, so a range that started on
+// one would take it for a head; now and then a vnum comes twice or the
 // dice do not read.
 std::string HashNamedMobiles(int n) {
   std::vector<std::string> lines;
   for (int v = 1; v <= n; ++v) {
     const int vnum = v % 97 == 0 ? v - 1 : v;
     const std::string dice = v % 89 == 0 ? "1x8+2" : "1d8+2";
+    lines.push_back("#" + std::to_string(vnum));
+    if (v % 3 == 0) {
+      lines.push_back("#" + std::to_string(v + 1));
+      lines.push_back("~");
+    } else {
+      lines.push_back("#" + std::to_string(v) + " hash-named~");
+    }
     for (const std::string& l : std::vector<std::string>{
-             "#" + std::to_string(vnum), "#" + std::to_string(v) + " hash-named~", "the thing~",
-             "A thing stands here.", "~", "~", "0 0 0 S", "5 20 5 " + dice + " 1d4+0", "10 100", "8 8 0"})
+             "the thing~", "A thing stands here.", "~", "~", "0 0 0 S", "5 20 5 " + dice + " 1d4+0", "10 100", "8 8 0"})
       lines.push_back(l);
   }
   return test::Lines(lines, false);
@@ -419,6 +428,43 @@ TEST(Check, RangesReadAsOnePass) {
     const CheckRun run = RunCheck({"W", "M"});
     EXPECT_EQ(run.out, OnePass(c.world, c.mobiles)) << c.what;
   }
+}
+
+// Where and why a record does not read whole, as the game reads it; the
+// pass over the file and the index give the same list.
+TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
+  const std::string rooms = test::Lines(
+      {"#1", "No end~", "~", "0 0 0",                                // lines 1-4: no "S" before #2
+       "#2", "Short numbers~", "~", "0 8", "S",                      // 5-9
+       "#3", "One number~", "~", "0 0 0", "D0", "~", "~", "1", "S",  // 10-18
+       "#4", "Open", "text", "0 0 0", "S",                            // 19-23: the name's "~" never comes
+       "#5", "Whole~", "~", "0 0 0", "S"},
+      false);
+  const std::string mobiles = test::Lines(
+      {"#1", "troll~", "the troll~", "A troll.", "~", "2 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "#2", "elf~", "an elf~", "~", "~", "0 0 0 E", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1", "Str: 12",
+       "#3", "rat~", "a rat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10",
+       "#4", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+      false);
+  const Rows listed = {
+      "  Location 1 at line 1: \"S\" not found.",
+      "  Location 2 at line 5: line 8 holds 2 of its 3 numbers.",
+      "  Location 3 at line 10: line 17 holds 1 of its 3 numbers.",
+      "  Location 4 at line 19: the text from line 20 has no \"~\".",
+      "  Mobile 1 at line 1: the text from line 6 has no \"~\".",
+      "  Mobile 2 at line 10: \"E\" not found.",
+      "  Mobile 3 at line 20: its numbers stop short at line 27.",
+  };
+  test::TempDir dir;
+  dir.Write("W.WLD", rooms);
+  dir.Write("M.MOB", mobiles);
+  const CheckRun run = RunCheck({"W", "M"});
+  Rows lines;
+  for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1) lines.push_back(run.out.substr(b, e - b));
+  const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
+  ASSERT_NE(at, lines.end()) << run.out;
+  EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(listed.size())), listed) << run.out;
+  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
 }
 
 TEST(Check, LinesSteppedOverAreInformation) {

@@ -41,9 +41,10 @@ using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
 template <typename Item>
 using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
 
-MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
+  found.shortfall = mobile.source->shortfall;
   return FactsOf(mobile, 0);
 }
 

@@ -89,11 +89,17 @@ bool KnownLayout(const MobileSource& src) {
 }  // namespace
 
 std::string MobileWriteProblem(const Mobile& m) {
-  if (!m.source || KnownLayout(*m.source)) return {};
-  for (int f = kLevel; f < kMobileNumbers; ++f)
-    if (FieldChanged(m, m.source->read, f))
-      return "mobile " + std::to_string(m.vnum) + " has a layout of type \"" + m.source->type +
+  if (!m.source) return {};
+  const MobileSource& src = *m.source;
+  for (int f = 0; f < kMobileNumbers; ++f) {
+    if (f == kMobileType || !FieldChanged(m, src.read, f)) continue;
+    if (!KnownLayout(src) && f >= kLevel)
+      return "mobile " + std::to_string(m.vnum) + " has a layout of type \"" + src.type +
              "\", whose numbers Roomkit cannot change";
+    // A record that ends before a group of its numbers has no place for them.
+    if (src.words[static_cast<size_t>(f)].line < 0 && src.groupLines[static_cast<size_t>(kGroupOf[f])] < 0)
+      return "mobile " + std::to_string(m.vnum) + " ends before its numbers, which Roomkit cannot change";
+  }
   return {};
 }
 
@@ -103,10 +109,6 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
   // Nothing changed: the record as it stood, whatever its shape.
   if (SameMobile(m, src.read)) return src.bytes;
   const Mobile& read = src.read;
-  // A record whose groups of numbers are not all there ended early: what it
-  // has is in its texts and numbers, and it is written anew whole.
-  const bool groupsWhole = KnownLayout(src) ? src.groupLines[3] >= 0 : src.groupLines[0] >= 0;
-  if (!groupsWhole) return FreshMobile(m, RecordLineEnd(src.lines, lineEnd));
   RecordOut out;
   out.lines = &src.lines;
   out.eol = RecordLineEnd(src.lines, lineEnd);
@@ -125,10 +127,9 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
         else out.Fresh(m.shortDesc + "~");
         break;
       case RecordPart::Text: {
-        const TextPlace& place = piece.index == 0 ? src.longDesc : src.description;
         const TextBlock& now = piece.index == 0 ? m.longDesc : m.description;
         const TextBlock& was = piece.index == 0 ? read.longDesc : read.description;
-        if (place.endLine >= 0 && SameText(now, was)) out.Raw(piece.first, piece.last);
+        if (SameText(now, was)) out.Raw(piece.first, piece.last);
         else out.FreshBlock(TextBlockToString(now, out.eol));
         break;
       }

@@ -120,8 +120,10 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   if (std::string f = StructureFault(l); !f.empty()) return f;
   // Read back over a copy: numbers a line does not hold keep their values,
   // as they did when the record was read.
+  // A record read without its "S" line keeps its shape: only changed fields
+  // are written anew.
   Room back = room;
-  if (!ParseRoom(lines, back)) return "the record would not read back whole";
+  if (!ParseRoom(lines, back) && (!room.source || room.source->whole)) return "the record would not read back whole";
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");

@@ -43,11 +43,11 @@ bool SameExtra(const ExtraDesc& a, const ExtraDesc& b) {
   return a.keywords == b.keywords && SameText(a.description, b.description);
 }
 
-// A text field: as it stood when its value is the one read and it was
-// ended, else written anew.
+// A text field (its lines up to `last`): as it stood when its value is the
+// one read, else written anew.
 void Text(RecordOut& out, const TextPlace& place, int last, const TextBlock& now,
           const TextBlock& read) {
-  if (place.endLine >= 0 && SameText(now, read)) out.Raw(place.first, last);
+  if (place.first >= 0 && SameText(now, read)) out.Raw(place.first, last);
   else out.FreshBlock(TextBlockToString(now, out.eol));
 }
 
@@ -83,12 +83,13 @@ void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, c
   // Removed. (A block whose numbers never gave it a target is no exit
   // either, but it stays as it stood.)
   if (e.toRoom == kNoExit && read.toRoom != kNoExit) return;
-  if (SameExit(e, read) && es.description.endLine >= 0 && es.keywords.endLine >= 0 && es.numbersLine >= 0) {
+  if (SameExit(e, read)) {
     out.Raw(piece.first, piece.last);
     return;
   }
   out.Raw(es.dLine, es.dLine + 1);
-  const int descLast = es.description.endLine >= 0 ? es.description.endLine + 1 : es.description.first;
+  // A description without its "~" holds the rest of the record.
+  const int descLast = es.description.endLine >= 0 ? es.description.endLine + 1 : piece.last;
   Text(out, es.description, descLast, e.description, read.description);
   Keywords(out, es.keywords, e.keywords, read.keywords);
   if (es.numbersLine < 0) {
@@ -108,7 +109,7 @@ void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, c
 
 void WriteExtra(RecordOut& out, const RecordPiece& piece, const ExtraSource& xs, const ExtraDesc& x,
                 const ExtraDesc& read) {
-  if (SameExtra(x, read) && xs.keywords.endLine >= 0 && xs.description.endLine >= 0) {
+  if (SameExtra(x, read)) {
     out.Raw(piece.first, piece.last);
     return;
   }
@@ -236,12 +237,10 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
     }
     if (static_cast<int>(k) == exitAnchor) newExits();
   }
-  if (!src.whole) {
-    // A record cut short is made whole: what it lacked is written anew.
-    newExits();
-    newExtras();
-    out.Fresh("S");
-  }
+  // A record cut short gets the blocks added to it at its end; what else it
+  // lacks is not made up.
+  newExits();
+  newExtras();
   return out.text;
 }
 
