@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/lifecycle.h"
+#include "core/settings.h"
 #include "editor_test_support.h"
 #include "editors/full_screen.h"
 #include "editors/mobile_editor.h"
@@ -533,6 +534,54 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
     }
     EXPECT_EQ(NotWholeListed(Command("CHECK")), f.notWhole);
   }
+}
+
+// Record numbers beyond 16 bits in every command that takes one, on the
+// world whose numbers run to 65599: each reaches its record, and the offset
+// of 1..999 reaches as far.
+TEST(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand) {
+  struct Case {
+    Lines lines;    // commands, the last one's output checked
+    std::string answers;  // for the last one
+    Lines says;     // in this order, other rows between
+    std::function<void()> check = [] {};
+  };
+  const Case cases[] = {
+      {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
+      {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
+                            "EAST: 65599"}},
+      {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(CurrentMobile.vnum, 65599); }},
+      {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
+      {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
+      {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(CurrentRoom.exits[1].toRoom, 65599); }},
+      {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(CurrentRoom.vnum, 70000); }},
+      {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
+       [] { EXPECT_TRUE(FindRoom(70000)); }},
+      {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
+         EXPECT_EQ(CurrentRoom.vnum, 32767);
+         EXPECT_EQ(CurrentRoom.name, "The Hall of Bones");
+       }},
+      {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
+       [] { EXPECT_TRUE(FindRoom(70001)); }},
+      {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
+      {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::Joined(c.lines));
+    World w("wide", 32767);
+    std::vector<std::string> said;
+    for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
+    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+    c.check();
+  }
+  // Started there, and the offset kept in the settings file.
+  World w("wide", 34301);
+  EXPECT_EQ(CurrentRoom.vnum, 34301);
+  Command("OFFSET 65000");
+  ASSERT_EQ(WriteSettings("WORK.WLD", "WORK.MOB").err, 0);
+  OffSet = 0;
+  ReadSettings();
+  EXPECT_EQ(OffSet, 65000);
 }
 
 // ------------------------------------------------- one field changed

@@ -15,9 +15,11 @@ Records are found the way roomkit indexes a data file: a head is a line of
 "#" and a decimal number with nothing behind it but blanks, and never the
 file's last line; a head "#-1", or a head whose next line is "$" or "$~"
 (blanks behind allowed), ends the records. In a mobile file the line after
-a head is the record's keywords and is never a head itself. Each record runs
-to the next head; the last one to the end marker, or to the end of the file
-(less a last line that is a head or an end marker).
+a head is the record's keywords and is never a head itself, nor are the
+lines that go on with keywords that have no "~" (up to one that starts
+with "#"). Each record runs to the next head; the last one to the end
+marker, or to the end of the file (less a last line that is a head or an
+end marker).
 
 The plain pass saves every location without an editor: GOTO, RCOPY of the
 location itself (which reads it again and marks it changed), SAVE ROOM. No
@@ -94,7 +96,13 @@ def index(data, mobile):
             end = offset
             break
         records.append(Record(vnum, offset, i + 1))
-        i += 2 if mobile else 1
+        i += 1
+        if mobile:
+            # The keywords: never a head, nor are the lines that go on with
+            # keywords without their "~" (up to one that starts with "#").
+            while i + 1 < len(lines) and "~" not in lines[i][2] and not lines[i + 1][2].startswith("#"):
+                i += 1
+            i += 1
     for a, b in zip(records, records[1:]):
         a.end = b.start
     if records:

@@ -168,6 +168,7 @@ void IndexScanner::Scan(const char* p, size_t n) {
           StartHead(offset_ + static_cast<int64_t>(i++));
         } else {
           line_.clear();
+          nameLineStart_ = offset_ + static_cast<int64_t>(i);
           state_ = State::kName;
         }
         break;
@@ -248,8 +249,9 @@ void IndexScanner::Finish() {
       break;
     case State::kSeek:
       // The last record runs to the end of the file, except for a last line
-      // that is an end marker without its head, which stays as the tail.
-      End(found && offset_ > 0 && lastLine_.Marker() ? lastLineStart_ : -1);
+      // that is an end marker without its head (and not a line of a
+      // mobile's keywords), which stays as the tail.
+      End(found && offset_ > 0 && lastLine_.Marker() && lastLineStart_ != nameLineStart_ ? lastLineStart_ : -1);
       break;
     case State::kDone:
       break;

@@ -89,6 +89,7 @@ struct IndexScanner {
   std::string line_;            // the head or name line so far (first 256 bytes)
   std::string name_;            // a mobile's keyword lines so far, separated by LF (first bytes)
   bool nameGoesOn_ = false;     // the keywords so far have no "~"
+  int64_t nameLineStart_ = -1;  // where the last line that went on with them starts
   int64_t offset_ = 0;          // bytes fed so far
   char prevByte_ = '\n';        // the byte in front of the current piece
   int64_t lastLineStart_ = 0;   // where the line holding the last byte fed starts
