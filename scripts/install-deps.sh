@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Roomkit needs, if any
-# are missing. Runs apt-get through sudo when not root.
+# Installs the Debian packages that building, testing and packaging Roomkit
+# need, and those named as arguments, if any are missing. Runs apt-get
+# through sudo when not root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 locales)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux python3 locales
+          man-db dpkg-dev file "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,6 +17,7 @@ installed=$prefix/bin/roomkit
 data=$prefix/share/roomkit
 check "the program is installed" test -x "$installed"
 check "the help file is installed" test -f "$data/HELP.MUD"
+check "the manual page is installed" test -f "$prefix/share/man/man1/roomkit.1.gz" -o -f "$prefix/share/man/man1/roomkit.1"
 
 # help ? lists the topics of the help file in use; a topic of its own tells
 # the copies apart.

@@ -1,0 +1,94 @@
+// Object records (.obj files) and their reading, as the game's loaders read
+// them: one record from its bytes, and a whole file for tools and tests.
+// Read only: nothing here writes an object file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_block.h"
+
+namespace rk {
+
+// The shape of a record, told from the words of its flags line: three (or
+// four, with a word of permanent affects) for the classic layout of DikuMUD
+// and CircleMUD 3.0 (the flags as numbers or letters), thirteen for tbaMUD's
+// four words each of extra, wear and permanent-affect flags.
+enum class ObjectLayout { kClassic, kTba };
+
+constexpr int kObjectValues = 4;
+constexpr int kFlagWords = 4;  // tbaMUD's; the classic layout fills the first
+constexpr int32_t kItemKey = 18;
+constexpr int32_t kItemContainer = 15;
+
+struct ObjectAffect {
+  int32_t location = 0;
+  int32_t modifier = 0;
+  int line = 0;  // the "A" line, in the file
+};
+
+struct ObjectTrigger {
+  int32_t vnum = 0;
+  int line = 0;  // the "T" line, in the file
+};
+
+struct ObjectRecord {
+  int32_t vnum = 0;
+  int line = 0;  // the head line, in the file
+  ObjectLayout layout = ObjectLayout::kClassic;
+  // The "~" fields. Keywords are the words of all the lines of their field,
+  // upper case as all keywords in memory; the short description is the
+  // lines of its field joined by blanks; the long description is the text
+  // shown in a room.
+  std::string keywords;
+  std::string shortDesc;
+  TextBlock longDesc;
+  TextBlock actionDesc;
+  int32_t type = 0;  // kItemKey, kItemContainer, ...
+  std::array<int32_t, kFlagWords> extraFlags{};
+  std::array<int32_t, kFlagWords> wearFlags{};
+  std::array<int32_t, kFlagWords> permFlags{};
+  std::array<int32_t, kObjectValues> values{};  // a container's key is values[2]
+  int32_t weight = 0;
+  int32_t cost = 0;
+  int32_t rent = 0;
+  int32_t level = 0;  // tbaMUD; 0 where the line does not hold it
+  int32_t timer = 0;
+  std::vector<ExtraDesc> extras;  // in file order
+  std::vector<ObjectAffect> affects;
+  std::vector<ObjectTrigger> triggers;  // tbaMUD's "T" lines
+  // What reading found: whether the record is whole (every "~" field ended,
+  // and each numbers line holds the numbers the loaders take), the blank
+  // lines and the stray lines stepped over (file lines), and whether an
+  // end marker ("$") ended the table inside the record's bytes: the lines
+  // from there on are not the record's.
+  bool whole = false;
+  std::vector<int> blank;
+  std::vector<int> stepped;
+  bool endsTable = false;
+};
+
+// Parses the bytes of one object record, its head line first; `firstLine`
+// is the file line of that head, so that the lines the record gives are
+// lines of its file. A head that is not a number reads as 0 and leaves the
+// record not whole. Numbers are read line by line: the flags line (whose
+// count of words tells the layout), the four values, then weight, cost and
+// rent (and tbaMUD's level and timer); words of a line that the layout
+// does not take are passed over. Then "E" (keywords~, description~), "A"
+// (location and modifier, on the next line) and "T <trigger>" lines in any
+// order; blank and other lines are stepped over.
+ObjectRecord ParseObject(std::string_view record, int firstLine = 1);
+
+// The objects of a whole file's bytes, in file order, up to the end of its
+// table, and the lines in front of the first record.
+struct ObjectFile {
+  std::vector<ObjectRecord> objects;
+  std::vector<int> blank;
+  std::vector<int> stepped;
+};
+ObjectFile ReadObjectFile(std::string_view bytes);
+
+}  // namespace rk

@@ -1,0 +1,107 @@
+// Zone records (.zon files) and their reading, as the game's loaders read
+// them: one zone from its bytes, and a whole zone file (which may hold many
+// zones, as DikuMUD's single zone file does). Read only: nothing here
+// writes a zone file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rk {
+
+// The shape of a zone's header: DikuMUD's numbers line holds the top, the
+// lifespan and the reset mode (the bottom is one above the previous zone's
+// top); CircleMUD's starts with the bottom; tbaMUD's has a line of builders
+// in front of the name, and may add zone flags and level limits.
+enum class ZoneLayout { kDiku, kCircle, kTba };
+
+// One reset command. The letters the loaders know: M (load a mobile into a
+// room), O (an object into a room), G (give an object to the mobile last
+// loaded), E (equip it), P (put an object into an object), D (set a door's
+// state), R (remove an object from a room), and tbaMUD's T (attach a
+// trigger) and V (set a variable).
+struct ResetCommand {
+  char command = 0;
+  int32_t ifFlag = 0;  // not 0: only when the command before succeeded
+  // The numbers behind the "if" flag, as the command reads them:
+  //   M mobile max room | O object max room | G object max | E object max
+  //   wear position | P object max container | D room exit state |
+  //   R room object | T type trigger room | V type context room
+  // G and R take a third number where one stands (tbaMUD writes -1 there).
+  std::array<int32_t, 3> args{};
+  int argCount = 0;   // the numbers read behind the flag
+  std::string name;   // V: the variable's name
+  std::string value;  // V: its value
+  std::string comment;  // the text behind the numbers, trimmed
+  int line = 0;         // in the file
+  bool whole = true;    // the line holds every number the command takes
+};
+
+// A comment line of the reset list: a line whose first character (after
+// blanks) is "*".
+struct ZoneComment {
+  int line = 0;
+  std::string text;  // the whole line
+};
+
+struct Zone {
+  int32_t number = 0;
+  int line = 0;  // the head line, in the file
+  ZoneLayout layout = ZoneLayout::kCircle;
+  std::string builders;  // tbaMUD
+  std::string name;
+  // The range of record numbers the zone holds. A DikuMUD zone's bottom is
+  // not in its record (bottomRead false): ReadZoneFile and FillBottoms set
+  // it from the zone before.
+  int32_t bottom = 0;
+  bool bottomRead = false;
+  int32_t top = 0;
+  int32_t lifespan = 0;
+  int32_t resetMode = 0;
+  // tbaMUD's words behind the reset mode, as written, and what its loader
+  // takes from them when there are six: four words of zone flags and the
+  // lowest and highest level (-1 when not given).
+  std::vector<std::string> extraWords;
+  std::array<int32_t, 4> flags{};
+  int32_t minLevel = -1;
+  int32_t maxLevel = -1;
+  std::vector<ResetCommand> commands;  // in file order, up to the "S" line
+  std::vector<ZoneComment> comments;
+  // What reading found: whether the zone is whole (a head with a number,
+  // its name, a numbers line the loaders read, every command whole, the
+  // "S" line), the blank and the stray lines stepped over (file lines), and
+  // whether an end marker ("$") ended the table inside the zone's bytes.
+  bool whole = false;
+  std::vector<int> blank;
+  std::vector<int> stepped;
+  bool endsTable = false;
+};
+
+// Parses the bytes of one zone record, its head line first; `firstLine` is
+// the file line of that head. Lines of the reset list are read one at a
+// time: blank lines and lines that start with no command letter are
+// stepped over, "*" lines are comments, and "S" (or "$") ends the list.
+Zone ParseZone(std::string_view record, int firstLine = 1);
+
+// The zones of a whole file's bytes, in file order, up to the end of its
+// table, with their bottoms filled in; and the lines in front of the first.
+struct ZoneFile {
+  std::vector<Zone> zones;
+  std::vector<int> blank;
+  std::vector<int> stepped;
+};
+ZoneFile ReadZoneFile(std::string_view bytes);
+
+// Sets the bottom of each zone whose record holds none to one above the
+// top of the zone before it (0 for the first), in the order given: the
+// order in which the game boots them.
+void FillBottoms(std::vector<Zone>& zones);
+
+// The zone whose range [bottom, top] holds `vnum`: its place in `zones`,
+// the first that holds it, or -1.
+int ZoneHolding(const std::vector<Zone>& zones, int32_t vnum);
+
+}  // namespace rk
