@@ -4,8 +4,11 @@
 // one field rewrites that field's lines only (for a number, only its word).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -1067,6 +1070,74 @@ TEST(RealWorlds, RandomSingleFieldEditsTouchOnlyThatField) {
       }
     }
   }
+}
+
+// ------------------------------------------------------ the shared worlds
+
+// The worlds of ../shared/worlds (skipped when the folder is absent): the
+// stock world and each zone's pair of the others, a zone without mobiles
+// with an empty mobile file. Every record is reached by its number (the
+// first of a number; a repeat never is), and written back after its editor
+// was left without a change, it is the bytes it was read from.
+TEST(RealWorlds, EveryRecordOfTheSharedWorldsIsReachedAndSurvivesItsEditor) {
+  namespace fs = std::filesystem;
+  const fs::path shared = fs::path(ROOMKIT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "worlds";
+  if (!fs::is_directory(shared)) GTEST_SKIP() << shared << " is absent";
+  std::vector<std::pair<fs::path, fs::path>> pairs = {
+      {shared / "dikumud-gamma" / "tinyworld.wld", shared / "dikumud-gamma" / "tinyworld.mob"}};
+  for (const char* family : {"circlemud-3.0", "tbamud-sample"}) {
+    std::vector<fs::path> zones;
+    for (const auto& e : fs::directory_iterator(shared / family / "wld"))
+      if (e.path().extension() == ".wld") zones.push_back(e.path());
+    std::sort(zones.begin(), zones.end());
+    for (const fs::path& w : zones)
+      pairs.push_back({w, shared / family / "mob" / (w.stem().string() + ".mob")});
+  }
+  int rooms = 0, mobiles = 0;
+  for (const auto& [wld, mob] : pairs) {
+    SCOPED_TRACE(wld.string());
+    const std::string world = ReadFile(wld.string());
+    const std::string mobs = fs::exists(mob) ? ReadFile(mob.string()) : std::string();
+    const std::vector<test::RecordBytes> roomRecords = test::RecordsOf(world, false);
+    const std::vector<test::RecordBytes> mobRecords = test::RecordsOf(mobs, true);
+    ASSERT_FALSE(roomRecords.empty());
+    test::TempDir dir;
+    test::ResetAll();
+    test::StartWith(world, mobs, std::to_string(roomRecords.front().vnum));
+    const std::string lineEnd = DetectLineEnd("WORK.WLD");
+    ASSERT_EQ(TotalLocs, static_cast<int>(roomRecords.size()));
+    ASSERT_EQ(TotalMobs, static_cast<int>(mobRecords.size()));
+    std::set<Vnum> seen;
+    for (const test::RecordBytes& r : roomRecords) {
+      if (!seen.insert(r.vnum).second) continue;
+      SCOPED_TRACE("room " + std::to_string(r.vnum));
+      ASSERT_TRUE(FindRoom(r.vnum));
+      ASSERT_EQ(DataFilePos(WorldData), static_cast<int64_t>(r.offset));
+      ReadRoom();
+      Command("EDIT ROOM", test::kEnter);
+      ASSERT_EQ(WriteRoomRecord(CurrentRoom, lineEnd), r.bytes);
+      RSaved = true;  // as a SAVE of those bytes leaves it
+      ++rooms;
+    }
+    seen.clear();
+    for (const test::RecordBytes& r : mobRecords) {
+      if (!seen.insert(r.vnum).second) continue;
+      SCOPED_TRACE("mobile " + std::to_string(r.vnum));
+      ASSERT_TRUE(FindMobile(r.vnum));
+      ASSERT_EQ(DataFilePos(MobData), static_cast<int64_t>(r.offset));
+      ReadMobile();
+      Command("EDIT MOBILE", test::kEnter);
+      ASSERT_EQ(WriteMobileRecord(CurrentMobile, lineEnd), r.bytes);
+      MSaved = true;
+      ++mobiles;
+    }
+    ResetProgram();
+  }
+  // Zone 343 of tbaMUD holds the numbers above 32767, zone 0 a description
+  // line that begins with "#", zone 52 of CircleMUD a head with a blank
+  // behind its number: all are among them.
+  EXPECT_GE(rooms, 2700);
+  EXPECT_GE(mobiles, 800);
 }
 
 // ---------------------------------------------------------------- editors
