@@ -76,6 +76,18 @@ void HeadShape::Add(char c) {
 }
 
 std::optional<Vnum> HeadNumber(std::string_view line) {
+  // Most heads are "#" and a few digits: read at once (nine digits cannot
+  // leave 32 bits); anything else goes through the shape.
+  if (line.size() >= 2 && line.size() <= 10 && line[0] == '#') {
+    Vnum v = 0;
+    size_t k = 1;
+    for (; k < line.size(); ++k) {
+      const unsigned d = static_cast<unsigned char>(line[k]) - unsigned{'0'};
+      if (d > 9) break;
+      v = v * 10 + static_cast<Vnum>(d);
+    }
+    if (k == line.size()) return v;
+  }
   HeadShape shape;
   for (char c : line) {
     shape.Add(c);
