@@ -167,7 +167,7 @@ class VnumTable {
 };
 
 // Takes the records in file order and finds what lies between them at
-// Finish. Memory: one RoomLinks per location and two tables of all vnums.
+// Finish. Memory: one RoomLinks per location and two VnumTables.
 struct WorldChecker {
   void AddRoom(const RoomLinks& room, const RecordFindings& found);
   void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
