@@ -353,6 +353,7 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
     ParseMobile(record, m);
     RecordFindings found;
     found.shortfall = m.source->shortfall;
+    found.steppedOver = m.source->stepped;
     c.AddMobile(FactsOf(m, line), found);
   });
   std::string text;
@@ -464,6 +465,32 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
   const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
   ASSERT_NE(at, lines.end()) << run.out;
   EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(listed.size())), listed) << run.out;
+  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
+}
+
+// A line that begins with "#" and is no head belongs to the record in front
+// of it: between blocks, behind a location's "S" or behind a mobile's
+// numbers it is listed as stepped over; inside a text it is a line of it.
+TEST(Check, LinesThatBeginWithAHashAndAreNoHeads) {
+  const std::string rooms = test::Lines(
+      {"#1", "Guide~", "##00 to ##99.", "~", "0 0 0", "#1 rule: be kind", "S", "#====#",  // lines 1-8
+       "#2", "Office~", "~", "0 0 0", "S"},
+      false);
+  const std::string mobiles = test::Lines(
+      {"#1", "guide~", "the guide~", "~", "#1 rule: answer.", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "#abc", "#2", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+      false);
+  test::TempDir dir;
+  dir.Write("W.WLD", rooms);
+  dir.Write("M.MOB", mobiles);
+  const CheckRun run = RunCheck({"W", "M"});
+  const std::string listed =
+      "Lines stepped over (information):\n"
+      "  Location 1 at line 1: line 6 stepped over.\n"
+      "  Location 1 at line 1: line 8 stepped over.\n"
+      "  Mobile 1 at line 1: line 11 stepped over.\n";
+  EXPECT_NE(run.out.find(listed), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Checked W.WLD (2 locations) and M.MOB (2 mobiles)."), std::string::npos) << run.out;
   EXPECT_EQ(run.out, OnePass(rooms, mobiles));
 }
 

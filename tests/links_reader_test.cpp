@@ -113,6 +113,8 @@ TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
       "#14\nL~\n##00 to ##99.\n#1 rule: be kind\n~\n0 0 0\n#====#\nE\nsign~\n#====#\n~\nS\n",
       // A numbers line short of its numbers, and an exit's with one number.
       "#15\nM~\n~\n0 8\nD2\n~\n~\n1\nS\n",
+      // Behind the "S": a line that begins with "#" is no head, and stepped over.
+      "#16\nN~\n~\n0 0 0\nS\n#====#\nT 100\n##00\n",
   };
   for (const char* s : shapes) Agree(s);
 }

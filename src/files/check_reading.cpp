@@ -45,6 +45,7 @@ MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
   found.shortfall = mobile.source->shortfall;
+  found.steppedOver = mobile.source->stepped;
   return FactsOf(mobile, 0);
 }
 

@@ -170,6 +170,13 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
     }
     found.steppedOver.push_back(c.LineAt(at));
   }
+  // Behind the "S" line: a line that begins with "#" is no head, and is
+  // stepped over.
+  while (c.More()) {
+    const size_t at = c.pos;
+    const std::string_view line = c.Next();
+    if (!line.empty() && line[0] == '#') found.steppedOver.push_back(c.LineAt(at));
+  }
   if (!whole) {
     const int lines = found.lineEnds + (record.empty() || record.back() == '\n' ? 0 : 1);
     if (found.shortfall.what == Shortfall::None) found.shortfall = {Shortfall::NoEnd, std::max(lines - 1, 0), 0, 0};

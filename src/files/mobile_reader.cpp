@@ -173,6 +173,11 @@ void ParseMobile(std::string_view record, Mobile& m) {
   }
   Piece(*src, RecordPart::Numbers, 0, i, lastUsed + 1);
   Piece(*src, RecordPart::Lines, 0, std::max(i, lastUsed + 1), n);
+  // Of the lines behind the numbers (kept as they stand), one that begins
+  // with "#" is no head (the index would have ended the record there), and
+  // is stepped over.
+  for (int k = std::max(i, lastUsed + 1); k < n; ++k)
+    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
 
   src->read = m;
   src->read.source.reset();

@@ -188,6 +188,7 @@ struct MobileSource {
   std::array<int, 4> groupLines = {-1, -1, -1, -1};  // the last line of each group
   std::string type;             // the type letter ("S", "E", ...)
   RecordShortfall shortfall;    // as for RoomSource
+  std::vector<int> stepped;     // lines behind the numbers that begin with "#" (no heads)
   Mobile read;
 };
 

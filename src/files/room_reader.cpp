@@ -274,8 +274,12 @@ bool ParseRoom(std::string_view record, Room& r) {
     Piece(*src, RecordPart::Lines, 0, i, i + 1);
     ++i;
   }
-  // Whatever follows the "S" line up to the next record stays as it is.
+  // Whatever follows the "S" line up to the next record stays as it is; a
+  // line there that begins with "#" is no head (the index would have ended
+  // the record there), and is stepped over.
   Piece(*src, RecordPart::Lines, 0, i, n);
+  for (int k = i; k < n; ++k)
+    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
 
   if (!src->whole) Short(*src, Shortfall::NoEnd, std::max(n - 1, 0));
   r.ExitNum = static_cast<int16_t>(blocks);
