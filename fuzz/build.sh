@@ -4,6 +4,7 @@
 # record parsers from memory: it needs neither files nor the terminal.
 # Usage: fuzz/build.sh [output dir]
 # Then: cd <output dir> && ./reader_fuzzer -dict=reader.dict -timeout=10 corpus/
+# The corpus is seeded from the real-world fixtures of the tests.
 set -eu
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$SRC/build/fuzz}
@@ -33,3 +34,9 @@ done
 # shellcheck disable=SC2086
 $CXX $COMMON $SAN -fsanitize=fuzzer "$SRC/fuzz/reader_fuzzer.cpp" "$OBJ"/*.o -o "$OUT/reader_fuzzer"
 cp "$SRC/fuzz/reader.dict" "$OUT/"
+# The corpus starts from the real-world fixtures, a world and its mobiles
+# in one input each, so that every shape they hold is there from the start.
+for wld in "$SRC"/tests/data/realworld/*.wld; do
+  base=${wld%.wld}
+  { cat "$wld"; printf '@@MOB@@\n'; cat "$base.mob"; } >"$OUT/corpus/seed-$(basename "$base")"
+done

@@ -6,9 +6,10 @@
 // get the whole input. Both are indexed (fed to the scanner in pieces whose
 // sizes come from the input), the index is compared with a reference built
 // line by line, and every indexed record (up to a limit) is parsed, written
-// back unchanged and with a change, and parsed again; the invariants the rest
-// of the program relies on are checked. The world check's reader of exits
-// must find in every location what the parser finds.
+// back unchanged (its bytes as they stood, whatever its shape) and with a
+// change, and parsed again; the invariants the rest of the program relies on
+// are checked. The world check's reader of exits must find in every
+// location what the parser finds, down to where it does not read whole.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -126,14 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(links.vnum == parsed.vnum && links.to == parsed.to && links.doorType == parsed.doorType &&
               links.key == parsed.key,
           "the check's reader finds the parser's exits");
-    Check(found.whole == whole && found.steppedOver == room.source->stepped,
+    const rk::RecordShortfall& a = found.shortfall;
+    const rk::RecordShortfall& b = room.source->shortfall;
+    Check(a.what == b.what && a.line == b.line && a.count == b.count && a.wanted == b.wanted &&
+              found.steppedOver == room.source->stepped,
           "the check's reader finds the parser's shape");
-    // Written back unchanged: the same bytes, and it reads back to the same
-    // values. (A record cut short is written as well as it can be; the
-    // save's last check refuses it when it would not read back whole.)
+    Check(whole || b.what != rk::Shortfall::None, "a record without its end does not read whole");
+    // Written back unchanged: the same bytes, whatever the record's shape,
+    // and it reads back to the same values. (A changed record cut short
+    // keeps what it lacks; the save's last check refuses one that would
+    // read back otherwise.)
     const std::string written = rk::WriteRoomRecord(room, "\n");
-    if (!whole) continue;
     Check(written == bytes, "an unchanged location is written as it was");
+    if (!whole) continue;
     rk::Room again = room;
     Check(rk::ParseRoom(std::string_view(written), again), "a written location reads whole");
     again.source.reset();
@@ -158,12 +164,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = RecordBytes(mob, mobiles, i);
     rk::ParseMobile(bytes, mobile);
     CheckMobile(mobile);
-    const std::string written = rk::WriteMobileRecord(mobile, "\n");
-    rk::Mobile again = mobile;
+    Check(rk::WriteMobileRecord(mobile, "\n") == bytes, "an unchanged mobile is written as it was");
+    // A changed field is written in its place. In a record that does not
+    // read whole it may have none, or the fields around it may read
+    // otherwise; the save's last check refuses such a change.
+    if (mobile.source->shortfall.what != rk::Shortfall::None) continue;
+    rk::Mobile changedMobile = mobile;
+    changedMobile.shortDesc = "someone else";
+    const std::string written = rk::WriteMobileRecord(changedMobile, "\n");
+    rk::Mobile again = changedMobile;
     rk::ParseMobile(std::string_view(written), again);
+    Check(again.shortDesc == "someone else", "a changed mobile reads back changed");
     Check(again.level == mobile.level && again.gold == mobile.gold && again.keywords == mobile.keywords &&
               again.actionFlags == mobile.actionFlags && again.sex == mobile.sex,
-          "a written mobile reads back the same");
+          "a written mobile reads back the same otherwise");
   }
   return 0;
 }

@@ -269,13 +269,13 @@ std::string ChainWorld(int n, int broken) {
 std::vector<CheckReport> BothWays(const char* name) {
   DataFile f;
   WorldChecker scanned, indexed;
-  std::optional<int16_t> first;
+  std::optional<Vnum> first;
   IndexScanner scan(false);
   const bool read = OpenDataFile(f, name) && ScanAndCheckLocations(f, scanned, first) && ScanDataFile(f, scan) &&
                     CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed);
   CloseDataFile(f);
   EXPECT_TRUE(read) << name;
-  EXPECT_EQ(first, std::optional<int16_t>(1));
+  EXPECT_EQ(first, std::optional<Vnum>(1));
   return {scanned.Finish(1, false), indexed.Finish(1, false)};
 }
 
@@ -293,8 +293,8 @@ TEST(Check, RecordsAcrossRangesKeepTheirLines) {
     for (const CheckReport& r : BothWays("CHAIN.WLD")) {
       EXPECT_EQ(r.locations, n + 1);
       ASSERT_EQ(r.notWhole.size(), 1u);
-      EXPECT_EQ(r.notWhole[0].vnum, broken);
-      EXPECT_EQ(r.notWhole[0].line, lineOf(broken)) << front;
+      EXPECT_EQ(r.notWhole[0].record.vnum, broken);
+      EXPECT_EQ(r.notWhole[0].record.line, lineOf(broken)) << front;
       ASSERT_EQ(r.repeated.size(), 1u);
       EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1)) << front;
       EXPECT_EQ(r.repeated[0].firstLine, lineOf(1)) << front;
@@ -321,8 +321,8 @@ TEST(Check, ARecordLargerThanARangeIsReadWhole) {
   for (const CheckReport& r : BothWays("HUGE.WLD")) {
     EXPECT_EQ(r.locations, 3);
     ASSERT_EQ(r.notWhole.size(), 1u);  // only the last: the huge one read whole
-    EXPECT_EQ(r.notWhole[0].vnum, 3);
-    EXPECT_EQ(r.notWhole[0].line, 10 + 2 + textLines + 7);
+    EXPECT_EQ(r.notWhole[0].record.vnum, 3);
+    EXPECT_EQ(r.notWhole[0].record.line, 10 + 2 + textLines + 7);
     EXPECT_TRUE(r.oneWay.empty());  // 1 east to 2, 2 west to 1: both exits were read
     ASSERT_EQ(r.unreachable.size(), 1u);
     EXPECT_EQ(r.unreachable[0], 3);
@@ -343,14 +343,18 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
     Room room;
     RecordFindings found;
-    found.whole = ParseRoom(record, room);
+    ParseRoom(record, room);
+    found.shortfall = room.source->shortfall;
     found.steppedOver = room.source->stepped;
     c.AddRoom(LinksOf(room, line), found);
   });
   each(mobiles, true, [&c](std::string_view record, int line) {
     Mobile m;
     ParseMobile(record, m);
-    c.AddMobile(FactsOf(m, line), RecordFindings{});
+    RecordFindings found;
+    found.shortfall = m.source->shortfall;
+    found.steppedOver = m.source->stepped;
+    c.AddMobile(FactsOf(m, line), found);
   });
   std::string text;
   WriteCheckReport(c.Finish(first, true), "W.WLD", "M.MOB", [&text](const std::string& line, ReportLine) {
@@ -360,17 +364,24 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   return text;
 }
 
-// Mobiles 1..n; every name line starts with "#", so a range that started
-// on one would take it for a head; now and then a vnum comes twice or the
+// Mobiles 1..n; every name line starts with "#", and every third one is a
+// head's shape with its "~" on the next line, so a range that started on
+// one would take it for a head; now and then a vnum comes twice or the
 // dice do not read.
 std::string HashNamedMobiles(int n) {
   std::vector<std::string> lines;
   for (int v = 1; v <= n; ++v) {
     const int vnum = v % 97 == 0 ? v - 1 : v;
     const std::string dice = v % 89 == 0 ? "1x8+2" : "1d8+2";
+    lines.push_back("#" + std::to_string(vnum));
+    if (v % 3 == 0) {
+      lines.push_back("#" + std::to_string(v + 1));
+      lines.push_back("~");
+    } else {
+      lines.push_back("#" + std::to_string(v) + " hash-named~");
+    }
     for (const std::string& l : std::vector<std::string>{
-             "#" + std::to_string(vnum), "#" + std::to_string(v) + " hash-named~", "the thing~",
-             "A thing stands here.", "~", "~", "0 0 0 S", "5 20 5 " + dice + " 1d4+0", "10 100", "8 8 0"})
+             "the thing~", "A thing stands here.", "~", "~", "0 0 0 S", "5 20 5 " + dice + " 1d4+0", "10 100", "8 8 0"})
       lines.push_back(l);
   }
   return test::Lines(lines, false);
@@ -418,6 +429,69 @@ TEST(Check, RangesReadAsOnePass) {
     const CheckRun run = RunCheck({"W", "M"});
     EXPECT_EQ(run.out, OnePass(c.world, c.mobiles)) << c.what;
   }
+}
+
+// Where and why a record does not read whole, as the game reads it; the
+// pass over the file and the index give the same list.
+TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
+  const std::string rooms = test::Lines(
+      {"#1", "No end~", "~", "0 0 0",                                // lines 1-4: no "S" before #2
+       "#2", "Short numbers~", "~", "0 8", "S",                      // 5-9
+       "#3", "One number~", "~", "0 0 0", "D0", "~", "~", "1", "S",  // 10-18
+       "#4", "Open", "text", "0 0 0", "S",                            // 19-23: the name's "~" never comes
+       "#5", "Whole~", "~", "0 0 0", "S"},
+      false);
+  const std::string mobiles = test::Lines(
+      {"#1", "troll~", "the troll~", "A troll.", "~", "2 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "#2", "elf~", "an elf~", "~", "~", "0 0 0 E", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1", "Str: 12",
+       "#3", "rat~", "a rat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10",
+       "#4", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+      false);
+  const Rows listed = {
+      "  Location 1 at line 1: \"S\" not found.",
+      "  Location 2 at line 5: line 8 holds 2 of its 3 numbers.",
+      "  Location 3 at line 10: line 17 holds 1 of its 3 numbers.",
+      "  Location 4 at line 19: the text from line 20 has no \"~\".",
+      "  Mobile 1 at line 1: the text from line 6 has no \"~\".",
+      "  Mobile 2 at line 10: \"E\" not found.",
+      "  Mobile 3 at line 20: its numbers stop short at line 27.",
+  };
+  test::TempDir dir;
+  dir.Write("W.WLD", rooms);
+  dir.Write("M.MOB", mobiles);
+  const CheckRun run = RunCheck({"W", "M"});
+  Rows lines;
+  for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1) lines.push_back(run.out.substr(b, e - b));
+  const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
+  ASSERT_NE(at, lines.end()) << run.out;
+  EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(listed.size())), listed) << run.out;
+  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
+}
+
+// A line that begins with "#" and is no head belongs to the record in front
+// of it: between blocks, behind a location's "S" or behind a mobile's
+// numbers it is listed as stepped over; inside a text it is a line of it.
+TEST(Check, LinesThatBeginWithAHashAndAreNoHeads) {
+  const std::string rooms = test::Lines(
+      {"#1", "Guide~", "##00 to ##99.", "~", "0 0 0", "#1 rule: be kind", "S", "#====#",  // lines 1-8
+       "#2", "Office~", "~", "0 0 0", "S"},
+      false);
+  const std::string mobiles = test::Lines(
+      {"#1", "guide~", "the guide~", "~", "#1 rule: answer.", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "#abc", "#2", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+      false);
+  test::TempDir dir;
+  dir.Write("W.WLD", rooms);
+  dir.Write("M.MOB", mobiles);
+  const CheckRun run = RunCheck({"W", "M"});
+  const std::string listed =
+      "Lines stepped over (information):\n"
+      "  Location 1 at line 1: line 6 stepped over.\n"
+      "  Location 1 at line 1: line 8 stepped over.\n"
+      "  Mobile 1 at line 1: line 11 stepped over.\n";
+  EXPECT_NE(run.out.find(listed), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Checked W.WLD (2 locations) and M.MOB (2 mobiles)."), std::string::npos) << run.out;
+  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
 }
 
 TEST(Check, LinesSteppedOverAreInformation) {

@@ -112,9 +112,6 @@ TEST(Dig, NewNumberIsTheLowestFreeFromTheZonesFirst) {
   std::vector<std::pair<int, int>> fullZone;
   for (int v = 0; v < 100; ++v) fullZone.push_back({v, 0});
   fullZone.push_back({700, 7});
-  // Above the numbers a location can have in this build, the zone gives
-  // way to the lowest free number from 0.
-  const int64_t zone400 = kHighestRoomNumber >= 40000 ? 40000 : 2;
   const struct {
     const char* name;
     std::string world;
@@ -124,12 +121,12 @@ TEST(Dig, NewNumberIsTheLowestFreeFromTheZonesFirst) {
       {"a full zone: the number above it", world(fullZone), "42", 100},
       {"a gap below the location dug from", world({{3000, 30}, {3001, 30}, {3003, 30}, {3004, 30}}), "3004", 3002},
       {"the zone's first itself", world({{3005, 30}, {9000, 90}}), "3005", 3000},
-      {"a zone above the highest location", world({{0, 0}, {1, 0}, {32767, 400}}), "32767", zone400},
+      {"a zone above the highest location", world({{0, 0}, {1, 0}, {32767, 400}}), "32767", 40000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OwnWorld w(c.world, c.start);
-    const int16_t from = CurrentRoom.vnum;
+    const Vnum from = CurrentRoom.vnum;
     const Rows out = Cmd("dig east");
     EXPECT_EQ(CurrentRoom.vnum, c.dug) << Joined(out);
     EXPECT_EQ(CurrentRoom.exits[3].toRoom, from);

@@ -20,7 +20,7 @@ namespace {
 // What the check takes from a record, as either reader gives it.
 struct Read {
   RoomLinks links;
-  bool whole = false;
+  RecordShortfall shortfall;
   std::vector<int> stepped;
   int lineEnds = 0;
 };
@@ -28,7 +28,8 @@ struct Read {
 Read ByParser(std::string_view record) {
   Room room;
   Read r;
-  r.whole = ParseRoom(record, room);
+  ParseRoom(record, room);
+  r.shortfall = room.source->shortfall;
   r.links = LinksOf(room, 0);
   r.stepped = room.source->stepped;
   const std::vector<RawLine>& lines = room.source->lines;
@@ -41,7 +42,7 @@ Read ByLinks(std::string_view record) {
   found.steppedOver = {99};  // left over from a record before: must go
   Read r;
   r.links = ReadRoomLinks(record, found);
-  r.whole = found.whole;
+  r.shortfall = found.shortfall;
   r.stepped = found.steppedOver;
   r.lineEnds = found.lineEnds;
   return r;
@@ -52,9 +53,16 @@ Read ByLinks(std::string_view record) {
 bool Agree(std::string_view record) {
   const Read p = ByParser(record), l = ByLinks(record);
   const bool same = p.links.vnum == l.links.vnum && p.links.to == l.links.to &&
-                    p.links.doorType == l.links.doorType && p.links.key == l.links.key && p.whole == l.whole &&
+                    p.links.doorType == l.links.doorType && p.links.key == l.links.key &&
+                    p.shortfall.what == l.shortfall.what && p.shortfall.line == l.shortfall.line &&
+                    p.shortfall.count == l.shortfall.count && p.shortfall.wanted == l.shortfall.wanted &&
                     p.stepped == l.stepped && p.lineEnds == l.lineEnds;
-  EXPECT_TRUE(same) << "record: [" << std::string(record) << "]";
+  auto shortfall = [](const RecordShortfall& f) {
+    return std::to_string(static_cast<int>(f.what)) + "@" + std::to_string(f.line) + " " + std::to_string(f.count) +
+           "/" + std::to_string(f.wanted);
+  };
+  EXPECT_TRUE(same) << "record: [" << std::string(record) << "] shortfalls: parser " << shortfall(p.shortfall)
+                    << ", check's reader " << shortfall(l.shortfall);
   return same;
 }
 
@@ -98,6 +106,15 @@ TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
       // A head that is no number, and a record of one line.
       "#x\nK~\n~\n0 0 0\nS\n",
       "#11",
+      // Names and keywords whose "~" stands on a later line, or never comes.
+      "#12\nThe Hall\nof Kings~\n~\n0 0 0\nD0\n~\ndoor wooden e\n~\n1 -1 3\nE\nold\nsign~\nIt reads.\n~\nS\n",
+      "#13\nNo tilde at all\nText\n0 0 0\nD1\n~\ndoor\n",
+      // Lines that begin with "#" and are no heads: text, or stepped over.
+      "#14\nL~\n##00 to ##99.\n#1 rule: be kind\n~\n0 0 0\n#====#\nE\nsign~\n#====#\n~\nS\n",
+      // A numbers line short of its numbers, and an exit's with one number.
+      "#15\nM~\n~\n0 8\nD2\n~\n~\n1\nS\n",
+      // Behind the "S": a line that begins with "#" is no head, and stepped over.
+      "#16\nN~\n~\n0 0 0\nS\n#====#\nT 100\n##00\n",
   };
   for (const char* s : shapes) Agree(s);
 }
@@ -107,7 +124,7 @@ TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
   const std::vector<std::string> lines = {
       "D0", "D1", "D5", "D9", "D", "Dx", "D-1", " D2", "E", "S", "S extra", "Sx", "", "  ", "\t",
       "~", "text~", "text", "a ~ b", "~~", "0 -1 5", "1 7 12", "2 -1", "1", "0 0 0", "$A 2 3",
-      "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1"};
+      "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1", "##00 to ##99", "door wooden e", "$c0013Hall~"};
   std::mt19937 rng(20261222);
   for (int n = 0; n < 3000; ++n) {
     const bool crlf = rng() % 4 == 0;

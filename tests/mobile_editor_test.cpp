@@ -222,7 +222,8 @@ TEST_F(MobileEditorTest, MainItemActions) {
          EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
        }},
       {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(CurrentMobile.vnum, 0); }},
-      {To(1) + kEnter + kCtrlY + "33000" + kEnter, 0,
+      {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(CurrentMobile.vnum, 34301); }},
+      {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
        [] {
          EXPECT_EQ(CurrentMobile.vnum, 3);
          EXPECT_EQ(EditLineText(), "3");
@@ -308,7 +309,8 @@ TEST_F(MobileEditorTest, DataMenuEntries) {
          EXPECT_EQ(ListRow(3), "     Gold               255");
          EXPECT_EQ(ListBarEntry(), 1);
        }},
-      {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, 0); }},
+      // Beyond 32 bits: kept, as a number too large for any field.
+      {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, 120); }},
       {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, -2000000000); }},
       {kDown + kEnter + kCtrlY + "1000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, 1000); }},
       {kDown + kEnter + kCtrlY + "40000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, -350); }},

@@ -100,26 +100,27 @@ TEST(ModeCommands, Offset) {
   WalkWorld w;
   EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 0."});
   const std::pair<const char*, int> accepted[] = {
-      {"offset 300", 300}, {"of 0", 0}, {"offset $10", 16}, {"offset 31768", 31768},
+      {"offset 300", 300}, {"of 0", 0}, {"offset $10", 16}, {"offset 34300", 34300},
+      {"offset 2147482648", 2147482648},
   };
   for (const auto& [line, value] : accepted) {
     EXPECT_EQ(Cmd(line), Rows{"OffSet is now " + std::to_string(value) + "."}) << line;
     EXPECT_EQ(OffSet, value) << line;
   }
-  // Refused: not a number, negative, outside 16 bits, or so large that adding
-  // 999 would leave the 16-bit range.
-  for (const char* bad : {"offset -1", "offset x", "offset 40000", "offset 31769",
-                          "offset 32767", "offset 12abc"}) {
+  // Refused: not a number, negative, outside 32 bits, or so large that
+  // adding 999 would leave the range of record numbers.
+  for (const char* bad : {"offset -1", "offset x", "offset 2147483648", "offset 2147482649",
+                          "offset 2147483647", "offset 12abc"}) {
     EXPECT_EQ(Cmd(bad), Rows{"Illegal value."}) << bad;
-    EXPECT_EQ(OffSet, 31768) << bad;
+    EXPECT_EQ(OffSet, 2147482648) << bad;
   }
-  EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 31768."});
+  EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 2147482648."});
   // The value is shown in HighColor, the full stop in NormalColor.
   EXPECT_EQ(GetCellAttr(25, WhereY() - 1) & 0x0F, HighColor);
-  EXPECT_EQ(GetCellAttr(30, WhereY() - 1) & 0x0F, NormalColor);
-  int16_t n = 999;
+  EXPECT_EQ(GetCellAttr(35, WhereY() - 1) & 0x0F, NormalColor);
+  int32_t n = 999;
   AddOffset(n);
-  EXPECT_EQ(n, 32767);
+  EXPECT_EQ(n, INT32_MAX);
 }
 
 TEST(ModeCommands, Default) {

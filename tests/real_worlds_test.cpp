@@ -4,13 +4,17 @@
 // one field rewrites that field's lines only (for a number, only its word).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "commands/lifecycle.h"
+#include "core/settings.h"
 #include "editor_test_support.h"
 #include "editors/full_screen.h"
 #include "editors/mobile_editor.h"
@@ -87,14 +91,14 @@ struct ExitWant {
   std::string keywords;
   int16_t door;
   int32_t key;
-  int16_t to;
+  Vnum to;
 };
 struct ExtraWant {
   std::string keywords;
   Lines desc;
 };
 struct RoomWant {
-  int16_t vnum;
+  Vnum vnum;
   std::string name;
   Lines desc;
   int16_t zone;
@@ -105,7 +109,7 @@ struct RoomWant {
 };
 
 struct MobileWant {
-  int16_t vnum;
+  Vnum vnum;
   std::string type;
   std::string keywords, shortDesc;
   Lines longDesc, desc;
@@ -164,13 +168,16 @@ std::vector<RoomWant> RoomsOf(const std::string& fixture) {
            {{3, {}, "DOOR", 1, -1, 400}}, {}}};
 }
 
+// A mobile's values with its numbers after the first line of them.
+MobileWant FullMobile(MobileWant m, int16_t level, int16_t thac0, int16_t armor, std::string hit,
+                      std::string damage, int32_t gold, int32_t exp, int16_t pos, int16_t defPos, int16_t sex) {
+  m.level = level, m.thac0 = thac0, m.armor = armor, m.hit = std::move(hit), m.damage = std::move(damage);
+  m.gold = gold, m.exp = exp, m.position = pos, m.defaultPos = defPos, m.sex = sex;
+  return m;
+}
+
 std::vector<MobileWant> MobilesOf(const std::string& fixture) {
-  auto full = [](MobileWant m, int16_t level, int16_t thac0, int16_t armor, std::string hit, std::string damage,
-                 int32_t gold, int32_t exp, int16_t pos, int16_t defPos, int16_t sex) {
-    m.level = level, m.thac0 = thac0, m.armor = armor, m.hit = std::move(hit), m.damage = std::move(damage);
-    m.gold = gold, m.exp = exp, m.position = pos, m.defaultPos = defPos, m.sex = sex;
-    return m;
-  };
+  const auto full = FullMobile;
   if (fixture == "tilde" || fixture == "tilde_crlf")
     return {full({100, "S", "BARN CAT", "a barn cat", {"A barn cat is licking its paws."}, {"It is thin and quick."},
                   0, 0, 0},
@@ -369,6 +376,217 @@ TEST(RealWorlds, LookAndStatShowTheValuesRead) {
   }
 }
 
+// ------------------------------------------ records of every shape the game reads
+
+// A name or keywords whose first line begins with "$", heads with blanks
+// behind their number, numbers beyond 16 bits, text lines that begin with
+// "#", names and keywords whose "~" stands on a later line, and records
+// that the game itself reads in a way Roomkit cannot show whole: each
+// record is reached by its number and reads to the game's values; leaving
+// any editor without a change and saving changes no byte; CHECK lists the
+// records that do not read whole, with their lines.
+struct ShapeWorld {
+  const char* fixture;
+  std::vector<RoomWant> rooms;      // every room of the file, in order
+  std::vector<MobileWant> mobiles;  // every mobile, in order
+  Lines notWhole;                   // CHECK's list of records not read whole
+};
+
+const std::vector<ShapeWorld>& ShapeWorlds() {
+  static const std::vector<ShapeWorld> worlds = {
+      {"dollar",
+       {{600, "$c0013Comfortable Hideaway$c0007", {"A soft bed and a low fire make this the cosiest room of the inn."},
+         0, 8, 0, {{2, {}, "", 0, -1, 601}}, {}},
+        {601, "$c0012The Inn's Hallway$c0007", {"A long hallway with doors on either side."}, 0, 8, 0,
+         {{0, {}, "", 0, -1, 600}, {5, {}, "", 0, -1, 602}}, {}},
+        {602, "$ The Cellar Stairs", {"Worn steps lead down into the dark."}, 0, 9, 0, {{4, {}, "", 0, -1, 601}}, {}}},
+       {FullMobile({600, "S", "$C0011INNKEEPER FAT$C0007", "$c0011the fat innkeeper$c0007",
+                    {"The fat innkeeper polishes a mug."}, {"He smiles at every guest."}, 2, 0, 500},
+                   10, 15, 4, "2d10+40", "1d6+2", 100, 1200, 8, 8, 1),
+        FullMobile({601, "S", "CAT TABBY", "a tabby cat", {"A tabby cat dozes by the fire."}, {}, 0, 0, 0}, 1, 20, 9,
+                   "1d4+2", "1d2+0", 0, 10, 8, 8, 2)},
+       {}},
+      {"blanks",
+       {{5232, "The Market Gate", {"The gate of the market square stands open."}, 52, 0, 1,
+         {{1, {}, "", 0, -1, 5233}}, {}},
+        {5233, "The Fish Stall", {"Fish lie on a bed of ice."}, 52, 0, 1,
+         {{1, {}, "", 0, -1, 5234}, {3, {}, "", 0, -1, 5232}}, {}},
+        {5234, "The Spice Stall", {"Sacks of pepper and saffron stand in a row."}, 52, 0, 1,
+         {{3, {}, "", 0, -1, 5233}}, {}}},
+       {FullMobile({5207, "S", "FISHMONGER", "the fishmonger", {"The fishmonger shouts out his prices."}, {}, 2, 0, 0},
+                   3, 18, 8, "2d6+10", "1d4+1", 20, 100, 8, 8, 1),
+        FullMobile({5208, "S", "SPICE MERCHANT", "the spice merchant", {"A spice merchant weighs out saffron."}, {}, 2,
+                    0, 200},
+                   4, 17, 7, "2d8+12", "1d4+2", 40, 200, 8, 8, 2)},
+       {}},
+      {"wide",
+       {{32767, "The Dragon's Gate", {"A gate of black stone, carved like a dragon's jaws."}, 327, 0, 0,
+         {{0, {}, "GATE", 1, 40001, 34301}}, {}},
+        {34301, "The Hall of Bones", {"Bones crunch under your feet."}, 343, 8, 0,
+         {{1, {}, "", 0, -1, 65599}, {2, {}, "GATE", 1, 40001, 32767}}, {}},
+        {65599, "The Last Room", {"The walls here are bare."}, 655, 8, 0, {{3, {}, "", 0, -1, 34301}}, {}}},
+       {FullMobile({34300, "S", "DRAGON BLACK", "the black dragon", {"A black dragon is coiled around a pile of gold."},
+                    {}, 2, 0, -1000},
+                   30, 0, -10, "20d10+900", "4d8+10", 50000, 600000, 8, 8, 0),
+        FullMobile({65599, "S", "KEEPER", "the last keeper", {"The last keeper waits here."}, {}, 2, 0, 0}, 5, 16, 6,
+                   "2d8+20", "1d6+1", 0, 300, 8, 8, 1)},
+       {}},
+      {"hash",
+       {{100, "The Builders' Guide",
+         {"Rooms are numbered by their zone: the rooms of a zone are",
+          "##00 to ##99.  For example, Zone 12 has rooms 1200 to 1299.", "#1 rule: be kind to your players."},
+         0, 8, 0, {{0, {}, "", 0, -1, 101}},
+         {{"SIGN", {"#==========================#", "|    THE BUILDERS' GUIDE   |", "#==========================#"}}}},
+        {101, "The Guide's Office", {"A small office full of maps."}, 0, 8, 0, {{2, {}, "", 0, -1, 100}}, {}}},
+       {FullMobile({100, "S", "GUIDE BUILDER", "the builders' guide", {"The builders' guide waits for questions."},
+                    {"#1 rule: answer every question."}, 2, 0, 0},
+                   5, 16, 6, "2d8+20", "1d6+1", 0, 300, 8, 8, 1)},
+       {}},
+      {"split",
+       {{700, "The Old Mill", {"The mill wheel has not turned in years."}, 0, 8, 0,
+         {{0, {"A wooden door."}, "DOOR WOODEN E", 1, -1, 701}, {1, {}, "GATE IRON", 2, 7001, 702}},
+         {{"WHEEL MILL", {"The wheel is rotten."}}}},
+        {701, "The Miller's House", {"A cold hearth and an empty table."}, 0, 8, 0,
+         {{2, {}, "DOOR WOODEN E", 1, -1, 700}}, {}},
+        {702, "The Mill Race", {"Dry stones where the water once ran."}, 0, 0, 2,
+         {{3, {}, "GATE IRON", 2, 7001, 700}}, {}}},
+       {FullMobile({700, "S", "OLD GREY WOLF", "the old grey wolf", {"An old grey wolf sniffs the air."}, {}, 0, 0, -200},
+                   4, 17, 7, "2d8+12", "1d4+2", 0, 80, 8, 8, 1)},
+       {}},
+      {"odd",
+       // Exit north holds only its door type: a door with no target, no exit.
+       {{800, "The Broken Bridge", {"The bridge ends in mid air."}, 0, 0, 1,
+         {{0, {}, "", 1, -1, kNoExit}, {2, {}, "", 0, -1, 801}}, {}},
+        {801, "The Bridge Head", {"A path leads north onto the bridge."}, 0, 0, 1, {{0, {}, "", 0, -1, 800}}, {}}},
+       // Mobile 800 lacks its description: the game reads its numbers as
+       // that text; here the text runs to the record's end and no numbers
+       // are read (the type stays empty).
+       {{800, "", "TROLL", "the troll", {"A troll blocks the bridge."},
+         {"2 0 -300 S", "10 14 3 4d10+50 2d4+2", "50 1000", "8 8 1"}, 0, 0, 0},
+        FullMobile({801, "S", "GOAT", "a goat", {"A goat grazes here."}, {}, 0, 0, 0}, 1, 20, 9, "1d6+2", "1d2+0", 0, 10,
+                   8, 8, 2)},
+       {"  Location 800 at line 1: line 9 holds 1 of its 3 numbers.",
+        "  Mobile 800 at line 1: the text from line 6 has no \"~\"."}},
+  };
+  return worlds;
+}
+
+// The lines of CHECK's list of records not read whole.
+Lines NotWholeListed(const std::vector<std::string>& said) {
+  Lines listed;
+  auto at = std::find(said.begin(), said.end(), "Records not read whole:");
+  if (at == said.end()) return listed;
+  for (++at; at != said.end() && !at->empty(); ++at) listed.push_back(*at);
+  return listed;
+}
+
+// Ways to leave each editor without changing a value: Enter on QUIT; into
+// a text field and out with Enter or Esc; into a check list, a sub-menu,
+// the exit table and the extra list, and out with Esc.
+const Lines kRoomLeavings = {
+    test::kEnter,
+    test::To(3) + test::kEnter + test::kEnter + test::kLeave,
+    test::To(5) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(6) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(7) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(8) + test::kEnter + test::kEsc + test::kLeave,
+};
+const Lines kMobileLeavings = {
+    test::kEnter,
+    test::To(2) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(4) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(5) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(8) + test::kEnter + test::kEnter + test::kLeave,
+    test::To(9) + test::kEnter + test::kEsc + test::kLeave,
+    test::To(10) + test::kEnter + test::kEnter + test::kLeave,
+};
+
+TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
+  for (const ShapeWorld& f : ShapeWorlds()) {
+    SCOPED_TRACE(f.fixture);
+    World w(f.fixture, f.rooms.front().vnum);
+    const std::string world = ReadFile("WORK.WLD"), mobiles = ReadFile("WORK.MOB");
+    ASSERT_EQ(TotalLocs, static_cast<int>(f.rooms.size()));
+    ASSERT_EQ(TotalMobs, static_cast<int>(f.mobiles.size()));
+    for (const RoomWant& want : f.rooms) {
+      const std::string n = std::to_string(want.vnum);
+      const auto said = Command("GOTO " + n);
+      ASSERT_TRUE(SaysInOrder(said, {want.name + " [" + n + "]"})) << test::Joined(said);
+      ExpectRoom(CurrentRoom, want);
+      for (const std::string& keys : kRoomLeavings) {
+        SCOPED_TRACE("room " + n + ", leaving by " + testing::PrintToString(keys));
+        Command("EDIT ROOM", keys);
+        const auto saved = Command("SAVE ROOM", "y\n");
+        EXPECT_TRUE(SaysInOrder(saved, {"Saving Location " + n + " to disk."})) << test::Joined(saved);
+        ASSERT_EQ(ReadFile("WORK.WLD"), world);
+      }
+    }
+    for (const MobileWant& want : f.mobiles) {
+      const std::string n = std::to_string(want.vnum);
+      const auto said = Command("SWITCH " + n);
+      ASSERT_TRUE(SaysInOrder(said, {"Ok, you are now " + want.shortDesc + "."})) << test::Joined(said);
+      ASSERT_EQ(CurrentMobile.vnum, want.vnum);
+      ExpectMobile(CurrentMobile, want);
+      for (const std::string& keys : kMobileLeavings) {
+        SCOPED_TRACE("mobile " + n + ", leaving by " + testing::PrintToString(keys));
+        Command("EDIT MOBILE", keys);
+        ExpectMobile(CurrentMobile, want);
+        Command("SAVE MOBILE", "y\n");
+        ASSERT_EQ(ReadFile("WORK.MOB"), mobiles);
+      }
+    }
+    EXPECT_EQ(NotWholeListed(Command("CHECK")), f.notWhole);
+  }
+}
+
+// Record numbers beyond 16 bits in every command that takes one, on the
+// world whose numbers run to 65599: each reaches its record, and the offset
+// of 1..999 reaches as far.
+TEST(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand) {
+  struct Case {
+    Lines lines;    // commands, the last one's output checked
+    std::string answers;  // for the last one
+    Lines says;     // in this order, other rows between
+    std::function<void()> check = [] {};
+  };
+  const Case cases[] = {
+      {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
+      {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
+                            "EAST: 65599"}},
+      {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(CurrentMobile.vnum, 65599); }},
+      {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
+      {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
+      {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(CurrentRoom.exits[1].toRoom, 65599); }},
+      {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(CurrentRoom.vnum, 70000); }},
+      {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
+       [] { EXPECT_TRUE(FindRoom(70000)); }},
+      {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
+         EXPECT_EQ(CurrentRoom.vnum, 32767);
+         EXPECT_EQ(CurrentRoom.name, "The Hall of Bones");
+       }},
+      {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
+       [] { EXPECT_TRUE(FindRoom(70001)); }},
+      {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
+      {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::Joined(c.lines));
+    World w("wide", 32767);
+    std::vector<std::string> said;
+    for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
+    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+    c.check();
+  }
+  // Started there, and the offset kept in the settings file.
+  World w("wide", 34301);
+  EXPECT_EQ(CurrentRoom.vnum, 34301);
+  Command("OFFSET 65000");
+  ASSERT_EQ(WriteSettings("WORK.WLD", "WORK.MOB").err, 0);
+  OffSet = 0;
+  ReadSettings();
+  EXPECT_EQ(OffSet, 65000);
+}
+
 // ------------------------------------------------- one field changed
 
 // Every value of two records, their sources aside.
@@ -476,11 +694,36 @@ TEST(RealWorlds, ChangingOneFieldRewritesOnlyItsLines) {
       {"numbers", 301, true, [&] { m.gold = 501; }, {"+500 4000"}, {"501 4000"}},
       {"tilde", 101, true, [&] { m.shortDesc = "Jake the old farmhand"; }, {"Jake the farmhand~ "},
        {"Jake the old farmhand~"}},
+      // Names that begin with "$", heads with blanks behind, numbers
+      // beyond 16 bits, text lines that begin with "#".
+      {"dollar", 600, false, [&] { r.name = "$c0013The Cosy Room$c0007"; }, {"$c0013Comfortable Hideaway$c0007~"},
+       {"$c0013The Cosy Room$c0007~"}},
+      {"dollar", 602, false, [&] { r.sectorType = 2; }, {"0 9 0"}, {"0 9 2"}},
+      {"dollar", 600, true, [&] { m.level = 11; }, {"10 15 4 2d10+40 1d6+2"}, {"11 15 4 2d10+40 1d6+2"}},
+      {"blanks", 5233, false, [&] { r.exits[3].toRoom = 5234; }, {"0 -1 5232"}, {"0 -1 5234"}},
+      {"blanks", 5208, true, [&] { m.gold = 45; }, {"40 200"}, {"45 200"}},
+      {"wide", 34301, false, [&] { r.exits[1].toRoom = 32767; }, {"0 -1 65599"}, {"0 -1 32767"}},
+      {"wide", 65599, true, [&] { m.exp = 301; }, {"0 300"}, {"0 301"}},
+      {"hash", 100, false, [&] { r.description.lines[0] = "Rooms are numbered by zone:"; },
+       {"Rooms are numbered by their zone: the rooms of a zone are"}, {"Rooms are numbered by zone:"}},
+      {"hash", 100, true, [&] { m.description.lines[0] = "#1 rule: answer all questions."; },
+       {"#1 rule: answer every question."}, {"#1 rule: answer all questions."}},
+      // Names and keywords whose "~" stands on a later line: a change of
+      // another field of the door keeps their lines; their own change
+      // writes them on one line.
+      {"split", 700, false, [&] { r.exits[0].key = 7002; }, {"1 -1 701"}, {"1 7002 701"}},
+      {"split", 700, false, [&] { r.exits[0].keywords = "DOOR OAK"; }, {"door wooden e", "~"}, {"door oak~"}},
+      {"split", 700, false, [&] { r.name = "The Mill"; }, {"The Old", "Mill~"}, {"The Mill~"}},
+      {"split", 700, false, [&] { r.extras[0].keywords = "WHEEL"; }, {"wheel", "mill~"}, {"wheel~"}},
+      {"split", 700, true, [&] { m.shortDesc = "the grey wolf"; }, {"the old grey", "wolf~"}, {"the grey wolf~"}},
+      // Records the game reads oddly keep what they lack.
+      {"odd", 800, false, [&] { r.name = "The Fallen Bridge"; }, {"The Broken Bridge~"}, {"The Fallen Bridge~"}},
+      {"odd", 800, true, [&] { m.shortDesc = "the big troll"; }, {"the troll~"}, {"the big troll~"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + (c.mobile ? " mobile " : " room ") + std::to_string(c.vnum) + ": " +
                  test::Joined(c.removed));
-    World w(c.fixture, c.mobile ? (c.vnum / 100) * 100 : c.vnum);
+    World w(c.fixture, c.mobile ? test::RecordsOf(Fixture(std::string(c.fixture) + ".wld"), false)[0].vnum : c.vnum);
     const char* file = c.mobile ? "WORK.MOB" : "WORK.WLD";
     if (c.mobile) Command("SWITCH " + std::to_string(c.vnum));
     ASSERT_EQ(c.mobile ? m.vnum : r.vnum, c.vnum);
@@ -575,6 +818,12 @@ struct EditRecorder {
     a.what = what;
     a.first = a.last = line;
   }
+  // A name or keywords field, on its lines.
+  void Field(const char* what, const TextPlace& p) {
+    a.what = what;
+    a.first = p.first;
+    a.last = TildeFieldEnd(p) - 1;
+  }
   void Number(const char* what, const WordPlace& w, std::string word) {
     a.what = what;
     a.number = true;
@@ -604,8 +853,7 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
   switch (fields[static_cast<size_t>(Pick(rng, 0, static_cast<int>(fields.size()) - 1))]) {
     case kRoomName:
       r.name = OtherWords(rng, r.name, false);
-      for (const RecordPiece& p : s.pieces)
-        if (p.part == RecordPart::Name) rec.Line("name", p.first);
+      rec.Field("name", s.name);
       break;
     case kRoomDesc:
       EditText(rng, r.description);
@@ -624,7 +872,7 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
       rec.Number("sector", s.numbers[2], std::to_string(r.sectorType));
       break;
     case kRoomTarget:
-      e.toRoom = OtherNumber<int16_t>(rng, e.toRoom, -1, 400);
+      e.toRoom = OtherNumber<Vnum>(rng, e.toRoom, -1, 400);
       rec.Number("exit target", es.words[2], std::to_string(e.toRoom));
       break;
     case kRoomKey:
@@ -637,11 +885,11 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
       break;
     case kRoomExitWords:
       e.keywords = !e.keywords.empty() && Pick(rng, 0, 3) == 0 ? "" : OtherWords(rng, e.keywords, true);
-      rec.Line("exit keywords", es.keywordsLine);
+      rec.Field("exit keywords", es.keywords);
       break;
     case kRoomExtraWords:
       r.extras[x].keywords = OtherWords(rng, r.extras[x].keywords, true);
-      rec.Line("extra keywords", s.extras[x].keywordsLine);
+      rec.Field("extra keywords", s.extras[x].keywords);
       break;
     case kRoomExtraText:
       EditText(rng, r.extras[x].description);
@@ -669,11 +917,11 @@ Allowed EditMobile(std::mt19937& rng, Mobile& m) {
   switch (field) {
     case kMobKeywords:
       m.keywords = OtherWords(rng, m.keywords, true);
-      rec.Line("keywords", s.keywordsLine);
+      rec.Field("keywords", s.keywords);
       break;
     case kMobShort:
       m.shortDesc = OtherWords(rng, m.shortDesc, false);
-      rec.Line("short", s.shortLine);
+      rec.Field("short", s.shortDesc);
       break;
     case kMobLong:
       EditText(rng, m.longDesc);
@@ -775,12 +1023,17 @@ testing::AssertionResult Saved(bool (*save)()) {
 TEST(RealWorlds, RandomSingleFieldEditsTouchOnlyThatField) {
   std::mt19937 rng(20240611);
   constexpr int kRounds = 12;
-  for (const FixtureWorld& f : kFixtures) {
+  // The fixtures of every shape too, but those that do not read whole,
+  // whose numbers have no place to be changed.
+  std::vector<FixtureWorld> fixtures(std::begin(kFixtures), std::end(kFixtures));
+  for (const ShapeWorld& s : ShapeWorlds())
+    if (s.notWhole.empty()) fixtures.push_back({s.fixture, static_cast<int>(s.rooms.front().vnum)});
+  for (const FixtureWorld& f : fixtures) {
     SCOPED_TRACE(f.name);
     World w(f.name, f.start);
     for (int round = 0; round < kRounds; ++round) {
       for (int i = 1; i <= TotalLocs; ++i) {
-        const int16_t v = RoomIndex[i].vnum;
+        const Vnum v = RoomIndex[i].vnum;
         SCOPED_TRACE("round " + std::to_string(round) + ", room " + std::to_string(v));
         ASSERT_TRUE(FindRoom(v));
         ReadRoom();
@@ -798,7 +1051,7 @@ TEST(RealWorlds, RandomSingleFieldEditsTouchOnlyThatField) {
         if (testing::Test::HasFailure()) return;
       }
       for (int i = 1; i <= TotalMobs; ++i) {
-        const int16_t v = MobIndex[i].vnum;
+        const Vnum v = MobIndex[i].vnum;
         SCOPED_TRACE("round " + std::to_string(round) + ", mobile " + std::to_string(v));
         ASSERT_TRUE(FindMobile(v));
         ReadMobile();
@@ -817,6 +1070,74 @@ TEST(RealWorlds, RandomSingleFieldEditsTouchOnlyThatField) {
       }
     }
   }
+}
+
+// ------------------------------------------------------ the shared worlds
+
+// The worlds of ../shared/worlds (skipped when the folder is absent): the
+// stock world and each zone's pair of the others, a zone without mobiles
+// with an empty mobile file. Every record is reached by its number (the
+// first of a number; a repeat never is), and written back after its editor
+// was left without a change, it is the bytes it was read from.
+TEST(RealWorlds, EveryRecordOfTheSharedWorldsIsReachedAndSurvivesItsEditor) {
+  namespace fs = std::filesystem;
+  const fs::path shared = fs::path(ROOMKIT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "worlds";
+  if (!fs::is_directory(shared)) GTEST_SKIP() << shared << " is absent";
+  std::vector<std::pair<fs::path, fs::path>> pairs = {
+      {shared / "dikumud-gamma" / "tinyworld.wld", shared / "dikumud-gamma" / "tinyworld.mob"}};
+  for (const char* family : {"circlemud-3.0", "tbamud-sample"}) {
+    std::vector<fs::path> zones;
+    for (const auto& e : fs::directory_iterator(shared / family / "wld"))
+      if (e.path().extension() == ".wld") zones.push_back(e.path());
+    std::sort(zones.begin(), zones.end());
+    for (const fs::path& w : zones)
+      pairs.push_back({w, shared / family / "mob" / (w.stem().string() + ".mob")});
+  }
+  int rooms = 0, mobiles = 0;
+  for (const auto& [wld, mob] : pairs) {
+    SCOPED_TRACE(wld.string());
+    const std::string world = ReadFile(wld.string());
+    const std::string mobs = fs::exists(mob) ? ReadFile(mob.string()) : std::string();
+    const std::vector<test::RecordBytes> roomRecords = test::RecordsOf(world, false);
+    const std::vector<test::RecordBytes> mobRecords = test::RecordsOf(mobs, true);
+    ASSERT_FALSE(roomRecords.empty());
+    test::TempDir dir;
+    test::ResetAll();
+    test::StartWith(world, mobs, std::to_string(roomRecords.front().vnum));
+    const std::string lineEnd = DetectLineEnd("WORK.WLD");
+    ASSERT_EQ(TotalLocs, static_cast<int>(roomRecords.size()));
+    ASSERT_EQ(TotalMobs, static_cast<int>(mobRecords.size()));
+    std::set<Vnum> seen;
+    for (const test::RecordBytes& r : roomRecords) {
+      if (!seen.insert(r.vnum).second) continue;
+      SCOPED_TRACE("room " + std::to_string(r.vnum));
+      ASSERT_TRUE(FindRoom(r.vnum));
+      ASSERT_EQ(DataFilePos(WorldData), static_cast<int64_t>(r.offset));
+      ReadRoom();
+      Command("EDIT ROOM", test::kEnter);
+      ASSERT_EQ(WriteRoomRecord(CurrentRoom, lineEnd), r.bytes);
+      RSaved = true;  // as a SAVE of those bytes leaves it
+      ++rooms;
+    }
+    seen.clear();
+    for (const test::RecordBytes& r : mobRecords) {
+      if (!seen.insert(r.vnum).second) continue;
+      SCOPED_TRACE("mobile " + std::to_string(r.vnum));
+      ASSERT_TRUE(FindMobile(r.vnum));
+      ASSERT_EQ(DataFilePos(MobData), static_cast<int64_t>(r.offset));
+      ReadMobile();
+      Command("EDIT MOBILE", test::kEnter);
+      ASSERT_EQ(WriteMobileRecord(CurrentMobile, lineEnd), r.bytes);
+      MSaved = true;
+      ++mobiles;
+    }
+    ResetProgram();
+  }
+  // Zone 343 of tbaMUD holds the numbers above 32767, zone 0 a description
+  // line that begins with "#", zone 52 of CircleMUD a head with a blank
+  // behind its number: all are among them.
+  EXPECT_GE(rooms, 2700);
+  EXPECT_GE(mobiles, 800);
 }
 
 // ---------------------------------------------------------------- editors

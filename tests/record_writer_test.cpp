@@ -99,10 +99,14 @@ TEST(RecordWriter, AChangedFieldChangesOnlyItsOwnBytes) {
 }
 
 TEST(RecordWriter, ARoomWithoutItsNumbersLineIsWrittenWholeWithAllItsLines) {
-  // Everything after the name is its description, so nothing is lost.
+  // Unchanged, it stays as it stood; changed, everything after the name is
+  // its description, so nothing is lost.
   Room r;
-  EXPECT_FALSE(ParseRoom(std::string_view("#4\nHall~\nfirst\nsecond"), r));
-  EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#4", "Hall~", "first", "second", "~", "0 0 0", "S"}));
+  const std::string_view cut = "#4\nHall~\nfirst\nsecond";
+  EXPECT_FALSE(ParseRoom(cut, r));
+  EXPECT_EQ(WriteRoomRecord(r, "\n"), cut);
+  r.name = "Great Hall";
+  EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#4", "Great Hall~", "first", "second", "~", "0 0 0", "S"}));
 }
 
 TEST(RecordWriter, MobilesOfEveryShapeAreWrittenAsTheyStood) {

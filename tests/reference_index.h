@@ -9,6 +9,7 @@
 
 #include "core/text_utils.h"
 #include "files/indexes.h"
+#include "files/record_words.h"
 
 namespace rk::reference {
 
@@ -33,10 +34,13 @@ inline std::vector<Line> AllLines(std::string_view data) {
   return out;
 }
 
-// A head is a line starting with "#" that is not the file's last line;
-// "#-1" and a head followed by a "$" line end the table there; a last line
-// starting with "#" or "$" stays as the tail once a record was found;
-// otherwise the table ends at the size.
+// A head is a line of "#" and a number (HeadNumber) that is not the file's
+// last line; "#-1" and a head followed by an end marker line ("$" or "$~")
+// end the table there; a last line that is a head or an end marker stays
+// as the tail once a record was found; otherwise the table ends at the
+// size. A mobile's keywords run to the line that holds their "~"; when the
+// file ends, or a line that starts with "#" comes, first, they are their
+// first line alone.
 inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
   const std::vector<Line> lines = AllLines(data);
   std::vector<MobIndexEntry> out(1);
@@ -46,23 +50,29 @@ inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool wit
     const std::string& t = lines[i].text;
     const bool last = i + 1 == lines.size();
     if (last) {
-      if (!t.empty() && (t[0] == '#' || t[0] == '$') && out.size() > 1) end.filePos = lines[i].offset;
+      if ((HeadNumber(t) || EndMarkerLine(t)) && out.size() > 1) end.filePos = lines[i].offset;
       break;
     }
-    if (t.empty() || t[0] != '#') continue;
+    const std::optional<Vnum> v = HeadNumber(t);
+    if (!v) continue;
     MobIndexEntry e;
     e.filePos = lines[i].offset;
-    e.vnum = NumberOr0_16(t.substr(1));
-    const std::string& next = lines[i + 1].text;
-    if (e.vnum == -1 || (!next.empty() && next[0] == '$')) {
+    e.vnum = *v;
+    if (e.vnum == -1 || EndMarkerLine(lines[i + 1].text)) {
       end.filePos = e.filePos;
       break;
     }
     if (withNames) {
-      std::string name = Upper(next);
-      if (!name.empty()) name.pop_back();
-      e.name = Cut(name, kMobIndexNameCap);
-      ++i;  // a mobile's name line is never a head
+      // A mobile's keyword line is never a head; the lines behind keywords
+      // without a "~" go on with them unless they start with "#".
+      const std::string first = lines[++i].text;
+      std::string keywords = first;
+      while (keywords.find('~') == std::string::npos && i + 1 < lines.size() &&
+             !lines[i + 1].text.starts_with("#"))
+        keywords += "\n" + lines[++i].text;
+      if (keywords.find('~') == std::string::npos) keywords = first;
+      keywords = keywords.substr(0, std::min(keywords.size(), 4 * kLineCap));
+      e.name = Cut(Upper(TildeFieldValue(keywords.substr(0, keywords.find('~')))), kMobIndexNameCap);
     }
     out.push_back(e);
   }

@@ -232,8 +232,9 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
   struct Case {
     int item;
     std::string typed;
-    int16_t offset;
-    int16_t vnum, zone;
+    int32_t offset;
+    int32_t vnum;
+    int16_t zone;
     std::string header;
   } cases[] = {
       {1, "12", 300, 312, 1, "  Room:   312   Zone:   1"},
@@ -241,8 +242,9 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
       {1, "x", 300, 0, 1, "  Room:     0   Zone:   1"},
       {1, "$10", 0, 16, 1, "  Room:    16   Zone:   1"},
       {1, "-3", 300, -3, 1, "  Room:    -3   Zone:   1"},
-      {1, "40000", 0, 5, 1, "  Room:     5   Zone:   1"},   // beyond 16 bits: kept
-      {1, "-40000", 0, 5, 1, "  Room:     5   Zone:   1"},
+      {1, "40000", 0, 40000, 1, "  Room: 40000   Zone:   1"},
+      {1, "2147483648", 0, 5, 1, "  Room:     5   Zone:   1"},  // beyond 32 bits: kept
+      {1, "-2147483649", 0, 5, 1, "  Room:     5   Zone:   1"},
       {2, "12", 300, 5, 12, "  Room:     5   Zone:  12"},
       {2, "", 0, 5, 0, "  Room:     5   Zone:   0"},
       {2, "70000", 0, 5, 1, "  Room:     5   Zone:   1"},
@@ -260,8 +262,12 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
   }
   // A refused number leaves the kept value in the EditLine.
   SetUp();
-  EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "99999" + kEnter));
+  EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "99999999999" + kEnter));
   EXPECT_EQ(EditLineText(), "5");
+  // A number wider than its column widens the header line as far as it needs.
+  SetUp();
+  EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "-2147483648" + kEnter));
+  EXPECT_EQ(HeaderText().substr(0, 31), "  Room: -2147483648   Zone:   1");
 }
 
 TEST_F(RoomEditorTest, NameIsEditedInPlaceWithoutCapitals) {
@@ -541,7 +547,7 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
     std::string keys;
     int16_t offset;
     int dir;
-    int16_t toRoom;
+    int32_t toRoom;
     int32_t key;
     std::string row;  // the table row afterwards
   } cases[] = {
@@ -554,7 +560,12 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
       // An offset is added to 1..999.
       {kEnter + kCtrlY + "5" + kEnter, 300, 0, 305, 7002, "  " + kMark + "  North     305   ND   7002"},
       {kEnter + kCtrlY + "0" + kEnter, 300, 0, 0, 7002, "  " + kMark + "  North       0   ND   7002"},
-      {kEnter + kCtrlY + "40000" + kEnter, 0, 0, 7, 7002, "  " + kMark + "  North       7   ND   7002"},
+      // Links are location numbers of 32 bits; a wide one takes the blanks in
+      // front of its column, one wider still shows as stars.
+      {kEnter + kCtrlY + "40000" + kEnter, 0, 0, 40000, 7002, "  " + kMark + "  North   40000   ND   7002"},
+      {kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 1234567, 7002, "  " + kMark + "  North 1234567   ND   7002"},
+      {kEnter + kCtrlY + "2147483647" + kEnter, 0, 0, 2147483647, 7002,
+       "  " + kMark + "  North *******   ND   7002"},
       {kRight + kRight + kEnter + kCtrlY + "7" + kEnter, 300, 0, 7, 307,
        "  " + kMark + "  North       7   ND    307"},
       {kRight + kRight + kEnter + kCtrlY + "0" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
@@ -562,6 +573,10 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
       // Keys are object numbers of 32 bits.
       {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 99999,
        "  " + kMark + "  North       7   ND  99999"},
+      {kRight + kRight + kEnter + kCtrlY + "123456" + kEnter, 0, 0, 7, 123456,
+       "  " + kMark + "  North       7   ND 123456"},
+      {kRight + kRight + kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 7, 1234567,
+       "  " + kMark + "  North       7   ND ******"},
       // No door: Enter on the key does nothing.
       {kDown + kRight + kRight + kEnter + "12" + kEnter, 0, 1, -1, -1, "  " + kMark + "  East       -1    -     -"},
   };

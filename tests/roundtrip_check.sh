@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# tools/roundtrip.sh: the sample world saves back unchanged through roomkit;
-# a change is found and shown; records are picked the way roomkit indexes
-# them; --keep keeps the session; usage errors give status 2; nothing is left
-# in the temporary directory.
+# tools/roundtrip.sh: the sample world saves back unchanged through roomkit,
+# without an editor and through the editors, and every record is reached by
+# its number; a change and a record not reached are found and shown;
+# records are picked the way roomkit indexes them; a world without a mobile
+# file; --keep keeps the sessions; usage errors give status 2; nothing is
+# left in the temporary directory.
 set -u
 source "$(dirname "$0")/check_lib.sh" "$@"
 tool=$src/tools/roundtrip.sh
@@ -18,48 +20,71 @@ sums=$(md5sum "$wld" "$mob")
 ROOMKIT=$bin bash "$tool" "$wld" "$mob" >out.txt 2>&1
 status=$?
 check "sample: status 0 (got $status)" test "$status" -eq 0
-check "sample: rooms" has "rooms: $rooms, changed: 0" out.txt
-check "sample: mobiles" has "mobiles: $mobs, changed: 0" out.txt
-check "sample: files identical" has "files identical: yes" out.txt
-check "sample: every record saved" has "saves: $((rooms + mobs)) of $((rooms + mobs))" out.txt
-check "sample: no failed save" has '"Save failed" lines: 0' out.txt
-check "sample: no reader complaint" has '"Ged - " lines: 0' out.txt
+check "sample: records" has "rooms: $rooms, mobiles: $mobs" out.txt
+check "sample: plain saves" has "plain: saves $rooms of $rooms, records changed: 0, lines changed: 0" out.txt
+check "sample: saves through the editors" \
+  has "editors: saves $((rooms + mobs)) of $((rooms + mobs)), records changed: 0, lines changed: 0" out.txt
+check "sample: every record reached" has "not reached by their number: 0" out.txt
+check "sample: files identical" has "files identical: plain: yes, editors: yes" out.txt
+check "sample: no failed save" test "$(grep -c '"Save failed" lines: 0' out.txt)" -eq 2
+check "sample: no reader complaint" test "$(grep -c '"Ged - " lines: 0' out.txt)" -eq 2
 check "sample: originals untouched" test "$(md5sum "$wld" "$mob")" = "$sums"
 check "sample: scratch directory removed" tmp_empty
 if [ $fail -ne 0 ]; then echo "--- report ---"; cat out.txt; fi
 
+ROOMKIT=$bin bash "$tool" "$wld" >out1.txt 2>&1
+status=$?
+check "no mobile file: status 0 (got $status)" test "$status" -eq 0
+check "no mobile file: records" has "rooms: $rooms, mobiles: 0" out1.txt
+check "no mobile file: saves" has "editors: saves $rooms of $rooms, records changed: 0, lines changed: 0" out1.txt
+
 # ------------------------------------------------ a stand-in for roomkit
-# It answers every SAVE the way roomkit's transcript does and, when asked to,
-# changes one line of the saved world file, so the comparison is tested on
-# its own.
-cat >fake_roomkit <<EOF
+# It answers the commands the way roomkit's transcript does (GOTO shows the
+# location's number, STAT MOBILE the mobile's, SAVE says so), except for the
+# location FAKE_UNKNOWN; when asked to, it changes one line of the saved
+# world file, so the comparison is tested on its own. It keeps the keys of
+# each pass in $work.
+cat >fake_roomkit <<FAKE
 #!/usr/bin/env bash
-cp /dev/stdin "$work/keys.txt"
-awk '/^save room\$/ { print "Saving Location 0 to disk." }
-     /^save mobile\$/ { print "Saving Mobile 0 to disk." }' "$work/keys.txt"
+cp /dev/stdin keys.txt
+cp keys.txt "$work/keys-\$(basename "\$PWD").txt"
+awk -v unknown="\${FAKE_UNKNOWN:-}" '
+  /^goto / { print "> " \$0; print (\$2 == unknown ? "Unknown Location." : "Room [" \$2 "]"); next }
+  /^switch / { print "> " \$0; mobile = \$2; print "Ok, you are now a thing."; next }
+  /^stat mobile\$/ { print "> " \$0; print "[" mobile "]"; next }
+  /^save room\$/ { print "> " \$0; print "Saving Location 0 to disk."; next }
+  /^save mobile\$/ { print "> " \$0; print "Saving Mobile 0 to disk."; next }' keys.txt
 if [ -n "\${FAKE_EDIT:-}" ]; then sed -i "\$FAKE_EDIT" WORLD.WLD; fi
-EOF
+FAKE
 chmod +x fake_roomkit
 export ROOMKIT=$work/fake_roomkit
 
 FAKE_EDIT='s/^The Village Square~/The Village Square~ /' bash "$tool" "$wld" "$mob" >out2.txt 2>&1
 status=$?
 check "change: status 1 (got $status)" test "$status" -eq 1
-check "change: one room changed" has "rooms: $rooms, changed: 1" out2.txt
-check "change: no mobile changed" has "mobiles: $mobs, changed: 0" out2.txt
-check "change: world file differs" has "world file identical: no" out2.txt
-check "change: mobile file same" has "mobile file identical: yes" out2.txt
-check "change: files differ" has "files identical: no" out2.txt
-check "change: the room is named" has "  room #1" out2.txt
-check "change: old line in the diff" has '    -The Village Square~\r' out2.txt
-check "change: new line shows its blank" has '    +The Village Square~\x20\r' out2.txt
+check "change: one room changed, plain" has "plain: saves $rooms of $rooms, records changed: 1, lines changed: 1" out2.txt
+check "change: one room changed, editors" \
+  has "editors: saves $((rooms + mobs)) of $((rooms + mobs)), records changed: 1, lines changed: 1" out2.txt
+check "change: files differ" has "files identical: plain: no, editors: no" out2.txt
+check "change: the room is named" has "    room #1" out2.txt
+check "change: old line in the diff" has '      -The Village Square~\r' out2.txt
+check "change: new line shows its blank" has '      +The Village Square~\x20\r' out2.txt
 check "change: scratch directory removed" tmp_empty
 
+FAKE_UNKNOWN=4 bash "$tool" "$wld" "$mob" >out4.txt 2>&1
+status=$?
+check "not reached: status 1 (got $status)" test "$status" -eq 1
+check "not reached: counted" has "not reached by their number: 1" out4.txt
+check "not reached: named" \
+  has "  room #4 (line $(grep -nx $'#4\r' "$wld" | cut -d: -f1)): GOTO 4 did not reach it" out4.txt
+
 # ------------------------------------------------ which records are visited
-# Lines before the first head; a repeated vnum; vnums that are not 16-bit
-# numbers; a negative vnum; a "$" name line that ends the records, with a
-# head behind it. In the mobile file the line after a head is its name, even
-# when it starts with "#"; the last line never starts a record.
+# Lines before the first head; a repeated vnum; a vnum beyond 16 bits; a
+# line that begins with "#" and is no head, which belongs to the record in
+# front of it; a negative vnum; a head followed by "$~", which ends the
+# records, with a head behind it. In the mobile file the line after a head
+# is its keywords, even when it is a head's shape; the last line never
+# starts a record.
 room() { printf '#%s\nRoom %s~\n~\n0 0 0\nS\n' "$1" "$1"; }
 {
   echo "A note before the first record."
@@ -68,20 +93,25 @@ room() { printf '#%s\nRoom %s~\n~\n0 0 0\nS\n' "$1" "$1"; }
   room 6
 } >odd.wld
 mobile() { printf '#%s\n%s~\nthing~\n~\n~\n0 0 0 S\n1 20 10 1d1+1 1d1+0\n0 0\n8 8 0\n' "$1" "$2"; }
-{ mobile 1 "#hash"; mobile 2 thing; echo "#3"; } >odd.mob
+{ mobile 1 "#2"; mobile 2 thing; echo "#3"; } >odd.mob
 bash "$tool" odd.wld odd.mob --keep kept >out3.txt 2>&1
 status=$?
-check "odd: status 0 (got $status)" test "$status" -eq 0
-check "odd: room records" has "rooms: 5, changed: 0" out3.txt
-check "odd: mobile records" has "mobiles: 2, changed: 0" out3.txt
-check "odd: rooms not edited" \
-  has "rooms not edited: 2 with a vnum that is not a 16-bit number, 1 repeated vnums" out3.txt
+check "odd: status 1, a record not reached (got $status)" test "$status" -eq 1
+check "odd: records" has "rooms: 4, mobiles: 2" out3.txt
+check "odd: the repeat is not reached" has "  room #5 (line 7): repeats the number of line 2" out3.txt
+check "odd: nothing else unreached" has "not reached by their number: 1" out3.txt
 expected=$(printf '%s\n' WORLD.WLD MOBILE.MOB 5 \
-  "goto 5" "edit room" "" "save room" y "goto -7" "edit room" "" "save room" y \
-  "switch 1" "edit mobile" "" "save mobile" y "switch 2" "edit mobile" "" "save mobile" y \
-  quit y)
-check "odd: the keys sent" test "$(cat keys.txt)" = "$expected"
-for f in WORLD.WLD MOBILE.MOB HELP.MUD input.txt transcript.txt; do
+  "goto 5" "rcopy 5" y "save room" y "goto 70000" "rcopy 70000" y "save room" y \
+  "goto -7" "rcopy -7" y "save room" y quit y)
+check "odd: the keys of the plain pass" test "$(cat keys-plain.txt)" = "$expected"
+expected=$(printf '%s\n' WORLD.WLD MOBILE.MOB 5 \
+  "goto 5" "edit room" "" "save room" y "goto 70000" "edit room" "" "save room" y \
+  "goto -7" "edit room" "" "save room" y \
+  "switch 1" "stat mobile" "edit mobile" "" "save mobile" y \
+  "switch 2" "stat mobile" "edit mobile" "" "save mobile" y quit y)
+check "odd: the keys of the editors pass" test "$(cat keys-editors.txt)" = "$expected"
+for f in plain/WORLD.WLD plain/MOBILE.MOB plain/HELP.MUD plain/input.txt plain/transcript.txt \
+  editors/WORLD.WLD editors/transcript.txt; do
   check "keep: $f kept" test -f "kept/$f"
 done
 check "keep: says where" has "kept: $work/kept" out3.txt
@@ -95,7 +125,6 @@ usage() {  # usage <description> <arguments...>
   check "usage: $what gives status 2 (got $status)" test "$status" -eq 2
 }
 usage "no arguments"
-usage "one file" "$wld"
 usage "three files" "$wld" "$mob" "$mob"
 usage "--keep without a directory" "$wld" "$mob" --keep
 usage "an unknown option" "$wld" "$mob" --fast
@@ -106,7 +135,7 @@ ROOMKIT=$work/nothere usage "a missing roomkit" "$wld" "$mob"
 check "usage: nothing in the temporary directory" tmp_empty
 
 if [ $fail -ne 0 ]; then
-  for f in out2.txt out3.txt; do echo "--- $f ---"; cat "$f"; done
+  for f in out1.txt out2.txt out3.txt out4.txt; do echo "--- $f ---"; cat "$f"; done
   exit 1
 fi
 echo "roundtrip_check: all passed"

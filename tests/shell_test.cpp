@@ -178,22 +178,23 @@ TEST(ConsoleUtils, AskYesNoTakesTheFirstLetter) {
 TEST(ConsoleUtils, AddOffsetOnlyForOneTo999) {
   ResetAll();
   OffSet = 3000;
-  const std::pair<int16_t, int16_t> cases[] = {{1, 3001}, {999, 3999}, {0, 0},
+  const std::pair<int32_t, int32_t> cases[] = {{1, 3001}, {999, 3999}, {0, 0},
                                                {1000, 1000}, {3001, 3001}, {-5, -5}};
   for (auto [in, out] : cases) {
-    int16_t v = in;
+    int32_t v = in;
     AddOffset(v);
     EXPECT_EQ(v, out) << in;
   }
   // A hand-edited settings file may hold an offset OFFSET refuses: the typed
   // number then stands, never wrapping or turning into -1 or -2.
   struct Case {
-    int16_t offset, typed, result;
+    int32_t offset, typed, result;
   };
-  const Case odd[] = {{32000, 1, 32001}, {32000, 999, 999}, {-3, 1, 1}, {-3, 2, 2}, {-3, 999, 996}};
+  const Case odd[] = {{32000, 999, 32999}, {2147483000, 1, 2147483001}, {2147483000, 999, 999},
+                      {-3, 1, 1}, {-3, 2, 2}, {-3, 999, 996}};
   for (const Case& c : odd) {
     OffSet = c.offset;
-    int16_t v = c.typed;
+    int32_t v = c.typed;
     AddOffset(v);
     EXPECT_EQ(v, c.result) << c.offset << " " << c.typed;
   }

@@ -59,7 +59,7 @@ std::string Lines(const std::vector<std::string>& lines, bool crlf = true);
 // files withNames): its vnum, where it starts, and its bytes, which view
 // `data`.
 struct RecordBytes {
-  int16_t vnum;
+  int32_t vnum;
   size_t offset;
   std::string_view bytes;
 };

@@ -143,7 +143,7 @@ TEST(Movement, NewLocationDeclinedChangesNothing) {
 }
 
 TEST(TrackMode, EmptyOrNonNumberAnswerIsNotDone) {
-  for (const char* answer : {"\n", "none\n", "12x\n", "99999\n", "-2\n"}) {
+  for (const char* answer : {"\n", "none\n", "12x\n", "99999999999\n", "-2\n"}) {
     WalkWorld w;
     Cmd("track");
     auto out = Cmd("e", answer);

@@ -172,9 +172,8 @@ check "bad long-lines: the name is cut to 80 characters" \
   test "$(grep -m1 -xA1 -- "$(head -c 80 <<<"$long")" out.txt | tail -1)" = " [0]"
 
 new_case vnum-99999
-printf '#99999\nBig~\n~\n0 0 0\nS\n#5\nFive~\n~\n0 0 0\nS\n#99999\n$~\n' >BAD.WLD; good_mob; bad_case vnum-99999
-check "bad vnum-99999: reads as location 0" has "Big [0]" out.txt
-check "bad vnum-99999: two locations, the marker not indexed" grep -q '^BAD.WLD  *2  *5 ' out.txt
+printf '#0\nZero~\n~\n0 0 0\nS\n#99999\nBig~\n~\n0 0 0\nS\n#99999\n$~\n' >BAD.WLD; good_mob; bad_case vnum-99999
+check "bad vnum-99999: two locations, the marker not indexed" grep -q '^BAD.WLD  *2  *99999 ' out.txt
 
 new_case no-tilde
 printf '#0\nA\nno end line\n#2\nB\n' >BAD.WLD; printf '#1\nx\n' >BAD.MOB; bad_case no-tilde

@@ -97,9 +97,20 @@ TEST(IndexWorld, TableOfHeadsInBothLineEndStyles) {
       {"#-1 ends the table", {"#1", "A~", "S", "#-1", "#2", "B~", "S"}, {{1, 0}}, 3},
       {"an end-marker record ends the table", {"#1", "A~", "S", "#99999", "$~"}, {{1, 0}}, 3},
       {"marker with more behind it", {"#1", "A~", "S", "#99999", "$~", "#2", "B~"}, {{1, 0}}, 3},
-      {"a head with a trailing blank is vnum 0", {"#12 ", "A~", "S", "#13", "B~"}, {{0, 0}, {13, 3}}, -1},
-      {"vnum 99999 without a marker is 0", {"#99999", "A~", "S", "#3", "B~"}, {{0, 0}, {3, 3}}, -1},
-      {"number syntax in heads", {"#$10", "A~", "#+3", "B~", "#x", "C~", "#"}, {{16, 0}, {3, 2}, {0, 4}}, 6},
+      {"blanks and tabs behind a head's number", {"#12 ", "A~", "S", "#13\t \t", "B~"}, {{12, 0}, {13, 3}}, -1},
+      {"numbers beyond 16 bits", {"#34301", "A~", "S", "#65599", "B~", "S", "#2147483647", "C~"},
+       {{34301, 0}, {65599, 3}, {2147483647, 6}}, -1},
+      {"vnum 99999 without a marker", {"#99999", "A~", "S", "#3", "B~"}, {{99999, 0}, {3, 3}}, -1},
+      {"heads are \"#\" and a decimal number",
+       {"#$10", "A~", "#+3", "B~", "#x", "C~", "# 4", "D~", "#2147483648", "E~", "#"}, {{3, 2}, {4, 6}}, -1},
+      {"other lines that begin with \"#\" are no heads",
+       {"#1", "A~", "##00 to ##99.  For example ...", "#1 rule: be kind", "#===#", "~", "S", "#2", "B~"},
+       {{1, 0}, {2, 7}}, -1},
+      {"a name that begins with \"$\" is a name", {"#1", "$c0013Hideaway$c0007~", "S", "#2", "B~"}, {{1, 0}, {2, 3}},
+       -1},
+      {"end markers with blanks behind", {"#1", "A~", "S", "#9", "$  ", "#2", "B~"}, {{1, 0}}, 3},
+      {"a last \"$~\" with blanks stays as the tail", {"#1", "A~", "S", "$~ "}, {{1, 0}}, 3},
+      {"a last \"$\" line that goes on is the record's", {"#1", "A~", "S", "$x"}, {{1, 0}}, -1},
       {"empty file", {}, {}, -1},
       {"a single line", {"#1"}, {}, -1},
       {"empty lines never start records", {"", "", "#4", "", "", "S"}, {{4, 2}}, -1},
@@ -153,16 +164,21 @@ TEST(IndexMobiles, NamesAndTheConsumedKeywordLine) {
       "#2", "#3 is no head~",
       "#4", "a very long list of names that goes on~",
       "#5", "no tilde",
-      "#6", "last~"};
+      // Keywords whose "~" stands on a line of its own, and blanks behind one.
+      "#6", "old", "grey  wolf", "~", "x~",
+      "#7", "barn cat~ ",
+      "#8", "last~"};
   Load(dir, Lines({"#1", "A~", "#2", "B~"}), Lines(mobs));
-  ASSERT_EQ(TotalMobs, 5);
+  ASSERT_EQ(TotalMobs, 7);
   EXPECT_EQ(MobIndex[1].name, "APPRENTICE BUILDER");
   EXPECT_EQ(MobIndex[2].vnum, 2);
   EXPECT_EQ(MobIndex[2].name, "#3 IS NO HEAD");
   EXPECT_EQ(MobIndex[3].name, "A VERY LONG LIST OF NAMES");
-  EXPECT_EQ(MobIndex[4].name, "NO TILD");
+  EXPECT_EQ(MobIndex[4].name, "NO TILDE");
   EXPECT_EQ(MobIndex[4].filePos, OffsetOf(mobs, 13, "\r\n"));
-  EXPECT_EQ(MobIndex[5].name, "LAST");  // "#6" is followed by one more line
+  EXPECT_EQ(MobIndex[5].name, "OLD GREY WOLF");
+  EXPECT_EQ(MobIndex[6].name, "BARN CAT");
+  EXPECT_EQ(MobIndex[7].name, "LAST");  // "#8" is followed by one more line
 }
 
 TEST(FindRoom, FirstOfDuplicatesAndMisses) {
@@ -358,18 +374,20 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
   test::ResetAll();
   TempDir dir;
   CurrentRoom.sectorType = 5;  // kept: the numbers line has only two numbers
+  // A name and keywords read, as every field that a "~" ends, up to the
+  // line that holds it: the words of their lines make one line.
   const Strings out = ReadFirst(dir, {
-      "#20", "Name without tilde",
+      "#20", "Name on", "two  lines~",
       "Line one", "last line with text~",
       "3 4",
       "D0", "exit text~", "door oak~", "1 7001 21",
-      "D2", "~", "gate", "1",
+      "D2", "~", "gate", "~", "1",
       "E", "sign plaque~extra", "Welcome~", "to the inn", "~ and the end", "S",
       "#21", "Next~"});
   EXPECT_TRUE(out.empty()) << test::TranscriptText();
   const Room& r = CurrentRoom;
   EXPECT_EQ(r.vnum, 20);
-  EXPECT_EQ(r.name, "Name without tilde");
+  EXPECT_EQ(r.name, "Name on two lines");
   EXPECT_EQ(BlockLines(r.description), (Strings{"Line one", "last line with text"}));
   EXPECT_EQ(r.zone, 3);
   EXPECT_EQ(r.roomFlags, 4);
@@ -380,7 +398,7 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
   EXPECT_EQ(r.exits[0].key, 7001);
   EXPECT_EQ(r.exits[0].toRoom, 21);
   // Only the door type: key and target keep their reset values.
-  EXPECT_EQ(r.exits[2].keywords, "GAT");
+  EXPECT_EQ(r.exits[2].keywords, "GATE");
   EXPECT_EQ(r.exits[2].doorType, 1);
   EXPECT_EQ(r.exits[2].key, -1);
   EXPECT_EQ(r.exits[2].toRoom, -2);
@@ -952,7 +970,8 @@ TEST(Stat, WorldAndTheArguments) {
   EXPECT_EQ(Command("stat zebra"), (Strings{"Stat what???"}));
   EXPECT_EQ(Command("stat 12x"), (Strings{"Stat what???"}));
   EXPECT_EQ(Command("stat x").at(0), "The Harbour Master's Office [100]");  // "x" is LOOK
-  EXPECT_EQ(Command("stat 70000"), (Strings{"Stat what???"}));
+  EXPECT_EQ(Command("stat 70000"), (Strings{"Unknown Location."}));
+  EXPECT_EQ(Command("stat 99999999999"), (Strings{"Stat what???"}));
   EXPECT_EQ(Command("stat 42"), (Strings{"Unknown Location."}));
   EXPECT_EQ(CurrentRoom.vnum, 100);
   OffSet = 100;

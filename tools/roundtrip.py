@@ -1,18 +1,31 @@
 #!/usr/bin/env python3
-"""Record splitting, session script and report for tools/roundtrip.sh.
+"""Record splitting, session scripts and report for tools/roundtrip.sh.
 
-  roundtrip.py script WORLD MOB            keys for a transcript session that
-                                           edits and saves every record
-  roundtrip.py report WORLD MOB SAVED_WORLD SAVED_MOB TRANSCRIPT STATUS
-                                           compares and prints the figures;
-                                           exit 0 when nothing changed, else 1
+  roundtrip.py script PASS WORLD MOB      keys for a transcript session that
+                                          saves every record (PASS: plain or
+                                          editors)
+  roundtrip.py report WORLD MOB PLAIN_DIR PLAIN_STATUS EDITORS_DIR EDITORS_STATUS
+                                          compares and prints the figures;
+                                          exit 0 when nothing changed, else 1
 
-Records are found the way roomkit indexes a data file: a line that starts
-with "#" is a head, except the file's last line; a head "#-1", or a head
-whose next line starts with "$", ends the records. In a mobile file the line
-after a head is the record's name line and is never a head itself. Each
-record runs to the next head; the last one to the end marker, or to the end
-of the file (less a last line that starts with "#" or "$").
+Each pass's directory holds its saved WORLD.WLD and MOBILE.MOB and the
+session's transcript.txt.
+
+Records are found the way roomkit indexes a data file: a head is a line of
+"#" and a decimal number with nothing behind it but blanks, and never the
+file's last line; a head "#-1", or a head whose next line is "$" or "$~"
+(blanks behind allowed), ends the records. In a mobile file the line after
+a head is the record's keywords and is never a head itself, nor are the
+lines that go on with keywords that have no "~" (up to one that starts
+with "#"). Each record runs to the next head; the last one to the end
+marker, or to the end of the file (less a last line that is a head or an
+end marker).
+
+The plain pass saves every location without an editor: GOTO, RCOPY of the
+location itself (which reads it again and marks it changed), SAVE ROOM. No
+command marks a mobile changed outside its editor, so mobiles are saved in
+the editors pass only: GOTO or SWITCH (and STAT MOBILE, to see which mobile
+it reached), EDIT ROOM or EDIT MOBILE, Enter on QUIT, SAVE, y.
 """
 
 import difflib
@@ -23,27 +36,18 @@ import sys
 LINE_CAP = 255
 SHOWN_RECORDS = int(os.environ.get("ROUNDTRIP_SHOW", "5"))
 SHOWN_DIFF_LINES = 24
+HEAD = re.compile(r"#[ \t\r]*([+-]?[0-9]+)[ \t\r]*")
+END_MARKER = re.compile(r"\$~?[ \t\r]*")
+PASSES = ("plain", "editors")
 
 
-def number16(text):
-    """The program's number syntax for a 16-bit field; None if not a number."""
-    m = re.fullmatch(r" *([+-]?)(?:\$([0-9A-Fa-f]+)|([0-9]+))", text)
+def head_number(text):
+    """The vnum of a head line, or None when the line is no head."""
+    m = HEAD.fullmatch(text)
     if not m:
         return None
-    sign, hexdigits, digits = m.groups()
-    if hexdigits is not None:
-        value = int(hexdigits, 16)
-        if value > 0xFFFFFFFF:
-            return None
-        if value >= 0x80000000:
-            value -= 1 << 32
-    else:
-        value = int(digits)
-        if value > 2147483647:
-            return None
-    if sign == "-":
-        value = -value
-    return value if -32768 <= value <= 32767 else None
+    value = int(m.group(1))
+    return value if -2 ** 31 <= value < 2 ** 31 else None
 
 
 def split_lines(data):
@@ -57,50 +61,47 @@ def split_lines(data):
         content = raw[:-1] if raw.endswith(b"\n") else raw
         if raw.endswith(b"\n") and content.endswith(b"\r"):
             content = content[:-1]
+        if pos == 0 and content.startswith(b"\xef\xbb\xbf"):
+            content = content[3:]  # a byte-order mark is no part of the first line
         lines.append((pos, raw, content[:LINE_CAP].decode("latin-1")))
         pos = end
     return lines
 
 
 class Record:
-    def __init__(self, head_text, start):
-        self.head_text = head_text
-        self.vnum = number16(head_text)  # None: the program reads it as 0
+    def __init__(self, vnum, start, line):
+        self.vnum = vnum
         self.start = start
         self.end = start
-
-    @property
-    def key_vnum(self):
-        return 0 if self.vnum is None else self.vnum
+        self.line = line  # 1-based, its head
 
 
 def index(data, mobile):
     """The records of a data file, and the offset where its tail begins."""
     lines = split_lines(data)
     records = []
-    i = 0
     end = len(data)
-    while True:
-        head = None
-        while i < len(lines):
-            line = lines[i]
+    i = 0
+    while i < len(lines):
+        offset, _, text = lines[i]
+        if i + 1 == len(lines):  # the last line never starts a record
+            if records and (head_number(text) is not None or END_MARKER.fullmatch(text)):
+                end = offset
+            break
+        vnum = head_number(text)
+        if vnum is None:
             i += 1
-            if i == len(lines):  # the last line never starts a record
-                text = line[2]
-                if text[:1] in ("#", "$") and records:
-                    end = line[0]
-                break
-            if line[2].startswith("#"):
-                head = line
-                break
-        if head is None:
+            continue
+        if vnum == -1 or END_MARKER.fullmatch(lines[i + 1][2]):
+            end = offset
             break
-        rec = Record(head[2][1:], head[0])
-        if rec.vnum == -1 or lines[i][2].startswith("$"):
-            end = head[0]
-            break
-        records.append(rec)
+        records.append(Record(vnum, offset, i + 1))
+        i += 1
         if mobile:
+            # The keywords: never a head, nor are the lines that go on with
+            # keywords without their "~" (up to one that starts with "#").
+            while i + 1 < len(lines) and "~" not in lines[i][2] and not lines[i + 1][2].startswith("#"):
+                i += 1
             i += 1
     for a, b in zip(records, records[1:]):
         a.end = b.start
@@ -110,18 +111,16 @@ def index(data, mobile):
 
 
 def plan(records):
-    """The records to visit: the first of each vnum, valid vnums only."""
-    seen = set()
-    chosen, bad, dups = [], 0, 0
+    """The records to visit (the first of each vnum), and the repeats."""
+    seen = {}
+    chosen, repeats = [], []
     for r in records:
-        if r.vnum is None:
-            bad += 1
-        elif r.vnum in seen:
-            dups += 1
+        if r.vnum in seen:
+            repeats.append((r, seen[r.vnum]))
         else:
-            seen.add(r.vnum)
+            seen[r.vnum] = r
             chosen.append(r)
-    return chosen, bad, dups
+    return chosen, repeats
 
 
 def read(path):
@@ -129,16 +128,18 @@ def read(path):
         return f.read()
 
 
-def cmd_script(world, mob):
-    rooms, _ = index(read(world), False)
-    mobs, _ = index(read(mob), True)
-    rooms, _, _ = plan(rooms)
-    mobs, _, _ = plan(mobs)
+def cmd_script(which, world, mob):
+    rooms, _ = plan(index(read(world), False)[0])
+    mobs, _ = plan(index(read(mob), True)[0])
     keys = ["WORLD.WLD", "MOBILE.MOB", str(rooms[0].vnum) if rooms else "0"]
     for r in rooms:
-        keys += ["goto %d" % r.vnum, "edit room", "", "save room", "y"]
-    for m in mobs:
-        keys += ["switch %d" % m.vnum, "edit mobile", "", "save mobile", "y"]
+        if which == "plain":
+            keys += ["goto %d" % r.vnum, "rcopy %d" % r.vnum, "y", "save room", "y"]
+        else:
+            keys += ["goto %d" % r.vnum, "edit room", "", "save room", "y"]
+    if which == "editors":
+        for m in mobs:
+            keys += ["switch %d" % m.vnum, "stat mobile", "edit mobile", "", "save mobile", "y"]
     keys += ["quit", "y"]
     sys.stdout.write("".join(k + "\n" for k in keys))
     return 0
@@ -165,98 +166,149 @@ def record_diff(before, after):
     out = list(difflib.unified_diff(a, b, "before", "after", n=1))
     if len(out) > SHOWN_DIFF_LINES:
         out = out[:SHOWN_DIFF_LINES] + ["  ... (%d more lines)\n" % (len(out) - SHOWN_DIFF_LINES)]
-    return "".join("    " + l for l in out)
+    return "".join("      " + l for l in out)
+
+
+def lines_changed(before, after):
+    """How many lines of the file an edit script from before to after touches."""
+    if before == after:
+        return 0
+    a, b = before.splitlines(keepends=True), after.splitlines(keepends=True)
+    ops = difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes()
+    return sum(max(i2 - i1, j2 - j1) for tag, i1, i2, j1, j2 in ops if tag != "equal")
 
 
 def compare(kind, orig, saved, mobile):
-    """Pairs the records of both files by vnum and occurrence."""
+    """The records whose bytes changed, paired by vnum and occurrence."""
     o_recs, o_end = index(orig, mobile)
     s_recs, s_end = index(saved, mobile)
     by_key = {}
     counts = {}
     for r in s_recs:
-        n = counts.get(r.key_vnum, 0)
-        counts[r.key_vnum] = n + 1
-        by_key[(r.key_vnum, n)] = r
+        n = counts.get(r.vnum, 0)
+        counts[r.vnum] = n + 1
+        by_key[(r.vnum, n)] = r
     changed = []
     counts = {}
     for r in o_recs:
-        n = counts.get(r.key_vnum, 0)
-        counts[r.key_vnum] = n + 1
-        s = by_key.pop((r.key_vnum, n), None)
+        n = counts.get(r.vnum, 0)
+        counts[r.vnum] = n + 1
+        s = by_key.pop((r.vnum, n), None)
         before = orig[r.start:r.end]
         after = saved[s.start:s.end] if s else b""
         if before != after:
-            changed.append(("%s #%s" % (kind, r.head_text), before, after))
+            changed.append(("%s #%d" % (kind, r.vnum), before, after))
     for s in sorted(by_key.values(), key=lambda r: r.start):
-        changed.append(("%s #%s (new)" % (kind, s.head_text), b"", saved[s.start:s.end]))
+        changed.append(("%s #%d (new)" % (kind, s.vnum), b"", saved[s.start:s.end]))
     first_o = o_recs[0].start if o_recs else o_end
     first_s = s_recs[0].start if s_recs else s_end
     if orig[:first_o] != saved[:first_s]:
         changed.append(("%s lines before the first record" % kind, orig[:first_o], saved[:first_s]))
     if orig[o_end:] != saved[s_end:]:
         changed.append(("%s lines after the last record" % kind, orig[o_end:], saved[s_end:]))
-    chosen, bad, dups = plan(o_recs)
-    return o_recs, chosen, bad, dups, changed
+    return changed
 
 
-def transcript_notes(path):
-    """Counts of the messages that matter, each with the record it came with."""
+def session(path):
+    """What each visit said: the output of every command, by its line, and
+    the counts of the messages that matter, each with the visit it came in."""
+    outputs = []  # [command, lines]
     saves, failures, complaints = 0, [], []
     where = "start-up"
     with open(path, encoding="latin-1") as f:
         for line in f:
             line = line.rstrip("\n")
-            m = re.match(r"> ((?:goto|switch) \S+)$", line)
+            m = re.match(r"> (.*)$", line)
             if m:
-                where = m.group(1)
+                outputs.append([m.group(1), []])
+                if re.match(r"(goto|switch) ", m.group(1)):
+                    where = m.group(1)
+                continue
+            if outputs:
+                outputs[-1][1].append(line)
             if line.startswith("Saving Location ") or line.startswith("Saving Mobile "):
                 saves += 1
             if "Save failed" in line:
                 failures.append("%s: %s" % (where, line.strip()))
             if line.startswith("Ged - "):
                 complaints.append("%s: %s" % (where, line.strip()))
-    return saves, failures, complaints
+    return outputs, saves, failures, complaints
 
 
-def cmd_report(world, mob, saved_world, saved_mob, transcript, status):
+def reached(outputs, command, proof_command, proof):
+    """Whether `command` went to its record: its output (or that of
+    `proof_command` right after it) shows `proof`; rows of the transcript
+    are joined, as a long line wraps."""
+    for k, (cmd, lines) in enumerate(outputs):
+        if cmd != command:
+            continue
+        text = "".join(lines)
+        if proof_command and k + 1 < len(outputs) and outputs[k + 1][0] == proof_command:
+            text += "".join(outputs[k + 1][1])
+        return proof in text
+    return False
+
+
+def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status):
     ow, om = read(world), read(mob)
-    sw, sm = read(saved_world), read(saved_mob)
-    rooms, room_plan, room_bad, room_dups, room_changes = compare("room", ow, sw, False)
-    mobs, mob_plan, mob_bad, mob_dups, mob_changes = compare("mobile", om, sm, True)
-    saves, failures, complaints = transcript_notes(transcript)
-    print("rooms: %d, changed: %d" % (len(rooms), len(room_changes)))
-    print("mobiles: %d, changed: %d" % (len(mobs), len(mob_changes)))
-    for kind, bad, dups in (("rooms", room_bad, room_dups), ("mobiles", mob_bad, mob_dups)):
-        if bad or dups:
-            print("%s not edited: %d with a vnum that is not a 16-bit number, %d repeated vnums"
-                  % (kind, bad, dups))
-    print("world file identical: %s" % ("yes" if ow == sw else "no"))
-    print("mobile file identical: %s" % ("yes" if om == sm else "no"))
-    print("files identical: %s" % ("yes" if ow == sw and om == sm else "no"))
-    expected = len(room_plan) + len(mob_plan)
-    print("saves: %d of %d" % (saves, expected))
-    print('"Save failed" lines: %d' % len(failures))
-    print('"Ged - " lines: %d' % len(complaints))
-    for note in (failures + complaints)[:SHOWN_RECORDS]:
+    rooms_all, _ = index(ow, False)
+    mobs_all, _ = index(om, True)
+    rooms, room_repeats = plan(rooms_all)
+    mobs, mob_repeats = plan(mobs_all)
+    print("rooms: %d, mobiles: %d" % (len(rooms_all), len(mobs_all)))
+
+    ok = True
+    unreached = []
+    for r, first in room_repeats:
+        unreached.append("room #%d (line %d): repeats the number of line %d" % (r.vnum, r.line, first.line))
+    for m, first in mob_repeats:
+        unreached.append("mobile #%d (line %d): repeats the number of line %d" % (m.vnum, m.line, first.line))
+    notes = []
+    for which, directory, status in (("plain", plain_dir, plain_status), ("editors", editors_dir, editors_status)):
+        sw = read(os.path.join(directory, "WORLD.WLD"))
+        sm = read(os.path.join(directory, "MOBILE.MOB"))
+        outputs, saves, failures, complaints = session(os.path.join(directory, "transcript.txt"))
+        if which == "editors":
+            # Which records the number reached, seen in what the program showed.
+            for r in rooms:
+                if not reached(outputs, "goto %d" % r.vnum, None, "[%d]" % r.vnum):
+                    unreached.append("room #%d (line %d): GOTO %d did not reach it" % (r.vnum, r.line, r.vnum))
+            for m in mobs:
+                if not reached(outputs, "switch %d" % m.vnum, "stat mobile", "[%d]" % m.vnum):
+                    unreached.append("mobile #%d (line %d): SWITCH %d did not reach it" % (m.vnum, m.line, m.vnum))
+        changes = compare("room", ow, sw, False) + compare("mobile", om, sm, True)
+        expected = len(rooms) + (len(mobs) if which == "editors" else 0)
+        lines = lines_changed(ow, sw) + lines_changed(om, sm)
+        print("%s: saves %d of %d, records changed: %d, lines changed: %d"
+              % (which, saves, expected, len(changes), lines))
+        if status != 0:
+            print("  roomkit ended with status %d" % status)
+        print('  "Save failed" lines: %d' % len(failures))
+        print('  "Ged - " lines: %d' % len(complaints))
+        for note in (failures + complaints)[:SHOWN_RECORDS]:
+            print("    " + note)
+        if changes:
+            print("  changed records (first %d):" % min(len(changes), SHOWN_RECORDS))
+            for name, before, after in changes[:SHOWN_RECORDS]:
+                print("    " + name)
+                sys.stdout.write(record_diff(before, after))
+        same = ow == sw and om == sm
+        notes.append("%s: %s" % (which, "yes" if same else "no"))
+        ok = ok and same and not failures and saves == expected and status == 0
+    print("not reached by their number: %d" % len(unreached))
+    for note in unreached[:SHOWN_RECORDS]:
         print("  " + note)
-    ok = ow == sw and om == sm and not failures and saves == expected and status == 0
-    if status != 0:
-        print("roomkit ended with status %d" % status)
-    changes = room_changes + mob_changes
-    if changes:
-        print("changed records (first %d):" % min(len(changes), SHOWN_RECORDS))
-        for name, before, after in changes[:SHOWN_RECORDS]:
-            print("  " + name)
-            sys.stdout.write(record_diff(before, after))
-    return 0 if ok else 1
+    if len(unreached) > SHOWN_RECORDS:
+        print("  ... (%d more)" % (len(unreached) - SHOWN_RECORDS))
+    print("files identical: %s" % ", ".join(notes))
+    return 0 if ok and not unreached else 1
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "script":
-        return cmd_script(argv[2], argv[3])
+    if len(argv) == 5 and argv[1] == "script" and argv[2] in PASSES:
+        return cmd_script(argv[2], argv[3], argv[4])
     if len(argv) == 8 and argv[1] == "report":
-        return cmd_report(*argv[2:7], int(argv[7]))
+        return cmd_report(argv[2], argv[3], argv[4], int(argv[5]), argv[6], int(argv[7]))
     sys.stderr.write(__doc__)
     return 2
 

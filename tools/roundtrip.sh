@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Saves every record of a world and a mobile file unchanged through roomkit
-# and reports which records the save changed.
+# Saves every record of a world file and a mobile file unchanged through
+# roomkit, once without an editor and once through the editors, and reports
+# which records the saves changed and which could not be reached by their
+# number.
 #
-#   tools/roundtrip.sh WORLD.WLD MOBILES.MOB [--keep DIR]
+#   tools/roundtrip.sh WORLD.WLD [MOBILES.MOB] [--keep DIR]
 #
-# The files are copied (as WORLD.WLD and MOBILE.MOB) into a scratch
-# directory with the sample HELP.MUD; the originals are never touched.
-# roomkit (build/default/roomkit of this repository, or $ROOMKIT) runs there
-# in transcript mode: for every room GOTO, EDIT ROOM, Enter on QUIT,
-# SAVE ROOM, y; for every mobile the same with SWITCH. Without a
-# MUDDEFS.MUD the offset is 0, so vnums are typed as they stand.
+# A zone's pair of a world directory works as well as a world of single
+# files (wld/30.wld with mob/30.mob); without a mobile file (a zone that has
+# none) an empty one is used. The files are copied (as WORLD.WLD and
+# MOBILE.MOB) into a scratch directory for each pass, with the sample
+# HELP.MUD; the originals are never touched. roomkit (build/default/roomkit
+# of this repository, or $ROOMKIT) runs there in transcript mode:
+#   plain:   for every room GOTO, RCOPY of itself, y, SAVE ROOM, y;
+#   editors: for every room GOTO, EDIT ROOM, Enter on QUIT, SAVE ROOM, y;
+#            for every mobile SWITCH, STAT MOBILE, EDIT MOBILE, Enter on
+#            QUIT, SAVE MOBILE, y.
+# Without a MUDDEFS.MUD the offset is 0, so vnums are typed as they stand.
 # --keep DIR works in DIR (created, must be empty) and leaves it there, with
-# the session's input.txt and transcript.txt.
+# each pass's input.txt and transcript.txt in DIR/plain and DIR/editors.
 #
-# Exit status: 0 when both files come back byte for byte, 1 when anything
-# changed or the session went wrong, 2 on a usage error.
+# Exit status: 0 when both files come back byte for byte from both passes
+# and every record was reached, 1 when anything changed, a record was not
+# reached or a session went wrong, 2 on a usage error.
 set -u
 
 usage() {
-  echo "usage: $0 WORLD.WLD MOBILES.MOB [--keep DIR]" >&2
+  echo "usage: $0 WORLD.WLD [MOBILES.MOB] [--keep DIR]" >&2
   exit 2
 }
 
@@ -40,9 +48,9 @@ while [ $# -gt 0 ]; do
       ;;
   esac
 done
-[ ${#files[@]} -eq 2 ] || usage
-world=${files[0]} mob=${files[1]}
-for f in "$world" "$mob"; do
+[ ${#files[@]} -ge 1 ] && [ ${#files[@]} -le 2 ] || usage
+world=${files[0]} mob=${files[1]:-}
+for f in "$world" ${mob:+"$mob"}; do
   if [ ! -f "$f" ] || [ ! -r "$f" ]; then
     echo "$0: cannot read $f" >&2
     exit 2
@@ -71,21 +79,29 @@ else
   trap 'exit 130' INT TERM
 fi
 
-cp "$world" "$scratch/WORLD.WLD" && cp "$mob" "$scratch/MOBILE.MOB" &&
-  cp "$help" "$scratch/HELP.MUD" || exit 2
-python3 "$here/roundtrip.py" script "$world" "$mob" >"$scratch/input.txt" || exit 2
+# The originals as the passes see them (the mobile file empty when none).
+cp "$world" "$scratch/original.wld" || exit 2
+if [ -n "$mob" ]; then cp "$mob" "$scratch/original.mob" || exit 2; else : >"$scratch/original.mob"; fi
 
-# One save rewrites the whole file, so the time grows with the square of the
-# world's size; the limit only stops a session that hangs.
-(cd "$scratch" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" <input.txt >transcript.txt 2>stderr.txt)
-status=$?
-if [ -s "$scratch/stderr.txt" ]; then
-  echo "roomkit said on standard error:"
-  sed 's/^/  /' "$scratch/stderr.txt" | head -n 5
-fi
+statuses=()
+for pass in plain editors; do
+  dir=$scratch/$pass
+  mkdir "$dir" &&
+    cp "$scratch/original.wld" "$dir/WORLD.WLD" && cp "$scratch/original.mob" "$dir/MOBILE.MOB" &&
+    cp "$help" "$dir/HELP.MUD" || exit 2
+  python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" >"$dir/input.txt" || exit 2
+  # One save rewrites the whole file, so the time grows with the square of
+  # the world's size; the limit only stops a session that hangs.
+  (cd "$dir" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" <input.txt >transcript.txt 2>stderr.txt)
+  statuses+=($?)
+  if [ -s "$dir/stderr.txt" ]; then
+    echo "roomkit said on standard error ($pass):"
+    sed 's/^/  /' "$dir/stderr.txt" | head -n 5
+  fi
+done
 
-python3 "$here/roundtrip.py" report "$world" "$mob" "$scratch/WORLD.WLD" "$scratch/MOBILE.MOB" \
-  "$scratch/transcript.txt" "$status"
+python3 "$here/roundtrip.py" report "$scratch/original.wld" "$scratch/original.mob" \
+  "$scratch/plain" "${statuses[0]}" "$scratch/editors" "${statuses[1]}"
 result=$?
 [ -n "$keep" ] && echo "kept: $scratch"
 [ $result -le 1 ] || result=1

@@ -118,16 +118,25 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
     case CheckKind::DoorMismatch:
       return each(r.doorMismatches, [&s](const DoorMismatch& m) { AppendMismatch(s, m); });
     case CheckKind::Unreachable:
-      return each(r.unreachable, [&s](int16_t v) { AppendNum(s, v); });
+      return each(r.unreachable, [&s](Vnum v) { AppendNum(s, v); });
     case CheckKind::RepeatedVnum:
       return each(r.repeated, [&s](const RepeatedVnum& x) {
         AppendRecord(s, x.record);
         Append(s, " repeats the one at line ", x.firstLine, ".");
       });
     case CheckKind::NotWhole:
-      return each(r.notWhole, [&s](const RecordRef& x) {
-        AppendRecord(s, x);
-        s += x.mobile ? ": not read whole." : ": \"S\" not found.";
+      return each(r.notWhole, [&s](const NotWholeRecord& x) {
+        AppendRecord(s, x.record);
+        const int line = x.record.line + x.why.line;
+        switch (x.why.what) {
+          case Shortfall::NoEnd: s += x.record.mobile ? ": \"E\" not found." : ": \"S\" not found."; break;
+          case Shortfall::OpenText: Append(s, ": the text from line ", line, " has no \"~\"."); break;
+          case Shortfall::ShortLine:
+            Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
+            break;
+          case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
+          case Shortfall::None: break;
+        }
       });
     case CheckKind::SteppedOver:
       return each(r.steppedOver, [&s](const SteppedLine& x) {
@@ -257,7 +266,7 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
       }
     });
   }
-  std::optional<int16_t> start;  // the first location of the file
+  std::optional<Vnum> start;  // the first location of the file
   errno = 0;
   const bool worldRead = ScanAndCheckLocations(world, checker, start);
   const int worldError = errno;

@@ -266,9 +266,9 @@ void IndexFiles() {
     LineEnd ended;
     std::string answer = ReadLine(kLineCap, &ended);
     if (ended == LineEnd::Break) throw StartInterrupted{};
-    std::optional<int16_t> n = answer.empty() ? std::optional<int16_t>(0) : ParseNumber16(answer);
+    std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(0) : ParseNumber32(answer);
     if (n) {
-      int16_t v = *n;
+      Vnum v = *n;
       AddOffset(v);
       if (FindRoom(v)) break;
     }

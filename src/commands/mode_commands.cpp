@@ -17,8 +17,8 @@ namespace rk {
 namespace {
 
 // The largest offset OFFSET accepts: AddOffset adds it to numbers up to 999,
-// and the sum must stay a 16-bit location number.
-constexpr int16_t kMaxOffset = 32767 - 999;
+// and the sum must stay a location number.
+constexpr int32_t kMaxOffset = INT32_MAX - 999;
 
 // "<label>" + value in HighColor + "." in NormalColor, ending the line.
 void WriteValueLine(const std::string& label, const std::string& value) {
@@ -92,7 +92,7 @@ void OffsetCommand() {
     WriteValueLine("OffSet currently set to ", std::to_string(OffSet));
     return;
   }
-  std::optional<int16_t> n = ParseNumber16(word);
+  std::optional<int32_t> n = ParseNumber32(word);
   if (!n || *n < 0 || *n > kMaxOffset) {
     WriteLn("Illegal value.");
     return;

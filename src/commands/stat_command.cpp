@@ -91,8 +91,8 @@ void StatCommand() {
     else if (DefaultEditor == EditorTarget::Mobile) StatMobile();
     return;
   }
-  if (auto n = ParseNumber16(word)) {
-    int16_t v = *n;
+  if (auto n = ParseNumber32(word)) {
+    Vnum v = *n;
     AddOffset(v);
     if (FindRoom(v)) {
       ReadRoom();

@@ -112,14 +112,14 @@ void WriteLabelled(std::initializer_list<std::string> pieces) {
   WriteLn();
 }
 
-void AddOffset(int16_t& number) {
+void AddOffset(int32_t& number) {
   if (number <= 0 || number >= 1000) return;
   // OFFSET refuses offsets that would leave the range of location numbers; a
   // hand-edited settings file may still hold one (negative, or too large),
   // and then the number is used as typed rather than turned into -1, -2 or a
   // wrapped value.
-  int sum = number + OffSet;
-  if (sum >= 0 && sum <= 32767) number = static_cast<int16_t>(sum);
+  const int64_t sum = int64_t{number} + OffSet;
+  if (sum >= 0 && sum <= INT32_MAX) number = static_cast<int32_t>(sum);
 }
 
 }  // namespace rk

@@ -23,7 +23,7 @@ void NormalCursor();
 void ApplyPalette(int n);
 // Asks until the answer is empty or starts with Y, y, N or n.
 bool AskYesNo(const std::string& question, bool defaultYes);
-void AddOffset(int16_t& number);  // adds OffSet to 1..999
+void AddOffset(int32_t& number);  // adds OffSet to 1..999
 
 // Text in HighColor, then back to NormalColor.
 void WriteHigh(const std::string& text);

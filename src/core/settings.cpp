@@ -13,7 +13,7 @@ bool CompactMode = false;
 bool ShowExits = true;
 bool TrackMode = false;
 int16_t PaletteNumber = 1;
-int16_t OffSet = 0;
+int32_t OffSet = 0;
 EditorTarget DefaultEditor = EditorTarget::Room;
 std::string DefWorld = "WORK.WLD";
 std::string DefMob = "WORK.MOB";
@@ -71,7 +71,7 @@ void ReadSettings() {
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
-  IntField(line, OffSet, pos, ' ', st);
+  LongField(line, OffSet, pos, ' ', st);
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);

@@ -15,7 +15,7 @@ extern bool CompactMode;
 extern bool ShowExits;
 extern bool TrackMode;
 extern int16_t PaletteNumber;
-extern int16_t OffSet;
+extern int32_t OffSet;  // added to typed record numbers 1..999
 // What EDIT opens and SAVE, RESTORE, PURGE and STAT act on by default.
 enum class EditorTarget : int16_t { None = 0, Room = 1, Mobile = 2 };
 extern EditorTarget DefaultEditor;

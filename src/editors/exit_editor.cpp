@@ -30,7 +30,29 @@ void Colors(int foreground, int background) {
 
 std::string MarkField(bool set) { return set ? std::string("  \xFE  ") : std::string(5, ' '); }
 
-std::string Number5(int n) { return PadLeft(std::to_string(n), 5); }
+// The link and key columns hold five digits and end where the table puts
+// them; a wider number takes the blanks in front of it, as many as leave
+// one blank before the column to its left (the rows stay within the
+// window). A number wider still shows as stars: the EditLine shows it whole.
+constexpr size_t kNumberColumn = 5;
+constexpr size_t kWidestLink = 7;  // the blanks behind the longest direction name
+constexpr size_t kWidestKey = 6;   // the blanks behind the door label
+constexpr int kLinkEnd = 18, kKeyEnd = 30;  // the columns' last columns
+
+// Writes the cell of n that ends at `lastColumn` in the current colours,
+// after blanking, in the table's colours, the room to its left that a wider
+// number would take.
+void WriteNumberCell(int32_t n, size_t widest, int lastColumn, int row) {
+  std::string s = std::to_string(n);
+  if (s.size() > widest) s.assign(widest, '*');
+  s = PadLeft(s, kNumberColumn);
+  const uint8_t colours = TextAttr();
+  GotoXY(lastColumn + 1 - static_cast<int>(widest), row);
+  Colors(HighColor, BackColor);
+  Write(std::string(widest - s.size(), ' '));
+  SetTextAttr(colours);
+  Write(s);
+}
 
 
 Exit& CursorExit() { return CurrentRoom.exits[ExitCell.row - 1]; }
@@ -63,7 +85,7 @@ void PreviewExitCell() {
 }
 
 // The link typed into the EditLine: not a number or -2 and below removes the
-// exit; a number beyond 16 bits leaves the link as it was.
+// exit; the offset applies to 1..999.
 void EnterLink(Exit& e) {
   std::string text;
   EditLineField(text, false);
@@ -71,11 +93,8 @@ void EnterLink(Exit& e) {
   if (!n.valid || n.value <= kNoExit) {
     e.toRoom = kNoExit;
     ClearWindow(EditLine);
-  } else if (n.value > 32767) {
-    if (Present(e)) ShowNumberField(e.toRoom);
-    else ClearWindow(EditLine);
   } else {
-    int16_t v = static_cast<int16_t>(n.value);
+    Vnum v = n.value;
     AddOffset(v);
     e.toRoom = v;
   }
@@ -91,12 +110,10 @@ void EnterKey(Exit& e) {
   if (!n.valid || n.value <= 0) {
     e.key = -1;
     ClearWindow(EditLine);
-  } else if (n.value < 1000) {
-    int16_t v = static_cast<int16_t>(n.value);
+  } else {
+    int32_t v = n.value;
     AddOffset(v);
     e.key = v;
-  } else {
-    e.key = n.value;
   }
 }
 
@@ -216,7 +233,7 @@ void DrawExitRow(int row) {
     TextColor(NormalColor);
     Write("   -     -     - ");
   } else {
-    Write(Number5(e.toRoom));
+    WriteNumberCell(e.toRoom, kWidestLink, kLinkEnd, row + 2);
     std::string door = DoorLabel(e.doorType);
     if (door.empty()) {
       TextColor(NormalColor);
@@ -224,7 +241,7 @@ void DrawExitRow(int row) {
     } else {
       Write("   " + PadLeft(door, 2) + "  ");
       if (KeyShown(e)) {
-        Write(Number5(e.key));
+        WriteNumberCell(e.key, kWidestKey, kKeyEnd, row + 2);
       } else {
         TextColor(NormalColor);
         Write("   - ");
@@ -253,9 +270,12 @@ void DrawExitCell() {
       Write(ExitList[row]);
       break;
     case 2:
-      GotoXY(14, row + 2);
-      if (Present(e)) Write(Number5(e.toRoom));
-      else placeholder("   - ");
+      if (Present(e)) {
+        WriteNumberCell(e.toRoom, kWidestLink, kLinkEnd, row + 2);
+      } else {
+        GotoXY(14, row + 2);
+        placeholder("   - ");
+      }
       break;
     case 3:
       GotoXY(22, row + 2);
@@ -263,9 +283,12 @@ void DrawExitCell() {
       else Write(PadLeft(DoorLabel(e.doorType), 2));
       break;
     case 4:
-      GotoXY(26, row + 2);
-      if (KeyShown(e)) Write(Number5(e.key));
-      else placeholder("   - ");
+      if (KeyShown(e)) {
+        WriteNumberCell(e.key, kWidestKey, kKeyEnd, row + 2);
+      } else {
+        GotoXY(26, row + 2);
+        placeholder("   - ");
+      }
       break;
   }
   SetTextAttr(colours);

@@ -333,10 +333,10 @@ Menu MobileMenu(MobileEditorState& st) {
   return {
       {},
       {5, 3, "Mobile Number", [&m] { ShowNumberField(m.vnum); },
-       [&m] { EditHeaderNumber(m.vnum, true, 11, 5); }, {}},
+       [&m] { EditHeaderNumber(m.vnum, true, MobileHeaderLine); }, {}},
       {28, 3, "Data", ShowMobileDataList, MobileDataMenu, {}},
       {5, 4, "Level", [&m] { ShowNumberField(m.level); },
-       [&m] { EditHeaderNumber(m.level, false, 25, 3); }, {}},
+       [&m] { EditHeaderNumber(m.level, false, MobileHeaderLine); }, {}},
       {28, 4, "Affection", [&st] { ShowCheckList(AffectionList, st.affectionMarks); },
        [&st] { RunCheckList(AffectionList, st.affectionMarks, false); }, {}},
       {5, 5, "Fighting", ShowFightingList, FightingMenu, {}},

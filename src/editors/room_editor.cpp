@@ -130,9 +130,9 @@ Menu RoomMenu(RoomEditorState& st) {
   return {
       {},
       {5, 3, "Room Number", [&r] { ShowNumberField(r.vnum); },
-       [&r] { EditHeaderNumber(r.vnum, true, 9, 5); }, {}},
+       [&r] { EditHeaderNumber(r.vnum, true, RoomHeaderLine); }, {}},
       {28, 3, "Zone Number", [&r] { ShowNumberField(r.zone); },
-       [&r] { EditHeaderNumber(r.zone, false, 23, 3); }, {}},
+       [&r] { EditHeaderNumber(r.zone, false, RoomHeaderLine); }, {}},
       {5, 5, "Name", [&r] { ShowStringField(r.name); }, [&r] {
          EditedText kind(TextKind::Name);
          EditLineField(r.name, false);

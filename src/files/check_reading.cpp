@@ -20,6 +20,7 @@
 #include "core/text_utils.h"
 #include "files/links_reader.h"
 #include "files/mobile_reader.h"
+#include "files/record_words.h"
 #include "files/records.h"
 
 namespace rk {
@@ -40,9 +41,11 @@ using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
 template <typename Item>
 using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
 
-MobileFacts ParseMobileFacts(std::string_view record, RecordFindings&) {
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
+  found.shortfall = mobile.source->shortfall;
+  found.steppedOver = mobile.source->stepped;
   return FactsOf(mobile, 0);
 }
 
@@ -65,7 +68,7 @@ void TakeRecord(std::string_view bytes, ParseFn<Item> parse, RangeResult<Item>& 
   Item item = parse(bytes, found);
   item.line = out.lineEnds;
   out.lineEnds += found.lineEnds >= 0 ? found.lineEnds : CountLineEnds(bytes);
-  if (!found.whole || !found.steppedOver.empty()) out.found.emplace_back(out.items.size(), std::move(found));
+  if (!found.Whole() || !found.steppedOver.empty()) out.found.emplace_back(out.items.size(), std::move(found));
   out.items.push_back(std::move(item));
 }
 
@@ -373,7 +376,7 @@ class Merger {
     return !res.ended;
   }
   int error = 0;
-  std::optional<int16_t> firstVnum;  // of the first record
+  std::optional<Vnum> firstVnum;  // of the first record
 
  private:
   AddFn<Item> add_;
@@ -399,29 +402,46 @@ int64_t RangeBytes(int64_t bytes) {
 }
 
 // The first line start in [from, limit) where a scanner started afresh
-// agrees with one that came from the file's start: a line that starts with
-// "#" behind one that does not. A "#" line is a record's head there
-// whatever came before (only the line behind a head, a mobile's name, is
-// ever passed over), unless the table ended before it. -1 when there is
+// agrees with one that came from the file's start: a head (HeadShape)
+// behind a line that is none. Such a line is a record's head whatever came
+// before (only the line behind a head, a mobile's keywords, is ever passed
+// over as no head, and keywords without their "~" stop at a line that
+// starts with "#"), unless the table ended before it. -1 when there is
 // none, or on a read error.
 int64_t RangeStart(int fd, int64_t from, int64_t limit) {
   constexpr size_t kPiece = 4096;
   char buf[kPiece];
   int64_t at = from - 1;  // the byte in front of the first line start looked at
   bool lineStart = false;  // the next byte starts a line
-  bool behindPlain = false;  // the line before it was seen, and does not start with "#"
+  // The line being read: where it starts, whether it is known, and whether
+  // the line before it was seen and is no head.
+  int64_t start = -1;
+  HeadShape shape;
+  size_t length = 0;
+  bool behindPlain = false;
   while (at < limit) {
     const ssize_t n = ::pread(fd, buf, kPiece, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return -1;
-    for (ssize_t i = 0; i < n && at + i < limit; ++i) {
+    for (ssize_t i = 0; i < n; ++i) {
       const char c = buf[i];
       const int64_t p = at + i;
-      if (lineStart && p >= from) {
-        if (c == '#' && behindPlain) return p;
-        behindPlain = c != '#';
+      if (lineStart) {
+        if (p >= limit) return -1;
+        start = p >= from ? p : -1;
+        shape = HeadShape{};
+        length = 0;
       }
       lineStart = c == '\n';
+      if (start < 0) continue;
+      if (c == '\n') {
+        // A head as the indexer reads it: of its first 255 characters.
+        const bool head = shape.Head();
+        if (head && behindPlain) return start;
+        behindPlain = !head;
+        continue;
+      }
+      if (length++ < kLineCap) shape.Add(c);
     }
     at += n;
   }
@@ -458,7 +478,7 @@ class RangeStarts {
 
 template <typename Item>
 bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
-                  WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+                  WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   if (!f.fp) return false;
   const int fd = ::fileno(f.fp);
   struct stat st;
@@ -507,12 +527,12 @@ bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int tota
                                                   checker);
 }
 
-bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum) {
+bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   return ScanAndCheck<RoomLinks>(f, false, ReadRoomLinks, &WorldChecker::AddRoom, checker, firstVnum);
 }
 
 bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
-  std::optional<int16_t> first;
+  std::optional<Vnum> first;
   return ScanAndCheck<MobileFacts>(f, true, ParseMobileFacts, &WorldChecker::AddMobile, checker, first);
 }
 

@@ -30,7 +30,7 @@ bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int tota
 // Without one: each range is indexed as start-up indexes the file, each
 // record checked as soon as the entry after it tells where it ends.
 // `firstVnum` receives the vnum of the first location, if there is one.
-bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<int16_t>& firstVnum);
+bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum);
 bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker);
 
 }  // namespace rk

@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/text_utils.h"
 #include "files/data_files.h"
+#include "files/record_words.h"
 #include "platform/console.h"
 
 namespace rk {
@@ -56,44 +57,53 @@ void AppendCapped(std::string& line, const char* p, size_t n) {
   if (line.size() <= kLineCap) line.append(p, std::min(n, kLineCap + 1 - line.size()));
 }
 
-std::string MobileName(std::string_view text) {
-  std::string name = Upper(std::string(text));
-  if (!name.empty()) name.pop_back();
-  return Cut(std::move(name), kMobIndexNameCap);
+// The index name of a mobile: its keywords as the reader reads them (the
+// lines gathered, separated by LF: up to the "~", or the first line alone
+// when none came), upper case, cut to 25.
+std::string MobileName(std::string_view lines, bool tilde) {
+  lines = tilde ? lines.substr(0, lines.find('~')) : lines.substr(0, lines.find('\n'));
+  return Cut(Upper(TildeFieldValue(lines)), kMobIndexNameCap);
 }
+
+// How many bytes of a mobile's keyword lines the index keeps for a name:
+// enough for 25 characters of words behind many blanks.
+constexpr size_t kNameBytes = 4 * kLineCap;
 
 }  // namespace
 
-// A "#" line with at least one byte behind it, so not the file's last line.
-void IndexScanner::TakeHead() {
-  const std::string_view text = LineText(line_, true, kLineCap).substr(1);
-  // Most heads are a few digits; anything else goes through the number syntax.
-  int v = 0;
-  size_t k = 0;
-  while (k < text.size() && k < 5 && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
-  if (k > 0 && k == text.size() && v <= 32767)
-    head_.vnum = static_cast<int16_t>(v);
-  else
-    head_.vnum = ParseNumber16(text).value_or(0);
-  if (head_.vnum == -1) End(head_.filePos);  // a "#-1" head ends the table
+void IndexScanner::StartHead(int64_t filePos) {
+  head_.filePos = filePos;
+  line_.assign(1, '#');
+  state_ = State::kHead;
 }
 
-// Where the line holding the piece's last byte starts: behind the last LF
-// in front of that byte. Only the file's last line needs it, but its start
-// is known only at the end.
+// The entry of the head, with the keyword lines gathered; `tilde`: they
+// ended with their "~".
+void IndexScanner::AddNamed(bool tilde) {
+  Add(head_, withNames_ ? MobileName(name_, tilde) : std::string());
+  name_.clear();
+  nameGoesOn_ = false;
+}
+
+// Where the line holding the piece's last byte starts (behind the last LF
+// in front of that byte), and whether it has the shape of an end marker so
+// far. Only the file's last line needs it, but its start is known only at
+// the end.
 void IndexScanner::NoteLastLine(const char* p, size_t n) {
+  size_t from = 0;
   if (n >= 2) {
     if (const void* lf = ::memrchr(p, '\n', n - 1)) {
-      const size_t q = static_cast<size_t>(static_cast<const char*>(lf) - p);
-      lastLineStart_ = offset_ + static_cast<int64_t>(q) + 1;
-      lastLineFirst_ = p[q + 1];
-      return;
+      from = static_cast<size_t>(static_cast<const char*>(lf) - p) + 1;
+      lastLineStart_ = offset_ + static_cast<int64_t>(from);
+      lastLine_ = EndMarkerShape{};
     }
   }
-  if (prevByte_ == '\n') {
+  if (from == 0 && prevByte_ == '\n') {
     lastLineStart_ = offset_;
-    lastLineFirst_ = p[0];
+    lastLine_ = EndMarkerShape{};
   }
+  for (size_t k = from; k < n && !lastLine_.Never(); ++k)
+    if (p[k] != '\n') lastLine_.Add(p[k]);
 }
 
 void IndexScanner::Scan(const char* p, size_t n) {
@@ -109,11 +119,7 @@ void IndexScanner::Scan(const char* p, size_t n) {
         // file's start (the first record starts behind it, so a rewrite of
         // that record keeps the mark).
         const int64_t at = offset_ + static_cast<int64_t>(q);
-        if ((q > 0 ? p[q - 1] : prevByte_) == '\n' || (bomEnd_ > 0 && at == bomEnd_)) {
-          head_.filePos = offset_ + static_cast<int64_t>(q);
-          line_.assign(1, '#');
-          state_ = State::kHead;
-        }
+        if ((q > 0 ? p[q - 1] : prevByte_) == '\n' || (bomEnd_ > 0 && at == bomEnd_)) StartHead(at);
         break;
       }
       case State::kHead:
@@ -123,42 +129,79 @@ void IndexScanner::Scan(const char* p, size_t n) {
         AppendCapped(line_, p + i, end - i);
         if (!lf) return;
         i = end + 1;
-        if (state_ == State::kHead) {
-          state_ = State::kHeadEnded;
-        } else {
-          Add(head_, MobileName(LineText(line_, true, kLineCap)));
-          state_ = State::kSeek;  // a mobile's name line is never a head
-        }
+        if (state_ == State::kHead) state_ = State::kHeadEnded;
+        else TakeNameLine(LineText(line_, true, kLineCap));
         break;
       }
       case State::kHeadEnded: {
-        // p[i] starts the line after the head.
-        TakeHead();
-        if (state_ == State::kDone) return;
-        if (p[i] == '$') {  // an end marker: servers stop reading there; it stays as the tail
+        // p[i] starts the line after the "#" line.
+        const std::optional<Vnum> v = HeadNumber(LineText(line_, true, kLineCap));
+        if (!v) {
+          // No head: a line of the record in front of it (or of none).
+          if (p[i] == '#') StartHead(offset_ + static_cast<int64_t>(i++));
+          else state_ = State::kSeek;
+          break;
+        }
+        head_.vnum = *v;
+        if (*v == -1) {  // a "#-1" head ends the table
           End(head_.filePos);
           return;
         }
-        if (withNames_) {
+        if (withNames_ || p[i] == '$') {
+          // A mobile's keywords, or a line that may be an end marker.
           line_.clear();
           state_ = State::kName;
           break;
         }
         Add(head_);
         // A location's name line may itself be the next head.
-        if (p[i] == '#') {
-          head_.filePos = offset_ + static_cast<int64_t>(i);
-          line_.assign(1, '#');
-          state_ = State::kHead;
-        } else {
-          state_ = State::kSeek;
-        }
+        if (p[i] == '#') StartHead(offset_ + static_cast<int64_t>(i));
+        else state_ = State::kSeek;
         ++i;
         break;
       }
+      case State::kNameNext:
+        // p[i] starts a line behind keywords without their "~": it goes on
+        // with them, unless it may be a head.
+        if (p[i] == '#') {
+          AddNamed(false);
+          StartHead(offset_ + static_cast<int64_t>(i++));
+        } else {
+          line_.clear();
+          nameLineStart_ = offset_ + static_cast<int64_t>(i);
+          state_ = State::kName;
+        }
+        break;
       case State::kDone:
         return;
     }
+  }
+}
+
+// The line behind a head ended (its text given): an end marker ends the
+// table; a mobile's keywords without their "~" go on on the next lines, up
+// to the one that holds it; when a line that starts with "#" comes first,
+// they are their first line alone, as the reader takes them. A mobile's
+// keyword line is never a head, nor is a line that starts with "$".
+void IndexScanner::TakeNameLine(std::string_view text) {
+  const bool first = !nameGoesOn_;
+  if (first && EndMarkerLine(text)) {
+    End(head_.filePos);  // servers stop reading there; it stays as the tail
+    return;
+  }
+  if (!withNames_) {
+    Add(head_);
+    state_ = State::kSeek;
+    return;
+  }
+  if (!first && name_.size() < kNameBytes) name_ += '\n';
+  if (name_.size() < kNameBytes) name_.append(text.substr(0, kNameBytes - name_.size()));
+  nameGoesOn_ = text.find('~') == std::string_view::npos;
+  if (nameGoesOn_) {
+    state_ = State::kNameNext;
+  } else {
+    AddNamed(true);
+    state_ = State::kSeek;
   }
 }
 
@@ -182,21 +225,33 @@ void IndexScanner::Finish() {
   switch (state_) {
     case State::kHead:
     case State::kHeadEnded:
-      // The "#" line is the file's last line: no head, but it stays as the
-      // tail once a record was found, so rewriting the last record keeps it.
-      End(found ? head_.filePos : -1);
+      // The "#" line is the file's last line: no record starts there, but a
+      // head stays as the tail once a record was found, so rewriting the
+      // last record keeps it. Any other line belongs to the last record.
+      End(found && HeadNumber(LineText(line_, state_ == State::kHeadEnded, kLineCap)) ? head_.filePos : -1);
       break;
-    case State::kName:
-      // A name line without its line end is the file's last line.
-      Add(head_, MobileName(LineText(line_, false, kLineCap)));
+    case State::kName: {
+      // The line behind a head is the file's last line, without its line end.
+      const std::string_view text = LineText(line_, false, kLineCap);
+      if (!nameGoesOn_ && EndMarkerLine(text)) {
+        End(head_.filePos);
+        break;
+      }
+      if (nameGoesOn_ && name_.size() < kNameBytes) name_ += '\n';
+      name_.append(text.substr(0, kNameBytes - std::min(kNameBytes, name_.size())));
+      AddNamed(text.find('~') != std::string_view::npos);
+      End(-1);
+      break;
+    }
+    case State::kNameNext:
+      AddNamed(false);
       End(-1);
       break;
     case State::kSeek:
       // The last record runs to the end of the file, except for a last line
-      // that starts with "$" (an end marker without its pair), which stays
-      // as the tail. (The only "#" line passed over is a mobile's name line,
-      // which never is one; a "$" line right after a head ended the table.)
-      End(found && offset_ > 0 && lastLineFirst_ == '$' ? lastLineStart_ : -1);
+      // that is an end marker without its head (and not a line of a
+      // mobile's keywords), which stays as the tail.
+      End(found && offset_ > 0 && lastLine_.Marker() && lastLineStart_ != nameLineStart_ ? lastLineStart_ : -1);
       break;
     case State::kDone:
       break;
@@ -206,10 +261,17 @@ void IndexScanner::Finish() {
 
 namespace {
 
-void WriteProgress(int row, int i, int vnum, int64_t pos) {
+// A number of the table right-aligned in its column; a number wider than
+// the column widens it, as far as it needs to stand apart from the column
+// to its left.
+std::string Column(int64_t n, size_t width) {
+  const std::string s = std::to_string(n);
+  return PadLeft(s, std::max(width, s.size() + 1));
+}
+
+void WriteProgress(int row, int i, Vnum vnum, int64_t pos) {
   GotoXY(14, row);
-  Write(PadLeft(std::to_string(i), 5) + PadLeft(std::to_string(vnum), 12) +
-        PadLeft(std::to_string(pos), 11));
+  Write(PadLeft(std::to_string(i), 5) + Column(vnum, 12) + Column(pos, 11));
 }
 
 // How often the progress row is brought up to date while a file is read.
@@ -262,7 +324,7 @@ IndexScanner ScanFile(const std::string& fileName, bool withNames, FileIdentity*
     const int total = static_cast<int>(scan.entries.size()) - 2;
     WriteProgress(row, total, total > 0 ? scan.entries[total].vnum : 0,
                   total > 0 ? scan.entries[total].filePos : 0);
-    WriteLn(PadLeft(std::to_string(size), 12));
+    WriteLn(Column(size, 12));
     SetColor(NormalColor);
   }
   CloseDataFile(f);
@@ -310,7 +372,7 @@ Lookup& Built(Lookup& lk, const std::vector<Entry>& index) {
 }
 
 template <typename Entry>
-int FirstIn(const std::vector<Entry>& index, Lookup* lookup, int16_t vnum) {
+int FirstIn(const std::vector<Entry>& index, Lookup* lookup, Vnum vnum) {
   if (!lookup) {
     for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
       if (index[i].vnum == vnum) return static_cast<int>(i);
@@ -320,11 +382,11 @@ int FirstIn(const std::vector<Entry>& index, Lookup* lookup, int16_t vnum) {
   if (lk.vnumsAscend) {
     auto first = index.begin() + 1, last = index.begin() + lk.end;
     auto it = std::lower_bound(first, last, vnum,
-                               [](const Entry& e, int16_t v) { return e.vnum < v; });
+                               [](const Entry& e, Vnum v) { return e.vnum < v; });
     return it != last && it->vnum == vnum ? static_cast<int>(it - index.begin()) : 0;
   }
   auto it = std::lower_bound(lk.byVnum.begin(), lk.byVnum.end(), vnum,
-                             [&index](int e, int16_t v) { return index[e].vnum < v; });
+                             [&index](int e, Vnum v) { return index[e].vnum < v; });
   return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
 }
 
@@ -332,7 +394,7 @@ int FirstIn(const std::vector<Entry>& index, Lookup* lookup, int16_t vnum) {
 // when there is none. The file stays open between lookups: a save or purge
 // of our own opens it again after replacing it.
 template <typename Entry>
-bool FindIn(DataFile& data, const std::vector<Entry>& index, Lookup& lookup, int16_t vnum) {
+bool FindIn(DataFile& data, const std::vector<Entry>& index, Lookup& lookup, Vnum vnum) {
   if (data.path.empty()) return false;  // nothing opened yet
   if (!data.fp && !ReopenDataFile(data)) FatalFileError(data.path, errno);
   const int e = FirstIn(index, &lookup, vnum);
@@ -439,13 +501,13 @@ void ReindexQuietly(const DataFile& data) {
   else IndexWorld(true);
 }
 
-bool FindRoom(int16_t vnum) { return FindIn(WorldData, RoomIndex, gRoomLookup, vnum); }
-bool FindMobile(int16_t vnum) { return FindIn(MobData, MobIndex, gMobLookup, vnum); }
+bool FindRoom(Vnum vnum) { return FindIn(WorldData, RoomIndex, gRoomLookup, vnum); }
+bool FindMobile(Vnum vnum) { return FindIn(MobData, MobIndex, gMobLookup, vnum); }
 
-int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum) {
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, Vnum vnum) {
   return FirstIn(index, &index == &RoomIndex ? &gRoomLookup : nullptr, vnum);
 }
-int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum) {
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, Vnum vnum) {
   return FirstIn(index, &index == &MobIndex ? &gMobLookup : nullptr, vnum);
 }
 

@@ -8,17 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "files/record_words.h"
+#include "files/records.h"
 #include "platform/files.h"
 
 namespace rk {
 
 struct RoomIndexEntry {
-  int16_t vnum = -1;     // -1 in the end entry
+  Vnum vnum = -1;        // -1 in the end entry
   int64_t filePos = 0;   // offset of the record's "#" line
 };
 
 struct MobIndexEntry {
-  int16_t vnum = -1;
+  Vnum vnum = -1;
   std::string name;      // keyword line, upper case, without "~", first 25 characters
   int64_t filePos = 0;
 };
@@ -26,8 +28,8 @@ struct MobIndexEntry {
 // Entry 0 is never used; entries 1..Total are the records in file order;
 // entry Total+1 is the end entry (vnum -1). The end entry's filePos is where
 // the indexed records stop: the file size, or the offset of the line that
-// ended the table early (a "#-1" head, or an end-marker record whose name
-// line starts with "$"). What lies from there on is kept by every rewrite.
+// ended the table early (a "#-1" head, or a head followed by an end marker
+// line, "$" or "$~"). What lies from there on is kept by every rewrite.
 // The tables grow as needed.
 extern std::vector<RoomIndexEntry> RoomIndex;
 extern std::vector<MobIndexEntry> MobIndex;
@@ -36,12 +38,16 @@ extern int TotalMobs;
 void ResetIndexes();
 
 // The index of a data file built from its bytes, fed in pieces of any size
-// (no I/O). A record starts at a line whose first character is "#"; the
-// file's last line never does. A "#-1" head, or a head whose next line
-// starts with "$" (an end marker), ends the table there. A UTF-8 byte-order
-// mark at the file's start is skipped: the first record starts behind it.
-// Only the heads and the lines right after them are looked at: the bytes
-// between are passed over with one search for "#".
+// (no I/O). A record starts at a head: a line that holds "#" and a number
+// and nothing else but blanks (HeadShape); the file's last line never does.
+// Other lines that begin with "#" belong to the record in front of them. A
+// "#-1" head, or a head whose next line is an end marker ("$" or "$~"),
+// ends the table there. A mobile's keyword line (and a location's name line
+// that starts with "$") is never a head; keywords without their "~" go on
+// on the next line. A UTF-8 byte-order mark at the file's start is skipped:
+// the first record starts behind it. Only the heads and the lines right
+// after them are looked at: the bytes between are passed over with one
+// search for "#".
 struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
@@ -50,7 +56,10 @@ struct IndexScanner {
   // Where the "#" line of the record being taken starts, while its entry is
   // not yet made; -1 when there is none.
   int64_t PendingHead() const {
-    return state_ == State::kHead || state_ == State::kHeadEnded || state_ == State::kName ? head_.filePos : -1;
+    return state_ == State::kHead || state_ == State::kHeadEnded || state_ == State::kName ||
+                   state_ == State::kNameNext
+               ? head_.filePos
+               : -1;
   }
   // After Finish: entries 0 (unused), the records and the end entry; with
   // names, the name of each entry beside it. While feeding: the records
@@ -63,22 +72,28 @@ struct IndexScanner {
     kSeek,       // between records: looking for a "#" at a line start
     kHead,       // inside a "#" line
     kHeadEnded,  // the "#" line ended; whether anything follows is open
-    kName,       // inside a mobile's name line
+    kName,       // inside the line behind a head (a mobile's keywords, or a "$" line)
+    kNameNext,   // keywords without their "~" ended; the next line may go on with them
     kDone,       // the table has ended
   };
   void Scan(const char* p, size_t n);
   void NoteLastLine(const char* p, size_t n);
-  void TakeHead();
+  void StartHead(int64_t filePos);
+  void TakeNameLine(std::string_view text);
+  void AddNamed(bool tilde);
   void End(int64_t filePos);
   void Add(const RoomIndexEntry& e, std::string name = {});
   bool withNames_;
   State state_ = State::kSeek;
   RoomIndexEntry head_;
   std::string line_;            // the head or name line so far (first 256 bytes)
+  std::string name_;            // a mobile's keyword lines so far, separated by LF (first bytes)
+  bool nameGoesOn_ = false;     // the keywords so far have no "~"
+  int64_t nameLineStart_ = -1;  // where the last line that went on with them starts
   int64_t offset_ = 0;          // bytes fed so far
   char prevByte_ = '\n';        // the byte in front of the current piece
   int64_t lastLineStart_ = 0;   // where the line holding the last byte fed starts
-  char lastLineFirst_ = 0;      // and its first byte
+  EndMarkerShape lastLine_;     // and whether it is an end marker so far
   std::string start_;           // the file's first three bytes, as they come
   int64_t bomEnd_ = 0;          // 3 behind a byte-order mark, else 0
 };
@@ -90,14 +105,14 @@ void IndexMobFile();
 void ReindexQuietly(const DataFile& data);
 // Looks a vnum up; when found the data file stands at the record's "#" line,
 // otherwise at its start.
-bool FindRoom(int16_t vnum);
-bool FindMobile(int16_t vnum);
+bool FindRoom(Vnum vnum);
+bool FindMobile(Vnum vnum);
 
 // The number of the first entry holding vnum, 0 when there is none; the
 // table ends at its first entry with vnum -1. RoomIndex and MobIndex are
 // searched through a table built on first use, which IndexChanged drops.
-int FirstEntryOf(const std::vector<RoomIndexEntry>& index, int16_t vnum);
-int FirstEntryOf(const std::vector<MobIndexEntry>& index, int16_t vnum);
+int FirstEntryOf(const std::vector<RoomIndexEntry>& index, Vnum vnum);
+int FirstEntryOf(const std::vector<MobIndexEntry>& index, Vnum vnum);
 // Entries of an index of this kind were inserted or removed, or their
 // vnums changed (the savers and purges call it).
 void IndexChanged(const std::vector<RoomIndexEntry>& index);

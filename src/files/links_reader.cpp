@@ -32,15 +32,27 @@ struct RecordLines {
     return {p, len};
   }
   // A text up to and with its first line that holds a "~" (all the rest
-  // when none does): the line that holds the first "~" from here.
-  void SkipText() {
+  // when none does): the line that holds the first "~" from here. False
+  // when none does.
+  bool SkipText() {
     const void* tilde = std::memchr(bytes.data() + pos, '~', bytes.size() - pos);
     if (!tilde) {
       pos = bytes.size();
-      return;
+      return false;
     }
     pos = static_cast<size_t>(static_cast<const char*>(tilde) - bytes.data());
     Next();
+    return true;
+  }
+  // A name or keywords field: as a text, but the first line alone when no
+  // "~" comes (ReadTildeField). False then.
+  bool SkipTildeField() {
+    const size_t at = pos;
+    if (!More()) return true;
+    if (Next().find('~') != std::string_view::npos) return true;
+    if (!std::memchr(bytes.data() + pos, '~', bytes.size() - pos)) return false;
+    pos = at;
+    return SkipText();
   }
   void SkipBlank() {
     while (More()) {
@@ -76,6 +88,21 @@ int16_t Number16(std::string_view word) {
   return v && *v >= INT16_MIN && *v <= INT16_MAX ? static_cast<int16_t>(*v) : 0;
 }
 
+// The first shortfall of the record, as ParseRoom notes it.
+struct Shortfalls {
+  const RecordLines& c;
+  RecordShortfall& first;
+  void Note(Shortfall what, size_t at, int count = 0, int wanted = 0) {
+    if (first.what == Shortfall::None) first = {what, c.LineAt(at), count, wanted};
+  }
+  void Text(bool ended, size_t at) {
+    if (!ended && at < c.bytes.size()) Note(Shortfall::OpenText, at);
+  }
+  void Numbers(int words, size_t at) {
+    if (words < 3) Note(Shortfall::ShortLine, at, words, 3);
+  }
+};
+
 }  // namespace
 
 RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
@@ -83,51 +110,76 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   links.to.fill(kNoExit);
   links.doorType.fill(0);
   links.key.fill(-1);
-  found.whole = false;
+  found.shortfall = RecordShortfall{};
   found.steppedOver.clear();
   found.lineEnds = CountLineEnds(record);
 
   RecordLines c{record};
+  Shortfalls shortfalls{c, found.shortfall};
   if (c.More()) links.vnum = HeadVnum(c.Next());
-  if (c.More()) c.Next();  // the name
-  c.SkipText();            // the description
+  size_t at = c.pos;
+  if (c.More()) shortfalls.Text(c.SkipTildeField(), at);  // the name
+  at = c.pos;
+  shortfalls.Text(c.SkipText(), at);  // the description
   c.SkipBlank();
-  if (c.More()) c.Next();  // zone, flags and sector
+  if (c.More()) {  // zone, flags and sector
+    std::string_view words[3];
+    at = c.pos;
+    shortfalls.Numbers(FirstWords(c.Next(), words), at);
+  }
 
+  bool whole = false;
   while (c.More()) {
-    const size_t at = c.pos;
+    at = c.pos;
     const std::string_view word = FirstWord(c.Next());
     if (word.empty()) continue;  // a blank line
     if (word[0] == 'S') {
-      found.whole = true;
+      whole = true;
       break;
     }
     if (word[0] == 'D') {
       const int16_t n = ParseNumber16(word.substr(1)).value_or(0);  // 0 (north) when no number
       const int d = n >= 0 && n < kExitSlots ? n : -1;
-      c.SkipText();            // the exit's description
-      if (c.More()) c.Next();  // its keywords
+      size_t field = c.pos;
+      shortfalls.Text(c.SkipText(), field);  // the exit's description
+      field = c.pos;
+      if (c.More()) shortfalls.Text(c.SkipTildeField(), field);  // its keywords
       c.SkipBlank();
       if (c.More()) {
         // A field the line does not hold keeps what it had: a second block
         // for a direction reads over the first.
         std::string_view words[3];
+        field = c.pos;
         const int k = FirstWords(c.Next(), words);
+        shortfalls.Numbers(k, field);
         if (d >= 0) {
           if (k > 0) links.doorType[static_cast<size_t>(d)] = Number16(words[0]);
           if (k > 1) links.key[static_cast<size_t>(d)] = NumberWord(words[1]).value_or(0);
-          if (k > 2) links.to[static_cast<size_t>(d)] = Number16(words[2]);
+          if (k > 2) links.to[static_cast<size_t>(d)] = NumberWord(words[2]).value_or(0);
         }
       }
       if (d < 0) found.steppedOver.push_back(c.LineAt(at));
       continue;
     }
     if (word[0] == 'E') {
-      if (c.More()) c.Next();  // its keywords
-      c.SkipText();
+      size_t field = c.pos;
+      if (c.More()) shortfalls.Text(c.SkipTildeField(), field);  // its keywords
+      field = c.pos;
+      shortfalls.Text(c.SkipText(), field);
       continue;
     }
     found.steppedOver.push_back(c.LineAt(at));
+  }
+  // Behind the "S" line: a line that begins with "#" is no head, and is
+  // stepped over.
+  while (c.More()) {
+    const size_t at = c.pos;
+    const std::string_view line = c.Next();
+    if (!line.empty() && line[0] == '#') found.steppedOver.push_back(c.LineAt(at));
+  }
+  if (!whole) {
+    const int lines = found.lineEnds + (record.empty() || record.back() == '\n' ? 0 : 1);
+    if (found.shortfall.what == Shortfall::None) found.shortfall = {Shortfall::NoEnd, std::max(lines - 1, 0), 0, 0};
   }
   return links;
 }

@@ -15,6 +15,14 @@ void Piece(MobileSource& src, RecordPart part, int index, int first, int last) {
   AddPiece(src.pieces, part, index, first, last);
 }
 
+void Short(MobileSource& src, Shortfall what, int line) {
+  if (src.shortfall.what == Shortfall::None) src.shortfall = {what, line, 0, 0};
+}
+void EndedText(MobileSource& src, const TextPlace& place) {
+  if (place.endLine < 0 && place.first < static_cast<int>(src.lines.size()))
+    Short(src, Shortfall::OpenText, place.first);
+}
+
 // How many words each group of numbers holds, and the first field of each.
 constexpr int kGroupSize[4] = {4, 5, 2, 3};
 constexpr int kGroupStart[4] = {kActionFlags, kLevel, kGold, kPosition};
@@ -90,23 +98,27 @@ void ParseMobile(std::string_view record, Mobile& m) {
   }
   m.keywords.clear();
   m.shortDesc.clear();
-  if (i < n) {
-    m.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
-    src->keywordsLine = i;
-    Piece(*src, RecordPart::Keywords, 0, i, i + 1);
-    ++i;
-  }
-  if (i < n) {
-    m.shortDesc = Cut(BeforeTilde(text(i)), kNameCap);
-    src->shortLine = i;
-    Piece(*src, RecordPart::ShortDesc, 0, i, i + 1);
-    ++i;
-  }
   int from = i;
+  if (i < n) {
+    src->keywords = ReadTildeField(L, i, m.keywords);
+    m.keywords = Cut(Upper(std::move(m.keywords)), kNameCap);
+    EndedText(*src, src->keywords);
+    Piece(*src, RecordPart::Keywords, 0, from, i);
+  }
+  from = i;
+  if (i < n) {
+    src->shortDesc = ReadTildeField(L, i, m.shortDesc);
+    m.shortDesc = Cut(std::move(m.shortDesc), kNameCap);
+    EndedText(*src, src->shortDesc);
+    Piece(*src, RecordPart::ShortDesc, 0, from, i);
+  }
+  from = i;
   src->longDesc = ReadText(L, i, m.longDesc);
+  EndedText(*src, src->longDesc);
   Piece(*src, RecordPart::Text, 0, from, i);
   from = i;
   src->description = ReadText(L, i, m.description);
+  EndedText(*src, src->description);
   Piece(*src, RecordPart::Text, 1, from, i);
 
   // The numbers: four groups, one line each, words split at runs of blanks
@@ -123,6 +135,7 @@ void ParseMobile(std::string_view record, Mobile& m) {
     if (!BlankLine(text(k))) numberLines.push_back(k);
   size_t next = 0;
   int lastUsed = i - 1;
+  int groupsWhole = 0;
   for (int g = 0; g < 4 && next < numberLines.size(); ++g) {
     if (g == 1 && !src->type.empty() && src->type != "S" && src->type != "E") break;
     int field = kGroupStart[g];
@@ -142,9 +155,29 @@ void ParseMobile(std::string_view record, Mobile& m) {
           !GoesOn(L, numberLines[next], field, end))
         break;
     }
+    if (field >= end) ++groupsWhole;
+  }
+  // What the layout takes: the four groups of the types "S" and "E" (and
+  // for "E" its named values up to a line "E"); of another layout, whose
+  // lines are kept as they stand, the first group.
+  const bool known = src->type == "S" || src->type == "E";
+  if (groupsWhole < (known ? 4 : 1)) {
+    Short(*src, Shortfall::ShortNumbers, std::clamp(lastUsed, 0, std::max(n - 1, 0)));
+  } else if (src->type == "E") {
+    bool ended = false;
+    for (int k = lastUsed + 1; k < n && !ended; ++k) {
+      const std::string_view t = text(k);
+      ended = FirstWord(t) == "E" && WordsOf(L, k).size() == 1;
+    }
+    if (!ended) Short(*src, Shortfall::NoEnd, std::max(n - 1, 0));
   }
   Piece(*src, RecordPart::Numbers, 0, i, lastUsed + 1);
   Piece(*src, RecordPart::Lines, 0, std::max(i, lastUsed + 1), n);
+  // Of the lines behind the numbers (kept as they stand), one that begins
+  // with "#" is no head (the index would have ended the record there), and
+  // is stepped over.
+  for (int k = std::max(i, lastUsed + 1); k < n; ++k)
+    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
 
   src->read = m;
   src->read.source.reset();

@@ -12,7 +12,9 @@ namespace rk {
 // Parses the bytes of one mobile record (its "#" line first) into
 // `mobile`, as the game's own loader reads it (see ParseRoom). Numbers
 // that the record does not hold keep the values `mobile` had; a missing
-// dice word leaves its field empty. The mobile keeps its source.
+// dice word leaves its field empty. The mobile keeps its source, with
+// where it first does not read whole: a text without its "~", numbers
+// that stop short of the layout's, a type "E" without its line "E".
 void ParseMobile(std::string_view record, Mobile& mobile);
 // The same for lines without their line ends; the mobile keeps no source.
 void ParseMobile(const std::vector<std::string>& lines, Mobile& mobile);

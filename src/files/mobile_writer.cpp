@@ -75,6 +75,14 @@ std::string FieldText(const Mobile& m, int f, bool letters) {
 
 constexpr int kGroupOf[kMobileNumbers] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 3, 3, 3};
 
+// Every value the file holds, as read.
+bool SameMobile(const Mobile& a, const Mobile& b) {
+  for (int f = 0; f < kMobileNumbers; ++f)
+    if (f != kMobileType && FieldChanged(a, b, f)) return false;
+  return a.vnum == b.vnum && a.keywords == b.keywords && a.shortDesc == b.shortDesc &&
+         SameText(a.longDesc, b.longDesc) && SameText(a.description, b.description);
+}
+
 bool KnownLayout(const MobileSource& src) {
   return src.type.empty() || src.type == "S" || src.type == "E";
 }
@@ -90,22 +98,26 @@ std::string MobileWriteProblem(const Mobile& m) {
       return std::string("the ") + (f == kHitDice ? "hit" : "damage") +
              " dice do not read as count d sides + bonus";
   }
-  if (!m.source || KnownLayout(*m.source)) return {};
-  for (int f = kLevel; f < kMobileNumbers; ++f)
-    if (FieldChanged(m, m.source->read, f))
-      return "mobile " + std::to_string(m.vnum) + " has a layout of type \"" + m.source->type +
+  if (!m.source) return {};
+  const MobileSource& src = *m.source;
+  for (int f = 0; f < kMobileNumbers; ++f) {
+    if (f == kMobileType || !FieldChanged(m, src.read, f)) continue;
+    if (!KnownLayout(src) && f >= kLevel)
+      return "mobile " + std::to_string(m.vnum) + " has a layout of type \"" + src.type +
              "\", whose numbers Roomkit cannot change";
+    // A record that ends before a group of its numbers has no place for them.
+    if (src.words[static_cast<size_t>(f)].line < 0 && src.groupLines[static_cast<size_t>(kGroupOf[f])] < 0)
+      return "mobile " + std::to_string(m.vnum) + " ends before its numbers, which Roomkit cannot change";
+  }
   return {};
 }
 
 std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
   if (!m.source) return FreshMobile(m, lineEnd);
   const MobileSource& src = *m.source;
+  // Nothing changed: the record as it stood, whatever its shape.
+  if (SameMobile(m, src.read)) return src.bytes;
   const Mobile& read = src.read;
-  // A record whose groups of numbers are not all there ended early: what it
-  // has is in its texts and numbers, and it is written anew whole.
-  const bool groupsWhole = KnownLayout(src) ? src.groupLines[3] >= 0 : src.groupLines[0] >= 0;
-  if (!groupsWhole) return FreshMobile(m, RecordLineEnd(src.lines, lineEnd));
   RecordOut out;
   out.lines = &src.lines;
   out.eol = RecordLineEnd(src.lines, lineEnd);
@@ -124,10 +136,9 @@ std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
         else out.Fresh(m.shortDesc + "~");
         break;
       case RecordPart::Text: {
-        const TextPlace& place = piece.index == 0 ? src.longDesc : src.description;
         const TextBlock& now = piece.index == 0 ? m.longDesc : m.description;
         const TextBlock& was = piece.index == 0 ? read.longDesc : read.description;
-        if (place.endLine >= 0 && SameText(now, was)) out.Raw(piece.first, piece.last);
+        if (SameText(now, was)) out.Raw(piece.first, piece.last);
         else out.FreshBlock(TextBlockToString(now, out.eol));
         break;
       }

@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "files/indexes.h"
 #include "files/mobile_reader.h"
+#include "files/record_words.h"
 #include "files/room_reader.h"
 
 namespace rk {
@@ -94,12 +95,13 @@ std::string At(const std::string& label, int line) {
   return line > 0 ? label + " (line " + std::to_string(line) + ")" : label;
 }
 
-// The lines the indexer reads as structure: a head anywhere but on the first
-// line, and an end marker ("$") on the line after the head.
+// The lines the indexer reads as structure: a head ("#" and a number)
+// anywhere but on the first line, and an end marker ("$" or "$~") on the
+// line after the head. Other lines that begin with "#" or "$" are text.
 std::string StructureFault(const Labels& l) {
   for (size_t i = 1; i < l.lines.size(); ++i)
-    if (StartsWith(l.lines[i], '#')) return At(l.of[i], static_cast<int>(i) + 1) + " starts with \"#\"";
-  if (l.lines.size() > 1 && StartsWith(l.lines[1], '$')) return At(l.of[1], 2) + " starts with \"$\"";
+    if (HeadNumber(l.lines[i])) return At(l.of[i], static_cast<int>(i) + 1) + " starts with \"#\"";
+  if (l.lines.size() > 1 && EndMarkerLine(l.lines[1])) return At(l.of[1], 2) + " starts with \"$\"";
   return {};
 }
 
@@ -118,8 +120,10 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   if (std::string f = StructureFault(l); !f.empty()) return f;
   // Read back over a copy: numbers a line does not hold keep their values,
   // as they did when the record was read.
+  // A record read without its "S" line keeps its shape: only changed fields
+  // are written anew.
   Room back = room;
-  if (!ParseRoom(lines, back)) return "the record would not read back whole";
+  if (!ParseRoom(lines, back) && (!room.source || room.source->whole)) return "the record would not read back whole";
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");
@@ -128,8 +132,8 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& a = room.exits[static_cast<size_t>(d)];
     const Exit& b = back.exits[static_cast<size_t>(d)];
-    if ((a.toRoom == kNoExit) != (b.toRoom == kNoExit)) return "the record would read back with other exits";
-    if (a.toRoom == kNoExit) continue;
+    if ((a.toRoom <= kNoExit) != (b.toRoom <= kNoExit)) return "the record would read back with other exits";
+    if (a.toRoom <= kNoExit) continue;
     if (!SameText(a.description, b.description)) return Differs(l, ExitLabel(d, "description"));
     if (Upper(a.keywords) != b.keywords) return Differs(l, ExitLabel(d, "keywords"));
     if (a.doorType != b.doorType || a.key != b.key || a.toRoom != b.toRoom)

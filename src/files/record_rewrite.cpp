@@ -50,7 +50,7 @@ template <typename Entry>
 bool ReadAgainIfChanged(DataFile& data, std::vector<Entry>& index, const std::string& failed) {
   if (StillIndexedVersion(data)) return false;
   const int64_t p = DataFilePos(data);
-  int16_t at = -1;
+  Vnum at = -1;
   for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i) {
     if (index[i].filePos == p) {
       at = index[i].vnum;
@@ -141,7 +141,7 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
 
 template <typename Entry>
 int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
-               int& total, int16_t v,
+               int& total, Vnum v,
                const std::function<std::string(const std::string&)>& makeRecord) {
   if (ReadAgainIfChanged(data, index, "Save failed: ")) return 0;
   const int64_t p = DataFilePos(data);
@@ -202,10 +202,10 @@ bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entr
 }
 
 template int SaveRecord<RoomIndexEntry>(DataFile&, const std::string&, std::vector<RoomIndexEntry>&,
-                                        int&, int16_t,
+                                        int&, Vnum,
                                         const std::function<std::string(const std::string&)>&);
 template int SaveRecord<MobIndexEntry>(DataFile&, const std::string&, std::vector<MobIndexEntry>&,
-                                       int&, int16_t,
+                                       int&, Vnum,
                                        const std::function<std::string(const std::string&)>&);
 template bool PurgeRecord<RoomIndexEntry>(DataFile&, const std::string&,
                                           std::vector<RoomIndexEntry>&, int&, const RecordSlot&);

@@ -26,7 +26,7 @@ struct RecordSlot {
 // vnum order: in front of the first higher vnum, or at the end entry (whose
 // position is where the indexed records stop, in front of any end marker).
 template <typename Entry>
-RecordSlot FindRecordSlot(std::vector<Entry>& index, int total, int16_t v) {
+RecordSlot FindRecordSlot(std::vector<Entry>& index, int total, Vnum v) {
   if (static_cast<int>(index.size()) < total + 2) index.resize(total + 2);
   RecordSlot s;
   for (int j = 1; j <= total && index[j].vnum != -1; ++j) {
@@ -49,7 +49,7 @@ RecordSlot FindRecordSlot(std::vector<Entry>& index, int total, int16_t v) {
 // After the record was written at recordPos and every later byte moved by
 // delta: entry i holds v there, the entries behind it move.
 template <typename Entry>
-void UpdateIndexAfterSave(std::vector<Entry>& index, int& total, const RecordSlot& s, int16_t v,
+void UpdateIndexAfterSave(std::vector<Entry>& index, int& total, const RecordSlot& s, Vnum v,
                           int64_t recordPos, int64_t delta) {
   if (s.existing) {
     index[s.i].filePos = recordPos;
@@ -92,7 +92,7 @@ void UpdateIndexAfterPurge(std::vector<Entry>& index, int& total, const RecordSl
 // 0 on a failure.
 template <typename Entry>
 int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
-               int& total, int16_t v,
+               int& total, Vnum v,
                const std::function<std::string(const std::string&)>& makeRecord);
 
 // Removes the existing record of slot s from the data file and the index;

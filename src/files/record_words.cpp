@@ -43,7 +43,83 @@ void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int 
   if (last > first) pieces.push_back(RecordPiece{part, index, first, last});
 }
 
-int16_t HeadVnum(std::string_view head) { return ParseNumber16(head.substr(head.empty() ? 0 : 1)).value_or(0); }
+void HeadShape::Add(char c) {
+  const bool blank = c == ' ' || c == '\t' || c == '\r';
+  const bool digit = c >= '0' && c <= '9';
+  switch (state_) {
+    case kStart:
+      state_ = c == '#' ? kHash : kNo;
+      break;
+    case kHash:
+      if (blank) break;
+      if (c == '-' || c == '+') {
+        negative_ = c == '-';
+        state_ = kSign;
+        break;
+      }
+      [[fallthrough]];
+    case kSign:
+    case kDigits:
+      if (digit) {
+        value_ = value_ * 10 + (c - '0');
+        state_ = value_ > int64_t{INT32_MAX} + (negative_ ? 1 : 0) ? kNo : kDigits;
+      } else {
+        state_ = state_ == kDigits && blank ? kBehind : kNo;
+      }
+      break;
+    case kBehind:
+      if (!blank) state_ = kNo;
+      break;
+    case kNo:
+      break;
+  }
+}
+
+std::optional<Vnum> HeadNumber(std::string_view line) {
+  // Most heads are "#" and a few digits: read at once (nine digits cannot
+  // leave 32 bits); anything else goes through the shape.
+  if (line.size() >= 2 && line.size() <= 10 && line[0] == '#') {
+    Vnum v = 0;
+    size_t k = 1;
+    for (; k < line.size(); ++k) {
+      const unsigned d = static_cast<unsigned char>(line[k]) - unsigned{'0'};
+      if (d > 9) break;
+      v = v * 10 + static_cast<Vnum>(d);
+    }
+    if (k == line.size()) return v;
+  }
+  HeadShape shape;
+  for (char c : line) {
+    shape.Add(c);
+    if (shape.Never()) return std::nullopt;
+  }
+  if (!shape.Head()) return std::nullopt;
+  return shape.Number();
+}
+
+Vnum HeadVnum(std::string_view head) { return HeadNumber(head).value_or(0); }
+
+void EndMarkerShape::Add(char c) {
+  switch (state_) {
+    case kStart:
+      state_ = c == '$' ? kDollar : kNo;
+      break;
+    case kDollar:
+      state_ = c == '~' || Blank(c) || c == '\r' ? kBehind : kNo;
+      break;
+    case kBehind:
+      if (!Blank(c) && c != '\r') state_ = kNo;
+      break;
+    case kNo:
+      break;
+  }
+}
+
+bool EndMarkerLine(std::string_view line) {
+  EndMarkerShape shape;
+  for (char c : line) shape.Add(c);
+  return shape.Marker();
+}
 
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
   std::vector<WordPlace> words;
@@ -95,6 +171,50 @@ std::string FlagLetters(int32_t flags) {
 }
 
 std::string BeforeTilde(std::string_view line) { return std::string(line.substr(0, line.find('~'))); }
+
+std::string TildeFieldValue(std::string_view lines) {
+  if (lines.find('\n') == std::string_view::npos) return std::string(lines);
+  std::string value;
+  size_t i = 0;
+  while (i < lines.size()) {
+    while (i < lines.size() && (Blank(lines[i]) || lines[i] == '\n' || lines[i] == '\r')) ++i;
+    const size_t b = i;
+    while (i < lines.size() && !Blank(lines[i]) && lines[i] != '\n' && lines[i] != '\r') ++i;
+    if (i == b) break;
+    if (!value.empty()) value += ' ';
+    value.append(lines.substr(b, i - b));
+  }
+  return value;
+}
+
+TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string& value) {
+  TextPlace place;
+  place.first = i;
+  const int n = static_cast<int>(lines.size());
+  const std::string_view first = i < n ? lines[static_cast<size_t>(i)].text : std::string_view();
+  if (i < n && first.find('~') != std::string_view::npos) {
+    // The usual field of one line.
+    value = BeforeTilde(first);
+    place.endLine = i++;
+    return place;
+  }
+  int end = i + 1;
+  while (end < n && lines[static_cast<size_t>(end)].text.find('~') == std::string_view::npos) ++end;
+  if (end >= n) {
+    value.assign(first);
+    if (i < n) ++i;
+    return place;
+  }
+  std::string joined;
+  for (; i <= end; ++i) {
+    const std::string_view t = lines[static_cast<size_t>(i)].text;
+    if (i > place.first) joined += '\n';
+    joined.append(t.substr(0, t.find('~')));
+  }
+  place.endLine = end;
+  value = TildeFieldValue(joined);
+  return place;
+}
 
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
   TextPlace place;

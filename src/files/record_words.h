@@ -16,8 +16,43 @@ namespace rk {
 
 // Adds a piece of lines [first, last) to a record's pieces (none when empty).
 void AddPiece(std::vector<RecordPiece>& pieces, RecordPart part, int index, int first, int last);
-// The vnum of a record's "#" line (0 when the rest is not a number).
-int16_t HeadVnum(std::string_view head);
+
+// Tells, byte by byte, whether a line has the shape of a record's head, as
+// the game's loader reads "#%d": "#", blanks allowed, an optional sign,
+// decimal digits within 32 bits, and nothing behind them but blanks (a CR
+// counts as one). Any other line that begins with "#" is no head.
+class HeadShape {
+ public:
+  void Add(char c);
+  bool Head() const { return state_ == kDigits || state_ == kBehind; }
+  bool Never() const { return state_ == kNo; }  // no byte to come can make it one
+  Vnum Number() const { return static_cast<Vnum>(negative_ ? -value_ : value_); }
+
+ private:
+  enum State : uint8_t { kStart, kHash, kSign, kDigits, kBehind, kNo };
+  State state_ = kStart;
+  bool negative_ = false;
+  int64_t value_ = 0;
+};
+// The number of a head line; nothing when the line is no head.
+std::optional<Vnum> HeadNumber(std::string_view line);
+// The vnum of a record's "#" line (0 when it is no head).
+Vnum HeadVnum(std::string_view head);
+
+// The same for the line behind a head that ends a table: "$" or "$~",
+// blanks behind allowed. A line that begins with "$" and goes on (a name
+// with colour codes, "$c0013...") is a record's line like any other.
+class EndMarkerShape {
+ public:
+  void Add(char c);
+  bool Marker() const { return state_ == kDollar || state_ == kBehind; }
+  bool Never() const { return state_ == kNo; }
+
+ private:
+  enum State : uint8_t { kStart, kDollar, kBehind, kNo };
+  State state_ = kStart;
+};
+bool EndMarkerLine(std::string_view line);
 
 // The words of a line, split at runs of blanks and tabs.
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line);
@@ -39,6 +74,18 @@ std::string FlagLetters(int32_t flags);
 TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block);
 // The text before the first "~" of a line (the whole line without one).
 std::string BeforeTilde(std::string_view line);
+// The value of a field that the game reads up to a "~" (a name, keywords, a
+// short description), from the text of its lines separated by LF, the last
+// one's without its "~" and what follows it: one line as it stands; several
+// as the words of all of them, joined by single blanks, so that the field
+// shows and edits as one line.
+std::string TildeFieldValue(std::string_view lines);
+// Reads such a field from line i: the lines up to the first one that holds a
+// "~". When no line of the record does, the game would read on into what
+// follows; here the field is then its first line alone, so that no line of
+// the record is lost in it. Returns the place (the field's first line, and
+// its "~" line or -1); `i` ends behind the field.
+TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string& value);
 
 bool BlankLine(std::string_view text);
 // The first word of a line, for telling block lines apart.

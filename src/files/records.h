@@ -13,9 +13,13 @@
 
 namespace rk {
 
+// The number of a location or a mobile, as written behind the "#" of its
+// record: 32 bits, as the game's loaders read it.
+using Vnum = int32_t;
+
 // Exit targets that are not locations.
-constexpr int16_t kNowhere = -1;  // an exit that leads nowhere yet
-constexpr int16_t kNoExit = -2;   // no exit in this direction
+constexpr Vnum kNowhere = -1;  // an exit that leads nowhere yet
+constexpr Vnum kNoExit = -2;   // no exit in this direction
 
 struct Exit {
   TextBlock description;
@@ -24,7 +28,7 @@ struct Exit {
   int32_t key = -1;      // keys are object numbers; some worlds use more than 16 bits
   bool open = false;
   bool locked = false;
-  int16_t toRoom = kNoExit;  // or kNowhere, or a location's vnum
+  Vnum toRoom = kNoExit;  // or kNowhere, or a location's vnum
 };
 
 // No exit: no target, no door, no key, no text.
@@ -41,7 +45,7 @@ struct MobileSource;
 
 // A field added here is also copied by the reader's AssignRead.
 struct Room {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int16_t zone = 0;
   std::string name;
   TextBlock description;
@@ -65,7 +69,7 @@ struct Room {
 };
 
 struct Mobile {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   TextBlock description;
   TextBlock longDesc;
   std::string shortDesc;
@@ -115,23 +119,40 @@ struct RecordPiece {
 };
 
 // A text field: its lines [first, endLine), ended by the line endLine that
-// holds the "~" (-1: the record ended first).
+// holds the "~" (-1: the record ended first). A name or keywords field runs
+// from `first` to its "~" line, endLine; one on a line of its own is that
+// line; one whose "~" never comes is its first line alone.
 struct TextPlace {
   int first = -1;
   int endLine = -1;
+};
+// Behind the lines of a name or keywords field.
+inline int TildeFieldEnd(const TextPlace& p) { return p.endLine >= 0 ? p.endLine + 1 : p.first + 1; }
+
+// Why a record does not read whole as the game reads it, for the check:
+// no end line ("S", or "E" behind a mobile's named values), a text without
+// its "~" (the game reads on into what follows), a numbers line of a
+// location or an exit with fewer numbers than it takes, a mobile whose
+// numbers stop short.
+enum class Shortfall : uint8_t { None, NoEnd, OpenText, ShortLine, ShortNumbers };
+struct RecordShortfall {
+  Shortfall what = Shortfall::None;
+  int line = 0;    // the record's line it concerns (0 is its "#" line)
+  int count = 0;   // ShortLine: the numbers the line holds,
+  int wanted = 0;  // and those it takes
 };
 
 struct ExitSource {
   bool read = false;  // the slot was read from a block of the record
   int dLine = -1;
   TextPlace description;
-  int keywordsLine = -1;
+  TextPlace keywords;
   int numbersLine = -1;
   std::array<WordPlace, 3> words;  // door type, key, target
 };
 
 struct ExtraSource {
-  int keywordsLine = -1;
+  TextPlace keywords;
   TextPlace description;
 };
 
@@ -143,12 +164,13 @@ struct RoomSource {
   std::string bytes;  // the record as read
   std::vector<RawLine> lines;
   std::vector<RecordPiece> pieces;  // in file order, every line in one
-  TextPlace description;
+  TextPlace name, description;
   int numbersLine = -1;
   std::array<WordPlace, 3> numbers;  // zone, flags, sector
   std::array<ExitSource, kExitSlots> exits;
   std::vector<ExtraSource> extras;
   bool whole = false;           // the record ends with its "S" line
+  RecordShortfall shortfall;    // the first place it does not read whole
   std::vector<int> stepped;     // lines stepped over: neither blank nor a block
   Room read;                    // the values as read (its own source empty)
 };
@@ -169,11 +191,12 @@ struct MobileSource {
   std::string bytes;  // as for RoomSource
   std::vector<RawLine> lines;
   std::vector<RecordPiece> pieces;
-  TextPlace longDesc, description;
-  int keywordsLine = -1, shortLine = -1;
+  TextPlace keywords, shortDesc, longDesc, description;
   std::array<WordPlace, kMobileNumbers> words;
   std::array<int, 4> groupLines = {-1, -1, -1, -1};  // the last line of each group
   std::string type;             // the type letter ("S", "E", ...)
+  RecordShortfall shortfall;    // as for RoomSource
+  std::vector<int> stepped;     // lines behind the numbers that begin with "#" (no heads)
   Mobile read;
 };
 

@@ -44,11 +44,36 @@ int DirectionOf(std::string_view word) {
   return d >= 0 && d < kExitSlots ? d : -1;
 }
 
+// Notes the first place where the record does not read whole.
+void Short(RoomSource& src, Shortfall what, int line, int count = 0, int wanted = 0) {
+  if (src.shortfall.what == Shortfall::None) src.shortfall = {what, line, count, wanted};
+}
+// A text that the record's end cut off; one that would start behind the
+// record's last line is a record without its end.
+void EndedText(RoomSource& src, const TextPlace& place) {
+  if (place.endLine < 0 && place.first < static_cast<int>(src.lines.size()))
+    Short(src, Shortfall::OpenText, place.first);
+}
+// A field that ends at a "~", read with its shortfall noted.
+TextPlace TildeField(RoomSource& src, int& i, std::string& value) {
+  const TextPlace place = ReadTildeField(src.lines, i, value);
+  EndedText(src, place);
+  value = Cut(std::move(value), kNameCap);
+  return place;
+}
+TextPlace TextField(RoomSource& src, int& i, TextBlock& block) {
+  const TextPlace place = ReadText(src.lines, i, block);
+  EndedText(src, place);
+  return place;
+}
+
 // Everything but the lines (split again) and the values as read (assigned
 // whole at the end).
 void ResetSource(RoomSource& src) {
   src.pieces.clear();
+  src.name = TextPlace{};
   src.description = TextPlace{};
+  src.shortfall = RecordShortfall{};
   src.numbersLine = -1;
   src.numbers = {};
   src.exits = {};
@@ -126,14 +151,14 @@ bool ParseRoom(std::string_view record, Room& r) {
   }
   r.name.clear();
   if (i < n) {
-    r.name = Cut(BeforeTilde(text(i)), kNameCap);
-    Piece(*src, RecordPart::Name, 0, i, i + 1);
-    ++i;
+    const int from = i;
+    src->name = TildeField(*src, i, r.name);
+    Piece(*src, RecordPart::Name, 0, from, i);
   }
   // The description.
   {
     const int from = i;
-    src->description = ReadText(L, i, r.description);
+    src->description = TextField(*src, i, r.description);
     Piece(*src, RecordPart::Text, 0, from, i);
   }
   // The numbers line, after any blank lines.
@@ -145,6 +170,7 @@ bool ParseRoom(std::string_view record, Room& r) {
     ReadWord(*src, words, 0, r.zone, src->numbers[0]);
     ReadWord(*src, words, 1, r.roomFlags, src->numbers[1], true);
     ReadWord(*src, words, 2, r.sectorType, src->numbers[2]);
+    if (words.size() < 3) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), 3);
     Piece(*src, RecordPart::Numbers, 0, i, i + 1);
     ++i;
   }
@@ -186,14 +212,11 @@ bool ParseRoom(std::string_view record, Room& r) {
       // does not hold keep the first block's.
       thread_local Exit scratch;
       Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
-      es.description = ReadText(L, i, e.description);
+      es.description = TextField(*src, i, e.description);
+      e.keywords.clear();
       if (i < n) {
-        std::string kw(text(i));
-        UpperCase(kw);
-        if (kw.find('~') != std::string::npos) kw = BeforeTilde(kw);
-        else if (!kw.empty()) kw.pop_back();  // the "~" missing: the last character goes
-        e.keywords = Cut(kw, kNameCap);
-        es.keywordsLine = i++;
+        es.keywords = TildeField(*src, i, e.keywords);
+        UpperCase(e.keywords);
       }
       while (i < n && BlankLine(text(i))) ++i;
       if (i < n) {
@@ -203,6 +226,7 @@ bool ParseRoom(std::string_view record, Room& r) {
         ReadWord(*src, words, 0, e.doorType, es.words[0]);
         ReadWord(*src, words, 1, e.key, es.words[1]);
         ReadWord(*src, words, 2, e.toRoom, es.words[2]);
+        if (words.size() < 3) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), 3);
         ++i;
       }
       if (d < 0) {
@@ -233,10 +257,10 @@ bool ParseRoom(std::string_view record, Room& r) {
       ExtraDesc& x = keep ? r.extras[extras] : scratch;
       x.keywords.clear();
       if (i < n) {
-        x.keywords = Cut(Upper(BeforeTilde(text(i))), kNameCap);
-        xs.keywordsLine = i++;
+        xs.keywords = TildeField(*src, i, x.keywords);
+        UpperCase(x.keywords);
       }
-      xs.description = ReadText(L, i, x.description);
+      xs.description = TextField(*src, i, x.description);
       if (!keep) {
         Piece(*src, RecordPart::Lines, 0, from, i);
         continue;
@@ -250,9 +274,14 @@ bool ParseRoom(std::string_view record, Room& r) {
     Piece(*src, RecordPart::Lines, 0, i, i + 1);
     ++i;
   }
-  // Whatever follows the "S" line up to the next record stays as it is.
+  // Whatever follows the "S" line up to the next record stays as it is; a
+  // line there that begins with "#" is no head (the index would have ended
+  // the record there), and is stepped over.
   Piece(*src, RecordPart::Lines, 0, i, n);
+  for (int k = i; k < n; ++k)
+    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
 
+  if (!src->whole) Short(*src, Shortfall::NoEnd, std::max(n - 1, 0));
   r.ExitNum = static_cast<int16_t>(blocks);
   r.doorCount = static_cast<int16_t>(doors);
   r.ExtraNum = static_cast<int16_t>(extras);

@@ -30,21 +30,36 @@ void FreshExtra(RecordOut& out, const ExtraDesc& x) {
   out.FreshBlock(TextBlockToString(x.description, out.eol));
 }
 
+// An exit not in use (its target -2 or below) holds nothing else: the room
+// editor clears such a block's door and texts, and it stays as it stood.
 bool SameExit(const Exit& a, const Exit& b) {
-  return a.toRoom == b.toRoom && a.doorType == b.doorType && a.key == b.key &&
-         a.keywords == b.keywords && SameText(a.description, b.description);
+  if (a.toRoom != b.toRoom) return false;
+  if (a.toRoom <= kNoExit) return true;
+  return a.doorType == b.doorType && a.key == b.key && a.keywords == b.keywords &&
+         SameText(a.description, b.description);
 }
 
 bool SameExtra(const ExtraDesc& a, const ExtraDesc& b) {
   return a.keywords == b.keywords && SameText(a.description, b.description);
 }
 
-// A text field: as it stood when its value is the one read and it was
-// ended, else written anew.
+// A text field (its lines up to `last`): as it stood when its value is the
+// one read, else written anew.
 void Text(RecordOut& out, const TextPlace& place, int last, const TextBlock& now,
           const TextBlock& read) {
-  if (place.endLine >= 0 && SameText(now, read)) out.Raw(place.first, last);
+  if (place.first >= 0 && SameText(now, read)) out.Raw(place.first, last);
   else out.FreshBlock(TextBlockToString(now, out.eol));
+}
+
+// A field that ends at a "~" (a name, keywords): its lines as they stood
+// while its value is the one read, else one line anew.
+void TildeField(RecordOut& out, const TextPlace& place, const std::string& now, const std::string& read,
+                const std::string& written) {
+  if (place.first >= 0 && now == read) out.Raw(place.first, TildeFieldEnd(place));
+  else out.Fresh(written + "~");
+}
+void Keywords(RecordOut& out, const TextPlace& place, const std::string& now, const std::string& read) {
+  TildeField(out, place, now, read, LowerCase(now));
 }
 
 // A word that holds a number: its new text when the value changed.
@@ -68,21 +83,21 @@ void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, c
   // Removed. (A block whose numbers never gave it a target is no exit
   // either, but it stays as it stood.)
   if (e.toRoom == kNoExit && read.toRoom != kNoExit) return;
-  if (SameExit(e, read) && es.description.endLine >= 0 && es.keywordsLine >= 0 && es.numbersLine >= 0) {
+  if (SameExit(e, read)) {
     out.Raw(piece.first, piece.last);
     return;
   }
   out.Raw(es.dLine, es.dLine + 1);
-  const int descLast = es.description.endLine >= 0 ? es.description.endLine + 1 : es.description.first;
+  // A description without its "~" holds the rest of the record.
+  const int descLast = es.description.endLine >= 0 ? es.description.endLine + 1 : piece.last;
   Text(out, es.description, descLast, e.description, read.description);
-  if (es.keywordsLine >= 0 && e.keywords == read.keywords) out.Raw(es.keywordsLine, es.keywordsLine + 1);
-  else out.Fresh(LowerCase(e.keywords) + "~");
+  Keywords(out, es.keywords, e.keywords, read.keywords);
   if (es.numbersLine < 0) {
     out.Fresh(ExitNumbers(e));
     return;
   }
   // Blank lines between the keywords and the numbers stay.
-  if (es.keywordsLine >= 0) out.Raw(es.keywordsLine + 1, es.numbersLine);
+  if (es.keywords.first >= 0) out.Raw(TildeFieldEnd(es.keywords), es.numbersLine);
   std::vector<RecordOut::Replacement> reps;
   Changed(reps, es.words[0], e.doorType, read.doorType);
   Changed(reps, es.words[1], e.key, read.key);
@@ -94,14 +109,27 @@ void WriteExit(RecordOut& out, const RecordPiece& piece, const ExitSource& es, c
 
 void WriteExtra(RecordOut& out, const RecordPiece& piece, const ExtraSource& xs, const ExtraDesc& x,
                 const ExtraDesc& read) {
-  if (SameExtra(x, read) && xs.keywordsLine >= 0 && xs.description.endLine >= 0) {
+  if (SameExtra(x, read)) {
     out.Raw(piece.first, piece.last);
     return;
   }
   out.Raw(piece.first, piece.first + 1);  // the "E" line
-  if (xs.keywordsLine >= 0 && x.keywords == read.keywords) out.Raw(xs.keywordsLine, xs.keywordsLine + 1);
-  else out.Fresh(LowerCase(x.keywords) + "~");
+  Keywords(out, xs.keywords, x.keywords, read.keywords);
   Text(out, xs.description, piece.last, x.description, read.description);
+}
+
+// Every value the file holds, as read.
+bool SameRoom(const Room& a, const Room& b) {
+  if (a.vnum != b.vnum || a.zone != b.zone || a.name != b.name || !SameText(a.description, b.description) ||
+      a.roomFlags != b.roomFlags || a.sectorType != b.sectorType)
+    return false;
+  for (size_t d = 0; d < a.exits.size(); ++d)
+    if (!SameExit(a.exits[d], b.exits[d])) return false;
+  const size_t n = ExtraCount(a);
+  if (n != ExtraCount(b)) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!SameExtra(a.extras[i], b.extras[i])) return false;
+  return true;
 }
 
 std::string FreshRoom(const Room& r, const std::string& lineEnd) {
@@ -123,6 +151,9 @@ std::string FreshRoom(const Room& r, const std::string& lineEnd) {
 }  // namespace
 
 std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
+  // Nothing changed: the record as it stood, whatever its shape (also one
+  // that the game reads in a way Roomkit cannot show whole).
+  if (r.source && SameRoom(r, r.source->read)) return r.source->bytes;
   // A record that ended before its numbers line has all its lines in its
   // name and description: written anew, it loses none of them.
   if (!r.source || r.source->numbersLine < 0)
@@ -166,8 +197,7 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
         else out.Fresh("#" + std::to_string(r.vnum));
         break;
       case RecordPart::Name:
-        if (r.name == read.name) out.Raw(piece.first, piece.last);
-        else out.Fresh(r.name + "~");
+        TildeField(out, src.name, r.name, read.name, r.name);
         break;
       case RecordPart::Text:
         Text(out, src.description, piece.last, r.description, read.description);
@@ -207,12 +237,10 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
     }
     if (static_cast<int>(k) == exitAnchor) newExits();
   }
-  if (!src.whole) {
-    // A record cut short is made whole: what it lacked is written anew.
-    newExits();
-    newExtras();
-    out.Fresh("S");
-  }
+  // A record cut short gets the blocks added to it at its end; what else it
+  // lacks is not made up.
+  newExits();
+  newExtras();
   return out.text;
 }
 

@@ -18,8 +18,8 @@ bool RoomInFile() { return FindRecordSlot(RoomIndex, TotalLocs, CurrentRoom.vnum
 bool MobileInFile() { return FindRecordSlot(MobIndex, TotalMobs, CurrentMobile.vnum).existing; }
 bool RoomReplacesOther() { return CurrentRoom.vnum != CurrentRoom.savedAs && RoomInFile(); }
 bool MobileReplacesOther() { return CurrentMobile.vnum != CurrentMobile.savedAs && MobileInFile(); }
-int16_t RoomVnum() { return CurrentRoom.vnum; }
-int16_t MobileVnum() { return CurrentMobile.vnum; }
+Vnum RoomVnum() { return CurrentRoom.vnum; }
+Vnum MobileVnum() { return CurrentMobile.vnum; }
 
 // The question before a changed or purged record is replaced. A save that
 // would replace another record asks as SAVE does, keeping that record unless
@@ -99,7 +99,7 @@ RecordKind MobileKind() {
 }
 
 bool SaveRoom() {
-  const int16_t v = CurrentRoom.vnum;
+  const Vnum v = CurrentRoom.vnum;
   if (v == -1) {
     // A "#-1" head ends the table of a world file: nothing behind it is read.
     CompactNewline();
@@ -114,7 +114,7 @@ bool SaveRoom() {
 }
 
 bool SaveMobile() {
-  const int16_t v = CurrentMobile.vnum;
+  const Vnum v = CurrentMobile.vnum;
   if (v == -1) {
     // A "#-1" head ends the table of a mobile file: nothing behind it is read.
     CompactNewline();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "files/records.h"
+
 namespace rk {
 
 // Each prints the two size lines (a save) or nothing (a purge); on a
@@ -27,7 +29,7 @@ struct RecordKind {
   // stand for (it was renumbered, or took another's contents): a save
   // would replace that record.
   bool (*replacesOther)();
-  int16_t (*vnum)();
+  Vnum (*vnum)();
   const char* resaving;
   const char* noNeed;
   const char* createNew;

@@ -9,27 +9,7 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
-
-std::optional<int32_t> HeadNumber(std::string_view line) {
-  if (line.empty() || line[0] != '#') return std::nullopt;
-  std::string_view rest = TrimRight(line.substr(1));
-  while (!rest.empty() && Blank(rest.front())) rest.remove_prefix(1);
-  if (rest.empty()) return std::nullopt;
-  for (char c : rest)
-    if (Blank(c)) return std::nullopt;  // a second word
-  return NumberWord(rest);
-}
-
-bool EndMarkerLine(std::string_view line) {
-  line = TrimRight(line);
-  return line == "$" || line == "$~";
-}
 
 TableSplit SplitTable(std::string_view bytes) {
   TableSplit split;

@@ -12,19 +12,16 @@
 #include <vector>
 
 #include "core/text_block.h"
+#include "files/record_words.h"
 #include "files/records.h"
 
 namespace rk {
 
-// The number of a head line: "#" and a number (blanks before the number are
-// allowed, as "#%d" reads it) with nothing behind it but blanks and tabs.
-// Nothing for any other line: "##00 to ##99", "#1 rule", "#abc".
-std::optional<int32_t> HeadNumber(std::string_view line);
-
-// "$" or "$~" with nothing behind it but blanks and tabs: the line that ends
-// a table, behind a head (as the stock DikuMUD files end) or alone (as the
-// files of CircleMUD and tbaMUD end).
-bool EndMarkerLine(std::string_view line);
+// Heads and end markers are told as the indexer of the world and mobile
+// files tells them (HeadNumber, EndMarkerLine): "#" and a number with
+// nothing behind it but blanks ("##00 to ##99", "#1 rule", "#abc" are
+// none), and "$" or "$~", behind a head (as the stock DikuMUD files end)
+// or alone (as the files of CircleMUD and tbaMUD end).
 
 // One record of a file: its bytes, from its head line up to the next head
 // line, and the file line (counted from 1) of its head.

@@ -7,11 +7,8 @@ namespace rk {
 
 namespace {
 
-constexpr int kVnumSlots = 65536;
 constexpr int kLowestLevel = 0;
 constexpr int kHighestLevel = 30;
-
-size_t Slot(int16_t vnum) { return static_cast<size_t>(vnum + 32768); }
 
 bool HasDoor(int16_t doorType) { return doorType > 0; }
 
@@ -28,6 +25,31 @@ bool Digits(std::string_view text, size_t& pos) {
 }
 
 }  // namespace
+
+int32_t VnumTable::Get(Vnum v) const {
+  if (v >= kLow && v <= kHigh) return table_.empty() ? none_ : table_[static_cast<size_t>(v - kLow)];
+  const auto it = others_.find(v);
+  return it == others_.end() ? none_ : it->second;
+}
+
+int32_t& VnumTable::At(Vnum v) {
+  if (v >= kLow && v <= kHigh) {
+    if (table_.empty()) table_.assign(static_cast<size_t>(kHigh - kLow + 1), none_);
+    return table_[static_cast<size_t>(v - kLow)];
+  }
+  return others_.try_emplace(v, none_).first->second;
+}
+
+void VnumTable::Clear() {
+  table_.clear();
+  others_.clear();
+}
+
+void VnumTable::Swap(VnumTable& other) {
+  std::swap(none_, other.none_);
+  table_.swap(other.table_);
+  others_.swap(other.others_);
+}
 
 int OppositeDirection(int d) {
   static constexpr int kOpposite[kExitSlots] = {2, 3, 0, 1, 5, 4};
@@ -79,7 +101,7 @@ bool DiceRead(std::string_view dice) {
 }
 
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
-  if (!found.whole) report_.notWhole.push_back(record);
+  if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
 }
 
@@ -103,8 +125,7 @@ void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
   ++report_.locations;
   const RecordRef record{false, room.vnum, room.line};
   AddFindings(record, found);
-  if (roomAt_.empty()) roomAt_.assign(kVnumSlots, -1);  // made when first needed: a checker of mobiles alone has none
-  int32_t& at = roomAt_[Slot(room.vnum)];
+  int32_t& at = roomAt_.At(room.vnum);  // made when first needed: a checker of mobiles alone has none
   if (at >= 0) {
     // FindRoom takes the first record with a vnum; the others are never
     // read, so they take no part in the checks between locations.
@@ -119,8 +140,7 @@ void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& fo
   ++report_.mobiles;
   const RecordRef record{true, mobile.vnum, mobile.line};
   AddFindings(record, found);
-  if (mobileLine_.empty()) mobileLine_.assign(kVnumSlots, 0);
-  int32_t& first = mobileLine_[Slot(mobile.vnum)];
+  int32_t& first = mobileLine_.At(mobile.vnum);
   if (first > 0) repeatedMobiles_.push_back({record, first});
   else first = mobile.line;
   if (!DiceRead(mobile.hitDice)) report_.badDice.push_back({record, false, mobile.hitDice});
@@ -142,10 +162,10 @@ void WorldChecker::TakeMobiles(WorldChecker& other) {
   append(report_.badDice, from.badDice);
   append(report_.levels, from.levels);
   append(repeatedMobiles_, other.repeatedMobiles_);
-  mobileLine_.swap(other.mobileLine_);
+  mobileLine_.Swap(other.mobileLine_);
 }
 
-CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesChecked) {
+CheckReport WorldChecker::Finish(std::optional<Vnum> start, bool mobilesChecked) {
   CheckReport r = std::move(report_);
   report_ = CheckReport{};
   r.mobilesChecked = mobilesChecked;
@@ -158,14 +178,14 @@ CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesCheck
   }
   repeatedMobiles_.clear();
 
-  auto find = [&](int16_t vnum) -> const RoomLinks* {
-    const int32_t at = roomAt_.empty() ? -1 : roomAt_[Slot(vnum)];
+  auto find = [&](Vnum vnum) -> const RoomLinks* {
+    const int32_t at = roomAt_.Get(vnum);
     return at < 0 ? nullptr : &rooms_[static_cast<size_t>(at)];
   };
 
   for (const RoomLinks& a : rooms_) {
     for (int d = 0; d < kExitSlots; ++d) {
-      const int16_t to = a.to[d];
+      const Vnum to = a.to[d];
       if (to == kNoExit || to == kNowhere) continue;
       const ExitRef here{a.vnum, d, to};
       const RoomLinks* b = find(to);
@@ -202,7 +222,7 @@ CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesCheck
     while (!queue.empty()) {
       const RoomLinks* a = queue.front();
       queue.pop_front();
-      for (int16_t to : a->to) {
+      for (Vnum to : a->to) {
         if (to == kNoExit || to == kNowhere) continue;
         const RoomLinks* b = find(to);
         if (!b || seen[static_cast<size_t>(b - rooms_.data())]) continue;
@@ -215,8 +235,8 @@ CheckReport WorldChecker::Finish(std::optional<int16_t> start, bool mobilesCheck
   }
 
   rooms_.clear();
-  roomAt_.clear();
-  mobileLine_.clear();
+  roomAt_.Clear();
+  mobileLine_.Clear();
   return r;
 }
 

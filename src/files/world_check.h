@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "files/records.h"
@@ -20,7 +21,9 @@ namespace rk {
 // What reading one record found besides its fields, filled where the record
 // is parsed and handed in with it.
 struct RecordFindings {
-  bool whole = true;  // the record ended where its format says it ends
+  // Where the record does not read whole as the game reads it, if it does not.
+  RecordShortfall shortfall;
+  bool Whole() const { return shortfall.what == Shortfall::None; }
   // Lines the parser stepped over (blank or stray lines), as positions in
   // the record's lines (0 is its "#" line). Empty until the parser reports
   // them; the checker and the report take them as they come.
@@ -46,9 +49,9 @@ bool IsMobileKind(CheckKind kind);  // not checked without a mobile file
 
 // One exit: its location, direction and target.
 struct ExitRef {
-  int16_t room = 0;
+  Vnum room = 0;
   int dir = 0;
-  int16_t target = 0;
+  Vnum target = 0;
 };
 
 // The exit `here` and its way back `back` (from here's target in the
@@ -67,8 +70,13 @@ struct DoorMismatch {
 // of its file (1-based, the "#" line).
 struct RecordRef {
   bool mobile = false;
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
+};
+
+struct NotWholeRecord {
+  RecordRef record;
+  RecordShortfall why;  // its line counted in the record (0 is the "#" line)
 };
 
 struct RepeatedVnum {
@@ -96,13 +104,13 @@ struct CheckReport {
   int locations = 0;  // records handed in
   int mobiles = 0;
   bool mobilesChecked = false;
-  std::optional<int16_t> start;  // the start location; none: reachability not checked
+  std::optional<Vnum> start;  // the start location; none: reachability not checked
   std::vector<ExitRef> missingTargets;
   std::vector<ExitRef> oneWay;
   std::vector<DoorMismatch> doorMismatches;
-  std::vector<int16_t> unreachable;  // in file order
+  std::vector<Vnum> unreachable;  // in file order
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
-  std::vector<RecordRef> notWhole;
+  std::vector<NotWholeRecord> notWhole;
   std::vector<SteppedLine> steppedOver;
   std::vector<BadDice> badDice;
   std::vector<LevelOutOfRange> levels;
@@ -123,9 +131,9 @@ bool DiceRead(std::string_view dice);
 // What the checks keep of a location: its vnum and line (the file line of
 // its "#" line), and of each exit the target, door type and key.
 struct RoomLinks {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
-  std::array<int16_t, kExitSlots> to{};
+  std::array<Vnum, kExitSlots> to{};
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
 };
@@ -133,7 +141,7 @@ RoomLinks LinksOf(const Room& room, int line);
 
 // What the checks keep of a mobile.
 struct MobileFacts {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int line = 0;
   int16_t level = 0;
   std::string hitDice;
@@ -141,8 +149,26 @@ struct MobileFacts {
 };
 MobileFacts FactsOf(const Mobile& mobile, int line);
 
+// A value for each vnum that has one (every value but `none`): a table for
+// the vnums most worlds use, made on first use, and a map for the others.
+class VnumTable {
+ public:
+  explicit VnumTable(int32_t none) : none_(none) {}
+  int32_t Get(Vnum v) const;
+  int32_t& At(Vnum v);  // `none` until set
+  void Clear();
+  void Swap(VnumTable& other);
+
+ private:
+  static constexpr Vnum kLow = -32768;
+  static constexpr Vnum kHigh = 65535;  // the range of the table
+  int32_t none_;
+  std::vector<int32_t> table_;
+  std::unordered_map<Vnum, int32_t> others_;
+};
+
 // Takes the records in file order and finds what lies between them at
-// Finish. Memory: one RoomLinks per location and two tables of all vnums.
+// Finish. Memory: one RoomLinks per location and two VnumTables.
 struct WorldChecker {
   void AddRoom(const RoomLinks& room, const RecordFindings& found);
   void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
@@ -154,14 +180,15 @@ struct WorldChecker {
   // Runs the checks between locations. Reachability is followed from
   // `start` when it is a location of the world; mobile findings are listed
   // only with mobilesChecked.
-  CheckReport Finish(std::optional<int16_t> start, bool mobilesChecked);
+  CheckReport Finish(std::optional<Vnum> start, bool mobilesChecked);
 
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
   std::vector<RoomLinks> rooms_;     // the first record of each vnum only
-  // Tables of all vnums, each made when its first record comes.
-  std::vector<int32_t> roomAt_;      // vnum + 32768 -> position in rooms_, or -1
-  std::vector<int32_t> mobileLine_;  // vnum + 32768 -> line of its first record, or 0
+  // The first record of each vnum: the position in rooms_, the line of a
+  // mobile.
+  VnumTable roomAt_{-1};
+  VnumTable mobileLine_{0};
   CheckReport report_;
   std::vector<RepeatedVnum> repeatedMobiles_;
 };

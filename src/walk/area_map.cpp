@@ -33,8 +33,8 @@ constexpr int kDown = 5;
 using Cell = std::pair<int, int>;
 
 struct Grid {
-  std::map<Cell, int16_t> occupant;
-  std::map<int16_t, Cell> place;
+  std::map<Cell, Vnum> occupant;
+  std::map<Vnum, Cell> place;
   AreaLayout* layout;
   int columns;
   int rows;
@@ -45,7 +45,7 @@ struct Grid {
            std::max(l.maxY, y) - std::min(l.minY, y) < rows;
   }
   bool Free(int x, int y) const { return !occupant.count({x, y}) && Fits(x, y); }
-  void Put(int16_t vnum, int x, int y) {
+  void Put(Vnum vnum, int x, int y) {
     AreaLayout& l = *layout;
     l.rooms.push_back(PlacedRoom{vnum, x, y});
     l.minX = std::min(l.minX, x);
@@ -100,11 +100,11 @@ MapRoom MapRoomOf(const Room& room) {
   return m;
 }
 
-AreaLayout LayOutArea(int16_t start, const MapLookup& lookup, int maxSteps, int columns, int rows) {
+AreaLayout LayOutArea(Vnum start, const MapLookup& lookup, int maxSteps, int columns, int rows) {
   AreaLayout layout;
   Grid grid{{}, {}, &layout, std::max(columns, 1), std::max(rows, 1)};
   grid.Put(start, 0, 0);
-  std::deque<std::pair<int16_t, int>> queue{{start, 0}};
+  std::deque<std::pair<Vnum, int>> queue{{start, 0}};
   while (!queue.empty()) {
     const auto [vnum, steps] = queue.front();
     queue.pop_front();
@@ -113,7 +113,7 @@ AreaLayout LayOutArea(int16_t start, const MapLookup& lookup, int maxSteps, int 
     if (!room) continue;
     const Cell from = grid.place[vnum];
     for (int d = 0; d < kFlatDirections; ++d) {
-      const int16_t to = room->toRoom[d];
+      const Vnum to = room->toRoom[d];
       if (to < 0 || grid.place.count(to) || !lookup(to)) continue;
       const std::optional<Cell> spot = grid.Spot(from.first + kDx[d], from.second + kDy[d]);
       if (!spot) continue;
@@ -125,8 +125,8 @@ AreaLayout LayOutArea(int16_t start, const MapLookup& lookup, int maxSteps, int 
 }
 
 AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup) {
-  std::map<Cell, int16_t> occupant;
-  std::map<int16_t, Cell> place;
+  std::map<Cell, Vnum> occupant;
+  std::map<Vnum, Cell> place;
   for (const PlacedRoom& p : layout.rooms) {
     occupant[{p.x, p.y}] = p.vnum;
     place[p.vnum] = {p.x, p.y};
@@ -137,7 +137,7 @@ AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup) {
     const MapRoom* room = lookup(p.vnum);
     if (!room) continue;
     for (int d = 0; d < kFlatDirections; ++d) {
-      const int16_t to = room->toRoom[d];
+      const Vnum to = room->toRoom[d];
       if (to == kNoExit) continue;
       const Cell next{p.x + kDx[d], p.y + kDy[d]};
       const auto there = occupant.find(next);
@@ -196,9 +196,9 @@ void MapCommand() {
   }
   // The current location as it is in memory; the others parsed from their
   // records into this table, each once, without touching CurrentRoom.
-  std::map<int16_t, std::optional<MapRoom>> known;
+  std::map<Vnum, std::optional<MapRoom>> known;
   known[CurrentRoom.vnum] = MapRoomOf(CurrentRoom);
-  const MapLookup lookup = [&known](int16_t vnum) -> const MapRoom* {
+  const MapLookup lookup = [&known](Vnum vnum) -> const MapRoom* {
     auto it = known.find(vnum);
     if (it == known.end()) {
       std::optional<MapRoom> m;

@@ -15,18 +15,18 @@ namespace rk {
 
 // A location as the map sees it: where its exits lead, which have doors.
 struct MapRoom {
-  int16_t vnum = 0;
-  std::array<int16_t, kExitSlots> toRoom{kNoExit, kNoExit, kNoExit, kNoExit, kNoExit, kNoExit};
+  Vnum vnum = 0;
+  std::array<Vnum, kExitSlots> toRoom{kNoExit, kNoExit, kNoExit, kNoExit, kNoExit, kNoExit};
   std::array<bool, kExitSlots> door{};
 };
 MapRoom MapRoomOf(const Room& room);
 
 // The location with a vnum, or nullptr when the world has none. The
 // pointers must stay valid while the layout and the picture are made.
-using MapLookup = std::function<const MapRoom*(int16_t vnum)>;
+using MapLookup = std::function<const MapRoom*(Vnum vnum)>;
 
 struct PlacedRoom {
-  int16_t vnum = 0;
+  Vnum vnum = 0;
   int x = 0;  // grid cell; x grows to the east, y to the south
   int y = 0;
 };
@@ -43,7 +43,7 @@ struct AreaLayout {
 // one ring, then two) that still fits; a location beyond the bounds, or
 // with no such cell, is left out, and so is everything reached only through
 // it. Up and down are not followed.
-AreaLayout LayOutArea(int16_t start, const MapLookup& lookup, int maxSteps, int columns, int rows);
+AreaLayout LayOutArea(Vnum start, const MapLookup& lookup, int maxSteps, int columns, int rows);
 
 // The layout as text: a location every second column and row, the exits
 // between them, trailing blanks cut. (hereColumn, hereRow), 0-based, is the

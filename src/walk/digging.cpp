@@ -35,7 +35,7 @@ void Recount(Room& r) {
 
 // Points the exit at `to`. A missing exit starts blank; an exit that led
 // nowhere keeps its text, keywords and door.
-void Link(Room& r, int d, int16_t to) {
+void Link(Room& r, int d, Vnum to) {
   Exit& e = r.exits[d];
   if (e.toRoom == kNoExit) BlankExit(e);
   e.toRoom = to;
@@ -54,7 +54,7 @@ bool CurrentRoomAsInFile() {
 enum class Other { Missing, Damaged, Read };
 
 // Another location of the world file into `room`, leaving CurrentRoom alone.
-Other ReadOtherRoom(int16_t vnum, Room& room) {
+Other ReadOtherRoom(Vnum vnum, Room& room) {
   if (!FindRoom(vnum)) return Other::Missing;
   room = Room{};
   return ParseRoom(std::string_view(ReadRoomRecord()), room) ? Other::Read : Other::Damaged;
@@ -90,7 +90,7 @@ bool SaveBoth(const Room& first, const std::optional<Room>& firstBefore, const R
 }
 
 // Stands in location v, read anew from the world file.
-void EnterRoom(int16_t v) {
+void EnterRoom(Vnum v) {
   if (FindRoom(v)) ReadRoom();
 }
 
@@ -122,7 +122,7 @@ std::vector<std::string> RestOfLine() {
 struct DoorRequest {
   bool remove = false;
   std::string keywords;
-  int16_t key = -1;
+  int32_t key = -1;
   bool pickProof = false;
 };
 
@@ -137,7 +137,7 @@ bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
     if (req.pickProof) return false;  // nothing may follow PICKPROOF
     if (w == "PICKPROOF") {
       req.pickProof = true;
-    } else if (std::optional<int16_t> n = ParseNumber16(w)) {
+    } else if (std::optional<int32_t> n = ParseNumber32(w)) {
       if (haveKey) return false;
       req.key = *n;
       haveKey = true;
@@ -219,10 +219,10 @@ void DigCommand() {
     WriteLn(kDigSyntax);
     return;
   }
-  std::optional<int16_t> asked;
+  std::optional<Vnum> asked;
   const std::string number = NextWord();
   if (LastGroup != kNoWord) {
-    asked = ParseNumber16(number);
+    asked = ParseNumber32(number);
     if (asked) AddOffset(*asked);
     if (!asked || *asked < 0) {
       WriteLn(kDigSyntax);
@@ -318,7 +318,7 @@ void DoorSetCommand() {
     WriteLn("There is no door " + dir + ".");
     return;
   }
-  const int16_t target = here.exits[d].toRoom;
+  const Vnum target = here.exits[d].toRoom;
   ApplyDoor(here.exits[d], req);
 
   // The door's other side, when the location behind leads back here.

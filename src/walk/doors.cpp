@@ -17,8 +17,8 @@ bool HasDoor(const Exit& e) { return e.doorType > 0; }
 
 // The entry kept for the door between the current location and `target`,
 // whichever side it was first operated from.
-DoorState* FindDoorState(int16_t target) {
-  const int16_t here = CurrentRoom.vnum;
+DoorState* FindDoorState(Vnum target) {
+  const Vnum here = CurrentRoom.vnum;
   for (DoorState& s : DoorStates) {
     if ((s.roomA == here && s.roomB == target) || (s.roomA == target && s.roomB == here)) return &s;
   }

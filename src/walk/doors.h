@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "files/records.h"
+
 namespace rk {
 
 struct DoorState {
-  int16_t roomA = 0;
-  int16_t roomB = 0;
+  Vnum roomA = 0;
+  Vnum roomB = 0;
   bool open = false;
   bool locked = false;
 };

@@ -50,7 +50,7 @@ void ClearRoom() {
   r.ExitNum = 0;
 }
 
-void NewLocation(int16_t newVnum, int direction) {
+void NewLocation(Vnum newVnum, int direction) {
   if (!AskYesNo("Location: " + std::to_string(newVnum) +
                     " does not exist. Want to make a new location?",
                 true))
@@ -61,7 +61,7 @@ void NewLocation(int16_t newVnum, int direction) {
     SetColor(InputColor);
     std::string answer = ReadLine(kLineCap);
     SetColor(NormalColor);
-    std::optional<int16_t> number = answer.empty() ? std::nullopt : ParseNumber16(answer);
+    std::optional<Vnum> number = answer.empty() ? std::nullopt : ParseNumber32(answer);
     if (!number) {
       // A blank location; it keeps the vnum, zone, flags and sector type of
       // the location the builder came from, whose vnum is the way back.
@@ -69,10 +69,10 @@ void NewLocation(int16_t newVnum, int direction) {
       CurrentRoom.exits[back].toRoom = CurrentRoom.vnum;
       break;
     }
-    int16_t n = *number;
+    Vnum n = *number;
     AddOffset(n);
     if (!FindRoom(n) && n != CurrentRoom.vnum) continue;
-    const int16_t from = CurrentRoom.vnum;
+    const Vnum from = CurrentRoom.vnum;
     if (n != CurrentRoom.vnum) ReadRoom();
     else OfferSaveRoom();
     // The copy keeps name, description, flags, sector, zone and extras; its
@@ -101,13 +101,13 @@ void TrackExit(int direction) {
   Write(std::to_string(CurrentRoom.vnum));
   WriteNoneQuestion(" to what location? ");
   std::string answer = ReadLine(kLineCap);
-  std::optional<int16_t> number = answer.empty() ? std::nullopt : ParseNumber16(answer);
+  std::optional<Vnum> number = answer.empty() ? std::nullopt : ParseNumber32(answer);
   // -2 is "no exit": there is nothing to make.
   if (!number || *number == kNoExit) {
     WriteLn("Not done.");
     return;
   }
-  int16_t n = *number;
+  Vnum n = *number;
   AddOffset(n);
   CurrentRoom.exits[direction].toRoom = n;
   RecountExits();
@@ -124,7 +124,7 @@ void TrackExit(int direction) {
 
 void MoveTo(int direction) {
   const Exit& e = CurrentRoom.exits[direction];
-  const int16_t target = e.toRoom;
+  const Vnum target = e.toRoom;
   if (target == kNoExit) {
     TrackExit(direction);
     return;
@@ -168,7 +168,7 @@ void GotoCommand() {
     WriteLn("Where do you want to go?");
     return;
   }
-  int16_t n = NumberOr0_16(word);
+  Vnum n = NumberOr0_32(word);
   AddOffset(n);
   if (FindRoom(n)) {
     ReadRoom();

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "files/records.h"
+
 namespace rk {
 
 void MoveCommand();
 void GotoCommand();
 void MoveTo(int direction);
 void TrackExit(int direction);
-void NewLocation(int16_t newVnum, int direction);
+void NewLocation(Vnum newVnum, int direction);
 void ClearRoom();
 void RecountExits();  // ExitNum = exits whose target is not -2
 

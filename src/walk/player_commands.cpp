@@ -71,14 +71,14 @@ void SwitchCommand() {
     return;
   }
   int vnum;
-  if (std::optional<int16_t> n = ParseNumber16(word)) {
-    int16_t v = *n;
+  if (std::optional<Vnum> n = ParseNumber32(word)) {
+    Vnum v = *n;
     AddOffset(v);
     vnum = v;
   } else {
     vnum = FindMobileByName(word);
   }
-  if (vnum == -1 || !FindMobile(static_cast<int16_t>(vnum))) {
+  if (vnum == -1 || !FindMobile(vnum)) {
     WriteLn("Unknown mobile.");
     return;
   }

@@ -102,12 +102,12 @@ void LinkCommand() {
     WriteLn(kSyntax);
     return;
   }
-  std::optional<int16_t> n = ParseNumber16(NextWord());
+  std::optional<Vnum> n = ParseNumber32(NextWord());
   if (!n) {
     WriteLn(kSyntax);
     return;
   }
-  int16_t target = *n;
+  Vnum target = *n;
   AddOffset(target);
   CurrentRoom.exits[d].toRoom = target;
   RecountExits();
@@ -126,18 +126,18 @@ void RcopyCommand() {
     WriteLn("Nothing done.");
     return;
   }
-  std::optional<int16_t> n = ParseNumber16(w);
+  std::optional<Vnum> n = ParseNumber32(w);
   if (!n) {
     WriteLn("Syntax: RCOPY <Location>");
     return;
   }
-  int16_t source = *n;
+  Vnum source = *n;
   AddOffset(source);
   if (!FindRoom(source)) {
     WriteLn("Location not found.");
     return;
   }
-  const int16_t vnum = CurrentRoom.vnum;
+  const Vnum vnum = CurrentRoom.vnum;
   const auto exits = CurrentRoom.exits;
   const int16_t doorCount = CurrentRoom.doorCount;
   RSaved = true;  // the location is taken over, not left: no question
@@ -156,12 +156,12 @@ void RcreateCommand() {
     WriteLn("Create what?");
     return;
   }
-  std::optional<int16_t> n = ParseNumber16(w);
+  std::optional<Vnum> n = ParseNumber32(w);
   if (!n || *n < 0) {
     WriteLn("Syntax: RCREATE <Room#>");
     return;
   }
-  int16_t vnum = *n;
+  Vnum vnum = *n;
   AddOffset(vnum);
   if (FindRoom(vnum)) {
     WriteLn("That location already exists.");
