@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include "core/settings.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/room_reader.h"
 #include "walk/digging.h"
+#include "walk/reading.h"
 #include "walk_fixture.h"
 
 namespace rk {
@@ -39,12 +40,12 @@ const Rows kZoneOne = {
 // A location as the world file holds it now.
 Room InFile(int16_t vnum) {
   Room r;
-  EXPECT_TRUE(FindRoom(vnum)) << vnum;
-  EXPECT_TRUE(ParseRoom(ReadRoomLines(), r)) << vnum;
+  EXPECT_TRUE(FindRoom(S(), vnum)) << vnum;
+  EXPECT_TRUE(ParseRoom(ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), vnum)), r)) << vnum;
   return r;
 }
 
-std::string WorldText() { return test::ReadFile(WorldData.path); }
+std::string WorldText() { return test::ReadFile(WorldRecords().data.path); }
 
 TEST(Dig, TargetsAndLinks) {
   struct Case {
@@ -66,13 +67,13 @@ TEST(Dig, TargetsAndLinks) {
   };
   for (const Case& c : cases) {
     OwnWorld w(test::Lines(kZoneOne, false), c.start);
-    OffSet = c.offset;
-    const int16_t from = CurrentRoom.vnum;
-    const int before = TotalLocs;
+    S().settings.offset = c.offset;
+    const int16_t from = S().room.vnum;
+    const int before = WorldRecords().total;
     const Rows out = Cmd(c.line);
-    ASSERT_EQ(CurrentRoom.vnum, c.target) << c.line << "\n" << Joined(out);
-    EXPECT_TRUE(RSaved) << c.line;
-    EXPECT_EQ(TotalLocs, before + (c.newRoom ? 1 : 0)) << c.line;
+    ASSERT_EQ(S().room.vnum, c.target) << c.line << "\n" << Joined(out);
+    EXPECT_TRUE(RoomMarks().saved) << c.line;
+    EXPECT_EQ(WorldRecords().total, before + (c.newRoom ? 1 : 0)) << c.line;
     const int back = (c.direction + 2) % 4;
     EXPECT_EQ(InFile(from).exits[c.direction].toRoom, c.target) << c.line;
     const Room there = InFile(c.target);
@@ -126,31 +127,26 @@ TEST(Dig, NewNumberIsTheLowestFreeFromTheZonesFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OwnWorld w(c.world, c.start);
-    const Vnum from = CurrentRoom.vnum;
+    const Vnum from = S().room.vnum;
     const Rows out = Cmd("dig east");
-    EXPECT_EQ(CurrentRoom.vnum, c.dug) << Joined(out);
-    EXPECT_EQ(CurrentRoom.exits[3].toRoom, from);
+    EXPECT_EQ(S().room.vnum, c.dug) << Joined(out);
+    EXPECT_EQ(S().room.exits[3].toRoom, from);
   }
   // Every number taken: no number at all.
-  test::ResetAll();
-  RoomIndex.assign(1, RoomIndexEntry{});
-  for (int64_t v = 0; v <= std::min<int64_t>(kHighestRoomNumber, 70000); ++v)
-    RoomIndex.push_back({static_cast<decltype(RoomIndexEntry::vnum)>(v), v});
-  RoomIndex.push_back(RoomIndexEntry{});
-  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+  std::vector<int64_t> taken;
+  for (int64_t v = 0; v <= std::min<int64_t>(kHighestRoomNumber, 70000); ++v) taken.push_back(v);
   if (kHighestRoomNumber <= 70000) {
-    EXPECT_FALSE(FreeRoomNumber(3));
+    EXPECT_FALSE(FreeRoomNumber(taken, 3));
   }
-  RoomIndex[TotalLocs].vnum = 4;  // the last number is free again, as a repeat of 4
-  EXPECT_EQ(FreeRoomNumber(3), std::min<int64_t>(kHighestRoomNumber, 70000));
-  test::ResetAll();
+  taken.back() = 4;  // the last number is free again, as a repeat of 4
+  EXPECT_EQ(FreeRoomNumber(taken, 3), std::min<int64_t>(kHighestRoomNumber, 70000));
 }
 
 TEST(Dig, ThroughAnExitThatLeadsNowhere) {
   OwnWorld w(test::Lines(kZoneOne, false), "100");
   Cmd("dig up");
-  ASSERT_EQ(CurrentRoom.vnum, 104);
-  EXPECT_EQ(CurrentRoom.exits[5].toRoom, 100);
+  ASSERT_EQ(S().room.vnum, 104);
+  EXPECT_EQ(S().room.exits[5].toRoom, 100);
   // The hatch keeps its text, keywords and door; only its target is new.
   const Exit up = InFile(100).exits[4];
   EXPECT_EQ(up.toRoom, 104);
@@ -179,7 +175,7 @@ TEST(Dig, RefusalsChangeNothing) {
     const std::string before = WorldText();
     EXPECT_EQ(Cmd(c.line), Rows{c.message}) << c.line;
     EXPECT_EQ(WorldText(), before) << c.line;
-    EXPECT_EQ(CurrentRoom.vnum, 100) << c.line;
+    EXPECT_EQ(S().room.vnum, 100) << c.line;
   }
 }
 
@@ -190,11 +186,11 @@ TEST(Dig, RefusedWhileTheLocationHasUnsavedChanges) {
   EXPECT_EQ(Cmd("dig east"), Rows{"Save or restore this location first."});
   EXPECT_EQ(Cmd("door north gate"), Rows{"Save or restore this location first."});
   EXPECT_EQ(WorldText(), before);
-  EXPECT_EQ(CurrentRoom.name, "A changed hall");  // the change stays in memory
-  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(S().room.name, "A changed hall");  // the change stays in memory
+  EXPECT_FALSE(RoomMarks().saved);
   Cmd("save", "y\n");
   Cmd("dig east");
-  EXPECT_EQ(CurrentRoom.vnum, 104);
+  EXPECT_EQ(S().room.vnum, 104);
 }
 
 // The second save of DIG meets a file-size limit that the first stayed
@@ -212,7 +208,7 @@ TEST(Dig, SecondSaveFailingTakesTheFirstBack) {
     {
       OwnWorld w(test::Lines(kZoneOne, false), "100");
       const std::string before = WorldText();
-      const int total = TotalLocs;
+      const int total = WorldRecords().total;
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(finalSize - 1), RLIM_INFINITY};
       EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -220,11 +216,11 @@ TEST(Dig, SecondSaveFailingTakesTheFirstBack) {
       EXPECT_EQ(out.back(), "Nothing done.") << Joined(out);
       EXPECT_EQ(CountPrefix(out, "Save failed: "), 1) << Joined(out);
       EXPECT_EQ(WorldText(), before);
-      EXPECT_EQ(TotalLocs, total);
-      EXPECT_FALSE(FindRoom(104));
-      EXPECT_EQ(CurrentRoom.vnum, 100);
-      EXPECT_EQ(CurrentRoom.exits[1].toRoom, kNoExit);
-      EXPECT_TRUE(RSaved);
+      EXPECT_EQ(WorldRecords().total, total);
+      EXPECT_FALSE(FindRoom(S(), 104));
+      EXPECT_EQ(S().room.vnum, 100);
+      EXPECT_EQ(S().room.exits[1].toRoom, kNoExit);
+      EXPECT_TRUE(RoomMarks().saved);
     }
     std::fflush(stdout);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -291,8 +287,8 @@ TEST(Door, BothSidesOneSideAndNone) {
     EXPECT_EQ(WorldText(), test::Lines(c.west) + test::Lines(c.east) +
                                test::Lines({"#102", "North~", "~", "0 0 0", "S"}))
         << c.lines.back();
-    EXPECT_EQ(CurrentRoom.vnum, 100);
-    EXPECT_TRUE(RSaved);
+    EXPECT_EQ(S().room.vnum, 100);
+    EXPECT_TRUE(RoomMarks().saved);
   }
 }
 
@@ -303,7 +299,7 @@ TEST(Door, AMadeDoorBlocksAndOpensFromBothSides) {
   EXPECT_EQ(Cmd("e"), Rows{"Something seems to block your way."});
   Cmd("open gate");
   Cmd("e");
-  ASSERT_EQ(CurrentRoom.vnum, 101);
+  ASSERT_EQ(S().room.vnum, 101);
   EXPECT_EQ(Cmd("open gate"), Rows{"It's already open!"});
 }
 
@@ -334,8 +330,7 @@ TEST(NewCommandWords, AreOrdinaryWordsAsArguments) {
   EXPECT_EQ(Cmd("look door"), Rows{"A plain door."});
   EXPECT_EQ(Cmd("look map"), Rows{"A plain door."});
   EXPECT_EQ(Cmd("go door"), Rows{"Go where?"});
-  for (const VocabEntry& e : Vocabulary)
-    EXPECT_TRUE(std::string(e.name) != "DIG" && std::string(e.name) != "DOOR" && std::string(e.name) != "MAP");
+  for (const char* word : {"DIG", "DOOR", "MAP"}) EXPECT_EQ(CommandVocabulary().Find(word), nullptr) << word;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The room editor with its exit table and extra descriptions, driven by
-// scripted keys through FullScreenEdit(1).
+// scripted keys through FullScreenEdit(S(), 1).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +22,10 @@ namespace rk {
 namespace {
 
 // The menu's layout (places and labels), for reading the screen.
-RoomEditorState gLayoutState;
+CopyBuffers gLayoutBuffers;
+EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}};
+Room gLayoutRoom;
+RoomEditorState gLayoutState{gLayoutRun, gLayoutRoom, {}, {}};
 const Menu kRoomMenu = RoomMenu(gLayoutState);
 
 
@@ -69,7 +72,7 @@ void LoadSampleRoom() {
   r.extras[3] = MakeExtra("PAINTING OLD FADED", {"A faded painting."});
   r.ExitNum = 2;
   r.ExtraNum = 3;
-  CurrentRoom = r;
+  S().room = r;
 }
 
 bool EditRoom(const std::string& keys) { return RunEditor(EditorTarget::Room, keys); }
@@ -104,7 +107,7 @@ uint8_t ListAttr(int x, int r) { return GetCellAttr(48 + x, r + 1); }
 // ---------------------------------------------------------------- the menu
 
 TEST_F(RoomEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
-  OffSet = 300;
+  S().settings.offset = 300;
   EXPECT_FALSE(EditRoom(""));
   EXPECT_EQ(HeaderText(), "  Room:     5   Zone:   1   Offset:   300    ");
   EXPECT_EQ(ScreenRowText(3, false).substr(1, 45), std::string(45, '\xC4'));
@@ -162,7 +165,7 @@ TEST_F(RoomEditorTest, EscMovesTheBarToQuitAndASecondEscLeaves) {
 }
 
 TEST_F(RoomEditorTest, EachItemPreviewsItsValue) {
-  DefDesc = Block({"buffered"});
+  S().buffers.desc = Block({"buffered"});
   struct Case {
     int item;
     std::function<void()> check;
@@ -216,7 +219,7 @@ TEST_F(RoomEditorTest, EachItemPreviewsItsValue) {
   };
   for (const Case& c : cases) {
     SetUp();
-    DefDesc = Block({"buffered"});
+    S().buffers.desc = Block({"buffered"});
     EXPECT_FALSE(EditRoom(To(c.item)));
     SCOPED_TRACE(c.item);
     c.check();
@@ -251,11 +254,11 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
   };
   for (const Case& c : cases) {
     SetUp();
-    OffSet = c.offset;
+    S().settings.offset = c.offset;
     SCOPED_TRACE(c.typed);
     EXPECT_FALSE(EditRoom(To(c.item) + kEnter + kCtrlY + c.typed + kEnter));
-    EXPECT_EQ(CurrentRoom.vnum, c.vnum);
-    EXPECT_EQ(CurrentRoom.zone, c.zone);
+    EXPECT_EQ(S().room.vnum, c.vnum);
+    EXPECT_EQ(S().room.zone, c.zone);
     EXPECT_EQ(HeaderText().substr(0, 25), c.header);
     EXPECT_EQ(BarItem(kRoomMenu), c.item);
     EXPECT_EQ(GetCellAttr(10, 2), Attr(NormalColor, BackColor));
@@ -272,12 +275,12 @@ TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
 
 TEST_F(RoomEditorTest, NameIsEditedInPlaceWithoutCapitals) {
   EXPECT_TRUE(EditRoom(To(3) + kEnter + kCtrlY + "a Quiet room" + kEnter + kLeave));
-  EXPECT_EQ(CurrentRoom.name, "a Quiet room");
+  EXPECT_EQ(S().room.name, "a Quiet room");
 }
 
 TEST_F(RoomEditorTest, DescriptionIsEditedAndShownAgain) {
   EXPECT_FALSE(EditRoom(To(5) + kEnter + "Old" + kEsc));
-  EXPECT_EQ(CurrentRoom.description.lines[0], "OldA long hall.");
+  EXPECT_EQ(S().room.description.lines[0], "OldA long hall.");
   EXPECT_EQ(TextRow(1), "OldA long hall.");
   EXPECT_EQ(BarItem(kRoomMenu), 5);
   EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
@@ -301,49 +304,49 @@ TEST_F(RoomEditorTest, SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds) {
   for (const Case& c : cases) {
     SetUp();
     EXPECT_TRUE(EditRoom(c.keys + kLeave));
-    EXPECT_EQ(CurrentRoom.sectorType, c.sector);
-    EXPECT_EQ(CurrentRoom.roomFlags, c.flags);
+    EXPECT_EQ(S().room.sectorType, c.sector);
+    EXPECT_EQ(S().room.roomFlags, c.flags);
   }
   // Before the end the record keeps its old values; the marks show the choice.
   SetUp();
   EXPECT_FALSE(EditRoom(To(4) + kEnter + kDown + " " + kEsc));
-  EXPECT_EQ(CurrentRoom.sectorType, 3);
+  EXPECT_EQ(S().room.sectorType, 3);
   EXPECT_EQ(ListChar(3, 4), 0xFE);
   EXPECT_EQ(ListChar(3, 6), ' ');
   EXPECT_EQ(BarItem(kRoomMenu), 4);
 }
 
 TEST_F(RoomEditorTest, DarkAndPrivateFromNoFlagsStore513) {
-  CurrentRoom.roomFlags = 0;
+  S().room.roomFlags = 0;
   EXPECT_TRUE(EditRoom(To(6) + kEnter + " " + Repeat(kDown, 5) + " " + kEsc + kLeave));
-  EXPECT_EQ(CurrentRoom.roomFlags, 513);
+  EXPECT_EQ(S().room.roomFlags, 513);
 }
 
 TEST_F(RoomEditorTest, UnlistedFlagBitsAndAnUnknownSectorSurviveAnUnchangedEdit) {
-  CurrentRoom.roomFlags = 16 | 32 | 64 | 256 | 4;
-  CurrentRoom.sectorType = 12;
+  S().room.roomFlags = 16 | 32 | 64 | 256 | 4;
+  S().room.sectorType = 12;
   EXPECT_FALSE(EditRoom(To(4)));
   for (int r = 3; r <= 10; ++r) EXPECT_EQ(ListChar(3, r), ' ') << r;  // no sector mark
   EXPECT_TRUE(EditRoom(kEsc));
-  EXPECT_EQ(CurrentRoom.roomFlags, 16 | 32 | 64 | 256 | 4);
-  EXPECT_EQ(CurrentRoom.sectorType, 12);
+  EXPECT_EQ(S().room.roomFlags, 16 | 32 | 64 | 256 | 4);
+  EXPECT_EQ(S().room.sectorType, 12);
   // Marking a sector replaces it.
   EXPECT_TRUE(EditRoom(To(4) + kEnter + " " + kEsc + kLeave));
-  EXPECT_EQ(CurrentRoom.sectorType, 0);
+  EXPECT_EQ(S().room.sectorType, 0);
 }
 
 TEST_F(RoomEditorTest, DescriptionBufferKeysActOnlyOnTheDescriptionItem) {
   // Ctrl+X cuts into the buffer; the mark shows; Ctrl+P brings it back.
   EXPECT_FALSE(EditRoom(To(5) + kCtrlX));
-  EXPECT_TRUE(TextBlockEmpty(CurrentRoom.description));
-  EXPECT_EQ(CurrentRoom.description.lines[1], "Dust everywhere.");  // lines behind "@" stay
-  EXPECT_EQ(DefDesc.lines[0], "A long hall.");
+  EXPECT_TRUE(TextBlockEmpty(S().room.description));
+  EXPECT_EQ(S().room.description.lines[1], "Dust everywhere.");  // lines behind "@" stay
+  EXPECT_EQ(S().buffers.desc.lines[0], "A long hall.");
   EXPECT_EQ(GetCellChar(75, 25), 'B');
   EXPECT_EQ(TextRow(1), "");
   SetUp();
   EXPECT_TRUE(EditRoom(To(5) + kCtrlX + kCtrlP + kLeave));
-  EXPECT_EQ(CurrentRoom.description.lines[0], "A long hall.");
-  EXPECT_EQ(CurrentRoom.description.lines[1], "Dust everywhere.");
+  EXPECT_EQ(S().room.description.lines[0], "A long hall.");
+  EXPECT_EQ(S().room.description.lines[1], "Dust everywhere.");
 
   SetUp();
   EXPECT_FALSE(EditRoom(To(5) + kCtrlX + kCtrlP));
@@ -354,14 +357,14 @@ TEST_F(RoomEditorTest, DescriptionBufferKeysActOnlyOnTheDescriptionItem) {
   // Ctrl+C copies; Ctrl+E erases without touching the buffer.
   SetUp();
   EXPECT_FALSE(EditRoom(To(5) + kCtrlC + kCtrlE));
-  EXPECT_EQ(DefDesc.lines[0], "A long hall.");
-  EXPECT_TRUE(TextBlockEmpty(CurrentRoom.description));
+  EXPECT_EQ(S().buffers.desc.lines[0], "A long hall.");
+  EXPECT_TRUE(TextBlockEmpty(S().room.description));
 
   // An empty buffer pasted blanks the mark.
   SetUp();
-  DefDesc = Block({"x"});
+  S().buffers.desc = Block({"x"});
   EXPECT_FALSE(EditRoom(To(5) + kCtrlE + kCtrlX));
-  EXPECT_TRUE(TextBlockEmpty(DefDesc));
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.desc));
   EXPECT_EQ(GetCellChar(75, 25), ' ');
 
   // With the bar elsewhere the four keys do nothing.
@@ -369,18 +372,18 @@ TEST_F(RoomEditorTest, DescriptionBufferKeysActOnlyOnTheDescriptionItem) {
     SetUp();
     std::string keys = item == 9 ? kUp + kDown : To(item);
     EXPECT_FALSE(EditRoom(keys + kCtrlC + kCtrlX + kCtrlE + kCtrlP));
-    EXPECT_TRUE(TextBlockEmpty(DefDesc)) << item;
-    EXPECT_EQ(CurrentRoom.description.lines[0], "A long hall.") << item;
+    EXPECT_TRUE(TextBlockEmpty(S().buffers.desc)) << item;
+    EXPECT_EQ(S().room.description.lines[0], "A long hall.") << item;
   }
 }
 
 // ---------------------------------------------------------- the end rules
 
 TEST_F(RoomEditorTest, LeavingAtOnceCompactsExtrasAndNormalisesExits) {
-  CurrentRoom.ExitNum = 0;
-  CurrentRoom.ExtraNum = 0;
+  S().room.ExitNum = 0;
+  S().room.ExtraNum = 0;
   EXPECT_TRUE(EditRoom(kEnter));
-  const Room& r = CurrentRoom;
+  const Room& r = S().room;
   EXPECT_EQ(r.ExtraNum, 3);
   ASSERT_EQ(r.extras.size(), 6u);
   EXPECT_EQ(r.extras[0].keywords, "LAMP BRASS");
@@ -404,7 +407,7 @@ TEST_F(RoomEditorTest, LeavingAtOnceCompactsExtrasAndNormalisesExits) {
 }
 
 TEST_F(RoomEditorTest, ExtrasBeyondTheSixthAreKeptAfterTheEditedSlots) {
-  Room& r = CurrentRoom;
+  Room& r = S().room;
   for (int i = 0; i < 8; ++i) {
     if (static_cast<size_t>(i) >= r.extras.size()) r.extras.emplace_back();
     r.extras[i] = MakeExtra("X" + std::to_string(i), {"text " + std::to_string(i)});
@@ -424,11 +427,11 @@ TEST_F(RoomEditorTest, ExtrasBeyondTheSixthAreKeptAfterTheEditedSlots) {
 
 TEST(RoomEditorRules, CompactExtrasAndNormaliseExitsOnTheirOwn) {
   ResetAll();
-  Room& r = CurrentRoom;
+  Room& r = S().room;
   r.extras[1] = MakeExtra("B", {"b"});
   r.extras[5] = MakeExtra("F", {"f"});
   r.extras[4].description = Block({"orphan text"});  // no keywords: empty
-  CompactExtras();
+  CompactExtras(S().room);
   EXPECT_EQ(r.ExtraNum, 2);
   EXPECT_EQ(r.extras[0].keywords, "B");
   EXPECT_EQ(r.extras[1].keywords, "F");
@@ -437,7 +440,7 @@ TEST(RoomEditorRules, CompactExtrasAndNormaliseExitsOnTheirOwn) {
 
   r.exits[2] = MakeExit(0);
   r.exits[3] = MakeExit(-5, 1, 4, "JUNK", {"junk"});
-  NormaliseExits();
+  NormaliseExits(S().room);
   EXPECT_EQ(r.ExitNum, 1);
   EXPECT_EQ(r.exits[3].doorType, 0);
   EXPECT_EQ(r.exits[3].keywords, "");
@@ -463,9 +466,21 @@ class ExitEditorTest : public RoomEditorTest {
  protected:
   // Into the exit editor: the bar on "Edit Exits", Enter.
   const std::string in = To(7) + kEnter;
-  std::string Cell() {
-    return std::to_string(ExitCell.row) + "," + std::to_string(ExitCell.column);
+  ExitCursor cell;  // where the cursor stood in the last run
+  // The room editor on the keys, in a run of the test's own.
+  bool EditRoom(const std::string& keys) {
+    EditorRun run{KitState{}, S().buffers, S().settings.offset, ExitCursor{}};
+    ScriptKeys(keys);
+    bool left = true;
+    try {
+      FullScreenEdit(S(), EditorTarget::Room, run);
+    } catch (const InputEnded&) {
+      left = false;
+    }
+    cell = run.exitCell;
+    return left;
   }
+  std::string Cell() { return std::to_string(cell.row) + "," + std::to_string(cell.column); }
 };
 
 TEST_F(ExitEditorTest, StartsOnTheNorthLinkWithTheBufferRow) {
@@ -515,7 +530,7 @@ TEST_F(ExitEditorTest, CellMovesStopAtTheEdgesAndSkipTheSeparator) {
 }
 
 TEST_F(ExitEditorTest, CellsPreviewTheirField) {
-  DefExit = Block({"from the buffer"});
+  S().buffers.exit = Block({"from the buffer"});
   struct Case {
     std::string keys;
     std::string editLine;
@@ -533,7 +548,7 @@ TEST_F(ExitEditorTest, CellsPreviewTheirField) {
   };
   for (const Case& c : cases) {
     SetUp();
-    DefExit = Block({"from the buffer"});
+    S().buffers.exit = Block({"from the buffer"});
     EXPECT_FALSE(EditRoom(in + c.keys));
     SCOPED_TRACE(testing::PrintToString(c.keys));
     EXPECT_EQ(EditLineText(), c.editLine);
@@ -582,11 +597,11 @@ TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
   };
   for (const Case& c : cases) {
     SetUp();
-    OffSet = c.offset;
+    S().settings.offset = c.offset;
     SCOPED_TRACE(testing::PrintToString(c.keys));
     EXPECT_FALSE(EditRoom(in + c.keys));
-    EXPECT_EQ(CurrentRoom.exits[c.dir].toRoom, c.toRoom);
-    EXPECT_EQ(CurrentRoom.exits[c.dir].key, c.key);
+    EXPECT_EQ(S().room.exits[c.dir].toRoom, c.toRoom);
+    EXPECT_EQ(S().room.exits[c.dir].key, c.key);
     EXPECT_EQ(ListRow(c.dir + 3), c.row);
   }
   // A removed link clears the EditLine; a key shows what was stored.
@@ -613,7 +628,7 @@ TEST_F(ExitEditorTest, SpaceStepsTheDoorTypeOfAPresentExit) {
   for (const Step& st : steps) {
     SetUp();
     EXPECT_FALSE(EditRoom(in + door + Repeat(" ", st.spaces)));
-    EXPECT_EQ(CurrentRoom.exits[1].doorType, st.type);
+    EXPECT_EQ(S().room.exits[1].doorType, st.type);
     EXPECT_EQ(ListRow(4), st.row);
     EXPECT_EQ(ListAttr(22, 4) >> 4, BarColor);  // the door cell as the bar
     EXPECT_EQ(ListAttr(23, 4) >> 4, BarColor);
@@ -621,96 +636,96 @@ TEST_F(ExitEditorTest, SpaceStepsTheDoorTypeOfAPresentExit) {
 
   // With a door the EditLine shows the keywords.
   SetUp();
-  CurrentRoom.exits[1].keywords = "GRATE";
+  S().room.exits[1].keywords = "GRATE";
   EXPECT_FALSE(EditRoom(in + door + " "));
   EXPECT_EQ(EditLineText(), "GRATE");
 
   // Unknown door types are shown as their number and count up; only 3 wraps.
   SetUp();
-  CurrentRoom.exits[1].doorType = 5;
+  S().room.exits[1].doorType = 5;
   EXPECT_FALSE(EditRoom(in));
   EXPECT_EQ(ListRow(4), "  " + kMark + "  East       -1    5     -");
   SetUp();
-  CurrentRoom.exits[1].doorType = 5;
+  S().room.exits[1].doorType = 5;
   EXPECT_FALSE(EditRoom(in + door + " "));
-  EXPECT_EQ(CurrentRoom.exits[1].doorType, 6);
+  EXPECT_EQ(S().room.exits[1].doorType, 6);
   // A negative door type is no door: placeholders, the key not shown, and
   // the Door cell drawn as " -".
   SetUp();
-  CurrentRoom.exits[1].doorType = -3;
-  CurrentRoom.exits[1].key = 4;
+  S().room.exits[1].doorType = -3;
+  S().room.exits[1].key = 4;
   EXPECT_FALSE(EditRoom(in + door));
   EXPECT_EQ(ListRow(4), "  " + kMark + "  East       -1    -     -");
   EXPECT_EQ(ListChar(23, 4), '-');
   EXPECT_EQ(ListAttr(23, 4), Attr(NormalColor, BarColor));
   SetUp();
-  CurrentRoom.exits[1].doorType = 2;
+  S().room.exits[1].doorType = 2;
   EXPECT_FALSE(EditRoom(in + door + " "));
-  EXPECT_EQ(CurrentRoom.exits[1].doorType, 0);
+  EXPECT_EQ(S().room.exits[1].doorType, 0);
 
   // Space elsewhere does nothing: an absent exit, the buffer row, the link.
   for (const std::string& keys :
        {kDown + kDown + kRight + " ", Repeat(kDown, 6) + kRight + " ", kDown + " "}) {
     SetUp();
     EXPECT_FALSE(EditRoom(in + keys));
-    EXPECT_EQ(CurrentRoom.exits[1].doorType, 0) << testing::PrintToString(keys);
-    EXPECT_EQ(CurrentRoom.exits[2].doorType, 0) << testing::PrintToString(keys);
-    EXPECT_EQ(CurrentRoom.exits[2].toRoom, -2);
+    EXPECT_EQ(S().room.exits[1].doorType, 0) << testing::PrintToString(keys);
+    EXPECT_EQ(S().room.exits[2].doorType, 0) << testing::PrintToString(keys);
+    EXPECT_EQ(S().room.exits[2].toRoom, -2);
   }
 }
 
 TEST_F(ExitEditorTest, DoorKeywordsAreTypedInCapitals) {
   EXPECT_FALSE(EditRoom(in + kRight + kEnter + kCtrlY + "door big" + kEnter));
-  EXPECT_EQ(CurrentRoom.exits[0].keywords, "DOOR BIG");
+  EXPECT_EQ(S().room.exits[0].keywords, "DOOR BIG");
   // No door, no keywords.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kDown + kRight + kEnter + "x" + kEnter));
-  EXPECT_EQ(CurrentRoom.exits[1].keywords, "");
+  EXPECT_EQ(S().room.exits[1].keywords, "");
 }
 
 TEST_F(ExitEditorTest, BufferKeysCopyCutPasteAndErase) {
   // Ctrl+C on the Dir cell marks the buffer row; Ctrl+E there clears it.
   EXPECT_FALSE(EditRoom(in + kLeft + kCtrlC));
-  EXPECT_EQ(DefExit.lines[0], "An oak door.");
+  EXPECT_EQ(S().buffers.exit.lines[0], "An oak door.");
   EXPECT_EQ(ListRow(10), "  " + kMark + "  <BUFFER>");
   SetUp();
   EXPECT_FALSE(EditRoom(in + kLeft + kCtrlC + Repeat(kDown, 6) + kCtrlE));
-  EXPECT_TRUE(TextBlockEmpty(DefExit));
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.exit));
   EXPECT_EQ(ListRow(10), "     <BUFFER>");
 
   // Ctrl+X on north, Ctrl+P on east moves the description.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kLeft + kCtrlX));
-  EXPECT_TRUE(TextBlockEmpty(CurrentRoom.exits[0].description));
+  EXPECT_TRUE(TextBlockEmpty(S().room.exits[0].description));
   EXPECT_EQ(TextRow(1), "");
   SetUp();
   EXPECT_FALSE(EditRoom(in + kLeft + kCtrlX + kDown + kCtrlP));
-  EXPECT_EQ(CurrentRoom.exits[1].description.lines[0], "An oak door.");
+  EXPECT_EQ(S().room.exits[1].description.lines[0], "An oak door.");
   EXPECT_EQ(TextRow(1), "An oak door.");
 
   // Ctrl+E on the Dir cell erases the exit's description only.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kLeft + kCtrlE));
-  EXPECT_TRUE(TextBlockEmpty(CurrentRoom.exits[0].description));
-  EXPECT_TRUE(TextBlockEmpty(DefExit));
+  EXPECT_TRUE(TextBlockEmpty(S().room.exits[0].description));
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.exit));
 
   // Not on the Dir cell, or on an absent exit: nothing.
   for (const std::string& keys : {kCtrlC + kCtrlX, kDown + kDown + kLeft + kCtrlC + kCtrlX + kCtrlP,
                                   Repeat(kDown, 6) + kCtrlC + kCtrlX + kCtrlP}) {
     SetUp();
     EXPECT_FALSE(EditRoom(in + keys));
-    EXPECT_TRUE(TextBlockEmpty(DefExit));
-    EXPECT_EQ(CurrentRoom.exits[0].description.lines[0], "An oak door.");
-    EXPECT_TRUE(TextBlockEmpty(CurrentRoom.exits[2].description));
+    EXPECT_TRUE(TextBlockEmpty(S().buffers.exit));
+    EXPECT_EQ(S().room.exits[0].description.lines[0], "An oak door.");
+    EXPECT_TRUE(TextBlockEmpty(S().room.exits[2].description));
   }
 }
 
 TEST_F(ExitEditorTest, EnterEditsDescriptionsOfExitsAndOfTheBuffer) {
   EXPECT_FALSE(EditRoom(in + kLeft + kEnter + "An " + kEsc));
-  EXPECT_EQ(CurrentRoom.exits[0].description.lines[0], "An An oak door.");
+  EXPECT_EQ(S().room.exits[0].description.lines[0], "An An oak door.");
   SetUp();
   EXPECT_FALSE(EditRoom(in + Repeat(kDown, 6) + kEnter + "spare" + kEsc));
-  EXPECT_EQ(DefExit.lines[0], "spare");
+  EXPECT_EQ(S().buffers.exit.lines[0], "spare");
   EXPECT_EQ(ListRow(10), "  " + kMark + "  <BUFFER>");
   // An absent exit has no description to edit: the keys stay in the table.
   SetUp();
@@ -724,22 +739,22 @@ TEST_F(ExitEditorTest, EscShowsTheTableAgainAndReturnsToTheMenu) {
   EXPECT_EQ(ListRow(5), "  " + kMark + "  South      12    -     -");
   EXPECT_EQ(ListRow(10), "");
   EXPECT_EQ(EditLineText(), "");
-  EXPECT_EQ(Kit.currentWindow, MenuWindow);
+  EXPECT_TRUE(InWindow(MenuWindow));
   // Leaving the room editor counts the new exit.
   EXPECT_TRUE(EditRoom(kEsc + kEsc));
-  EXPECT_EQ(CurrentRoom.ExitNum, 3);
-  EXPECT_EQ(CurrentRoom.exits[2].toRoom, 12);
+  EXPECT_EQ(S().room.ExitNum, 3);
+  EXPECT_EQ(S().room.exits[2].toRoom, 12);
 }
 
 TEST_F(ExitEditorTest, ARemovedExitIsResetOnlyWhenTheEditorEnds) {
   EXPECT_FALSE(EditRoom(in + kEnter + kCtrlY + kEnter));
-  EXPECT_EQ(CurrentRoom.exits[0].keywords, "DOOR OAK");
-  EXPECT_EQ(CurrentRoom.exits[0].doorType, 1);
+  EXPECT_EQ(S().room.exits[0].keywords, "DOOR OAK");
+  EXPECT_EQ(S().room.exits[0].doorType, 1);
   EXPECT_TRUE(EditRoom(kEsc + kLeave));
-  EXPECT_EQ(CurrentRoom.exits[0].keywords, "");
-  EXPECT_EQ(CurrentRoom.exits[0].doorType, 0);
-  EXPECT_EQ(CurrentRoom.exits[0].key, -1);
-  EXPECT_EQ(CurrentRoom.ExitNum, 1);
+  EXPECT_EQ(S().room.exits[0].keywords, "");
+  EXPECT_EQ(S().room.exits[0].doorType, 0);
+  EXPECT_EQ(S().room.exits[0].key, -1);
+  EXPECT_EQ(S().room.ExitNum, 1);
 }
 
 // ---------------------------------------------------- the extra editor
@@ -757,7 +772,7 @@ class ExtraEditorTest : public RoomEditorTest {
 };
 
 TEST_F(ExtraEditorTest, ListShowsMarksAndFirstKeywords) {
-  CurrentRoom.extras[5] = MakeExtra("ABCDEFGHIJKLMNOPQRST", {"long"});
+  S().room.extras[5] = MakeExtra("ABCDEFGHIJKLMNOPQRST", {"long"});
   EXPECT_FALSE(EditRoom(in));
   EXPECT_EQ(ListRow(3), "  " + kMark + "  Extra #1  LAMP");
   EXPECT_EQ(ListRow(6), "  " + kMark + "  Extra #4  PAINTING");
@@ -771,7 +786,7 @@ TEST_F(ExtraEditorTest, ListShowsMarksAndFirstKeywords) {
 }
 
 TEST_F(ExtraEditorTest, TheBarStopsAtBothEndsAndPreviews) {
-  DefExtra = MakeExtra("SPARE KEY", {"buffered"});
+  S().buffers.extra = MakeExtra("SPARE KEY", {"buffered"});
   struct Case {
     std::string keys;
     int row;
@@ -787,7 +802,7 @@ TEST_F(ExtraEditorTest, TheBarStopsAtBothEndsAndPreviews) {
   };
   for (const Case& c : cases) {
     SetUp();
-    DefExtra = MakeExtra("SPARE KEY", {"buffered"});
+    S().buffers.extra = MakeExtra("SPARE KEY", {"buffered"});
     SCOPED_TRACE(testing::PrintToString(c.keys));
     EXPECT_FALSE(EditRoom(in + c.keys));
     EXPECT_EQ(BarRow(), c.row);
@@ -798,7 +813,7 @@ TEST_F(ExtraEditorTest, TheBarStopsAtBothEndsAndPreviews) {
 
 TEST_F(ExtraEditorTest, EnterOnAnEmptyExtraTakesKeywordsThenTheDescription) {
   EXPECT_FALSE(EditRoom(in + kDown + kEnter + "candle wax" + kEnter + "A candle." + kEsc));
-  const ExtraDesc& x = CurrentRoom.extras[1];
+  const ExtraDesc& x = S().room.extras[1];
   EXPECT_EQ(x.keywords, "CANDLE WAX");
   EXPECT_EQ(x.description.lines[0], "A candle.");
   EXPECT_EQ(ListRow(4), "  " + kMark + "  Extra #2  CANDLE");
@@ -810,7 +825,7 @@ TEST_F(ExtraEditorTest, EnterOnAnEmptyExtraTakesKeywordsThenTheDescription) {
 TEST_F(ExtraEditorTest, DeletingTheKeywordsEmptiesTheExtraWithoutTheDescriptionEditor) {
   // The Down after the Enter reaches the list: no description editor ran.
   EXPECT_FALSE(EditRoom(in + kEnter + kCtrlY + kEnter + kDown));
-  const ExtraDesc& x = CurrentRoom.extras[0];
+  const ExtraDesc& x = S().room.extras[0];
   EXPECT_EQ(x.keywords, "");
   EXPECT_TRUE(TextBlockEmpty(x.description));
   EXPECT_EQ(ListRow(3), "     Extra #1");
@@ -818,18 +833,18 @@ TEST_F(ExtraEditorTest, DeletingTheKeywordsEmptiesTheExtraWithoutTheDescriptionE
 }
 
 TEST_F(ExtraEditorTest, CutAndPasteMoveAnExtraThroughTheBuffer) {
-  CurrentRoom.extras[1] = MakeExtra("STATUE", {"A statue."});
+  S().room.extras[1] = MakeExtra("STATUE", {"A statue."});
   EXPECT_FALSE(EditRoom(in + kDown + kCtrlX));
-  EXPECT_EQ(CurrentRoom.extras[1].keywords, "");
-  EXPECT_EQ(DefExtra.keywords, "STATUE");
+  EXPECT_EQ(S().room.extras[1].keywords, "");
+  EXPECT_EQ(S().buffers.extra.keywords, "STATUE");
   EXPECT_EQ(ListRow(10), "  " + kMark + "  <BUFFER>  STATUE");
   EXPECT_EQ(ListRow(4), "     Extra #2");
   EXPECT_EQ(EditLineText(), "");
   SetUp();
-  CurrentRoom.extras[1] = MakeExtra("STATUE", {"A statue."});
+  S().room.extras[1] = MakeExtra("STATUE", {"A statue."});
   EXPECT_FALSE(EditRoom(in + kDown + kCtrlX + Repeat(kDown, 3) + kCtrlP));
-  EXPECT_EQ(CurrentRoom.extras[4].keywords, "STATUE");
-  EXPECT_EQ(CurrentRoom.extras[4].description.lines[0], "A statue.");
+  EXPECT_EQ(S().room.extras[4].keywords, "STATUE");
+  EXPECT_EQ(S().room.extras[4].description.lines[0], "A statue.");
   EXPECT_EQ(ListRow(7), "  " + kMark + "  Extra #5  STATUE");
   EXPECT_EQ(ListRow(10), "  " + kMark + "  <BUFFER>  STATUE");
   EXPECT_EQ(EditLineText(), "STATUE");
@@ -837,23 +852,23 @@ TEST_F(ExtraEditorTest, CutAndPasteMoveAnExtraThroughTheBuffer) {
   // Ctrl+C copies without emptying.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kDown + kDown + kCtrlC));
-  EXPECT_EQ(DefExtra.keywords, "RUG");
-  EXPECT_EQ(CurrentRoom.extras[2].keywords, "RUG");
+  EXPECT_EQ(S().buffers.extra.keywords, "RUG");
+  EXPECT_EQ(S().room.extras[2].keywords, "RUG");
 }
 
 TEST_F(ExtraEditorTest, OnTheBufferRowOnlyEnterAndCtrlEAct) {
-  DefExtra = MakeExtra("SPARE", {"kept"});
+  S().buffers.extra = MakeExtra("SPARE", {"kept"});
   EXPECT_FALSE(EditRoom(in + Repeat(kDown, 6) + kCtrlC + kCtrlP + kCtrlX));
-  EXPECT_EQ(DefExtra.keywords, "SPARE");
-  for (int i = 0; i < 6; ++i) EXPECT_NE(CurrentRoom.extras[i].keywords, "SPARE");
+  EXPECT_EQ(S().buffers.extra.keywords, "SPARE");
+  for (int i = 0; i < 6; ++i) EXPECT_NE(S().room.extras[i].keywords, "SPARE");
   EXPECT_FALSE(EditRoom(in + Repeat(kDown, 6) + kCtrlE));
-  EXPECT_EQ(DefExtra.keywords, "");
-  EXPECT_TRUE(TextBlockEmpty(DefExtra.description));
+  EXPECT_EQ(S().buffers.extra.keywords, "");
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.extra.description));
   EXPECT_EQ(ListRow(10), "     <BUFFER>");
   EXPECT_EQ(EditLineText(), "");
   EXPECT_EQ(BarRow(), 8);
   EXPECT_FALSE(EditRoom(in + Repeat(kDown, 6) + kCtrlE + kEnter + "new words" + kEnter + kEsc));
-  EXPECT_EQ(DefExtra.keywords, "NEW WORDS");
+  EXPECT_EQ(S().buffers.extra.keywords, "NEW WORDS");
   EXPECT_EQ(ListRow(10), "  " + kMark + "  <BUFFER>  NEW");
 }
 
@@ -865,8 +880,8 @@ TEST_F(ExtraEditorTest, EscShowsTheListAgainAndTheEndCompacts) {
   EXPECT_EQ(EditLineText(), "");
   EXPECT_EQ(TextRow(1), "");
   EXPECT_TRUE(EditRoom(kLeave));
-  EXPECT_EQ(CurrentRoom.ExtraNum, 3);
-  EXPECT_EQ(CurrentRoom.extras[1].keywords, "RUG");
+  EXPECT_EQ(S().room.ExtraNum, 3);
+  EXPECT_EQ(S().room.extras[1].keywords, "RUG");
 }
 
 }  // namespace

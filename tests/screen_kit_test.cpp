@@ -18,6 +18,9 @@
 namespace rk {
 namespace {
 
+// The kit of the editor run each test draws (DrawLayout starts it afresh).
+KitState kit;
+
 using test::DrawLayout;
 using test::Ext;
 using test::ResetAll;
@@ -89,7 +92,7 @@ Captured EditAndCapture(int target, const std::string& keys) {
     c.layout = LayoutText();
     c.attrs = DumpScreenAttrs();
   };
-  FullScreenEdit(static_cast<EditorTarget>(target));
+  FullScreenEdit(S(), static_cast<EditorTarget>(target));
   CurrentFrontend().present = nullptr;
   return c;
 }
@@ -138,11 +141,12 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
   for (bool colorsOn : {false, true}) {
     for (int target : {1, 2, 7}) {
       ResetAll();
-      ColorsOn = colorsOn;
+      S().settings.colors = colorsOn;
+      ShowColors(colorsOn);
       // Light grey on black without colours; else as the editor cleared it.
       const uint8_t want = colorsOn ? FrameAttr() : 0x07;
       ScriptKeys(kEnter);
-      FullScreenEdit(static_cast<EditorTarget>(target));
+      FullScreenEdit(S(), static_cast<EditorTarget>(target));
       for (int y = 1; y <= kScreenHeight; ++y) {
         ASSERT_EQ(ScreenRowText(y), "") << target << " row " << y;
         for (int x = 1; x <= kScreenWidth; ++x) ASSERT_EQ(GetCellAttr(x, y), want) << x << "," << y;
@@ -163,15 +167,15 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
 
 TEST(ScreenKit, SelectWindowKeepsThePreviousOne) {
   ResetAll();
-  DrawLayout();
-  SelectWindow(ListWindow);
-  EXPECT_EQ(Kit.previousWindow, MenuWindow);
-  EXPECT_EQ(Kit.currentWindow, ListWindow);
+  DrawLayout(kit);
+  SelectWindow(kit, ListWindow);
+  EXPECT_EQ(kit.previousWindow, MenuWindow);
+  EXPECT_EQ(kit.currentWindow, ListWindow);
   EXPECT_EQ(TextAttr(), InsideAttr());
   EXPECT_EQ(Screen().cursorX, 49);
   EXPECT_EQ(Screen().cursorY, 2);
-  ShowNumberField(-1);  // returns to the ListWindow
-  EXPECT_EQ(Kit.currentWindow, ListWindow);
+  ShowNumberField(kit, -1);  // returns to the ListWindow
+  EXPECT_EQ(kit.currentWindow, ListWindow);
   EXPECT_EQ(RowIn(EditLine, 1), "-1");
   EXPECT_EQ(AttrIn(EditLine, 1, 1), InsideAttr());
 }
@@ -185,14 +189,14 @@ TEST(ScreenKit, ShowStringFieldNeverScrollsTheEditLine) {
   } cases[] = {{"The Hall", "The Hall"}, {"  lead", "  lead"}, {s78, s78}, {s80, s80.substr(0, 78)}};
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    ShowStringField("old text that is longer");
-    ShowStringField(c.value);
+    DrawLayout(kit);
+    ShowStringField(kit, "old text that is longer");
+    ShowStringField(kit, c.value);
     EXPECT_EQ(RowIn(EditLine, 1), c.shown);
     EXPECT_EQ(GetCellChar(1, 14), 179);  // the frame stays
     EXPECT_EQ(GetCellChar(80, 14), 179);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
-    EXPECT_EQ(Kit.editLineValue, c.value);
+    EXPECT_EQ(kit.currentWindow, MenuWindow);
+    EXPECT_EQ(kit.editLineValue, c.value);
   }
 }
 
@@ -218,15 +222,15 @@ TEST(ScreenKit, ShowBlockFieldShowsTheFirstSevenLines) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    SelectWindow(TextWindow);
+    DrawLayout(kit);
+    SelectWindow(kit, TextWindow);
     Write("left over");
-    SelectWindow(MenuWindow);
-    ShowBlockField(c.block);
+    SelectWindow(kit, MenuWindow);
+    ShowBlockField(kit, c.block);
     for (int y = 1; y <= 7; ++y) EXPECT_EQ(RowIn(TextWindow, y), c.rows[y - 1]) << y;
     EXPECT_EQ(GetCellChar(1, 16), 205);  // the double lines stay
     EXPECT_EQ(GetCellChar(1, 24), 205);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
+    EXPECT_EQ(kit.currentWindow, MenuWindow);
   }
 }
 
@@ -247,9 +251,9 @@ TEST(ScreenKit, MoveListBarStepsAndSkipsSeparators) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    ShowCheckList(kList, CheckMarks{});
-    SelectWindow(ListWindow);
+    DrawLayout(kit);
+    ShowCheckList(kit, kList, CheckMarks{});
+    SelectWindow(kit, ListWindow);
     int current = c.start;
     MoveListBar(kList, current, 0);
     MoveListBar(kList, current, c.step);
@@ -266,11 +270,11 @@ TEST(ScreenKit, MoveListBarStepsAndSkipsSeparators) {
 
 TEST(ScreenKit, ShowCheckListDrawsTitleRuleMarksAndEntries) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   CheckMarks marks{};
   marks[2] = marks[3] = marks[5] = true;
-  ShowCheckList(kList, marks);
-  EXPECT_EQ(Kit.currentWindow, MenuWindow);
+  ShowCheckList(kit, kList, marks);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
   EXPECT_EQ(RowIn(ListWindow, 1), "     Things");
   EXPECT_EQ(RowIn(ListWindow, 2), std::string(31, '\xC4'));
   EXPECT_EQ(RowIn(ListWindow, 3), "     Alpha");
@@ -309,15 +313,15 @@ TEST(ScreenKit, RunCheckListChoiceAndToggle) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
+    DrawLayout(kit);
     CheckMarks marks{};
     for (int i = 1; i <= 5; ++i) marks[i] = c.start[i - 1] == '1';
-    ShowCheckList(kChecks, marks);
+    ShowCheckList(kit, kChecks, marks);
     ScriptKeys(c.keys + kEsc);
-    RunCheckList(kChecks, marks, c.single);
+    RunCheckList(kit, kChecks, marks, c.single);
     EXPECT_EQ(Marks(marks), c.marks) << testing::PrintToString(c.keys);
     EXPECT_EQ(ShownMarks(), c.marks) << testing::PrintToString(c.keys);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
+    EXPECT_EQ(kit.currentWindow, MenuWindow);
     for (int i = 1; i <= 5; ++i)  // the bar is gone
       EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), InsideAttr()) << i;
   }
@@ -344,9 +348,9 @@ int BarItem() {
 
 TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
-  DrawMenu(kMenu, "  Header: 12", 7);
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  DrawMenu(kit, kMenu, "  Header: 12", 7);
   EXPECT_EQ(RowIn(MenuWindow, 1), "  Header: 12");
   EXPECT_EQ(AttrIn(MenuWindow, 3, 1), FrameAttr());
   EXPECT_EQ(RowIn(MenuWindow, 2), std::string(45, '\xC4'));
@@ -359,7 +363,7 @@ TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
                {+2, 6}, {+2, 7}, {+1, 7}, {0, 7}, {-20, 1}};
   int item = 7;
   for (const Step& s : steps) {
-    MoveMenuBar(kMenu, item, s.step);
+    MoveMenuBar(kit, kMenu, item, s.step);
     EXPECT_EQ(item, s.item);
     EXPECT_EQ(BarItem(), s.item);
   }
@@ -367,18 +371,18 @@ TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
 
 TEST(ScreenKit, ClearSideWindowsClearsAllButTheMenu) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
-  DrawMenu(kMenu, "head", 7);
-  ShowStringField("field");
-  ShowCheckList(kList, CheckMarks{});
-  ShowBlockField(Block({"text"}));
-  ClearSideWindows();
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  DrawMenu(kit, kMenu, "head", 7);
+  ShowStringField(kit, "field");
+  ShowCheckList(kit, kList, CheckMarks{});
+  ShowBlockField(kit, Block({"text"}));
+  ClearSideWindows(kit);
   EXPECT_TRUE(WindowBlank(EditLine));
   EXPECT_TRUE(WindowBlank(ListWindow));
   EXPECT_TRUE(WindowBlank(TextWindow));
   EXPECT_EQ(RowIn(MenuWindow, 1), "head");
-  EXPECT_EQ(Kit.currentWindow, MenuWindow);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
 }
 
 TEST(ScreenKit, MainMenuLoop) {
@@ -402,17 +406,17 @@ TEST(ScreenKit, MainMenuLoop) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    Kit.menuCount = 7;
+    DrawLayout(kit);
+    kit.menuCount = 7;
     int item = 7;
-    DrawMenu(kMenu, "head", item);
+    DrawMenu(kit, kMenu, "head", item);
     std::string log;
     uint8_t duringAction = 0;
     Menu menu = kMenu;
     for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
       menu[i].preview = [&log, i] {
         log += "p" + std::to_string(i);
-        ShowStringField("preview " + std::to_string(i));
+        ShowStringField(kit, "preview " + std::to_string(i));
       };
       menu[i].action = [&, i] {
         log += "a" + std::to_string(i);
@@ -425,7 +429,7 @@ TEST(ScreenKit, MainMenuLoop) {
     ScriptKeys(c.keys);
     bool ended = true;
     try {
-      RunMainMenu(menu, item);
+      RunMainMenu(kit, menu, item);
     } catch (const InputEnded&) {
       ended = false;
     }
@@ -443,22 +447,22 @@ TEST(ScreenKit, MainMenuLoop) {
 
 TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
+  DrawLayout(kit);
+  kit.menuCount = 7;
   int item = 7;
-  DrawMenu(kMenu, "head", item);
+  DrawMenu(kit, kMenu, "head", item);
   Menu menu = kMenu;
   for (MenuEntry& e : menu)
     e.preview = [] {
-      ShowStringField("value");
-      ShowCheckList(kList, CheckMarks{});
-      ShowBlockField(Block({"text"}));
+      ShowStringField(kit, "value");
+      ShowCheckList(kit, kList, CheckMarks{});
+      ShowBlockField(kit, Block({"text"}));
     };
   ScriptKeys(kUp);
-  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
+  EXPECT_THROW(RunMainMenu(kit, menu, item), InputEnded);
   EXPECT_FALSE(WindowBlank(EditLine));
   ScriptKeys(kEsc);
-  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
+  EXPECT_THROW(RunMainMenu(kit, menu, item), InputEnded);
   EXPECT_TRUE(WindowBlank(EditLine));
   EXPECT_TRUE(WindowBlank(ListWindow));
   EXPECT_TRUE(WindowBlank(TextWindow));

@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "platform/files.h"
 #include "walk/reading.h"
 
@@ -29,16 +29,25 @@ using test::ResetAll;
 using test::ScriptKeys;
 
 // The words NextWord hands on, one after the other, for a typed line.
-std::vector<std::pair<std::string, int>> Words(const std::string& typed) {
-  CommandLine = Upper(typed);
-  WordCursor = 1;
+std::vector<std::pair<std::string, int>> WordsOf(const std::string& typed) {
+  Words words;
+  words.vocabulary = &CommandVocabulary();
+  words.line = Upper(typed);
+  words.typed = typed;
   std::vector<std::pair<std::string, int>> out;
   for (;;) {
-    std::string w = NextWord();
-    if (LastGroup == kNoWord) break;
-    out.emplace_back(w, LastGroup);
+    std::string w = NextWord(words);
+    if (words.group == kNoWord) break;
+    out.emplace_back(w, words.group);
   }
   return out;
+}
+
+// One line read at the prompt and run, as the main loop does.
+void ReadAndRun() {
+  std::string line;
+  ReadCommand(S(), line);
+  ExecuteCommand(S(), line);
 }
 
 TEST(Parser, VocabularyWordsAndAbbreviations) {
@@ -58,7 +67,7 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
       {"ch", "CHECK", 2},       {"check", "CHECK", 2},   {"c", "COMPACT", 2},
   };
   for (const Case& c : cases) {
-    auto w = Words(c.typed);
+    auto w = WordsOf(c.typed);
     ASSERT_EQ(w.size(), 1u) << c.typed;
     EXPECT_EQ(w[0].first, c.word) << c.typed;
     EXPECT_EQ(w[0].second, c.group) << c.typed;
@@ -68,7 +77,7 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
   // of the rows decides nothing).
   size_t words = 0;
   for (const Command& c : CommandTable) words += c.word.group != kLeadingWordGroup;
-  EXPECT_EQ(Vocabulary.size(), words);
+  EXPECT_EQ(CommandVocabulary().size(), words);
   std::set<std::string> forms;
   for (const Command& e : CommandTable) {
     std::istringstream in(e.word.words);
@@ -79,30 +88,25 @@ TEST(Parser, VocabularyWordsAndAbbreviations) {
 TEST(Parser, FillerWordsAndPunctuationAreSkipped) {
   ResetAll();
   using W = std::vector<std::pair<std::string, int>>;
-  EXPECT_EQ(Words("the north"), (W{{"NORTH", 5}}));
-  EXPECT_EQ(Words("go to the north"), (W{{"GO", 5}, {"NORTH", 5}}));
-  EXPECT_EQ(Words("at"), W{});
-  EXPECT_EQ(Words("help l"), (W{{"HELP", 2}, {"LOOK", 1}}));
-  EXPECT_EQ(Words("look  .  sign,"), (W{{"LOOK", 1}, {"SIGN", 0}}));
+  EXPECT_EQ(WordsOf("the north"), (W{{"NORTH", 5}}));
+  EXPECT_EQ(WordsOf("go to the north"), (W{{"GO", 5}, {"NORTH", 5}}));
+  EXPECT_EQ(WordsOf("at"), W{});
+  EXPECT_EQ(WordsOf("help l"), (W{{"HELP", 2}, {"LOOK", 1}}));
+  EXPECT_EQ(WordsOf("look  .  sign,"), (W{{"LOOK", 1}, {"SIGN", 0}}));
 }
 
 TEST(Parser, ReadAndExecuteLines) {
   ResetAll();
   ScriptKeys("xyzzy\n!\n \n   \nat\n");
-  ReadCommand();
-  ExecuteCommand();
-  ReadCommand();
-  ExecuteCommand();
-  EXPECT_EQ(LastLine, "xyzzy");
-  ReadCommand();  // a single blank
-  ExecuteCommand();
-  EXPECT_EQ(CommandState, RunState::Running);
-  ReadCommand();  // blanks only: an empty line
-  ExecuteCommand();
-  EXPECT_EQ(CommandState, RunState::NewCommand);
-  ReadCommand();  // a filler word alone does nothing
-  ExecuteCommand();
-  EXPECT_EQ(CommandState, RunState::Running);
+  ReadAndRun();
+  ReadAndRun();
+  EXPECT_EQ(S().lastLine, "xyzzy");
+  ReadAndRun();  // a single blank
+  EXPECT_EQ(S().run, RunState::Running);
+  ReadAndRun();  // blanks only: an empty line
+  EXPECT_EQ(S().run, RunState::NewCommand);
+  ReadAndRun();  // a filler word alone does nothing
+  EXPECT_EQ(S().run, RunState::Running);
   const auto& t = test::Transcript();
   // Empty line before the first prompt; the repeat echoes the line first.
   std::vector<std::string> want = {"",           "> xyzzy", "Huh?",    "",
@@ -130,8 +134,7 @@ TEST(Parser, ReadAndExecuteLines) {
 TEST(Parser, RepeatBeforeAnyLineWritesAnEmptyLine) {
   ResetAll();
   ScriptKeys("!\n");
-  ReadCommand();
-  ExecuteCommand();
+  ReadAndRun();
   const auto& t = test::Transcript();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[1], "> !");
@@ -141,8 +144,9 @@ TEST(Parser, RepeatBeforeAnyLineWritesAnEmptyLine) {
 TEST(Parser, LongLinesAreCutAt255) {
   ResetAll();
   ScriptKeys(std::string(300, 'a') + "\n");
-  ReadCommand();
-  EXPECT_EQ(CommandLine.size(), 255u);
+  std::string line;
+  ReadCommand(S(), line);
+  EXPECT_EQ(line.size(), 255u);
 }
 
 TEST(WordInList, ExactPiecesOnly) {
@@ -177,12 +181,12 @@ TEST(ConsoleUtils, AskYesNoTakesTheFirstLetter) {
 
 TEST(ConsoleUtils, AddOffsetOnlyForOneTo999) {
   ResetAll();
-  OffSet = 3000;
+  S().settings.offset = 3000;
   const std::pair<int32_t, int32_t> cases[] = {{1, 3001}, {999, 3999}, {0, 0},
                                                {1000, 1000}, {3001, 3001}, {-5, -5}};
   for (auto [in, out] : cases) {
     int32_t v = in;
-    AddOffset(v);
+    AddOffset(S().settings.offset, v);
     EXPECT_EQ(v, out) << in;
   }
   // A hand-edited settings file may hold an offset OFFSET refuses: the typed
@@ -193,34 +197,34 @@ TEST(ConsoleUtils, AddOffsetOnlyForOneTo999) {
   const Case odd[] = {{32000, 999, 32999}, {2147483000, 1, 2147483001}, {2147483000, 999, 999},
                       {-3, 1, 1}, {-3, 2, 2}, {-3, 999, 996}};
   for (const Case& c : odd) {
-    OffSet = c.offset;
+    S().settings.offset = c.offset;
     int32_t v = c.typed;
-    AddOffset(v);
+    AddOffset(S().settings.offset, v);
     EXPECT_EQ(v, c.result) << c.offset << " " << c.typed;
   }
 }
 
-TEST(ConsoleUtils, SetColorOnlyWithColorsOn) {
+TEST(ConsoleUtils, SetColorOnlyWhileColorsAreShown) {
   ResetAll();
-  ColorsOn = false;
+  ShowColors(false);
   uint8_t before = TextAttr();
   SetColor(14);
   EXPECT_EQ(TextAttr(), before);
-  ColorsOn = true;
+  ShowColors(true);
   SetColor(14 + 128);
   EXPECT_EQ(TextAttr() & 0x8F, 14 + 128);
 }
 
 TEST(ConsoleUtils, ApplyPaletteLoadsSlots) {
   ResetAll();
-  ApplyPalette(3);
+  ApplyPalette(S().settings, 3);
   EXPECT_EQ(BackColor, 7);
   EXPECT_EQ(NormalColor, 0);
   EXPECT_EQ(HighColor, 4);
   EXPECT_EQ(InputColor, 1);
   EXPECT_EQ(BarColor, 2);
   EXPECT_EQ(test::Transcript().back(), "Palette 3");
-  ApplyPalette(9);  // unknown: slots stay
+  ApplyPalette(S().settings, 9);  // unknown: slots stay
   EXPECT_EQ(BackColor, 7);
 }
 
@@ -229,45 +233,46 @@ TEST(ConsoleUtils, ApplyPaletteLoadsSlots) {
 TEST(Settings, RoundTripIncludingBuffers) {
   ResetAll();
   test::TempDir dir;
-  BriefMode = true;
-  ColorsOn = false;
-  CompactMode = true;
-  ShowExits = false;
-  TrackMode = true;
-  PaletteNumber = 3;
-  OffSet = -12;
-  DefaultEditor = EditorTarget::Mobile;
-  DefExit.lines[0] = "line one";
-  DefExit.lines[1] = "";
-  DefExit.lines[2] = "line three";
-  DefExit.lines[3] = "@";
-  DefExtra.keywords = "";
-  for (int i = 0; i < 20; ++i) DefDesc.lines[i] = "full " + std::to_string(i);
-  ASSERT_TRUE(WriteSettings("TINY.WLD", "TINY.MOB"));
+  S().settings.brief = true;
+  S().settings.colors = false;
+  S().settings.compact = true;
+  S().settings.exits = false;
+  S().settings.track = true;
+  S().settings.palette = 3;
+  S().settings.offset = -12;
+  S().settings.defaultEditor = EditorTarget::Mobile;
+  S().buffers.exit.lines[0] = "line one";
+  S().buffers.exit.lines[1] = "";
+  S().buffers.exit.lines[2] = "line three";
+  S().buffers.exit.lines[3] = "@";
+  S().buffers.extra.keywords = "";
+  for (int i = 0; i < 20; ++i) S().buffers.desc.lines[i] = "full " + std::to_string(i);
+  ASSERT_TRUE(WriteSettings(S().settings, S().buffers, "TINY.WLD", "TINY.MOB"));
   std::string text = dir.Read(kSettingsFile);
   EXPECT_EQ(text.substr(0, 23), "V0.50 Definition file\r\n");
   EXPECT_NE(text.find("Defeault: MOBILE\r\nDefWorld: TINY.WLD\r\nDefMob: TINY.MOB\r\n"),
             std::string::npos);
 
-  SetDefaults();
-  ReadSettings();
-  EXPECT_TRUE(BriefMode);
-  EXPECT_FALSE(ColorsOn);
-  EXPECT_TRUE(CompactMode);
-  EXPECT_FALSE(ShowExits);
-  EXPECT_TRUE(TrackMode);
-  EXPECT_EQ(PaletteNumber, 3);
-  EXPECT_EQ(OffSet, -12);
-  EXPECT_EQ(DefaultEditor, EditorTarget::Mobile);
-  EXPECT_EQ(DefWorld, "TINY.WLD");
-  EXPECT_EQ(DefMob, "TINY.MOB");
-  EXPECT_EQ(DefExit.lines[0], "line one");
-  EXPECT_EQ(DefExit.lines[1], "");
-  EXPECT_EQ(DefExit.lines[2], "line three");
-  EXPECT_EQ(DefExit.lines[3], "@");
-  EXPECT_EQ(DefExtra.keywords, "");
-  EXPECT_TRUE(TextBlockEmpty(DefExtra.description));
-  EXPECT_EQ(DefDesc.lines[19], "full 19");
+  S().settings = Settings{};
+  S().buffers = CopyBuffers{};
+  ReadSettings(S().settings, S().buffers);
+  EXPECT_TRUE(S().settings.brief);
+  EXPECT_FALSE(S().settings.colors);
+  EXPECT_TRUE(S().settings.compact);
+  EXPECT_FALSE(S().settings.exits);
+  EXPECT_TRUE(S().settings.track);
+  EXPECT_EQ(S().settings.palette, 3);
+  EXPECT_EQ(S().settings.offset, -12);
+  EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Mobile);
+  EXPECT_EQ(S().settings.defWorld, "TINY.WLD");
+  EXPECT_EQ(S().settings.defMob, "TINY.MOB");
+  EXPECT_EQ(S().buffers.exit.lines[0], "line one");
+  EXPECT_EQ(S().buffers.exit.lines[1], "");
+  EXPECT_EQ(S().buffers.exit.lines[2], "line three");
+  EXPECT_EQ(S().buffers.exit.lines[3], "@");
+  EXPECT_EQ(S().buffers.extra.keywords, "");
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.extra.description));
+  EXPECT_EQ(S().buffers.desc.lines[19], "full 19");
 }
 
 TEST(Settings, BadFilesGiveTheDocumentedValues) {
@@ -296,15 +301,16 @@ TEST(Settings, BadFilesGiveTheDocumentedValues) {
     ResetAll();
     test::TempDir dir;
     dir.Write(kSettingsFile, test::Lines(c.lines));
-    SetDefaults();
-    ReadSettings();
-    EXPECT_EQ(PaletteNumber, c.palette) << c.name;
-    EXPECT_EQ(BriefMode, c.brief) << c.name;
-    EXPECT_EQ(DefWorld, c.defWorld) << c.name;
+    S().settings = Settings{};
+    S().buffers = CopyBuffers{};
+    ReadSettings(S().settings, S().buffers);
+    EXPECT_EQ(S().settings.palette, c.palette) << c.name;
+    EXPECT_EQ(S().settings.brief, c.brief) << c.name;
+    EXPECT_EQ(S().settings.defWorld, c.defWorld) << c.name;
   }
   // A file that ends early: each block still to be read is 20 empty lines.
-  EXPECT_EQ(DefDesc.lines[0], "");
-  EXPECT_EQ(DefDesc.lines[19], "");
+  EXPECT_EQ(S().buffers.desc.lines[0], "");
+  EXPECT_EQ(S().buffers.desc.lines[19], "");
 }
 
 TEST(Settings, BlockLineWithTildeEndsTheBlock) {
@@ -316,11 +322,11 @@ TEST(Settings, BlockLineWithTildeEndsTheBlock) {
                                         "DefExit:", "end of text~", "DefExtra:", "sign", "~", "DefDesc:",
                                         "~"},
                                        false));
-  ReadSettings();
-  EXPECT_EQ(DefExit.lines[0], "end of text");
-  EXPECT_EQ(DefExit.lines[1], "@");
-  EXPECT_EQ(DefExtra.keywords, "sign");
-  EXPECT_TRUE(TextBlockEmpty(DefDesc));
+  ReadSettings(S().settings, S().buffers);
+  EXPECT_EQ(S().buffers.exit.lines[0], "end of text");
+  EXPECT_EQ(S().buffers.exit.lines[1], "@");
+  EXPECT_EQ(S().buffers.extra.keywords, "sign");
+  EXPECT_TRUE(TextBlockEmpty(S().buffers.desc));
 }
 
 TEST(StartUp, FileNameRule) {
@@ -348,16 +354,16 @@ TEST(StartUp, ResetProgramForgetsTheDataFiles) {
     for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
       test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
     ScriptKeys("\n\n\n");
-    StartUp();
-    ASSERT_FALSE(FatalStart);
-    ASSERT_TRUE(FindRoom(0));
-    ResetProgram();
-    EXPECT_FALSE(FindRoom(0));
-    EXPECT_FALSE(FindMobile(1));
-    EXPECT_EQ(WorldData.fp, nullptr);
-    EXPECT_EQ(MobData.fp, nullptr);
+    StartUp(S());
+    ASSERT_FALSE(S().startFailed);
+    ASSERT_TRUE(FindRoom(S(), 0));
+    EndSession();
+    EXPECT_FALSE(FindRoom(S(), 0));
+    EXPECT_FALSE(FindMobile(S(), 1));
+    EXPECT_EQ(WorldRecords().data.fp, nullptr);
+    EXPECT_EQ(MobRecords().data.fp, nullptr);
   }
-  EXPECT_NO_THROW(EXPECT_FALSE(FindRoom(0)));
+  EXPECT_NO_THROW(EXPECT_FALSE(FindRoom(S(), 0)));
 }
 
 // The backup names are refused however the default is spelled, and a
@@ -375,16 +381,16 @@ TEST(StartUp, BackupDefaultRefusedAndExitsStartClosed) {
                                               "DefWorld: backup.wld", "DefMob: WORK.MOB", "DefExit:",
                                               "~", "DefExtra:", "", "~", "DefDesc:", "~"}));
   ScriptKeys("\nWORK.WLD\n\n\n");
-  StartUp();
-  ASSERT_FALSE(FatalStart);
+  StartUp(S());
+  ASSERT_FALSE(S().startFailed);
   EXPECT_NE(test::TranscriptText().find("That is NOT a very good idea!!!"), std::string::npos);
-  EXPECT_EQ(WorldFile, "WORK.WLD");
+  EXPECT_EQ(WorldRecords().name, "WORK.WLD");
 
-  CurrentRoom.exits[4].open = CurrentRoom.exits[4].locked = true;  // no "up" block in room 1
-  ASSERT_TRUE(FindRoom(1));
-  ReadRoom();
-  EXPECT_FALSE(CurrentRoom.exits[4].open);
-  EXPECT_FALSE(CurrentRoom.exits[4].locked);
+  S().room.exits[4].open = S().room.exits[4].locked = true;  // no "up" block in room 1
+  ASSERT_TRUE(FindRoom(S(), 1));
+  ReadRoom(S(), 1);
+  EXPECT_FALSE(S().room.exits[4].open);
+  EXPECT_FALSE(S().room.exits[4].locked);
 }
 
 // A directory holding the sample world and its help file.
@@ -437,13 +443,13 @@ TEST(StartUp, NamesASaveWouldDestroyAreRefused) {
     ASSERT_EQ(::link("WORK.WLD", "same.mob"), 0);
     ASSERT_EQ(::symlink("WORK.WLD", "link.mob"), 0);
     ScriptKeys(std::string(c.keys) + "\n");
-    StartUp();
+    StartUp(S());
     const std::string t = test::TranscriptText();
-    ASSERT_FALSE(FatalStart) << c.keys << t;
+    ASSERT_FALSE(S().startFailed) << c.keys << t;
     const bool good = std::string(c.keys).starts_with("copy");
     EXPECT_EQ(Count(t, "That is NOT a very good idea!!!"), good ? 0u : 1u) << c.keys;
-    EXPECT_EQ(WorldFile, c.world) << c.keys;
-    EXPECT_EQ(MobFile, c.mob) << c.keys;
+    EXPECT_EQ(WorldRecords().name, c.world) << c.keys;
+    EXPECT_EQ(MobRecords().name, c.mob) << c.keys;
   }
 }
 
@@ -455,13 +461,13 @@ TEST(StartUp, BreakAtAQuestionEndsStartUp) {
     test::TempDir dir;
     CopySample();
     ScriptKeys(keys);
-    EXPECT_THROW(StartUp(), StartInterrupted) << keys;
+    EXPECT_THROW(StartUp(S()), StartInterrupted) << keys;
   }
   ResetAll();
   test::TempDir dir;
   CopySample();
   ScriptKeys("\x03");
-  EXPECT_EQ(RunProgram(), kInterruptedStatus);
+  EXPECT_EQ(RunProgram(S()), kInterruptedStatus);
   EXPECT_FALSE(FileExists(kSettingsFile));
 }
 
@@ -472,7 +478,7 @@ TEST(MainLoop, BreakAtThePromptAsksToQuit) {
   test::TempDir dir;
   CopySample();
   ScriptKeys("\n\n\nrname The Loft\nloo\x03\n\x04y\ny\n");
-  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(RunProgram(S()), 0);
   const std::string t = test::TranscriptText();
   EXPECT_EQ(Count(t, "Do you REALLY want to quit? [y/N]"), 2u) << t;
   EXPECT_EQ(Count(t, "Location not saved. Save it now?"), 1u) << t;
@@ -490,19 +496,19 @@ TEST(StartUp, FailedStartKeepsItsLines) {
   std::remove("HELP.MUD");
   test::WriteFile("ONE.WLD", "#1\nOnly~\n~\n0 0 0\nS\n");
   ScriptKeys("one\n\n");
-  EXPECT_EQ(RunProgram(), kFailedStartStatus);
-  ASSERT_EQ(FatalStartLines.size(), 2u);
-  EXPECT_EQ(FatalStartLines[0], "HelpFile: HELP.MUD not found.");
-  EXPECT_TRUE(FatalStartLines[1].starts_with("Looked in: the current directory, ")) << FatalStartLines[1];
-  EXPECT_NE(FatalStartLines[1].find(DataDirectories().back()), std::string::npos);
+  EXPECT_EQ(RunProgram(S()), kFailedStartStatus);
+  ASSERT_EQ(S().startLines.size(), 2u);
+  EXPECT_EQ(S().startLines[0], "HelpFile: HELP.MUD not found.");
+  EXPECT_TRUE(S().startLines[1].starts_with("Looked in: the current directory, ")) << S().startLines[1];
+  EXPECT_NE(S().startLines[1].find(DataDirectories().back()), std::string::npos);
   EXPECT_NE(test::TranscriptText().find("HelpFile: HELP.MUD not found."), std::string::npos);
 
   ResetAll();
   CopySample();
   test::WriteFile("NONE.WLD", "$~\n");
   ScriptKeys("none\n\n");
-  EXPECT_EQ(RunProgram(), kFailedStartStatus);
-  EXPECT_EQ(FatalStartLines, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
+  EXPECT_EQ(RunProgram(S()), kFailedStartStatus);
+  EXPECT_EQ(S().startLines, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
   EXPECT_FALSE(FileExists(kSettingsFile));
 }
 

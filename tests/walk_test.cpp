@@ -47,15 +47,15 @@ TEST(Movement, DirectionWordsAndGo) {
   for (const Case& c : cases) {
     WalkWorld w;
     auto out = Cmd(c.line);
-    EXPECT_EQ(CurrentRoom.vnum, c.endsIn) << c.line;
+    EXPECT_EQ(S().room.vnum, c.endsIn) << c.line;
     if (*c.message) {
       EXPECT_EQ(out, std::vector<std::string>{c.message}) << c.line;
     }
-    EXPECT_TRUE(RSaved) << c.line;
+    EXPECT_TRUE(RoomMarks().saved) << c.line;
   }
   WalkWorld w;
   EXPECT_TRUE(Cmd("go go").empty());
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
 }
 
 TEST(Movement, WalkingEveryExitOfTheSampleWorld) {
@@ -75,7 +75,7 @@ TEST(Movement, WalkingEveryExitOfTheSampleWorld) {
   };
   for (const Step& s : walk) {
     auto out = Cmd(s.line);
-    ASSERT_EQ(CurrentRoom.vnum, s.to) << s.line << "\n" << Joined(out);
+    ASSERT_EQ(S().room.vnum, s.to) << s.line << "\n" << Joined(out);
     ASSERT_FALSE(Has(out, "Something seems to block your way.")) << s.line;
   }
   EXPECT_EQ(Cmd("e"), std::vector<std::string>{"You can't go that way."});
@@ -84,28 +84,28 @@ TEST(Movement, WalkingEveryExitOfTheSampleWorld) {
 TEST(Movement, ClosedDoorBlocksUntilOpened) {
   WalkWorld w;
   Cmd("n");
-  ASSERT_EQ(CurrentRoom.vnum, 1);
+  ASSERT_EQ(S().room.vnum, 1);
   EXPECT_EQ(Cmd("e"), std::vector<std::string>{"Something seems to block your way."});
-  EXPECT_EQ(CurrentRoom.vnum, 1);
+  EXPECT_EQ(S().room.vnum, 1);
   // Locked or not makes no difference to the block.
   Cmd("lock gate");
   EXPECT_EQ(Cmd("e"), std::vector<std::string>{"Something seems to block your way."});
   Cmd("unlock gate");
   Cmd("open gate");
   Cmd("e");
-  EXPECT_EQ(CurrentRoom.vnum, 3);
+  EXPECT_EQ(S().room.vnum, 3);
 }
 
 TEST(Movement, DoorToAMissingLocationAsksToMakeIt) {
   WalkWorld w("DOORS.WLD", "TRADERS.MOB", "10");
-  ASSERT_EQ(CurrentRoom.vnum, 10);
+  ASSERT_EQ(S().room.vnum, 10);
   // Closed door, missing target: the new-location question, not the block.
   auto out = Cmd("u", "n\n");
   EXPECT_EQ(CountPrefix(out, "Location: 99 does not exist. Want to make a new location? [Y/n]"), 1)
       << Joined(out);
   EXPECT_FALSE(Has(out, "Something seems to block your way."));
-  EXPECT_EQ(CurrentRoom.vnum, 10);
-  EXPECT_TRUE(RSaved);
+  EXPECT_EQ(S().room.vnum, 10);
+  EXPECT_TRUE(RoomMarks().saved);
 }
 
 TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
@@ -116,30 +116,30 @@ TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
   // The blank location: no name, no description, only the way back.
   EXPECT_TRUE(Has(out, " [99]")) << Joined(out);
   EXPECT_TRUE(Has(out, "Exits: down.")) << Joined(out);
-  EXPECT_EQ(CurrentRoom.vnum, 99);
-  EXPECT_EQ(CurrentRoom.name, "");
-  EXPECT_TRUE(TextBlockEmpty(CurrentRoom.description));
-  EXPECT_EQ(CurrentRoom.ExtraNum, 0);
-  EXPECT_EQ(CurrentRoom.ExitNum, 1);
+  EXPECT_EQ(S().room.vnum, 99);
+  EXPECT_EQ(S().room.name, "");
+  EXPECT_TRUE(TextBlockEmpty(S().room.description));
+  EXPECT_EQ(S().room.ExtraNum, 0);
+  EXPECT_EQ(S().room.ExitNum, 1);
   for (int d = 0; d < 6; ++d) {
-    EXPECT_EQ(CurrentRoom.exits[d].toRoom, d == 5 ? 10 : -2) << d;
-    EXPECT_EQ(CurrentRoom.exits[d].doorType, 0) << d;
-    EXPECT_EQ(CurrentRoom.exits[d].keywords, "") << d;
+    EXPECT_EQ(S().room.exits[d].toRoom, d == 5 ? 10 : -2) << d;
+    EXPECT_EQ(S().room.exits[d].doorType, 0) << d;
+    EXPECT_EQ(S().room.exits[d].keywords, "") << d;
   }
   // Zone, flags and sector come from the location left behind.
-  EXPECT_EQ(CurrentRoom.zone, 5);
-  EXPECT_EQ(CurrentRoom.sectorType, 1);
-  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(S().room.zone, 5);
+  EXPECT_EQ(S().room.sectorType, 1);
+  EXPECT_FALSE(RoomMarks().saved);
 }
 
 TEST(Movement, NewLocationDeclinedChangesNothing) {
   WalkWorld w("DOORS.WLD", "TRADERS.MOB", "10");
-  Room before = CurrentRoom;
+  Room before = S().room;
   Cmd("u", "n\n");
-  EXPECT_EQ(CurrentRoom.vnum, 10);
-  EXPECT_EQ(CurrentRoom.name, before.name);
-  EXPECT_EQ(CurrentRoom.exits[4].toRoom, 99);
-  EXPECT_TRUE(RSaved);
+  EXPECT_EQ(S().room.vnum, 10);
+  EXPECT_EQ(S().room.name, before.name);
+  EXPECT_EQ(S().room.exits[4].toRoom, 99);
+  EXPECT_TRUE(RoomMarks().saved);
 }
 
 TEST(TrackMode, EmptyOrNonNumberAnswerIsNotDone) {
@@ -149,9 +149,9 @@ TEST(TrackMode, EmptyOrNonNumberAnswerIsNotDone) {
     auto out = Cmd("e", answer);
     EXPECT_EQ(CountPrefix(out, "Exit EAST from 0 to what location? [none]"), 1) << Joined(out);
     EXPECT_TRUE(Has(out, "Not done.")) << answer;
-    EXPECT_EQ(CurrentRoom.exits[1].toRoom, -2) << answer;
-    EXPECT_EQ(CurrentRoom.ExitNum, 2);
-    EXPECT_TRUE(RSaved) << answer;
+    EXPECT_EQ(S().room.exits[1].toRoom, -2) << answer;
+    EXPECT_EQ(S().room.ExitNum, 2);
+    EXPECT_TRUE(RoomMarks().saved) << answer;
   }
 }
 
@@ -165,19 +165,19 @@ TEST(TrackMode, OffsetIsAddedToOneTo999) {
     Cmd("track");
     Cmd("offset 300");
     auto out = Cmd("e", std::string(c.answer) + "\nn\n");
-    EXPECT_EQ(CurrentRoom.vnum, 0) << c.answer;
-    EXPECT_EQ(CurrentRoom.exits[1].toRoom, c.linked) << c.answer;
+    EXPECT_EQ(S().room.vnum, 0) << c.answer;
+    EXPECT_EQ(S().room.exits[1].toRoom, c.linked) << c.answer;
     EXPECT_EQ(CountPrefix(out, "Location: " + std::to_string(c.linked) + " does not exist."), 1)
         << Joined(out);
-    EXPECT_EQ(CurrentRoom.ExitNum, 3);
-    EXPECT_FALSE(RSaved);
+    EXPECT_EQ(S().room.ExitNum, 3);
+    EXPECT_FALSE(RoomMarks().saved);
   }
   // 0 gets no offset: location 0 exists, and is read.
   WalkWorld w("WORK.WLD", "WORK.MOB", "11");
   Cmd("track");
   Cmd("offset 300");
   Cmd("n", "0\nn\n");
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
 }
 
 TEST(TrackMode, MinusOneMakesAnExitThatLeadsNowhere) {
@@ -185,19 +185,19 @@ TEST(TrackMode, MinusOneMakesAnExitThatLeadsNowhere) {
   Cmd("track");
   auto out = Cmd("e", "-1\n");
   EXPECT_EQ(CountPrefix(out, "Location: "), 0) << Joined(out);
-  EXPECT_EQ(CurrentRoom.vnum, 0);
-  EXPECT_EQ(CurrentRoom.exits[1].toRoom, -1);
-  EXPECT_EQ(CurrentRoom.ExitNum, 3);
-  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(S().room.vnum, 0);
+  EXPECT_EQ(S().room.exits[1].toRoom, -1);
+  EXPECT_EQ(S().room.ExitNum, 3);
+  EXPECT_FALSE(RoomMarks().saved);
 }
 
 TEST(TrackMode, ExistingTargetIsReadWithoutAWayBack) {
   WalkWorld w;
   Cmd("track");
   Cmd("e", "9\nn\n");  // the save offer for location 0 is declined
-  EXPECT_EQ(CurrentRoom.vnum, 9);
-  EXPECT_EQ(CurrentRoom.exits[3].toRoom, 2);  // the smithy's own west exit
-  EXPECT_EQ(CurrentRoom.exits[1].toRoom, -2);
+  EXPECT_EQ(S().room.vnum, 9);
+  EXPECT_EQ(S().room.exits[3].toRoom, 2);  // the smithy's own west exit
+  EXPECT_EQ(S().room.exits[1].toRoom, -2);
 }
 
 TEST(TrackMode, LaysOutNewLocationsEachLinkedBack) {
@@ -206,31 +206,31 @@ TEST(TrackMode, LaysOutNewLocationsEachLinkedBack) {
   // East from 0 to new 20 (blank), then north to new 21 cloned from 3, then
   // up to new 22 cloned from the location being left (21 itself).
   Cmd("e", "20\ny\n\nn\n");
-  ASSERT_EQ(CurrentRoom.vnum, 20);
-  EXPECT_EQ(CurrentRoom.exits[3].toRoom, 0);
-  EXPECT_EQ(CurrentRoom.ExitNum, 1);
-  EXPECT_EQ(CurrentRoom.zone, 30);
-  EXPECT_EQ(CurrentRoom.roomFlags, 8);
+  ASSERT_EQ(S().room.vnum, 20);
+  EXPECT_EQ(S().room.exits[3].toRoom, 0);
+  EXPECT_EQ(S().room.ExitNum, 1);
+  EXPECT_EQ(S().room.zone, 30);
+  EXPECT_EQ(S().room.roomFlags, 8);
 
   Cmd("n", "21\ny\n3\nn\n");
-  ASSERT_EQ(CurrentRoom.vnum, 21);
-  EXPECT_EQ(CurrentRoom.name, "The Walled Garden");
-  EXPECT_EQ(CurrentRoom.ExtraNum, 2);
-  EXPECT_EQ(CurrentRoom.extras[0].keywords, "ROSES FLOWERS");
-  EXPECT_EQ(CurrentRoom.ExitNum, 1);
+  ASSERT_EQ(S().room.vnum, 21);
+  EXPECT_EQ(S().room.name, "The Walled Garden");
+  EXPECT_EQ(S().room.ExtraNum, 2);
+  EXPECT_EQ(S().room.extras[0].keywords, "ROSES FLOWERS");
+  EXPECT_EQ(S().room.ExitNum, 1);
   for (int d = 0; d < 6; ++d) {
-    EXPECT_EQ(CurrentRoom.exits[d].toRoom, d == 2 ? 20 : -2) << d;
-    EXPECT_EQ(CurrentRoom.exits[d].doorType, 0) << d;  // the gate west is not copied
-    EXPECT_EQ(CurrentRoom.exits[d].keywords, "") << d;
+    EXPECT_EQ(S().room.exits[d].toRoom, d == 2 ? 20 : -2) << d;
+    EXPECT_EQ(S().room.exits[d].doorType, 0) << d;  // the gate west is not copied
+    EXPECT_EQ(S().room.exits[d].keywords, "") << d;
   }
-  EXPECT_FALSE(RSaved);
+  EXPECT_FALSE(RoomMarks().saved);
 
   Cmd("u", "22\ny\n21\nn\n");
-  ASSERT_EQ(CurrentRoom.vnum, 22);
-  EXPECT_EQ(CurrentRoom.name, "The Walled Garden");
-  EXPECT_EQ(CurrentRoom.exits[5].toRoom, 21);
-  EXPECT_EQ(CurrentRoom.exits[2].toRoom, -2);
-  EXPECT_EQ(CurrentRoom.ExitNum, 1);
+  ASSERT_EQ(S().room.vnum, 22);
+  EXPECT_EQ(S().room.name, "The Walled Garden");
+  EXPECT_EQ(S().room.exits[5].toRoom, 21);
+  EXPECT_EQ(S().room.exits[2].toRoom, -2);
+  EXPECT_EQ(S().room.ExitNum, 1);
 }
 
 TEST(Movement, GotoForms) {
@@ -238,48 +238,48 @@ TEST(Movement, GotoForms) {
   EXPECT_EQ(Cmd("goto"), std::vector<std::string>{"Where do you want to go?"});
   EXPECT_EQ(Cmd("goto 99"), std::vector<std::string>{"Unknown Location."});
   EXPECT_EQ(Cmd("goto -1"), std::vector<std::string>{"Unknown Location."});
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
   Cmd("jump 5");
-  EXPECT_EQ(CurrentRoom.vnum, 5);
+  EXPECT_EQ(S().room.vnum, 5);
   Cmd("goto north");  // not a number: location 0
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
   Cmd("goto $a");
-  EXPECT_EQ(CurrentRoom.vnum, 10);
+  EXPECT_EQ(S().room.vnum, 10);
   // GOTO passes closed doors and never makes a location.
   Cmd("goto 8");
-  EXPECT_EQ(CurrentRoom.vnum, 8);
+  EXPECT_EQ(S().room.vnum, 8);
   Cmd("offset 1");
   Cmd("goto 4");
-  EXPECT_EQ(CurrentRoom.vnum, 5);
+  EXPECT_EQ(S().room.vnum, 5);
   Cmd("goto 0");
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
   Cmd("offset 300");
   EXPECT_EQ(Cmd("goto 5"), std::vector<std::string>{"Unknown Location."});
 }
 
 TEST(Movement, GotoHereReadsTheLocationAgain) {
   WalkWorld w;
-  CurrentRoom.name = "Changed";
-  RSaved = false;
+  S().room.name = "Changed";
+  RoomMarks().saved = false;
   Cmd("goto 0", "n\n");
-  EXPECT_EQ(CurrentRoom.name, "The Builder's Workshop");
-  EXPECT_TRUE(RSaved);
+  EXPECT_EQ(S().room.name, "The Builder's Workshop");
+  EXPECT_TRUE(RoomMarks().saved);
 }
 
 TEST(Movement, ClearRoomBlanksAllButNumberZoneFlagsSector) {
   WalkWorld w;
   Cmd("goto 3");
-  CurrentRoom.extras.resize(8);
-  CurrentRoom.extras[7].keywords = "EXTRA";
-  ClearRoom();
-  EXPECT_EQ(CurrentRoom.vnum, 3);
-  EXPECT_EQ(CurrentRoom.zone, 30);
-  EXPECT_EQ(CurrentRoom.sectorType, 2);
-  EXPECT_EQ(CurrentRoom.name, "");
-  EXPECT_EQ(CurrentRoom.ExitNum, 0);
-  EXPECT_EQ(CurrentRoom.ExtraNum, 0);
-  for (const ExtraDesc& x : CurrentRoom.extras) EXPECT_EQ(x.keywords, "");
-  for (const Exit& e : CurrentRoom.exits) {
+  S().room.extras.resize(8);
+  S().room.extras[7].keywords = "EXTRA";
+  ClearRoom(S());
+  EXPECT_EQ(S().room.vnum, 3);
+  EXPECT_EQ(S().room.zone, 30);
+  EXPECT_EQ(S().room.sectorType, 2);
+  EXPECT_EQ(S().room.name, "");
+  EXPECT_EQ(S().room.ExitNum, 0);
+  EXPECT_EQ(S().room.ExtraNum, 0);
+  for (const ExtraDesc& x : S().room.extras) EXPECT_EQ(x.keywords, "");
+  for (const Exit& e : S().room.exits) {
     EXPECT_EQ(e.toRoom, -2);
     EXPECT_EQ(e.key, -1);
     EXPECT_TRUE(TextBlockEmpty(e.description));
@@ -291,7 +291,7 @@ TEST(Movement, ClearRoomBlanksAllButNumberZoneFlagsSector) {
 TEST(Doors, EveryAnswerOfTheDoorCommands) {
   WalkWorld w;
   Cmd("n");
-  ASSERT_EQ(CurrentRoom.vnum, 1);
+  ASSERT_EQ(S().room.vnum, 1);
   const std::pair<const char*, const char*> steps[] = {
       {"unlock gate", "It's not locked!"},
       {"pick gate", "It's not locked!"},
@@ -314,7 +314,7 @@ TEST(Doors, EveryAnswerOfTheDoorCommands) {
   for (const auto& [line, answer] : steps) {
     EXPECT_EQ(Cmd(line), std::vector<std::string>{answer}) << line;
   }
-  EXPECT_TRUE(RSaved);  // door states are not part of the record
+  EXPECT_TRUE(RoomMarks().saved);  // door states are not part of the record
 }
 
 TEST(Doors, PickproofDoor) {
@@ -322,7 +322,7 @@ TEST(Doors, PickproofDoor) {
   Cmd("goto 4");
   Cmd("lock grate");
   EXPECT_EQ(Cmd("pick grate"), std::vector<std::string>{"You can't, it's Pickproof!"});
-  EXPECT_TRUE(CurrentRoom.exits[5].locked);
+  EXPECT_TRUE(S().room.exits[5].locked);
   EXPECT_EQ(Cmd("unlock grate"), std::vector<std::string>{"Ok, you unlock it!"});
 }
 
@@ -342,9 +342,9 @@ TEST(Doors, FindingTheDoor) {
   for (const auto& [line, answer] : cases) {
     EXPECT_EQ(Cmd(line), std::vector<std::string>{answer}) << line;
   }
-  EXPECT_TRUE(CurrentRoom.exits[0].open);
-  EXPECT_TRUE(CurrentRoom.exits[1].open);
-  EXPECT_FALSE(CurrentRoom.exits[2].open);
+  EXPECT_TRUE(S().room.exits[0].open);
+  EXPECT_TRUE(S().room.exits[1].open);
+  EXPECT_FALSE(S().room.exits[2].open);
 
   Cmd("goto 13");  // a location without doors
   EXPECT_EQ(Cmd("open"), std::vector<std::string>{"Do what?"});
@@ -359,15 +359,15 @@ TEST(Doors, StateSetOnOneSideIsFoundOnTheOther) {
     Cmd("n");
     Cmd("open gate");
     Cmd("e");
-    ASSERT_EQ(CurrentRoom.vnum, 3);
-    EXPECT_TRUE(CurrentRoom.exits[3].open);
+    ASSERT_EQ(S().room.vnum, 3);
+    EXPECT_TRUE(S().room.exits[3].open);
     EXPECT_EQ(Cmd("open gate"), std::vector<std::string>{"It's already open!"});
     Cmd("close gate");
     Cmd("lock gate");
     Cmd("goto 1");
-    EXPECT_FALSE(CurrentRoom.exits[1].open);
-    EXPECT_TRUE(CurrentRoom.exits[1].locked);
-    EXPECT_EQ(DoorStates.size(), 1u);
+    EXPECT_FALSE(S().room.exits[1].open);
+    EXPECT_TRUE(S().room.exits[1].locked);
+    EXPECT_EQ(S().doors.size(), 1u);
   }
   // First operated from the garden side, found from the square.
   {
@@ -375,55 +375,55 @@ TEST(Doors, StateSetOnOneSideIsFoundOnTheOther) {
     Cmd("goto 3");
     Cmd("open gate");
     Cmd("w");
-    ASSERT_EQ(CurrentRoom.vnum, 1);
-    EXPECT_TRUE(CurrentRoom.exits[1].open);
-    ASSERT_EQ(DoorStates.size(), 1u);
-    EXPECT_EQ(DoorStates[0].roomA, 3);
-    EXPECT_EQ(DoorStates[0].roomB, 1);
+    ASSERT_EQ(S().room.vnum, 1);
+    EXPECT_TRUE(S().room.exits[1].open);
+    ASSERT_EQ(S().doors.size(), 1u);
+    EXPECT_EQ(S().doors[0].roomA, 3);
+    EXPECT_EQ(S().doors[0].roomB, 1);
     // Walking away and coming back finds it as it was left.
     Cmd("s");
     Cmd("n");
-    EXPECT_TRUE(CurrentRoom.exits[1].open);
+    EXPECT_TRUE(S().room.exits[1].open);
   }
 }
 
 TEST(Doors, TwoDoorsToTheSameLocationShareOneState) {
   WalkWorld w("DOORS.WLD", "TRADERS.MOB", "10");
   Cmd("open gate north");
-  EXPECT_FALSE(CurrentRoom.exits[2].open);  // not until read again
+  EXPECT_FALSE(S().room.exits[2].open);  // not until read again
   Cmd("goto 10");
-  EXPECT_TRUE(CurrentRoom.exits[0].open);
-  EXPECT_TRUE(CurrentRoom.exits[2].open);
-  EXPECT_FALSE(CurrentRoom.exits[1].open);
+  EXPECT_TRUE(S().room.exits[0].open);
+  EXPECT_TRUE(S().room.exits[2].open);
+  EXPECT_FALSE(S().room.exits[1].open);
   Cmd("n");
-  ASSERT_EQ(CurrentRoom.vnum, 11);
-  EXPECT_TRUE(CurrentRoom.exits[2].open);
-  EXPECT_TRUE(CurrentRoom.exits[5].open);
+  ASSERT_EQ(S().room.vnum, 11);
+  EXPECT_TRUE(S().room.exits[2].open);
+  EXPECT_TRUE(S().room.exits[5].open);
 }
 
 TEST(Doors, TableHasNoFixedLimit) {
   test::ResetAll();
   for (int i = 0; i < 120; ++i) {
-    CurrentRoom = Room{};
-    CurrentRoom.vnum = static_cast<int16_t>(1000 + i);
-    CurrentRoom.exits[0].doorType = 1;
-    CurrentRoom.exits[0].toRoom = static_cast<int16_t>(2000 + i);
-    CurrentRoom.exits[0].open = i % 2 == 0;
-    CurrentRoom.exits[0].locked = i % 2 == 1;
-    RecordDoorState(0);
+    S().room = Room{};
+    S().room.vnum = static_cast<int16_t>(1000 + i);
+    S().room.exits[0].doorType = 1;
+    S().room.exits[0].toRoom = static_cast<int16_t>(2000 + i);
+    S().room.exits[0].open = i % 2 == 0;
+    S().room.exits[0].locked = i % 2 == 1;
+    RecordDoorState(S(), 0);
   }
-  ASSERT_EQ(DoorStates.size(), 120u);
+  ASSERT_EQ(S().doors.size(), 120u);
   for (int i = 0; i < 120; ++i) {
     // From the far side: vnum and target the other way round.
-    CurrentRoom = Room{};
-    CurrentRoom.vnum = static_cast<int16_t>(2000 + i);
-    CurrentRoom.exits[3].doorType = 2;
-    CurrentRoom.exits[3].toRoom = static_cast<int16_t>(1000 + i);
-    CurrentRoom.exits[4].toRoom = static_cast<int16_t>(1000 + i);  // no door: untouched
-    ApplyDoorStates();
-    EXPECT_EQ(CurrentRoom.exits[3].open, i % 2 == 0) << i;
-    EXPECT_EQ(CurrentRoom.exits[3].locked, i % 2 == 1) << i;
-    EXPECT_FALSE(CurrentRoom.exits[4].open);
+    S().room = Room{};
+    S().room.vnum = static_cast<int16_t>(2000 + i);
+    S().room.exits[3].doorType = 2;
+    S().room.exits[3].toRoom = static_cast<int16_t>(1000 + i);
+    S().room.exits[4].toRoom = static_cast<int16_t>(1000 + i);  // no door: untouched
+    ApplyDoorStates(S());
+    EXPECT_EQ(S().room.exits[3].open, i % 2 == 0) << i;
+    EXPECT_EQ(S().room.exits[3].locked, i % 2 == 1) << i;
+    EXPECT_FALSE(S().room.exits[4].open);
   }
 }
 
@@ -454,11 +454,11 @@ TEST(Mobiles, ShowStopsAtAKeyThatStartsTheNextLine) {
   CurrentFrontend().keyWaiting = [&] { return delays >= 3; };
   test::ClearTranscript();
   test::AddKeys("look\n");
-  CommandLine = "SHOW";
-  ExecuteCommand();
+  ExecuteCommand(S(), "SHOW");
   EXPECT_EQ(test::Transcript().size(), 3u) << test::TranscriptText();
-  ReadCommand();
-  EXPECT_EQ(CommandLine, "look");
+  std::string line;
+  ReadCommand(S(), line);
+  EXPECT_EQ(line, "look");
 }
 
 TEST(Mobiles, ShowWithAWord) {
@@ -472,8 +472,8 @@ TEST(Mobiles, ShowWithAWord) {
   EXPECT_EQ(Cmd("show trader"), (std::vector<std::string>{"100: WANDERING MERCHANT TRADER",
                                                           "1 mobile found."}));
   EXPECT_EQ(Cmd("show peddler"), std::vector<std::string>{"No matching mobiles."});
-  EXPECT_EQ(FindMobileByName("MERCHANT"), 100);
-  EXPECT_EQ(FindMobileByName("PEDDLER"), -1);
+  EXPECT_EQ(FindMobileByName(S().world, "MERCHANT"), 100);
+  EXPECT_EQ(FindMobileByName(S().world, "PEDDLER"), -1);
 }
 
 TEST(Mobiles, Switch) {
@@ -491,10 +491,10 @@ TEST(Mobiles, Switch) {
   for (const auto& [line, answer] : cases) {
     EXPECT_EQ(Cmd(line), std::vector<std::string>{answer}) << line;
   }
-  EXPECT_EQ(CurrentMobile.vnum, 103);
+  EXPECT_EQ(S().mobile.vnum, 103);
   Cmd("offset 100");
   EXPECT_EQ(Cmd("switch 2"), std::vector<std::string>{"Ok, you are now the merchant's guard."});
-  EXPECT_EQ(CurrentMobile.vnum, 102);
+  EXPECT_EQ(S().mobile.vnum, 102);
 }
 
 TEST(Mobiles, SwitchNumberWithOffset) {
@@ -572,7 +572,7 @@ TEST(Mobiles, TimeAndTheFixedAnswers) {
             std::vector<std::string>{"Object-routines are not implemented yet. Go away!"});
   EXPECT_EQ(Cmd("i"), (std::vector<std::string>{"Uhm, let's see...", "", "You are carrying:",
                                                 "nothing. :("}));
-  CompactMode = true;
+  S().settings.compact = true;
   EXPECT_EQ(Cmd("inventory"),
             (std::vector<std::string>{"Uhm, let's see...", "You are carrying:", "nothing. :("}));
 }

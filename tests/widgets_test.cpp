@@ -19,6 +19,9 @@
 namespace rk {
 namespace {
 
+// The kit of the editor run each test draws (DrawLayout starts it afresh).
+KitState kit;
+
 using test::DrawLayout;
 using test::Ext;
 using test::ResetAll;
@@ -78,9 +81,9 @@ TEST(EditStatus, Formats) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
+    DrawLayout(kit);
     PutCellChar(10, 25, 'x');
-    ShowEditStatus(c.column, c.line, c.length);
+    ShowEditStatus(kit, c.column, c.line, c.length);
     EXPECT_EQ(StatusField(), c.shown) << c.column << "," << c.line << "," << c.length;
     // Characters only: the cells keep the colours the screen was drawn in,
     // and the cursor does not move.
@@ -104,13 +107,13 @@ struct FieldCase {
 
 void RunFieldCase(const FieldCase& c, const std::string& endKey) {
   ResetAll();
-  DrawLayout();
-  ShowStringField(c.start);
+  DrawLayout(kit);
+  ShowStringField(kit, c.start);
   Moment m;
   WatchEveryKey(m, EditLine);
   ScriptKeys(c.keys + endKey);
   std::string field = "old contents play no part";
-  EditLineField(field, c.upper);
+  EditLineField(kit, field, c.upper);
   CurrentFrontend().present = nullptr;
 
   const size_t bar = c.marked.find('|');
@@ -124,7 +127,7 @@ void RunFieldCase(const FieldCase& c, const std::string& endKey) {
   EXPECT_EQ(m.status, status) << c.what;
   EXPECT_EQ(field, c.stored) << c.what;
   EXPECT_EQ(StatusField(), "        ") << c.what;  // cleared at the end
-  EXPECT_EQ(Kit.currentWindow, MenuWindow) << c.what;
+  EXPECT_EQ(kit.currentWindow, MenuWindow) << c.what;
   EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << c.what;
 }
 
@@ -177,11 +180,11 @@ TEST(FieldEditor, EscKeepsTheChangeAsEnterDoes) {
 
 TEST(FieldEditor, StartsFromTheEditLineNotFromTheField) {
   ResetAll();
-  DrawLayout();
-  ShowNumberField(-12);
+  DrawLayout(kit);
+  ShowNumberField(kit, -12);
   std::string text = "999";
   ScriptKeys(CR + "3\n");
-  EditLineField(text, false);
+  EditLineField(kit, text, false);
   EXPECT_EQ(text, "-123");
   EXPECT_EQ(ReadNumberText(text).value, -123);
 }
@@ -220,15 +223,15 @@ struct DescCase {
 
 void RunDescCase(const DescCase& c) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(c.start);
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   Moment m;
   WatchEveryKey(m, TextWindow);
   int beeps = 0;
   CurrentFrontend().beep = [&beeps] { ++beeps; };
   ScriptKeys(c.keys + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   CurrentFrontend().present = nullptr;
   CurrentFrontend().beep = nullptr;
 
@@ -256,7 +259,7 @@ void RunDescCase(const DescCase& c) {
   for (int r = 1; r <= 7; ++r)
     EXPECT_EQ(m.rows[r - 1], TrimEnd(text[view + r - 2].substr(0, 80))) << c.what << ": row " << r;
   EXPECT_EQ(StatusField(), "        ") << c.what;
-  EXPECT_EQ(Kit.currentWindow, MenuWindow) << c.what;
+  EXPECT_EQ(kit.currentWindow, MenuWindow) << c.what;
 }
 
 std::vector<std::string> Numbered(int n, const std::string& prefix = "L") {
@@ -495,13 +498,13 @@ struct RandomRun {
 
 RandomRun RunKeys(const std::vector<std::string>& start, const std::string& keys) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(start);
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   RandomRun run;
   WatchEveryKey(run.last, TextWindow);
   ScriptKeys(keys + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   CurrentFrontend().present = nullptr;
   run.stored = block;
   return run;
@@ -612,11 +615,11 @@ TEST(DescriptionEditor, Storing) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
+    DrawLayout(kit);
     TextBlock block = c.start;
-    ShowBlockField(block);
+    ShowBlockField(kit, block);
     ScriptKeys(c.keys + ESC);
-    EditBlockField(block);
+    EditBlockField(kit, block);
     std::vector<std::string> want = c.stored;
     want.resize(kBlockLines);
     for (int i = 0; i < kBlockLines; ++i) EXPECT_EQ(block.lines[i], want[i]) << c.what << " " << i + 1;
@@ -626,13 +629,13 @@ TEST(DescriptionEditor, Storing) {
 
 TEST(DescriptionEditor, WindowFollowsTheTextAndKeepsItsColours) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(Numbered(12));
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   // Scroll down, type, split, delete and scroll back: the window always
   // shows the text, drawn in HighColor on BackColor, the frame untouched.
   ScriptKeys(Rep(D, 9) + "xy" + R + EN + CY + Rep(U, 10) + "z" + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   EXPECT_EQ(block.lines[0], "zL1");
   EXPECT_EQ(block.lines[9], "xyL");
   EXPECT_EQ(block.lines[10], "L11");

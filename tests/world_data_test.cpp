@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "test_support.h"
 #include "walk/room_display.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "walk/reading.h"
 
 namespace rk {
@@ -50,20 +50,26 @@ const Strings kOneMobile = {"#1", "cat~", "a cat~", "A cat.", "~", "~", "0 0 0 S
 void Load(const TempDir& dir, const std::string& world, const std::string& mobs) {
   dir.Write("T.WLD", world);
   dir.Write("T.MOB", mobs);
-  WorldFile = "T.WLD";
-  MobFile = "T.MOB";
-  ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-  ASSERT_TRUE(OpenDataFile(MobData, MobFile));
-  IndexWorldFile();
-  IndexMobFile();
+  WorldRecords().name = "T.WLD";
+  MobRecords().name = "T.MOB";
+  ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+  IndexFileWithRow(WorldRecords());
+  IndexFileWithRow(MobRecords());
   test::ClearTranscript();
 }
 
 Strings Command(const std::string& command) { return test::RunLine(command, "", test::LineRun{}); }
 
-Strings Printed(void (*show)()) {
+// What a display function writes for the session under test.
+Strings Printed(void (*show)(const Session&)) {
   test::ClearTranscript();
-  show();
+  show(S());
+  return test::Transcript();
+}
+Strings Printed(void (*show)(const Room&)) {
+  test::ClearTranscript();
+  show(S().room);
   return test::Transcript();
 }
 
@@ -125,17 +131,17 @@ TEST(IndexWorld, TableOfHeadsInBothLineEndStyles) {
       TempDir dir;
       const std::string text = Lines(c.lines, crlf);
       Load(dir, text, Lines(kOneMobile));
-      ASSERT_EQ(TotalLocs, static_cast<int>(c.records.size()));
-      ASSERT_EQ(RoomIndex.size(), c.records.size() + 2);
+      ASSERT_EQ(WorldRecords().total, static_cast<int>(c.records.size()));
+      ASSERT_EQ(WorldRecords().index.size(), c.records.size() + 2);
       for (size_t i = 0; i < c.records.size(); ++i) {
-        EXPECT_EQ(RoomIndex[i + 1].vnum, c.records[i].first) << "entry " << i + 1;
-        EXPECT_EQ(RoomIndex[i + 1].filePos, OffsetOf(c.lines, c.records[i].second, end))
+        EXPECT_EQ(WorldRecords().index[i + 1].vnum, c.records[i].first) << "entry " << i + 1;
+        EXPECT_EQ(WorldRecords().index[i + 1].filePos, OffsetOf(c.lines, c.records[i].second, end))
             << "entry " << i + 1;
       }
-      EXPECT_EQ(RoomIndex.back().vnum, -1);
+      EXPECT_EQ(WorldRecords().index.back().vnum, -1);
       const int64_t endPos = c.endLine < 0 ? static_cast<int64_t>(text.size())
                                            : OffsetOf(c.lines, static_cast<size_t>(c.endLine), end);
-      EXPECT_EQ(RoomIndex.back().filePos, endPos);
+      EXPECT_EQ(WorldRecords().index.back().filePos, endPos);
     }
   }
 }
@@ -150,9 +156,10 @@ TEST(IndexWorld, GrowsPastTheOldLimits) {
     lines.push_back("S");
   }
   Load(dir, Lines(lines, false), Lines(kOneMobile));
-  EXPECT_EQ(TotalLocs, 2500);
-  ASSERT_TRUE(FindRoom(2500));
-  EXPECT_EQ(DataFilePos(WorldData), OffsetOf(lines, 3 * 2499, "\n"));
+  EXPECT_EQ(WorldRecords().total, 2500);
+  ASSERT_TRUE(FindRoom(S(), 2500));
+  EXPECT_EQ(WorldRecords().index[static_cast<size_t>(FindEntry(WorldRecords(), 2500))].filePos,
+            OffsetOf(lines, 3 * 2499, "\n"));
 }
 
 TEST(IndexMobiles, NamesAndTheConsumedKeywordLine) {
@@ -169,16 +176,16 @@ TEST(IndexMobiles, NamesAndTheConsumedKeywordLine) {
       "#7", "barn cat~ ",
       "#8", "last~"};
   Load(dir, Lines({"#1", "A~", "#2", "B~"}), Lines(mobs));
-  ASSERT_EQ(TotalMobs, 7);
-  EXPECT_EQ(MobIndex[1].name, "APPRENTICE BUILDER");
-  EXPECT_EQ(MobIndex[2].vnum, 2);
-  EXPECT_EQ(MobIndex[2].name, "#3 IS NO HEAD");
-  EXPECT_EQ(MobIndex[3].name, "A VERY LONG LIST OF NAMES");
-  EXPECT_EQ(MobIndex[4].name, "NO TILDE");
-  EXPECT_EQ(MobIndex[4].filePos, OffsetOf(mobs, 13, "\r\n"));
-  EXPECT_EQ(MobIndex[5].name, "OLD GREY WOLF");
-  EXPECT_EQ(MobIndex[6].name, "BARN CAT");
-  EXPECT_EQ(MobIndex[7].name, "LAST");  // "#8" is followed by one more line
+  ASSERT_EQ(MobRecords().total, 7);
+  EXPECT_EQ(IndexName(MobRecords(), 1), "APPRENTICE BUILDER");
+  EXPECT_EQ(MobRecords().index[2].vnum, 2);
+  EXPECT_EQ(IndexName(MobRecords(), 2), "#3 IS NO HEAD");
+  EXPECT_EQ(IndexName(MobRecords(), 3), "A VERY LONG LIST OF NAMES");
+  EXPECT_EQ(IndexName(MobRecords(), 4), "NO TILDE");
+  EXPECT_EQ(MobRecords().index[4].filePos, OffsetOf(mobs, 13, "\r\n"));
+  EXPECT_EQ(IndexName(MobRecords(), 5), "OLD GREY WOLF");
+  EXPECT_EQ(IndexName(MobRecords(), 6), "BARN CAT");
+  EXPECT_EQ(IndexName(MobRecords(), 7), "LAST");  // "#8" is followed by one more line
 }
 
 TEST(FindRoom, FirstOfDuplicatesAndMisses) {
@@ -186,13 +193,11 @@ TEST(FindRoom, FirstOfDuplicatesAndMisses) {
   TempDir dir;
   Load(dir, Lines({"#3", "First~", "~", "0 0 0", "S", "#3", "Second~", "~", "0 0 0", "S", "#4", "X~"}),
        Lines(kOneMobile));
-  ASSERT_TRUE(FindRoom(3));
-  ReadRoom();
-  EXPECT_EQ(CurrentRoom.name, "First");
-  EXPECT_FALSE(FindRoom(-1));
-  EXPECT_EQ(DataFilePos(WorldData), 0);
-  EXPECT_FALSE(FindRoom(99));
-  EXPECT_EQ(DataFilePos(WorldData), 0);
+  ASSERT_TRUE(FindRoom(S(), 3));
+  ReadRoom(S(), 3);
+  EXPECT_EQ(S().room.name, "First");
+  EXPECT_FALSE(FindRoom(S(), -1));
+  EXPECT_FALSE(FindRoom(S(), 99));
 }
 
 // The start-up step on the sample world: the table, the question, the first
@@ -203,13 +208,13 @@ TEST(IndexFiles, TableAndStartQuestionOnTheSampleWorld) {
   const std::string wld = Example("WORK.WLD"), mob = Example("WORK.MOB");
   dir.Write("WORK.WLD", wld);
   dir.Write("WORK.MOB", mob);
-  WorldFile = "WORK.WLD";
-  MobFile = "WORK.MOB";
-  ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-  ASSERT_TRUE(OpenDataFile(MobData, MobFile));
+  WorldRecords().name = "WORK.WLD";
+  MobRecords().name = "WORK.MOB";
+  ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
   test::ScriptKeys("\n");
-  IndexFiles();
-  ASSERT_FALSE(FatalStart);
+  IndexFiles(S());
+  ASSERT_FALSE(S().startFailed);
   const std::string lastRoom = std::to_string(wld.find("\r\n#11\r\n") + 2);
   const std::string lastMob = std::to_string(mob.find("\r\n#5\r\n") + 2);
   const Strings expected = {
@@ -227,10 +232,10 @@ TEST(IndexFiles, TableAndStartQuestionOnTheSampleWorld) {
       "",  // the empty line after the screen is cleared
   };
   EXPECT_EQ(test::Transcript(), expected);
-  EXPECT_EQ(CurrentRoom.vnum, 0);
-  EXPECT_EQ(CurrentRoom.name, "The Builder's Workshop");
-  EXPECT_EQ(CurrentMobile.vnum, 1);
-  EXPECT_EQ(CurrentMobile.keywords, "APPRENTICE BUILDER");
+  EXPECT_EQ(S().room.vnum, 0);
+  EXPECT_EQ(S().room.name, "The Builder's Workshop");
+  EXPECT_EQ(S().mobile.vnum, 1);
+  EXPECT_EQ(S().mobile.keywords, "APPRENTICE BUILDER");
 }
 
 TEST(IndexFiles, StartQuestionAnswers) {
@@ -253,17 +258,17 @@ TEST(IndexFiles, StartQuestionAnswers) {
     TempDir dir;
     dir.Write("T.WLD", Lines(world));
     dir.Write("T.MOB", Lines(kOneMobile));
-    WorldFile = "T.WLD";
-    MobFile = "T.MOB";
-    ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-    ASSERT_TRUE(OpenDataFile(MobData, MobFile));
-    OffSet = c.offset;
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+    S().settings.offset = c.offset;
     test::ScriptKeys(std::string(c.answer) + "\n\n");  // a refusal is answered with 0
-    IndexFiles();
+    IndexFiles(S());
     int refusals = 0;
     for (const std::string& l : test::Transcript()) refusals += l == "Unknown location.";
     EXPECT_EQ(refusals, c.refusals);
-    EXPECT_EQ(CurrentRoom.vnum, c.vnum);
+    EXPECT_EQ(S().room.vnum, c.vnum);
   }
 }
 
@@ -283,16 +288,16 @@ TEST(IndexFiles, OneRoomIsEnough) {
     TempDir dir;
     dir.Write("T.WLD", Lines(c.world));
     dir.Write("T.MOB", Lines(kOneMobile));
-    WorldFile = "T.WLD";
-    MobFile = "T.MOB";
-    ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-    ASSERT_TRUE(OpenDataFile(MobData, MobFile));
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
     test::ScriptKeys(std::string(c.answer) + "\n");
-    IndexFiles();
-    EXPECT_FALSE(FatalStart) << test::TranscriptText();
-    EXPECT_EQ(TotalLocs, 1);
-    EXPECT_EQ(CurrentRoom.vnum, c.vnum);
-    EXPECT_EQ(CurrentRoom.name, "Only");
+    IndexFiles(S());
+    EXPECT_FALSE(S().startFailed) << test::TranscriptText();
+    EXPECT_EQ(WorldRecords().total, 1);
+    EXPECT_EQ(S().room.vnum, c.vnum);
+    EXPECT_EQ(S().room.name, "Only");
   }
 }
 
@@ -303,12 +308,12 @@ TEST(IndexFiles, TooFewLocations) {
     TempDir dir;
     dir.Write("T.WLD", world);
     dir.Write("T.MOB", Lines(kOneMobile));
-    WorldFile = "T.WLD";
-    MobFile = "T.MOB";
-    ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-    ASSERT_TRUE(OpenDataFile(MobData, MobFile));
-    IndexFiles();  // asks nothing
-    EXPECT_TRUE(FatalStart);
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+    IndexFiles(S());  // asks nothing
+    EXPECT_TRUE(S().startFailed);
     const auto& out = test::Transcript();
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], "Too few locations found.");
@@ -337,14 +342,14 @@ TEST(IndexFiles, FirstMobileWhenThereIsNoMobileOne) {
     TempDir dir;
     dir.Write("T.WLD", Lines(world));
     dir.Write("T.MOB", Lines(c.mobs));
-    WorldFile = "T.WLD";
-    MobFile = "T.MOB";
-    ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-    ASSERT_TRUE(OpenDataFile(MobData, MobFile));
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
     test::ScriptKeys("1\n");
-    IndexFiles();
-    EXPECT_EQ(CurrentMobile.vnum, c.vnum);
-    EXPECT_EQ(CurrentMobile.keywords, c.keywords);
+    IndexFiles(S());
+    EXPECT_EQ(S().mobile.vnum, c.vnum);
+    EXPECT_EQ(S().mobile.keywords, c.keywords);
   }
 }
 
@@ -352,17 +357,16 @@ TEST(IndexFiles, FirstMobileWhenThereIsNoMobileOne) {
 
 // Indexes a world made of `lines` and reads its first record.
 Strings ReadFirst(const TempDir& dir, const Strings& lines, bool crlf = true) {
-  WorldFile = "T.WLD";
-  MobFile = "T.MOB";
+  WorldRecords().name = "T.WLD";
+  MobRecords().name = "T.MOB";
   dir.Write("T.WLD", Lines(lines, crlf));
   dir.Write("T.MOB", Lines(kOneMobile));
-  EXPECT_TRUE(OpenDataFile(WorldData, WorldFile));
-  EXPECT_TRUE(OpenDataFile(MobData, MobFile));
-  IndexWorldFile();
-  IndexMobFile();
+  EXPECT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  EXPECT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+  IndexFileWithRow(WorldRecords());
+  IndexFileWithRow(MobRecords());
   test::ClearTranscript();
-  EXPECT_TRUE(SeekDataFile(WorldData, RoomIndex[1].filePos));
-  ReadRoom();
+  ReadRoom(S(), WorldRecords().index[1].vnum);
   return test::Transcript();
 }
 
@@ -373,7 +377,7 @@ Strings BlockLines(const TextBlock& b) {
 TEST(ReadRoom, TextFieldsAndTheirEnds) {
   test::ResetAll();
   TempDir dir;
-  CurrentRoom.sectorType = 5;  // kept: the numbers line has only two numbers
+  S().room.sectorType = 5;  // kept: the numbers line has only two numbers
   // A name and keywords read, as every field that a "~" ends, up to the
   // line that holds it: the words of their lines make one line.
   const Strings out = ReadFirst(dir, {
@@ -385,7 +389,7 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
       "E", "sign plaque~extra", "Welcome~", "to the inn", "~ and the end", "S",
       "#21", "Next~"});
   EXPECT_TRUE(out.empty()) << test::TranscriptText();
-  const Room& r = CurrentRoom;
+  const Room& r = S().room;
   EXPECT_EQ(r.vnum, 20);
   EXPECT_EQ(r.name, "Name on two lines");
   EXPECT_EQ(BlockLines(r.description), (Strings{"Line one", "last line with text"}));
@@ -414,8 +418,8 @@ TEST(ReadRoom, TextFieldsAndTheirEnds) {
     EXPECT_EQ(r.extras[n].keywords, "");
     EXPECT_TRUE(TextBlockEmpty(r.extras[n].description));
   }
-  EXPECT_TRUE(RSaved);
-  EXPECT_FALSE(RPurged);
+  EXPECT_TRUE(RoomMarks().saved);
+  EXPECT_FALSE(RoomMarks().purged);
 }
 
 TEST(ReadRoom, TextsOfMoreThanTwentyLines) {
@@ -434,7 +438,7 @@ TEST(ReadRoom, TextsOfMoreThanTwentyLines) {
   for (const std::string& l : many("e", 23)) lines.push_back(l);
   lines.insert(lines.end(), {"~", "E", "second~", "two", "~", "S", "#2", "B~"});
   EXPECT_TRUE(ReadFirst(dir, lines).empty()) << test::TranscriptText();
-  const Room& r = CurrentRoom;
+  const Room& r = S().room;
   EXPECT_EQ(BlockLines(r.description), many("d", 20));
   EXPECT_EQ(r.zone, 7);
   EXPECT_EQ(r.sectorType, 2);
@@ -456,7 +460,7 @@ TEST(ReadRoom, ExitBlocksOddAndRepeated) {
              "D3", "again~", "hatch~", "2 5", // replaces west; target stays
              "S", "#2", "B~"});
   EXPECT_TRUE(test::Transcript().empty()) << test::TranscriptText();
-  const Room& r = CurrentRoom;
+  const Room& r = S().room;
   EXPECT_EQ(r.ExitNum, 3);
   EXPECT_EQ(r.doorCount, 1);
   EXPECT_EQ(r.exits[0].toRoom, 9);
@@ -474,9 +478,9 @@ TEST(ReadRoom, MoreThanSixExtrasAreAllKept) {
   for (int n = 1; n <= 8; ++n) lines.insert(lines.end(), {"E", "k" + std::to_string(n) + "~", "t", "~"});
   lines.insert(lines.end(), {"S", "#2", "B~"});
   EXPECT_TRUE(ReadFirst(dir, lines).empty());
-  ASSERT_EQ(CurrentRoom.ExtraNum, 8);
-  ASSERT_GE(CurrentRoom.extras.size(), 8u);
-  EXPECT_EQ(CurrentRoom.extras[7].keywords, "K8");
+  ASSERT_EQ(S().room.ExtraNum, 8);
+  ASSERT_GE(S().room.extras.size(), 8u);
+  EXPECT_EQ(S().room.extras[7].keywords, "K8");
 }
 
 TEST(ReadRoom, MissingEndLine) {
@@ -504,8 +508,8 @@ TEST(ReadRoom, MissingEndLine) {
     TempDir dir;
     EXPECT_EQ(ReadFirst(dir, c.lines), (Strings{ged}));
   }
-  EXPECT_EQ(CurrentRoom.ExtraNum, 1);
-  EXPECT_EQ(BlockLines(CurrentRoom.extras[0].description), (Strings{"t"}));
+  EXPECT_EQ(S().room.ExtraNum, 1);
+  EXPECT_EQ(BlockLines(S().room.extras[0].description), (Strings{"t"}));
 }
 
 TEST(ReadRoom, NeverReadsIntoTheNextRecord) {
@@ -514,18 +518,19 @@ TEST(ReadRoom, NeverReadsIntoTheNextRecord) {
   // The first description lacks its end line: it stops where #2 begins.
   const Strings lines = {"#1", "A~", "desc", "0 0 0", "S", "#2", "B~", "~", "0 0 1", "S"};
   EXPECT_EQ(ReadFirst(dir, lines, false), (Strings{"Ged - \"S\" not found."}));
-  EXPECT_EQ(BlockLines(CurrentRoom.description), (Strings{"desc", "0 0 0", "S"}));
-  EXPECT_EQ(DataFilePos(WorldData), OffsetOf(lines, 5, "\n"));
-  ASSERT_TRUE(FindRoom(2));
-  ReadRoom();
-  EXPECT_EQ(CurrentRoom.name, "B");
-  EXPECT_EQ(CurrentRoom.sectorType, 1);
+  EXPECT_EQ(BlockLines(S().room.description), (Strings{"desc", "0 0 0", "S"}));
+  // The record read runs up to where #2 begins.
+  EXPECT_EQ(static_cast<int64_t>(ReadRecord(WorldRecords(), 1).size()), OffsetOf(lines, 5, "\n"));
+  ASSERT_TRUE(FindRoom(S(), 2));
+  ReadRoom(S(), 2);
+  EXPECT_EQ(S().room.name, "B");
+  EXPECT_EQ(S().room.sectorType, 1);
 
   // The last record stops before the end-marker record.
   test::ResetAll();
   TempDir dir2;
   ReadFirst(dir2, {"#1", "A~", "~", "0 0 0", "E", "k~", "t", "#99999", "$~"}, false);
-  EXPECT_EQ(BlockLines(CurrentRoom.extras[0].description), (Strings{"t"}));
+  EXPECT_EQ(BlockLines(S().room.extras[0].description), (Strings{"t"}));
 }
 
 // Every location and mobile of the sample world reads the same from its CR LF
@@ -536,14 +541,14 @@ TEST(ReadRoom, BothLineEndStylesGiveTheSameRecords) {
     TempDir dir;
     Load(dir, wld, mob);
     Strings out;
-    for (int i = 1; i <= TotalLocs; ++i) {
-      EXPECT_TRUE(FindRoom(RoomIndex[i].vnum));
-      ReadRoom();
+    for (int i = 1; i <= WorldRecords().total; ++i) {
+      EXPECT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
+      ReadRoom(S(), WorldRecords().index[i].vnum);
       for (const std::string& l : Printed(StatRoom)) out.push_back(l);
     }
-    for (int i = 1; i <= TotalMobs; ++i) {
-      EXPECT_TRUE(FindMobile(MobIndex[i].vnum));
-      ReadMobile();
+    for (int i = 1; i <= MobRecords().total; ++i) {
+      EXPECT_TRUE(FindMobile(S(), MobRecords().index[i].vnum));
+      ReadMobile(S(), MobRecords().index[i].vnum);
       for (const std::string& l : Printed(StatMobile)) out.push_back(l);
     }
     return out;
@@ -559,27 +564,26 @@ TEST(ReadRoom, BothLineEndStylesGiveTheSameRecords) {
 // ---------------------------------------------------------------- mobile reader
 
 Mobile ReadMob(const TempDir& dir, const Strings& lines, const Mobile& before = Mobile{}) {
-  WorldFile = "T.WLD";
-  MobFile = "T.MOB";
+  WorldRecords().name = "T.WLD";
+  MobRecords().name = "T.MOB";
   dir.Write("T.WLD", Lines({"#1", "A~", "#2", "B~"}));
   dir.Write("T.MOB", Lines(lines));
-  EXPECT_TRUE(OpenDataFile(WorldData, WorldFile));
-  EXPECT_TRUE(OpenDataFile(MobData, MobFile));
-  IndexWorldFile();
-  IndexMobFile();
-  CurrentMobile = before;
-  EXPECT_TRUE(SeekDataFile(MobData, MobIndex[1].filePos));
-  ReadMobile();
-  return CurrentMobile;
+  EXPECT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  EXPECT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+  IndexFileWithRow(WorldRecords());
+  IndexFileWithRow(MobRecords());
+  S().mobile = before;
+  ReadMobile(S(), MobRecords().index[1].vnum);
+  return S().mobile;
 }
 
 TEST(ReadMobile, AllFieldsOfASampleMobile) {
   test::ResetAll();
   TempDir dir;
   Load(dir, Example("WORK.WLD"), Example("WORK.MOB"));
-  ASSERT_TRUE(FindMobile(3));
-  ReadMobile();
-  const Mobile& m = CurrentMobile;
+  ASSERT_TRUE(FindMobile(S(), 3));
+  ReadMobile(S(), 3);
+  const Mobile& m = S().mobile;
   EXPECT_EQ(m.vnum, 3);
   EXPECT_EQ(m.keywords, "INNKEEPER KEEPER");
   EXPECT_EQ(m.shortDesc, "the innkeeper");
@@ -599,7 +603,7 @@ TEST(ReadMobile, AllFieldsOfASampleMobile) {
   EXPECT_EQ(m.position, 8);
   EXPECT_EQ(m.defaultPos, 8);
   EXPECT_EQ(m.sex, 1);
-  EXPECT_TRUE(MSaved);
+  EXPECT_TRUE(MobileMarks().saved);
 }
 
 TEST(ReadMobile, ShortLinesKeepValuesAndBadNumbersReadAsZero) {
@@ -636,11 +640,11 @@ TEST(ReadMobile, NeverReadsIntoTheNextRecord) {
                          "1 2 3 S", "4 5 6 1d2 1d3", "7 8", "8 8 1"};
   Mobile m = ReadMob(dir, lines);
   EXPECT_EQ(BlockLines(m.longDesc), (Strings{"no end line"}));
-  EXPECT_EQ(DataFilePos(MobData), OffsetOf(lines, 4, "\r\n"));
-  ASSERT_TRUE(FindMobile(2));
-  ReadMobile();
-  EXPECT_EQ(CurrentMobile.keywords, "DOG");
-  EXPECT_EQ(CurrentMobile.sex, 1);
+  EXPECT_EQ(static_cast<int64_t>(ReadRecord(MobRecords(), 1).size()), OffsetOf(lines, 4, "\r\n"));
+  ASSERT_TRUE(FindMobile(S(), 2));
+  ReadMobile(S(), 2);
+  EXPECT_EQ(S().mobile.keywords, "DOG");
+  EXPECT_EQ(S().mobile.sex, 1);
 }
 
 // ---------------------------------------------------------------- display and LOOK
@@ -655,13 +659,13 @@ Exit MakeExit(int16_t to, int16_t door = 0, const Strings& text = {}) {
 }
 
 void SetExits(const std::vector<std::pair<int, Exit>>& exits) {
-  for (Exit& e : CurrentRoom.exits) e = Exit{};
+  for (Exit& e : S().room.exits) e = Exit{};
   int n = 0;
   for (const auto& [d, e] : exits) {
-    CurrentRoom.exits[d] = e;
+    S().room.exits[d] = e;
     ++n;
   }
-  CurrentRoom.ExitNum = static_cast<int16_t>(n);
+  S().room.ExitNum = static_cast<int16_t>(n);
 }
 
 TEST(ShowExitsLine, Forms) {
@@ -687,31 +691,31 @@ TEST(ShowExitsLine, Forms) {
     test::ResetAll();
     SetExits(c.exits);
     EXPECT_EQ(Printed(ShowExitsLine), (Strings{"", c.line}));
-    CompactMode = true;
+    S().settings.compact = true;
     EXPECT_EQ(Printed(ShowExitsLine), (Strings{c.line}));
   }
   // A count that went out of step (two blocks for one direction in the
   // file, or a block without a target) does not break the line.
   test::ResetAll();
   SetExits({{0, MakeExit(1)}, {1, MakeExit(2)}});
-  CurrentRoom.ExitNum = 3;
+  S().room.ExitNum = 3;
   EXPECT_EQ(Printed(ShowExitsLine), (Strings{"", "Exits: north and east."}));
   test::ResetAll();
   SetExits({});
-  CurrentRoom.ExitNum = 1;
+  S().room.ExitNum = 1;
   EXPECT_EQ(Printed(ShowExitsLine), (Strings{"", "Exits: none."}));
 }
 
 TEST(ShowExitsLine, ColoursAndExitNameForm) {
   test::ResetAll();
   SetExits({{0, MakeExit(1)}, {1, MakeExit(2, 1)}, {4, MakeExit(-1, 1)}});
-  EXPECT_EQ(ExitNameForm(0), "north");
-  EXPECT_EQ(ExitNameForm(1), "(east)");
-  EXPECT_EQ(ExitNameForm(4), "[up]");
-  EXPECT_EQ(ExitNameForm(6), "");
-  CompactMode = true;
+  EXPECT_EQ(ExitNameForm(S().room, 0), "north");
+  EXPECT_EQ(ExitNameForm(S().room, 1), "(east)");
+  EXPECT_EQ(ExitNameForm(S().room, 4), "[up]");
+  EXPECT_EQ(ExitNameForm(S().room, 6), "");
+  S().settings.compact = true;
   ClrScr();
-  ShowExitsLine();
+  ShowExitsLine(S());
   EXPECT_EQ(ScreenRowText(1), "Exits: north, (east) and [up].");
   EXPECT_EQ(GetCellAttr(1, 1) & 0x0F, HighColor);
   EXPECT_EQ(GetCellAttr(8, 1) & 0x0F, NormalColor);
@@ -719,7 +723,7 @@ TEST(ShowExitsLine, ColoursAndExitNameForm) {
 }
 
 void SetLookRoom() {
-  Room& r = CurrentRoom;
+  Room& r = S().room;
   r = Room{};
   r.vnum = 12;
   r.name = "The Temple Square";
@@ -771,7 +775,7 @@ TEST(LookCommand, Forms) {
   }
   test::ResetAll();
   SetLookRoom();
-  CurrentRoom.ExtraNum = 0;
+  S().room.ExtraNum = 0;
   EXPECT_EQ(Command("look sign"), (Strings{"Look at WHAT???"}));
 }
 
@@ -780,15 +784,15 @@ TEST(ShowRoom, BriefAndExitsSettings) {
   SetLookRoom();
   const Strings whole = {"The Temple Square [12]", "A wide square.", "", "Exits: north, up and [down]."};
   EXPECT_EQ(Printed(ShowRoom), whole);
-  BriefMode = true;
+  S().settings.brief = true;
   EXPECT_EQ(Printed(ShowRoom), (Strings{"The Temple Square [12]", "", "Exits: north, up and [down]."}));
   EXPECT_EQ(Command("look"), whole);
-  ShowExits = false;
+  S().settings.exits = false;
   EXPECT_EQ(Printed(ShowRoom), (Strings{"The Temple Square [12]"}));
   EXPECT_EQ(Command("look"), (Strings{"The Temple Square [12]", "A wide square."}));
   // An empty description prints nothing, not an empty line.
-  BriefMode = false;
-  CurrentRoom.description.lines[0] = "@";
+  S().settings.brief = false;
+  S().room.description.lines[0] = "@";
   EXPECT_EQ(Printed(ShowRoom), (Strings{"The Temple Square [12]"}));
 }
 
@@ -823,13 +827,13 @@ TEST(Directions, WordsAndReverses) {
 void LoadHarbour(const TempDir& dir) {
   dir.Write("HARBOUR.WLD", Fixture("harbour.wld"));
   dir.Write("HARBOUR.MOB", Fixture("harbour.mob"));
-  WorldFile = "HARBOUR.WLD";
-  MobFile = "HARBOUR.MOB";
-  ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-  ASSERT_TRUE(OpenDataFile(MobData, MobFile));
+  WorldRecords().name = "HARBOUR.WLD";
+  MobRecords().name = "HARBOUR.MOB";
+  ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
   test::ScriptKeys("100\n");
-  IndexFiles();
-  ASSERT_FALSE(FatalStart);
+  IndexFiles(S());
+  ASSERT_FALSE(S().startFailed);
   test::ClearTranscript();
 }
 
@@ -837,7 +841,7 @@ TEST(Stat, RoomLayout) {
   test::ResetAll();
   TempDir dir;
   LoadHarbour(dir);
-  CurrentRoom.exits[1].open = true;
+  S().room.exits[1].open = true;
   const Strings office = {
       "The Harbour Master's Office [100]",
       "   Charts of the coast are pinned over every inch of the walls, and a heavy",
@@ -878,10 +882,10 @@ TEST(Stat, RoomLayout) {
       "Door [150], Type [2] Door is closed and unlocked.",
   };
   EXPECT_EQ(Command("stat 101"), quay);
-  EXPECT_EQ(CurrentRoom.vnum, 101);
-  CurrentRoom.exits[3].locked = true;
+  EXPECT_EQ(S().room.vnum, 101);
+  S().room.exits[3].locked = true;
   EXPECT_EQ(Command("stat r").at(11), "Door [150], Type [2] Door is closed and locked.");
-  CurrentRoom.exits[3].open = true;  // open wins
+  S().room.exits[3].open = true;  // open wins
   EXPECT_EQ(Command("stat r").at(11), "Door [150], Type [2] Door is open.");
 
   // Every extra is listed, also beyond the sixth.
@@ -897,10 +901,10 @@ TEST(Stat, RoomColoursAndOutOfTableSector) {
   test::ResetAll();
   TempDir dir;
   LoadHarbour(dir);
-  CurrentRoom.sectorType = 9;
-  CompactMode = true;
+  S().room.sectorType = 9;
+  S().settings.compact = true;
   ClrScr();
-  StatRoom();
+  StatRoom(S().room);
   int row = 0;
   for (int y = 1; y <= kScreenHeight; ++y)
     if (ScreenRowText(y).rfind("Room [", 0) == 0) row = y;
@@ -929,27 +933,27 @@ TEST(Stat, MobileLayout) {
   };
   EXPECT_EQ(Command("stat m"), gull);
   EXPECT_EQ(Command("stat c"), gull);  // "c" arrives as COMPACT
-  DefaultEditor = EditorTarget::Mobile;
+  S().settings.defaultEditor = EditorTarget::Mobile;
   EXPECT_EQ(Command("stat"), gull);
-  DefaultEditor = static_cast<EditorTarget>(3);
+  S().settings.defaultEditor = static_cast<EditorTarget>(3);
   EXPECT_EQ(Command("stat"), Strings{});
 
   // The long description in HighColor, the detailed one in NormalColor.
-  CompactMode = true;
+  S().settings.compact = true;
   ClrScr();
-  StatMobile();
+  StatMobile(S());
   EXPECT_EQ(ScreenRowText(2), "A grey gull screams at you from a mooring post.");
   EXPECT_EQ(GetCellAttr(1, 2) & 0x0F, HighColor);
   EXPECT_EQ(GetCellAttr(1, 3) & 0x0F, NormalColor);
 
   // Nothing stands between the vnum line and an empty description; codes
   // outside the name tables show as numbers.
-  ASSERT_TRUE(FindMobile(12));
-  ReadMobile();
-  CurrentMobile.longDesc.lines[0] = "@";
-  CurrentMobile.sex = 5;
-  CurrentMobile.position = 12;
-  CurrentMobile.defaultPos = -1;
+  ASSERT_TRUE(FindMobile(S(), 12));
+  ReadMobile(S(), 12);
+  S().mobile.longDesc.lines[0] = "@";
+  S().mobile.sex = 5;
+  S().mobile.position = 12;
+  S().mobile.defaultPos = -1;
   EXPECT_EQ(Printed(StatMobile),
             (Strings{"[12]", "Short Name: a wharf rat", "Key Words: RAT",
                      "Level [0], Sex [5], Gold [0], Alignment [-200].",
@@ -973,8 +977,8 @@ TEST(Stat, WorldAndTheArguments) {
   EXPECT_EQ(Command("stat 70000"), (Strings{"Unknown Location."}));
   EXPECT_EQ(Command("stat 99999999999"), (Strings{"Stat what???"}));
   EXPECT_EQ(Command("stat 42"), (Strings{"Unknown Location."}));
-  EXPECT_EQ(CurrentRoom.vnum, 100);
-  OffSet = 100;
+  EXPECT_EQ(S().room.vnum, 100);
+  S().settings.offset = 100;
   EXPECT_EQ(Command("stat 4").at(0), "The End of the Pier [104]");
   EXPECT_EQ(Command("stat 1").at(0), "The Quay [101]");
 }
