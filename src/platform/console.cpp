@@ -406,7 +406,7 @@ std::vector<std::string> DumpScreenText(bool trimRight) {
 }
 
 std::vector<std::string> DumpScreenAttrs() {
-  static const char* hex = "0123456789ABCDEF";
+  static constexpr char hex[] = "0123456789ABCDEF";
   std::vector<std::string> rows;
   for (int y = 1; y <= kScreenHeight; ++y) {
     std::string s;
