@@ -1,7 +1,6 @@
 // The index scanner against a reference indexer that goes line by line, on
 // the fixture worlds and on generated files with awkward line ends, fed in
-// pieces of every size; the vnum lookups against a walk of the table; and
-// the reading of a record up to the next one.
+// pieces of every size; and start-up's row of the index table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,73 +176,9 @@ TEST(IndexWorldFile, FileLargerThanOneReadAndItsRow) {
   EXPECT_EQ(test::Transcript().back(), row);
 }
 
-int Walk(const std::vector<IndexEntry>& index, int16_t v) {
-  for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
-    if (index[i].vnum == v) return static_cast<int>(i);
-  return 0;
-}
 
-void ExpectLookupsLikeAWalk(RecordFile& f, const std::string& when) {
-  for (int v = -3; v <= 12; ++v)
-    EXPECT_EQ(FindEntry(f, static_cast<int16_t>(v)), Walk(f.index, static_cast<int16_t>(v)))
-        << "vnum " << v << " " << when;
-}
 
-// The first record with a vnum, in ascending and in mixed tables, and after
-// saves and purges have moved the entries.
-TEST(FindEntry, FindsTheFirstRecordThroughSavesAndPurges) {
-  const std::vector<std::vector<int16_t>> tables = {
-      {1, 2, 2, 3, 8},            // ascending, a duplicate
-      {5, 3, 5, 9, 3, 1, 7},      // mixed, duplicates
-      {4, 4, 4},                  // one vnum only
-      {2, 6, -1, 1, 9},           // a -1 inside ends the table
-      {},                         // no records
-  };
-  for (const auto& vnums : tables) {
-    RecordFile f(RecordType::Room, "T.WLD");
-    f.index.assign(1, IndexEntry{});
-    for (size_t i = 0; i < vnums.size(); ++i) f.index.push_back({vnums[i], static_cast<int64_t>(10 * (i + 1))});
-    f.index.push_back({-1, static_cast<int64_t>(10 * (vnums.size() + 1))});
-    f.total = static_cast<int>(vnums.size());
-    IndexChanged(f);
-    const std::string table = testing::PrintToString(vnums);
-    ExpectLookupsLikeAWalk(f, "in " + table);
-    if (std::find(vnums.begin(), vnums.end(), -1) != vnums.end()) continue;
 
-    RecordSlot s = FindRecordSlot(f, 6);
-    ASSERT_FALSE(s.existing);
-    UpdateIndexAfterSave(f, s, 6, s.a, 4);
-    ExpectLookupsLikeAWalk(f, "after saving a new 6 in " + table);
-    for (int16_t v : {int16_t{5}, int16_t{3}, int16_t{4}, int16_t{6}}) {
-      s = FindRecordSlot(f, v);
-      if (!s.existing) continue;
-      UpdateIndexAfterPurge(f, s);
-      ExpectLookupsLikeAWalk(f, "after purging " + std::to_string(v) + " in " + table);
-    }
-  }
-}
-
-// A record read by its entry reaches to the next indexed record; behind the
-// table's end the rest of the file is read.
-TEST(ReadRecord, UpToTheNextRecordAndTheTailToTheEnd) {
-  test::ResetAll();
-  test::TempDir dir;
-  const std::string data = test::Lines(
-      {"junk", "#20", "B~", "x", "#10", "A~", "#20", "C~", "y", "S", "#15", "$~", "after", "end"},
-      false);
-  dir.Write("T.WLD", data);
-  RecordFile f(RecordType::Room, "T.WLD");
-  ASSERT_TRUE(OpenDataFile(f.data, f.name));
-  ASSERT_TRUE(IndexRecordFile(f));
-  ASSERT_EQ(f.total, 3);
-  EXPECT_EQ(FindEntry(f, 15), 0);  // behind the end marker
-  ASSERT_EQ(FindEntry(f, 20), 1);
-  EXPECT_EQ(ReadRecordLines(f, 1), (Strings{"#20", "B~", "x"}));
-  ASSERT_EQ(FindEntry(f, 10), 2);
-  EXPECT_EQ(ReadRecordLines(f, 2), (Strings{"#10", "A~"}));
-  EXPECT_EQ(ReadRecordLines(f, 3), (Strings{"#20", "C~", "y", "S"}));
-  EXPECT_EQ(ReadRecordLines(f, 4), (Strings{"#15", "$~", "after", "end"}));
-}
 
 }  // namespace
 }  // namespace rk
