@@ -14,9 +14,18 @@
 #include "platform/files.h"
 #include "test_support.h"
 #include "walk/reading.h"
+#include "world_files_support.h"
 
 namespace rk {
 namespace {
+
+using test::Lines;
+using test::Load;
+using test::Strings;
+using test::TempDir;
+using test::kOneMobile;
+using test::Example;
+using test::Fixture;
 
 using test::ResetAll;
 
@@ -196,6 +205,164 @@ TEST(StartUp, FailedStartKeepsItsLines) {
   EXPECT_EQ(RunProgram(S()), kFailedStartStatus);
   EXPECT_EQ(S().startLines, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
   EXPECT_FALSE(FileExists(kSettingsFile));
+}
+
+// ---------------------------------------------------------------- the index table and the start question
+
+// The start-up step on the sample world: the table, the question, the first
+// location and the first mobile.
+TEST(IndexFiles, TableAndStartQuestionOnTheSampleWorld) {
+  test::ResetAll();
+  TempDir dir;
+  const std::string wld = Example("WORK.WLD"), mob = Example("WORK.MOB");
+  dir.Write("WORK.WLD", wld);
+  dir.Write("WORK.MOB", mob);
+  WorldRecords().name = "WORK.WLD";
+  MobRecords().name = "WORK.MOB";
+  ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+  test::ScriptKeys("\n");
+  IndexFiles(S());
+  ASSERT_FALSE(S().startFailed);
+  const std::string lastRoom = std::to_string(wld.find("\r\n#11\r\n") + 2);
+  const std::string lastMob = std::to_string(mob.find("\r\n#5\r\n") + 2);
+  const Strings expected = {
+      "",
+      "Indexing files...",
+      "",
+      "File:       Number:   V-Number:   FilePos:   FileSize:",
+      "------------------------------------------------------",
+      "WORK.WLD        12          11" + std::string(11 - lastRoom.size(), ' ') + lastRoom +
+          std::string(12 - std::to_string(wld.size()).size(), ' ') + std::to_string(wld.size()),
+      "WORK.MOB         5           5" + std::string(11 - lastMob.size(), ' ') + lastMob +
+          std::string(12 - std::to_string(mob.size()).size(), ' ') + std::to_string(mob.size()),
+      "",
+      "At what location do you wish to start? [0]",
+      "",  // the empty line after the screen is cleared
+  };
+  EXPECT_EQ(test::Transcript(), expected);
+  EXPECT_EQ(S().room.vnum, 0);
+  EXPECT_EQ(S().room.name, "The Builder's Workshop");
+  EXPECT_EQ(S().mobile.vnum, 1);
+  EXPECT_EQ(S().mobile.keywords, "APPRENTICE BUILDER");
+}
+
+struct StartAnswerCase {
+  const char* answer;
+  int16_t offset;
+  int refusals;
+  int16_t vnum;
+};
+
+class StartQuestion : public ::testing::TestWithParam<StartAnswerCase> {};
+
+TEST_P(StartQuestion, Answers) {
+  const StartAnswerCase& c = GetParam();
+  const Strings world = {"#0", "Zero~", "~", "0 0 0", "S", "#5", "Five~", "~", "0 0 0", "S",
+                         "#1000", "Thousand~", "~", "0 0 0", "S", "#3005", "Far~", "~", "0 0 0", "S"};
+  SCOPED_TRACE(std::string("answer '") + c.answer + "'");
+  test::ResetAll();
+  TempDir dir;
+  dir.Write("T.WLD", Lines(world));
+  dir.Write("T.MOB", Lines(kOneMobile));
+  WorldRecords().name = "T.WLD";
+  MobRecords().name = "T.MOB";
+  ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+  ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+  S().settings.offset = c.offset;
+  test::ScriptKeys(std::string(c.answer) + "\n\n");  // a refusal is answered with 0
+  IndexFiles(S());
+  int refusals = 0;
+  for (const std::string& l : test::Transcript()) refusals += l == "Unknown location.";
+  EXPECT_EQ(refusals, c.refusals);
+  EXPECT_EQ(S().room.vnum, c.vnum);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexFiles, StartQuestion, ::testing::ValuesIn(std::vector<StartAnswerCase>{
+    {"", 0, 0, 0},        {"5", 3000, 0, 3005}, {"5", 0, 0, 5},     {"1000", 3000, 0, 1000},
+    {"-1", 0, 1, 0},      {"x", 0, 1, 0},       {"70000", 0, 1, 0}, {"6", 0, 1, 0},
+    {" 5", 0, 0, 5},      {"$3e8", 0, 0, 1000},
+}));
+
+// A world of one room opens: the builder stands in it.
+TEST(IndexFiles, OneRoomIsEnough) {
+  const struct {
+    Strings world;
+    const char* answer;
+    int16_t vnum;
+  } cases[] = {
+      {{"#0", "Only~", "~", "0 0 0", "S"}, "", 0},
+      {{"#1", "Only~", "~", "0 0 0", "S", "$~"}, "1", 1},
+      {{"#3001", "Only~", "~", "0 0 0", "S", "#99999", "$~"}, "3001", 3001},
+  };
+  for (const auto& c : cases) {
+    test::ResetAll();
+    TempDir dir;
+    dir.Write("T.WLD", Lines(c.world));
+    dir.Write("T.MOB", Lines(kOneMobile));
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+    test::ScriptKeys(std::string(c.answer) + "\n");
+    IndexFiles(S());
+    EXPECT_FALSE(S().startFailed) << test::TranscriptText();
+    EXPECT_EQ(WorldRecords().total, 1);
+    EXPECT_EQ(S().room.vnum, c.vnum);
+    EXPECT_EQ(S().room.name, "Only");
+  }
+}
+
+TEST(IndexFiles, TooFewLocations) {
+  for (const std::string& world : {std::string(), Lines({"Notes, but no room.", "$~"}),
+                                   std::string("\x01\x02\xff#\r\n\x00~", 8)}) {
+    test::ResetAll();
+    TempDir dir;
+    dir.Write("T.WLD", world);
+    dir.Write("T.MOB", Lines(kOneMobile));
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+    IndexFiles(S());  // asks nothing
+    EXPECT_TRUE(S().startFailed);
+    const auto& out = test::Transcript();
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], "Too few locations found.");
+    EXPECT_EQ(out.back(), "A world needs at least one room; roomkit --new makes a starter world.");
+  }
+}
+
+TEST(IndexFiles, FirstMobileWhenThereIsNoMobileOne) {
+  const Strings world = {"#1", "A~", "~", "0 0 0", "S", "#2", "B~", "~", "0 0 0", "S"};
+  struct Case {
+    Strings mobs;
+    int16_t vnum;
+    const char* keywords;
+  };
+  const Case cases[] = {
+      {{"#7", "dog~", "a dog~", "~", "~", "0 0 0 S", "1 1 1 1d1 1d1", "0 0", "8 8 0"}, 7, "DOG"},
+      // Lines before the first record are not part of it.
+      {{"junk~", "more junk", "#8", "owl~", "an owl~", "~", "~", "0 0 0 S", "1 1 1 1d1 1d1", "0 0", "8 8 0"},
+       8, "OWL"},
+      // No records at all: the empty start-up mobile stays.
+      {{"junk~", "more junk"}, 0, ""},
+      {{}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    test::ResetAll();
+    TempDir dir;
+    dir.Write("T.WLD", Lines(world));
+    dir.Write("T.MOB", Lines(c.mobs));
+    WorldRecords().name = "T.WLD";
+    MobRecords().name = "T.MOB";
+    ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
+    ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
+    test::ScriptKeys("1\n");
+    IndexFiles(S());
+    EXPECT_EQ(S().mobile.vnum, c.vnum);
+    EXPECT_EQ(S().mobile.keywords, c.keywords);
+  }
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
 // One open data file: its lookup against a walk of the table, its index
-// names, indexing with its progress, the reading of a record up to the next
-// one, and the file and lock it owns.
+// names, indexing with its progress (and the tables it makes of world and
+// mobile files), the reading of a record up to the next one, and the file
+// and lock it owns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "files/record_file.h"
 #include "files/record_rewrite.h"
+#include "files/records.h"
 #include "test_support.h"
+#include "walk/reading.h"
+#include "world_files_support.h"
 
 namespace rk {
 namespace {
+
+using test::Lines;
+using test::Load;
+using test::Strings;
+using test::TempDir;
+using test::OffsetOf;
+using test::kOneMobile;
 
 using Strings = std::vector<std::string>;
 
@@ -167,6 +180,129 @@ TEST(ReadRecord, UpToTheNextRecordAndTheTailToTheEnd) {
   EXPECT_EQ(ReadRecordLines(f, 2), (Strings{"#10", "A~"}));
   EXPECT_EQ(ReadRecordLines(f, 3), (Strings{"#20", "C~", "y", "S"}));
   EXPECT_EQ(ReadRecordLines(f, 4), (Strings{"#15", "$~", "after", "end"}));
+}
+
+struct IndexCase {
+  const char* what;
+  Strings lines;
+  std::vector<std::pair<int, size_t>> records;  // vnum, line of the head
+  long endLine;                                  // -1: the end is the file size
+};
+
+std::vector<IndexCase> IndexCases() {
+  const std::string longLine(100000, 'x');
+  return {
+      {"lines before the first record",
+       {"junk", "", "#5", "A~", "~", "0 0 0", "S", "#6", "B~", "~", "0 0 0", "S"},
+       {{5, 2}, {6, 7}},
+       -1},
+      {"a # last line is not a record but stays as the tail", {"#1", "A~", "S", "#7"}, {{1, 0}}, 3},
+      {"a lone $ last line stays as the tail", {"#1", "A~", "S", "$~"}, {{1, 0}}, 3},
+      {"any other last line belongs to the last record", {"#1", "A~", "S", "junk"}, {{1, 0}}, -1},
+      {"a # line before the last line is one", {"#1", "A~", "#2", "B~"}, {{1, 0}, {2, 2}}, -1},
+      {"#-1 ends the table", {"#1", "A~", "S", "#-1", "#2", "B~", "S"}, {{1, 0}}, 3},
+      {"an end-marker record ends the table", {"#1", "A~", "S", "#99999", "$~"}, {{1, 0}}, 3},
+      {"marker with more behind it", {"#1", "A~", "S", "#99999", "$~", "#2", "B~"}, {{1, 0}}, 3},
+      {"blanks and tabs behind a head's number", {"#12 ", "A~", "S", "#13\t \t", "B~"}, {{12, 0}, {13, 3}}, -1},
+      {"numbers beyond 16 bits", {"#34301", "A~", "S", "#65599", "B~", "S", "#2147483647", "C~"},
+       {{34301, 0}, {65599, 3}, {2147483647, 6}}, -1},
+      {"vnum 99999 without a marker", {"#99999", "A~", "S", "#3", "B~"}, {{99999, 0}, {3, 3}}, -1},
+      {"heads are \"#\" and a decimal number",
+       {"#$10", "A~", "#+3", "B~", "#x", "C~", "# 4", "D~", "#2147483648", "E~", "#"}, {{3, 2}, {4, 6}}, -1},
+      {"other lines that begin with \"#\" are no heads",
+       {"#1", "A~", "##00 to ##99.  For example ...", "#1 rule: be kind", "#===#", "~", "S", "#2", "B~"},
+       {{1, 0}, {2, 7}}, -1},
+      {"a name that begins with \"$\" is a name", {"#1", "$c0013Hideaway$c0007~", "S", "#2", "B~"}, {{1, 0}, {2, 3}},
+       -1},
+      {"end markers with blanks behind", {"#1", "A~", "S", "#9", "$  ", "#2", "B~"}, {{1, 0}}, 3},
+      {"a last \"$~\" with blanks stays as the tail", {"#1", "A~", "S", "$~ "}, {{1, 0}}, 3},
+      {"a last \"$\" line that goes on is the record's", {"#1", "A~", "S", "$x"}, {{1, 0}}, -1},
+      {"empty file", {}, {}, -1},
+      {"a single line", {"#1"}, {}, -1},
+      {"empty lines never start records", {"", "", "#4", "", "", "S"}, {{4, 2}}, -1},
+      {"a line of 100,000 characters", {longLine, "#8", longLine, "S", "#9", "B~", "S"}, {{8, 1}, {9, 4}}, -1},
+      {"duplicate vnums are both indexed", {"#3", "A~", "S", "#3", "B~", "S"}, {{3, 0}, {3, 3}}, -1},
+  };
+}
+
+class IndexWorld : public ::testing::TestWithParam<std::tuple<IndexCase, bool>> {};
+
+// The table of heads of a world file, in both line-end styles.
+TEST_P(IndexWorld, TableOfHeads) {
+  const auto& [c, crlf] = GetParam();
+  const std::string end = crlf ? "\r\n" : "\n";
+  SCOPED_TRACE(std::string(c.what) + (crlf ? " (CR LF)" : " (LF)"));
+  test::ResetAll();
+  TempDir dir;
+  const std::string text = Lines(c.lines, crlf);
+  Load(dir, text, Lines(kOneMobile));
+  ASSERT_EQ(WorldRecords().total, static_cast<int>(c.records.size()));
+  ASSERT_EQ(WorldRecords().index.size(), c.records.size() + 2);
+  for (size_t i = 0; i < c.records.size(); ++i) {
+    EXPECT_EQ(WorldRecords().index[i + 1].vnum, c.records[i].first) << "entry " << i + 1;
+    EXPECT_EQ(WorldRecords().index[i + 1].filePos, OffsetOf(c.lines, c.records[i].second, end))
+        << "entry " << i + 1;
+  }
+  EXPECT_EQ(WorldRecords().index.back().vnum, -1);
+  const int64_t endPos = c.endLine < 0 ? static_cast<int64_t>(text.size())
+                                       : OffsetOf(c.lines, static_cast<size_t>(c.endLine), end);
+  EXPECT_EQ(WorldRecords().index.back().filePos, endPos);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, IndexWorld, ::testing::Combine(::testing::ValuesIn(IndexCases()), ::testing::Bool()));
+
+TEST(IndexWorld, GrowsPastTheOldLimits) {
+  test::ResetAll();
+  TempDir dir;
+  Strings lines;
+  for (int v = 1; v <= 2500; ++v) {
+    lines.push_back("#" + std::to_string(v));
+    lines.push_back("R~");
+    lines.push_back("S");
+  }
+  Load(dir, Lines(lines, false), Lines(kOneMobile));
+  EXPECT_EQ(WorldRecords().total, 2500);
+  ASSERT_TRUE(FindRoom(S(), 2500));
+  EXPECT_EQ(WorldRecords().index[static_cast<size_t>(FindEntry(WorldRecords(), 2500))].filePos,
+            OffsetOf(lines, 3 * 2499, "\n"));
+}
+
+TEST(IndexMobiles, NamesAndTheConsumedKeywordLine) {
+  test::ResetAll();
+  TempDir dir;
+  const Strings mobs = {
+      "#1", "apprentice builder~", "x~", "~", "~", "0 0 0 S", "1 1 1 1d1 1d1", "0 0", "8 8 0",
+      // A keyword line is never taken for a head.
+      "#2", "#3 is no head~",
+      "#4", "a very long list of names that goes on~",
+      "#5", "no tilde",
+      // Keywords whose "~" stands on a line of its own, and blanks behind one.
+      "#6", "old", "grey  wolf", "~", "x~",
+      "#7", "barn cat~ ",
+      "#8", "last~"};
+  Load(dir, Lines({"#1", "A~", "#2", "B~"}), Lines(mobs));
+  ASSERT_EQ(MobRecords().total, 7);
+  EXPECT_EQ(IndexName(MobRecords(), 1), "APPRENTICE BUILDER");
+  EXPECT_EQ(MobRecords().index[2].vnum, 2);
+  EXPECT_EQ(IndexName(MobRecords(), 2), "#3 IS NO HEAD");
+  EXPECT_EQ(IndexName(MobRecords(), 3), "A VERY LONG LIST OF NAMES");
+  EXPECT_EQ(IndexName(MobRecords(), 4), "NO TILDE");
+  EXPECT_EQ(MobRecords().index[4].filePos, OffsetOf(mobs, 13, "\r\n"));
+  EXPECT_EQ(IndexName(MobRecords(), 5), "OLD GREY WOLF");
+  EXPECT_EQ(IndexName(MobRecords(), 6), "BARN CAT");
+  EXPECT_EQ(IndexName(MobRecords(), 7), "LAST");  // "#8" is followed by one more line
+}
+
+TEST(FindRoom, FirstOfDuplicatesAndMisses) {
+  test::ResetAll();
+  TempDir dir;
+  Load(dir, Lines({"#3", "First~", "~", "0 0 0", "S", "#3", "Second~", "~", "0 0 0", "S", "#4", "X~"}),
+       Lines(kOneMobile));
+  ASSERT_TRUE(FindRoom(S(), 3));
+  ReadRoom(S(), 3);
+  EXPECT_EQ(S().room.name, "First");
+  EXPECT_FALSE(FindRoom(S(), -1));
+  EXPECT_FALSE(FindRoom(S(), 99));
 }
 
 }  // namespace
