@@ -23,8 +23,6 @@ using test::TempDir;
 using test::Printed;
 using test::RunCommand;
 
-// ---------------------------------------------------------------- display and LOOK
-
 Exit MakeExit(int16_t to, int16_t door = 0, const Strings& text = {}) {
   Exit e;
   e.toRoom = to;

@@ -25,8 +25,6 @@ using test::kOneMobile;
 using test::Printed;
 using test::RunCommand;
 
-// ---------------------------------------------------------------- STAT
-
 void LoadHarbour(const TempDir& dir) {
   dir.Write("HARBOUR.WLD", Fixture("harbour.wld"));
   dir.Write("HARBOUR.MOB", Fixture("harbour.mob"));
