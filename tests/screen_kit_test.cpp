@@ -490,5 +490,63 @@ TEST(ScreenKit, NumberRule) {
   }
 }
 
+// ---------------------------------------------------------------- the list loop
+
+struct ListLoopCase {
+  const char* what;
+  bool columns;
+  std::string keys;  // ending with Esc
+  std::string calls;  // what the loop called, in order
+};
+
+class ListLoopKeys : public ::testing::TestWithParam<ListLoopCase> {};
+
+// The arrows move and preview, in a table of cells also Left and Right;
+// Enter acts and the list settles; another key settles the list only when
+// the list takes it; Esc ends the loop and leaves the keys behind it.
+TEST_P(ListLoopKeys, CallWhatTheListAdds) {
+  const ListLoopCase& c = GetParam();
+  ResetAll();
+  std::string calls;
+  ListLoop loop;
+  loop.columns = c.columns;
+  loop.move = [&calls](int rows, int columns) {
+    calls += "move(" + std::to_string(rows) + "," + std::to_string(columns) + ") ";
+  };
+  loop.preview = [&calls] { calls += "preview "; };
+  loop.enter = [&calls] { calls += "enter "; };
+  loop.other = [&calls](int key) {
+    calls += "other(" + std::to_string(key) + ") ";
+    return key == 'x';
+  };
+  loop.settle = [&calls] { calls += "settle "; };
+  ScriptKeys(c.keys + "q");
+  RunList(loop);
+  EXPECT_EQ(calls, c.calls) << c.what;
+  EXPECT_EQ(ReadKey(), 'q') << c.what;  // the key behind Esc is left
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, ListLoopKeys, ::testing::ValuesIn(std::vector<ListLoopCase>{
+    {"Esc alone", false, kEsc, ""},
+    {"Up and Down", false, kUp + kDown + kEsc, "move(-1,0) preview move(1,0) preview "},
+    {"Left and Right in a list", false, kLeft + kRight + kEsc,
+     "other(" + std::to_string(key::kLeft) + ") other(" + std::to_string(key::kRight) + ") "},
+    {"Left and Right in a table", true, kLeft + kRight + kEsc, "move(0,-1) preview move(0,1) preview "},
+    {"Enter", false, kEnter + kEsc, "enter settle "},
+    {"a key the list takes", false, "x" + kEsc, "other(120) settle "},
+    {"a key it does not", false, "y" + kEsc, "other(121) "},
+}));
+
+// A list may leave out the parts it needs not.
+TEST(ScreenKit, ListLoopWithoutItsOptionalParts) {
+  ResetAll();
+  int moved = 0;
+  ListLoop loop;
+  loop.move = [&moved](int rows, int) { moved += rows; };
+  ScriptKeys(kDown + kDown + kEnter + "z" + kUp + kEsc);
+  RunList(loop);
+  EXPECT_EQ(moved, 1);
+}
+
 }  // namespace
 }  // namespace rk
