@@ -179,20 +179,45 @@ def strip_template_heads(toks):
     return toks
 
 
-def top_level(toks, value):
-    """True when `value` stands outside all brackets (angle brackets too)."""
+def with_depth(toks):
+    """Each token with the depth of brackets it stands in (angle brackets
+    behind a name count as brackets); a closing bracket stands outside."""
     depth = 0
     prev = None
-    for kind, v, _ in toks:
+    for kind, v, line in toks:
         if v in "([{":
+            yield kind, v, depth
             depth += 1
         elif v in ")]}":
             depth -= 1
+            yield kind, v, depth
         elif v == "<" and prev is not None and prev[0] == "id":
+            yield kind, v, depth
             depth += 1
         elif v == ">" and depth > 0:
             depth -= 1
-        elif depth == 0 and v == value and not (prev is not None and prev[1] == "operator"):
+            yield kind, v, depth
+        else:
+            yield kind, v, depth
+        prev = (kind, v)
+
+
+def open_brackets(toks):
+    """How many round, square and curly brackets stand open at the end."""
+    n = 0
+    for _, v, _ in toks:
+        if v in "([{":
+            n += 1
+        elif v in ")]}":
+            n -= 1
+    return n
+
+
+def top_level(toks, value):
+    """True when `value` stands outside all brackets (an operator's name aside)."""
+    prev = None
+    for kind, v, depth in with_depth(toks):
+        if depth == 0 and v == value and not (prev is not None and prev[1] == "operator"):
             return True
         prev = (kind, v)
     return False
@@ -200,54 +225,29 @@ def top_level(toks, value):
 
 def declared_name(toks):
     """The declarator's name: the last identifier before a top-level `=`,
-    `{`, `[` or `(` of an initializer, or the statement's end."""
-    depth = 0
+    `{`, `[`, `,` or `(` of an initializer, or the statement's end."""
     name = None
-    prev = None
-    for kind, v, _ in toks:
-        if depth == 0 and v in ("=", "{", "[", ",") and name is not None:
+    for kind, v, depth in with_depth(toks):
+        if depth == 0 and v in ("=", "{", "[", ",", "(") and name is not None:
             break
-        if depth == 0 and v == "(" and name is not None:
-            break
-        if v in "([{":
-            depth += 1
-        elif v in ")]}":
-            depth -= 1
-        elif v == "<" and prev is not None and prev[0] == "id":
-            depth += 1
-        elif v == ">" and depth > 0:
-            depth -= 1
-        elif depth == 0 and kind == "id" and v not in ("const", "constexpr", "static", "inline",
-                                                        "thread_local", "volatile", "mutable",
-                                                        "unsigned", "signed", "struct", "class"):
+        if depth == 0 and kind == "id" and v not in ("const", "constexpr", "static", "inline",
+                                                     "thread_local", "volatile", "mutable",
+                                                     "unsigned", "signed", "struct", "class"):
             name = v
-        prev = (kind, v)
     return name
 
 
 def is_const(toks):
     """Whether the declared object itself cannot change."""
-    ids = [v for k, v, _ in toks]
-    if "constexpr" in ids:
+    if any(v == "constexpr" for _, v, _ in toks):
         return True
-    # The part in front of the initializer.
+    # The part in front of the initializer, outside brackets.
     head = []
-    depth = 0
-    prev = None
-    for kind, v, _ in toks:
+    for kind, v, depth in with_depth(toks):
         if depth == 0 and v in ("=", "{"):
             break
-        if v in "([":
-            depth += 1
-        elif v in ")]":
-            depth -= 1
-        elif v == "<" and prev is not None and prev[0] == "id":
-            depth += 1
-        elif v == ">" and depth > 0:
-            depth -= 1
-        elif depth == 0:
+        if depth == 0 and v not in "([<)]>":
             head.append(v)
-        prev = (kind, v)
     if "&" in head or "&&" in head:
         return True  # a reference: not itself state
     stars = [i for i, v in enumerate(head) if v == "*"]
@@ -258,25 +258,14 @@ def is_const(toks):
 
 def is_function_declaration(toks):
     """`T f(args) ...;` rather than a variable: a top-level `(` in front of
-    any `=` or `{`, right behind the declarator's name."""
-    depth = 0
+    any `=` or `{`, right behind the declarator's name (direct
+    initialization, `T name(3)`, is not used in this project)."""
     prev = None
-    for kind, v, _ in toks:
+    for kind, v, depth in with_depth(toks):
         if depth == 0 and v in ("=", "{"):
             return False
         if depth == 0 and v == "(":
-            # `T name(args)` is a function; `T name(3)` (direct initialization)
-            # is not used in this project, so a parenthesis after a name is a
-            # function's parameters.
-            return prev is not None and prev[0] == "id" or (prev is not None and prev[1] == ")")
-        if v in "([{":
-            depth += 1
-        elif v in ")]}":
-            depth -= 1
-        elif v == "<" and prev is not None and prev[0] == "id":
-            depth += 1
-        elif v == ">" and depth > 0:
-            depth -= 1
+            return prev is not None and (prev[0] == "id" or prev[1] == ")")
         prev = (kind, v)
     return False
 
@@ -352,7 +341,7 @@ class Scanner:
                     # that type, if anything: `struct {...} x;`.
                     stmt = [("id", "struct", body[0][2] if body else 0), ("id", "_", 0)]
                     continue
-                if top_level(body, "=") or not self.function_head(body):
+                if top_level(body, "=") or open_brackets(body) > 0 or not self.function_head(body):
                     # An initializer: part of the statement.
                     self.skip_braces()
                     stmt.append(("op", "{", tok[2]))

@@ -17,9 +17,7 @@
 namespace rk {
 namespace {
 
-using test::ResetAll;
-
-using test::ScriptKeys;
+using namespace test;  // the shared fixtures, keys and readers
 
 // The words NextWord hands on, one after the other, for a typed line.
 std::vector<std::pair<std::string, int>> WordsOf(const std::string& typed) {

@@ -12,9 +12,7 @@
 namespace rk {
 namespace {
 
-using test::ResetAll;
-
-using test::ScriptKeys;
+using namespace test;  // the shared fixtures, keys and readers
 
 struct YesNoCase {
   const char* answers;

@@ -16,11 +16,7 @@
 namespace rk {
 namespace {
 
-using test::CountPrefix;
-using test::Has;
-using test::Joined;
-using test::Cmd;
-using test::WalkWorld;
+using namespace test;  // the shared fixtures, keys and readers
 
 TEST(Doors, EveryAnswerOfTheDoorCommands) {
   WalkWorld w;

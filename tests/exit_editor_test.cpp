@@ -21,13 +21,7 @@
 namespace rk {
 namespace {
 
-using test::Ext;
-
-using test::ResetAll;
-
-using test::ScriptKeys;
-
-using namespace test;  // the shared editor keys, builders and the fixture
+using namespace test;  // the shared fixtures, keys and readers
 
 class ExitEditorTest : public RoomEditorTest {
  protected:

@@ -21,11 +21,7 @@ namespace {
 // The kit of the editor run each test draws (DrawLayout starts it afresh).
 KitState kit;
 
-using test::DrawLayout;
-using test::Ext;
-using test::ResetAll;
-using test::ScriptKeys;
-using namespace test;  // the widgets' keys and screen readers
+using namespace test;  // the shared fixtures, keys and readers
 
 struct StatusCase {
   int column, line, length;

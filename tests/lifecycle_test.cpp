@@ -19,17 +19,7 @@
 namespace rk {
 namespace {
 
-using test::Lines;
-using test::Load;
-using test::Strings;
-using test::TempDir;
-using test::kOneMobile;
-using test::Example;
-using test::Fixture;
-
-using test::ResetAll;
-
-using test::ScriptKeys;
+using namespace test;  // the shared fixtures, keys and readers
 
 struct NameRuleCase {
   const char* answer;

@@ -17,11 +17,7 @@
 namespace rk {
 namespace {
 
-using test::CountPrefix;
-using test::Has;
-using test::Joined;
-using test::Cmd;
-using test::WalkWorld;
+using namespace test;  // the shared fixtures, keys and readers
 
 TEST(Mobiles, ShowListsEveryMobilePaced) {
   WalkWorld w;

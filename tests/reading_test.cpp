@@ -18,16 +18,7 @@
 namespace rk {
 namespace {
 
-using test::Lines;
-using test::Load;
-using test::Strings;
-using test::TempDir;
-using test::Example;
-using test::Fixture;
-using test::kOneMobile;
-using test::OffsetOf;
-using test::Printed;
-using test::ToLf;
+using namespace test;  // the shared fixtures, keys and readers
 
 // ---------------------------------------------------------------- room reader
 

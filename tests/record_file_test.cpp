@@ -21,12 +21,7 @@
 namespace rk {
 namespace {
 
-using test::Lines;
-using test::Load;
-using test::Strings;
-using test::TempDir;
-using test::OffsetOf;
-using test::kOneMobile;
+using namespace test;  // the shared fixtures, keys and readers
 
 using Strings = std::vector<std::string>;
 

@@ -16,12 +16,7 @@
 namespace rk {
 namespace {
 
-using test::Lines;
-using test::Load;
-using test::Strings;
-using test::TempDir;
-using test::Printed;
-using test::RunCommand;
+using namespace test;  // the shared fixtures, keys and readers
 
 Exit MakeExit(int16_t to, int16_t door = 0, const Strings& text = {}) {
   Exit e;

@@ -17,7 +17,7 @@
 namespace rk {
 namespace {
 
-using test::ResetAll;
+using namespace test;  // the shared fixtures, keys and readers
 
 struct ReportCase {
   const char* what;

@@ -14,9 +14,7 @@
 namespace rk {
 namespace {
 
-using test::ResetAll;
-
-using test::ScriptKeys;
+using namespace test;  // the shared fixtures, keys and readers
 
 // A world of the test's own: record files with these vnums, one file a list.
 World WorldOf(const std::vector<std::vector<Vnum>>& rooms) {

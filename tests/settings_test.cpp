@@ -12,7 +12,7 @@
 namespace rk {
 namespace {
 
-using test::ResetAll;
+using namespace test;  // the shared fixtures, keys and readers
 
 // --- settings file ---------------------------------------------------------
 

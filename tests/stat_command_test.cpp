@@ -16,14 +16,7 @@
 namespace rk {
 namespace {
 
-using test::Lines;
-using test::Load;
-using test::Strings;
-using test::TempDir;
-using test::Fixture;
-using test::kOneMobile;
-using test::Printed;
-using test::RunCommand;
+using namespace test;  // the shared fixtures, keys and readers
 
 void LoadHarbour(const TempDir& dir) {
   dir.Write("HARBOUR.WLD", Fixture("harbour.wld"));

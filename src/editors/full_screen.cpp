@@ -13,6 +13,22 @@ namespace {
 constexpr char kCredit[] = " Roomkit V0.50 by the Roomkit developers";
 static_assert(sizeof(kCredit) - 1 == 40, "the credit line is 40 characters");
 constexpr int kCreditColumn = 23;
+
+// Runs the editor on a working copy of `current` and hands the copy over
+// when the editor ends, also when the input ends inside it (the run then
+// stops without writing anything).
+template <typename Record, typename Editor, typename HandOver>
+void EditCopy(const Record& current, Editor edit, HandOver handOver) {
+  Record draft = current;
+  try {
+    edit(draft);
+  } catch (...) {
+    handOver(draft);
+    throw;
+  }
+  handOver(draft);
+}
+
 }  // namespace
 
 const char* const kCreditLine = kCredit;
@@ -32,28 +48,12 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   DrawTextBand(run.kit);
   DrawFramedWindow(run.kit, ListWindow, EditorFrame);
   DrawFramedWindow(run.kit, EditLine, EditorFrame);
-  // The working copy is handed over when the editor ends, also when the
-  // input ends inside it (the run then stops without writing anything).
   if (target == EditorTarget::Room) {
-    Room draft = s.room;
-    const auto handOver = [&s, &draft] { ChangeRoom(s, [&draft](Room& r) { r = std::move(draft); }); };
-    try {
-      RoomEditor(run, draft);
-    } catch (...) {
-      handOver();
-      throw;
-    }
-    handOver();
+    EditCopy(s.room, [&run](Room& draft) { RoomEditor(run, draft); },
+             [&s](Room& draft) { ChangeRoom(s, [&draft](Room& r) { r = std::move(draft); }); });
   } else if (target == EditorTarget::Mobile) {
-    Mobile draft = s.mobile;
-    const auto handOver = [&s, &draft] { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); };
-    try {
-      MobileEditor(run, draft);
-    } catch (...) {
-      handOver();
-      throw;
-    }
-    handOver();
+    EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
+             [&s](Mobile& draft) { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); });
   }
   ClearWholeScreen();
   NormalCursor();
