@@ -254,8 +254,8 @@ void IndexFiles(Session& s) {
   WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
   SetColor(NormalColor);
   WriteLn(std::string(54, '-'));
-  for (RecordFile& f : FilesOf(s.world, RecordType::Room)) IndexFileWithRow(f);
-  for (RecordFile& f : FilesOf(s.world, RecordType::Mobile)) IndexFileWithRow(f);
+  for (std::vector<RecordFile>& files : s.world.files)
+    for (RecordFile& f : files) IndexFileWithRow(f);
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
   if (RecordCount(s.world, RecordType::Room) < 1) {
