@@ -1,5 +1,6 @@
 #include "files/records.h"
 
+#include "core/text_utils.h"
 #include "platform/console.h"
 
 namespace rk {
@@ -43,6 +44,45 @@ void BlankExit(Exit& e) {
   e.key = -1;
   e.open = false;
   e.locked = false;
+}
+
+int32_t& RoomFlagWord(Room& r, int k) { return k == 0 ? r.roomFlags : r.moreRoomFlags[static_cast<size_t>(k - 1)]; }
+int32_t RoomFlagWord(const Room& r, int k) {
+  return k == 0 ? r.roomFlags : r.moreRoomFlags[static_cast<size_t>(k - 1)];
+}
+int32_t& ActionFlagWord(Mobile& m, int k) {
+  return k == 0 ? m.actionFlags : m.moreActionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t ActionFlagWord(const Mobile& m, int k) {
+  return k == 0 ? m.actionFlags : m.moreActionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t& AffectionFlagWord(Mobile& m, int k) {
+  return k == 0 ? m.affectionFlags : m.moreAffectionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t AffectionFlagWord(const Mobile& m, int k) {
+  return k == 0 ? m.affectionFlags : m.moreAffectionFlags[static_cast<size_t>(k - 1)];
+}
+
+const NamedValue* FindNamedValue(const Mobile& m, std::string_view name) {
+  const std::string want = Upper(std::string(name));
+  for (const NamedValue& v : m.namedValues)
+    if (Upper(v.name) == want) return &v;
+  return nullptr;
+}
+
+void SetNamedValue(Mobile& m, std::string_view name, std::string value) {
+  m.enhanced = true;
+  if (const NamedValue* v = FindNamedValue(m, name)) {
+    m.namedValues[static_cast<size_t>(v - m.namedValues.data())].value = std::move(value);
+    return;
+  }
+  m.namedValues.push_back({std::string(name), std::move(value), -1});
+}
+
+bool RemoveNamedValue(Mobile& m, size_t k) {
+  if (k >= m.namedValues.size()) return false;
+  m.namedValues.erase(m.namedValues.begin() + static_cast<std::ptrdiff_t>(k));
+  return true;
 }
 
 std::string SectorName(int v) { return NameOr(SectorNames, v); }
