@@ -50,8 +50,10 @@ std::string Summary(const Room& r) {
   std::string s = N(r.vnum) + (r.layout == RecordLayout::kTba ? " tba" : " classic") + " zone " + N(r.zone) +
                   " flags " + Words([&r](int k) { return RoomFlagWord(r, k); }) + " sector " + N(r.sectorType) +
                   " exits";
-  for (int d = 0; d < kExitSlots; ++d)
-    if (r.exits[static_cast<size_t>(d)].toRoom != kNoExit) s += " " + N(d) + ">" + N(r.exits[static_cast<size_t>(d)].toRoom);
+  for (int d = 0; d < kExitSlots; ++d) {
+    const Vnum to = r.exits[static_cast<size_t>(d)].toRoom;
+    if (to != kNoExit) s += " " + N(d) + ">" + N(to);
+  }
   s += " T" + List(r.triggers, N);
   if (r.source) s += ShortfallOf(r.source->shortfall);
   return s;

@@ -196,7 +196,10 @@ void ParseMobile(std::string_view record, Mobile& m) {
   int groupsWhole = 0;
   for (int g = 0; g < 4 && next < numberLines.size(); ++g) {
     if (g == 1 && !src->type.empty() && src->type != "S" && src->type != "E") break;
-    Group group = g == 1 ? Group(kFighting) : g == 2 ? Group(kWealth) : g == 3 ? Group(kPositions) : Group(kClassicFlags);
+    Group group = g == 1   ? Group(kFighting)
+                  : g == 2 ? Group(kWealth)
+                  : g == 3 ? Group(kPositions)
+                           : Group(kClassicFlags);
     if (g == 0) {
       const int line = numberLines[next];
       const int count = static_cast<int>(WordsOf(L, line).size());
@@ -248,7 +251,7 @@ void ParseMobile(std::string_view record, Mobile& m) {
   // with "#" is no head (the index would have ended the record there), and
   // is stepped over.
   for (int k = lastUsed + 1; k < n; ++k)
-    if (k >= 0 && !text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
+    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
 
   src->read = m;
   src->read.source.reset();

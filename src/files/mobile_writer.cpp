@@ -160,10 +160,14 @@ std::string MobileWriteProblem(const Mobile& m) {
   if (!m.source) return {};
   const MobileSource& src = *m.source;
   const Mobile& read = src.read;
-  if (!KnownLayout(src) && (m.enhanced != read.enhanced || !SameValues(m.namedValues, read.namedValues) ||
-                            m.triggers != read.triggers || m.layout != read.layout))
-    return "mobile " + std::to_string(m.vnum) + " has a layout of type \"" + src.type +
-           "\", whose named values and triggers Roomkit cannot change";
+  // Named values and triggers have their places behind the numbers of the
+  // types "S" and "E" only.
+  if (src.type != "S" && src.type != "E" &&
+      (m.enhanced != read.enhanced || !SameValues(m.namedValues, read.namedValues) || m.triggers != read.triggers ||
+       m.layout != read.layout))
+    return "mobile " + std::to_string(m.vnum) +
+           (src.type.empty() ? std::string(" has no type letter") : " has a layout of type \"" + src.type + "\"") +
+           ", whose named values and triggers Roomkit cannot change";
   for (int f = 0; f < kMobileNumbers; ++f) {
     if (f == kMobileType || !FieldChanged(m, src.read, f)) continue;
     if (!KnownLayout(src) && f >= kLevel)
@@ -186,6 +190,9 @@ void NumbersOf(RecordOut& out, const RecordPiece& piece, const Mobile& m, const 
   std::vector<std::vector<RecordOut::Replacement>> perLine(src.lines.size());
   for (int f = 0; f < kMobileNumbers; ++f) {
     if (relaid && kGroupOf[f] == 0) continue;
+    // A classic line has no place for the other flag words (the save's
+    // last check refuses them).
+    if (f >= kAction2 && m.layout != RecordLayout::kTba) continue;
     const bool type = f == kMobileType && m.enhanced != read.enhanced;
     if (f == kMobileType ? !type : !FieldChanged(m, read, f)) continue;
     const WordPlace& w = src.words[static_cast<size_t>(f)];

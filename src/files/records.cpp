@@ -28,6 +28,21 @@ const std::array<const char*, 9> PositionNames = {"Dead",     "MW",      "Incap.
                                                   "Resting", "Sitting", "Fighting", "Standing"};
 const std::array<const char*, 3> SexNames = {"Neutral", "Male", "Female"};
 
+const std::array<const char*, 17> TbaRoomFlagNames = {
+    "DARK", "DEATH", "NO_MOB", "INDOORS", "PEACEFUL", "SOUNDPROOF", "NO_TRACK", "NO_MAGIC", "TUNNEL", "PRIVATE",
+    "GODROOM", "HOUSE", "HCRSH", "ATRIUM", "OLC", "*", "WORLDMAP"};
+const std::array<const char*, 20> TbaActionFlagNames = {
+    "SPEC", "SENTINEL", "SCAVENGER", "ISNPC", "AWARE", "AGGR", "STAY-ZONE", "WIMPY", "AGGR_EVIL", "AGGR_GOOD",
+    "AGGR_NEUTRAL", "MEMORY", "HELPER", "NO_CHARM", "NO_SUMMN", "NO_SLEEP", "NO_BASH", "NO_BLIND", "NO_KILL",
+    "DEAD"};
+const std::array<const char*, 23> TbaAffectFlagNames = {
+    "", "BLIND", "INVIS", "DET-ALIGN", "DET-INVIS", "DET-MAGIC", "SENSE-LIFE", "WATWALK", "SANCT", "GROUP",
+    "CURSE", "INFRA", "POISON", "PROT-EVIL", "PROT-GOOD", "SLEEP", "NO_TRACK", "FLY", "SCUBA", "SNEAK", "HIDE",
+    "UNUSED", "CHARM"};
+const std::array<const char*, 10> TbaSectorNames = {
+    "Inside", "City", "Field", "Forest", "Hills", "Mountains", "Water (Swim)", "Water (No Swim)", "In Flight",
+    "Underwater"};
+
 namespace {
 template <size_t N>
 std::string NameOr(const std::array<const char*, N>& table, int v) {
@@ -86,6 +101,9 @@ bool RemoveNamedValue(Mobile& m, size_t k) {
 }
 
 std::string SectorName(int v) { return NameOr(SectorNames, v); }
+std::string SectorName(int v, RecordLayout layout) {
+  return layout == RecordLayout::kTba ? NameOr(TbaSectorNames, v) : SectorName(v);
+}
 std::string PositionName(int v) { return NameOr(PositionNames, v); }
 std::string SexName(int v) { return NameOr(SexNames, v); }
 

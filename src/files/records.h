@@ -281,8 +281,18 @@ const NamedValue* FindNamedValue(const Mobile& mobile, std::string_view name);
 void SetNamedValue(Mobile& mobile, std::string_view name, std::string value);
 bool RemoveNamedValue(Mobile& mobile, size_t k);
 
+// tbaMUD's names of its room, action and affect flags, bit 0 up (bit 0 of
+// the affect flags is unused: ""; bit 15 of the room flags is the game's
+// own mark, "*"), and of its ten sectors (0 to 7 as the classic ones, 8 in
+// flight, 9 underwater).
+extern const std::array<const char*, 17> TbaRoomFlagNames;
+extern const std::array<const char*, 20> TbaActionFlagNames;
+extern const std::array<const char*, 23> TbaAffectFlagNames;
+extern const std::array<const char*, 10> TbaSectorNames;
+
 // The table entry, or the number itself for a value outside the table.
 std::string SectorName(int v);
+std::string SectorName(int v, RecordLayout layout);  // tbaMUD's names for its layout
 std::string PositionName(int v);
 std::string SexName(int v);
 
