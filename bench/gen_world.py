@@ -6,7 +6,12 @@ grid, each with a three-line description, two to four exits (some with doors,
 some leading nowhere) and now and then an extra description. With --long
 each location's description has 20 lines, as many as the room editor holds:
 32,000 such locations make about 50 MB. Line ends are LF or, with --crlf,
-CR LF. The output is the same for the same seed.
+CR LF. With --tba every record takes tbaMUD's layout: six words on a
+location's numbers line (zone, four flag words, sector), ten on a mobile's
+flags line (four action words, four affect words, alignment, type E), named
+values up to the mobile's line "E", and now and then trigger lines ("T n")
+behind a location's "S" and behind a mobile. The output is the same for the
+same seed.
 """
 import argparse
 import random
@@ -25,11 +30,20 @@ def sentence(rng, width=70):
     return text[0].upper() + text[1:width - 1] + "."
 
 
-def room(rng, vnum, rooms, side, desc_lines=3):
+def triggers(rng, vnum):
+    return ["T %d" % (vnum * 10 + k) for k in range(rng.choice((0, 0, 0, 1, 2)))]
+
+
+def room(rng, vnum, rooms, side, desc_lines=3, tba=False):
     lines = ["#%d" % vnum,
              "The %s %s %d~" % (rng.choice(WORDS).capitalize(), rng.choice(PLACES), vnum)]
     lines += [sentence(rng) for _ in range(desc_lines)]
-    lines += ["~", "%d %d %d" % (vnum // 100, rng.choice((0, 0, 8, 4)), rng.randrange(8))]
+    flags = rng.choice((0, 0, 8, 4))
+    if tba:
+        numbers = "%d %d 0 %d 0 %d" % (vnum // 100, flags, rng.choice((0, 0, 0, 2)), rng.randrange(10))
+    else:
+        numbers = "%d %d %d" % (vnum // 100, flags, rng.randrange(8))
+    lines += ["~", numbers]
     x, y = vnum % side, vnum // side
     neighbours = [(0, vnum - side, y > 0), (1, vnum + 1, x + 1 < side),
                   (2, vnum + side, vnum + side < rooms), (3, vnum - 1, x > 0)]
@@ -49,16 +63,28 @@ def room(rng, vnum, rooms, side, desc_lines=3):
         lines += ["E", "%s %s~" % (rng.choice(WORDS), rng.choice(PLACES).lower()),
                   sentence(rng), "~"]
     lines.append("S")
+    if tba:
+        lines += triggers(rng, vnum)
     return lines
 
 
-def mobile(rng, vnum):
+def mobile(rng, vnum, tba=False):
     name = rng.choice(("guard", "rat", "merchant", "cat", "beggar", "priest"))
-    return ["#%d" % vnum, "%s %s~" % (name, rng.choice(WORDS)), "the %s %s~" % (rng.choice(WORDS), name),
-            "A %s %s is here." % (rng.choice(WORDS), name), "~", sentence(rng), "~",
-            "%d 0 %d S" % (rng.choice((0, 2, 64)), rng.randrange(-1000, 1001)),
-            "%d 20 %d 1d8+%d 1d4+0" % (rng.randrange(1, 30), rng.randrange(-10, 11), rng.randrange(50)),
-            "%d %d" % (rng.randrange(1000), rng.randrange(100000)), "8 8 %d" % rng.randrange(3)]
+    lines = ["#%d" % vnum, "%s %s~" % (name, rng.choice(WORDS)), "the %s %s~" % (rng.choice(WORDS), name),
+             "A %s %s is here." % (rng.choice(WORDS), name), "~", sentence(rng), "~"]
+    action = rng.choice((0, 2, 64))
+    if tba:
+        affect = rng.choice((0, 0, 16))
+        lines.append("%d 0 0 0 %d 0 0 0 %d E" % (action, affect, rng.randrange(-1000, 1001)))
+    else:
+        lines.append("%d 0 %d S" % (action, rng.randrange(-1000, 1001)))
+    lines += ["%d 20 %d 1d8+%d 1d4+0" % (rng.randrange(1, 30), rng.randrange(-10, 11), rng.randrange(50)),
+              "%d %d" % (rng.randrange(1000), rng.randrange(100000)), "8 8 %d" % rng.randrange(3)]
+    if tba:
+        lines += ["BareHandAttack: %d" % rng.randrange(15), "Str: %d" % rng.randrange(3, 19)]
+        lines += ["SavingPara: %d" % rng.randrange(-5, 6)] if rng.random() < 0.3 else []
+        lines += ["E"] + triggers(rng, vnum)
+    return lines
 
 
 def main():
@@ -70,6 +96,7 @@ def main():
     ap.add_argument("--crlf", action="store_true")
     ap.add_argument("--long", action="store_true",
                     help="20-line location descriptions (about 1.5 KB a location)")
+    ap.add_argument("--tba", action="store_true", help="tbaMUD's layout for every record")
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
     rng = random.Random(args.seed)
@@ -78,10 +105,10 @@ def main():
     desc_lines = 20 if args.long else 3
     with open(args.world, "w", newline="") as f:
         for v in range(args.rooms):
-            f.write(end.join(room(rng, v, args.rooms, side, desc_lines)) + end)
+            f.write(end.join(room(rng, v, args.rooms, side, desc_lines, args.tba)) + end)
     with open(args.mobiles, "w", newline="") as f:
         for v in range(1, args.mobs + 1):
-            f.write(end.join(mobile(rng, v)) + end)
+            f.write(end.join(mobile(rng, v, args.tba)) + end)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Start-up benchmark: index a large world in transcript mode.
 
-Two worlds from gen_world.py, each with LF and with CR LF line ends:
-30,000 locations with short descriptions (about 12 MB) and 32,000 locations
-with 20-line descriptions (--long, about 50 MB). The program is started in
+Three worlds from gen_world.py, each with LF and with CR LF line ends:
+30,000 locations with short descriptions (about 12 MB), the same in tbaMUD's
+layout (--tba: six-word numbers lines, ten-word mobile flags lines, named
+values, trigger lines) and 32,000 locations with 20-line descriptions
+(--long, about 50 MB). The program is started in
 transcript mode with the answers "BENCH", "BENCH" and an empty start
 location; input then ends, and the program stops at its first prompt with
 status 3.
@@ -23,13 +25,13 @@ import sys
 
 import benchkit as bk
 
-WORLDS = (("30,000", 30000, False), ("32,000 long", 32000, True))
+WORLDS = (("30,000", 30000, False, False), ("30,000 tba", 30000, False, True), ("32,000 long", 32000, True, False))
 STYLES = ("LF", "CR LF")
 
 
-def measure(roomkit, rooms, long, crlf, repeat):
+def measure(roomkit, rooms, long, tba, crlf, repeat):
     with bk.work_dir("roomkit-startup-") as work:
-        world = bk.gen_world(work, "BENCH.WLD", "BENCH.MOB", rooms, crlf=crlf, long=long)
+        world = bk.gen_world(work, "BENCH.WLD", "BENCH.MOB", rooms, crlf=crlf, long=long, tba=tba)
         answers = bk.write_input(work, "answers.txt", ["BENCH", "BENCH", ""])
         wc = ["wc", "-l", world]
         bk.timed(wc, work)  # warm the page cache
@@ -83,9 +85,9 @@ def main():
            "peak RSS", "wc RSS", "ratio"))
     failed = False
     worst_time = worst_rss = None
-    for label, rooms, long in WORLDS:
+    for label, rooms, long, tba in WORLDS:
         for style in STYLES:
-            r = measure(roomkit, rooms, long, style == "CR LF", args.repeat)
+            r = measure(roomkit, rooms, long, tba, style == "CR LF", args.repeat)
             failed |= r["failed"]
             t_ratio, m_ratio = r["time_ratio"], r["rss_ratio"]
             name = "%s %s" % (label, style)

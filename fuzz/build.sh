@@ -18,7 +18,8 @@ COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 SOURCES="platform/console platform/cp437 platform/files platform/atomic_file platform/clock
   core/* files/*"
 TARGETS="files/indexes files/links_reader files/room_reader files/mobile_reader files/room_writer files/mobile_writer
-  files/records core/text_utils core/text_block"
+  files/records files/record_words files/record_check files/object_reader files/zone_reader files/zone_resets
+  files/table_lines core/text_utils core/text_block"
 OBJ="$OUT/obj"
 rm -rf "$OBJ"
 mkdir -p "$OBJ"
@@ -35,8 +36,20 @@ done
 $CXX $COMMON $SAN -fsanitize=fuzzer "$SRC/fuzz/reader_fuzzer.cpp" "$OBJ"/*.o -o "$OUT/reader_fuzzer"
 cp "$SRC/fuzz/reader.dict" "$OUT/"
 # The corpus starts from the real-world fixtures, a world and its mobiles
-# in one input each, so that every shape they hold is there from the start.
+# in one input each, so that every shape they hold is there from the start;
+# the object and zone fixtures follow each (in turn), behind their lines.
+set -- "$SRC"/tests/data/objects/*.obj
+objects="$*"
+set -- "$SRC"/tests/data/zones/*.zon
+zones="$*"
+n=0
 for wld in "$SRC"/tests/data/realworld/*.wld; do
   base=${wld%.wld}
-  { cat "$wld"; printf '@@MOB@@\n'; cat "$base.mob"; } >"$OUT/corpus/seed-$(basename "$base")"
+  # shellcheck disable=SC2086
+  obj=$(echo $objects | cut -d' ' -f$((n % $(echo $objects | wc -w) + 1)))
+  # shellcheck disable=SC2086
+  zon=$(echo $zones | cut -d' ' -f$((n % $(echo $zones | wc -w) + 1)))
+  n=$((n + 1))
+  { cat "$wld"; printf '@@MOB@@\n'; cat "$base.mob"; printf '@@OBJ@@\n'; cat "$obj"; printf '@@ZON@@\n'; cat "$zon"; } \
+    >"$OUT/corpus/seed-$(basename "$base")"
 done

@@ -1,15 +1,21 @@
-// libFuzzer target for the index scanner and the location and mobile
-// parsers, all driven from memory.
+// libFuzzer target for the index scanner, the location and mobile parsers
+// and writers, and the object and zone readers with the zones' resets, all
+// driven from memory.
 //
-// The input is split at the line "@@MOB@@": what stands before it becomes the
-// world file, what follows the mobile file. Without the separator both files
-// get the whole input. Both are indexed (fed to the scanner in pieces whose
-// sizes come from the input), the index is compared with a reference built
-// line by line, and every indexed record (up to a limit) is parsed, written
-// back unchanged (its bytes as they stood, whatever its shape) and with a
-// change, and parsed again; the invariants the rest of the program relies on
-// are checked. The world check's reader of exits must find in every
-// location what the parser finds, down to where it does not read whole.
+// The input is split at the lines "@@MOB@@", "@@OBJ@@" and "@@ZON@@": what
+// stands before the first of them becomes the world file, what follows each
+// the mobile, object or zone file, up to the next one. A file whose line is
+// absent gets the whole input. The world and mobile files are indexed (fed
+// to the scanner in pieces whose sizes come from the input), the index is
+// compared with a reference built line by line, and every indexed record (up
+// to a limit) is parsed, written back unchanged (its bytes as they stood,
+// whatever its shape) and with changes, of either layout (flag words, named
+// values, triggers), and parsed again; the invariants the rest of the
+// program relies on are checked. The world check's reader of exits must find
+// in every location what the parser finds, down to where it does not read
+// whole. Every object and zone of their files reads the same alone as in
+// its file, wherever it stands, and the resets of the zones run over what
+// the files hold and refer only to what is there.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +29,19 @@
 #include "files/mobile_reader.h"
 #include "files/records.h"
 #include "files/mobile_writer.h"
+#include "files/object_reader.h"
+#include "files/record_check.h"
 #include "files/room_reader.h"
 #include "files/room_writer.h"
+#include "files/table_lines.h"
 #include "files/world_check.h"
+#include "files/zone_reader.h"
+#include "files/zone_resets.h"
 #include "reference_index.h"
 
 namespace {
 
-constexpr std::string_view kSeparator = "@@MOB@@\n";
+constexpr std::string_view kSeparators[] = {"@@MOB@@\n", "@@OBJ@@\n", "@@ZON@@\n"};
 constexpr int kMaxReads = 64;
 
 void Check(bool ok, const char* what) {
@@ -98,28 +109,165 @@ void CheckRoom(const rk::Room& r) {
 void CheckMobile(const rk::Mobile& m) {
   Check(m.keywords.size() <= rk::kNameCap && m.shortDesc.size() <= rk::kNameCap, "mobile texts");
   Check(m.hitDice.size() <= rk::kDiceCap && m.damageDice.size() <= rk::kDiceCap, "dice");
+  if (m.layout == rk::RecordLayout::kClassic)
+    Check(m.moreActionFlags == std::array<int32_t, 3>{} && m.moreAffectionFlags == std::array<int32_t, 3>{},
+          "a classic mobile has one word of each set of flags");
+  Check(m.enhanced || m.namedValues.empty(), "named values of a mobile of type E only");
+  for (size_t k = 0; k < m.namedValues.size(); ++k)
+    Check(m.namedValues[k].from == static_cast<int>(k), "named values in order");
+}
+
+// The section of the input that a file gets: from behind its separator up
+// to the next separator; the whole input when its separator is absent. The
+// world file's runs from the start.
+std::string_view Section(std::string_view in, int which) {
+  size_t from = 0;
+  if (which >= 0) {
+    const size_t at = in.find(kSeparators[which]);
+    if (at == std::string_view::npos) return in;
+    from = at + kSeparators[which].size();
+  }
+  size_t to = in.size();
+  for (std::string_view sep : kSeparators) {
+    const size_t at = in.find(sep, from);
+    if (at != std::string_view::npos && at < to) to = at;
+  }
+  return in.substr(from, to - from);
+}
+
+// File lines of two records counted `shift` apart.
+bool ShiftedLines(const std::vector<int>& x, const std::vector<int>& y, int shift) {
+  if (x.size() != y.size()) return false;
+  for (size_t k = 0; k < x.size(); ++k)
+    if (x[k] != y[k] + shift) return false;
+  return true;
+}
+
+// Every field of two objects, their lines counted `shift` apart.
+bool SameObject(const rk::ObjectRecord& a, const rk::ObjectRecord& b, int shift) {
+  if (a.extras.size() != b.extras.size() || a.affects.size() != b.affects.size() ||
+      a.triggers.size() != b.triggers.size())
+    return false;
+  for (size_t k = 0; k < a.extras.size(); ++k)
+    if (a.extras[k].keywords != b.extras[k].keywords || !rk::SameText(a.extras[k].description, b.extras[k].description))
+      return false;
+  for (size_t k = 0; k < a.affects.size(); ++k)
+    if (a.affects[k].location != b.affects[k].location || a.affects[k].modifier != b.affects[k].modifier ||
+        a.affects[k].line != b.affects[k].line + shift)
+      return false;
+  for (size_t k = 0; k < a.triggers.size(); ++k)
+    if (a.triggers[k].vnum != b.triggers[k].vnum || a.triggers[k].line != b.triggers[k].line + shift) return false;
+  return a.vnum == b.vnum && a.line == b.line + shift && a.layout == b.layout && a.keywords == b.keywords &&
+         a.shortDesc == b.shortDesc && rk::SameText(a.longDesc, b.longDesc) &&
+         rk::SameText(a.actionDesc, b.actionDesc) &&
+         a.type == b.type && a.extraFlags == b.extraFlags && a.wearFlags == b.wearFlags && a.permFlags == b.permFlags &&
+         a.values == b.values && a.weight == b.weight && a.cost == b.cost && a.rent == b.rent && a.level == b.level &&
+         a.timer == b.timer && a.whole == b.whole && ShiftedLines(a.blank, b.blank, shift) &&
+         ShiftedLines(a.stepped, b.stepped, shift) && a.endsTable == b.endsTable;
+}
+
+// The same for zones (the bottom of a zone whose record holds none comes
+// from the zones before it in its file).
+bool SameZone(const rk::Zone& a, const rk::Zone& b, int shift) {
+  if (a.commands.size() != b.commands.size() || a.comments.size() != b.comments.size()) return false;
+  for (size_t k = 0; k < a.commands.size(); ++k) {
+    const rk::ResetCommand& x = a.commands[k];
+    const rk::ResetCommand& y = b.commands[k];
+    if (x.command != y.command || x.ifFlag != y.ifFlag || x.args != y.args || x.argCount != y.argCount ||
+        x.name != y.name || x.value != y.value || x.comment != y.comment || x.line != y.line + shift ||
+        x.whole != y.whole)
+      return false;
+  }
+  for (size_t k = 0; k < a.comments.size(); ++k)
+    if (a.comments[k].text != b.comments[k].text || a.comments[k].line != b.comments[k].line + shift) return false;
+  return a.number == b.number && a.line == b.line + shift && a.layout == b.layout && a.builders == b.builders &&
+         a.name == b.name && (!a.bottomRead || a.bottom == b.bottom) && a.bottomRead == b.bottomRead &&
+         a.top == b.top && a.lifespan == b.lifespan && a.resetMode == b.resetMode && a.extraWords == b.extraWords &&
+         a.flags == b.flags && a.minLevel == b.minLevel && a.maxLevel == b.maxLevel && a.whole == b.whole &&
+         ShiftedLines(a.blank, b.blank, shift) && ShiftedLines(a.stepped, b.stepped, shift) &&
+         a.endsTable == b.endsTable;
+}
+
+// Every object and zone of their files, parsed again alone where it stands
+// and as the first record of a file of its own, reads the same; the resets
+// run over the world's records and name only what they were handed.
+void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::ResetWorld world) {
+  const int objectLines = rk::CountLineEnds(objects) + 1;
+  const rk::ObjectFile file = rk::ReadObjectFile(objects);
+  const rk::TableSplit split = rk::SplitTable(objects);
+  Check(file.objects.size() <= split.records.size(), "objects of the file's records");
+  for (size_t k = 0; k < file.objects.size() && k < static_cast<size_t>(kMaxReads); ++k) {
+    const rk::ObjectRecord& o = file.objects[k];
+    const rk::RecordSpan& span = split.records[k];
+    Check(o.line == span.firstLine && (k == 0 || o.line > file.objects[k - 1].line), "object lines in order");
+    for (int l : o.stepped) Check(l >= o.line && l <= objectLines, "object's stepped lines within it");
+    Check(SameObject(rk::ParseObject(span.bytes, span.firstLine), o, 0), "an object reads the same alone");
+    Check(SameObject(rk::ParseObject(span.bytes), o, 1 - span.firstLine), "an object reads the same anywhere");
+    world.objects.push_back(o.vnum);
+  }
+  const rk::ZoneFile zoneFile = rk::ReadZoneFile(zones);
+  const rk::TableSplit zoneSplit = rk::SplitTable(zones);
+  Check(zoneFile.zones.size() <= zoneSplit.records.size(), "zones of the file's records");
+  for (size_t k = 0; k < zoneFile.zones.size() && k < static_cast<size_t>(kMaxReads); ++k) {
+    const rk::Zone& z = zoneFile.zones[k];
+    const rk::RecordSpan& span = zoneSplit.records[k];
+    Check(z.line == span.firstLine, "zone lines");
+    for (size_t c = 1; c < z.commands.size(); ++c)
+      Check(z.commands[c].line > z.commands[c - 1].line && z.commands[c].line > z.line, "commands in order");
+    Check(SameZone(rk::ParseZone(span.bytes, span.firstLine), z, 0), "a zone reads the same alone");
+    Check(SameZone(rk::ParseZone(span.bytes), z, 1 - span.firstLine), "a zone reads the same anywhere");
+  }
+  const rk::ResetOutcome out = rk::RunResets(zoneFile.zones, world);
+  Check(out.results.size() == zoneFile.zones.size(), "results for every zone");
+  auto valid = [&](const rk::ResetRef& r) {
+    return r.zone >= 0 && static_cast<size_t>(r.zone) < zoneFile.zones.size() && r.command >= 0 &&
+           static_cast<size_t>(r.command) < zoneFile.zones[static_cast<size_t>(r.zone)].commands.size();
+  };
+  for (size_t z = 0; z < out.results.size(); ++z)
+    Check(out.results[z].size() == zoneFile.zones[z].commands.size(), "a result for every command");
+  for (const rk::ResetFinding& f : out.findings) Check(valid(f.by), "findings name commands");
+  for (const rk::MobileLoad& m : out.mobiles) {
+    Check(valid(m.by), "mobile loads name commands");
+    for (int c : m.carried) Check(c >= 0 && static_cast<size_t>(c) < out.objects.size(), "carried objects");
+    for (int c : m.worn) Check(c >= 0 && static_cast<size_t>(c) < out.objects.size(), "worn objects");
+  }
+  for (const rk::ObjectLoad& o : out.objects) {
+    Check(valid(o.by), "object loads name commands");
+    if (o.place == rk::ObjectPlace::kCarried || o.place == rk::ObjectPlace::kWorn)
+      Check(o.holder >= 0 && static_cast<size_t>(o.holder) < out.mobiles.size(), "an object's holder");
+    if (o.place == rk::ObjectPlace::kInside)
+      Check(o.holder >= 0 && static_cast<size_t>(o.holder) < out.objects.size(), "an object's container");
+    for (int c : o.contents) Check(c >= 0 && static_cast<size_t>(c) < out.objects.size(), "contents");
+  }
+  for (size_t k = 0; k < out.rooms.size(); ++k) {
+    Check(k == 0 || out.rooms[k - 1].room < out.rooms[k].room, "rooms by number");
+    Check(rk::LoadsIn(out, out.rooms[k].room) == &out.rooms[k], "a room's loads are found");
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  std::string_view world = in, mob = in;
-  if (size_t sep = in.find(kSeparator); sep != std::string_view::npos) {
-    world = in.substr(0, sep);
-    mob = in.substr(sep + kSeparator.size());
-  }
+  const bool split = in.find(kSeparators[0]) != std::string_view::npos;
+  const std::string_view world = split ? Section(in, -1) : in;
+  const std::string_view mob = Section(in, 0);
   const std::vector<rk::reference::NamedEntry> rooms = Scan(world, false, in.substr(0, 64));
   const std::vector<rk::reference::NamedEntry> mobiles = Scan(mob, true, in.substr(in.size() / 2, 64));
   CompareWithReference(rooms, world, false);
   CompareWithReference(mobiles, mob, true);
   Check(Scan(world, false, {}).size() == rooms.size(), "one piece or many");
 
+  rk::ResetWorld resetWorld;  // what the resets of the zones find
   rk::Room room;
   for (size_t i = 1; i + 1 < rooms.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(world, rooms, i);
     const bool whole = rk::ParseRoom(bytes, room);
     CheckRoom(room);
+    rk::ResetRoom& there = resetWorld.rooms.emplace_back();
+    there.vnum = room.vnum;
+    for (size_t d = 0; d < room.exits.size(); ++d)
+      if (room.exits[d].toRoom != rk::kNoExit) there.doorType[d] = room.exits[d].doorType;
     // The world check's reader sees what the parser sees.
     rk::RecordFindings found;
     const rk::RoomLinks links = rk::ReadRoomLinks(bytes, found);
@@ -158,12 +306,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     changed.source.reset();
     Check(rk::WriteRoomRecord(back, "\n") == rk::WriteRoomRecord(changed, "\n"),
           "a changed location reads back the same otherwise");
+    // A flag word of tbaMUD's layout and the triggers: changed, added and
+    // removed, each in its place.
+    rk::Room relaid = room;
+    if (relaid.layout == rk::RecordLayout::kTba) rk::RoomFlagWord(relaid, 2) ^= 1;
+    if (!relaid.triggers.empty()) relaid.triggers[0] ^= 1;
+    if (relaid.triggers.size() > 1) relaid.triggers.pop_back();
+    else relaid.triggers.push_back(7);
+    back = relaid;
+    const std::string relaidBytes = rk::WriteRoomRecord(relaid, "\n");
+    Check(rk::ParseRoom(std::string_view(relaidBytes), back), "a location with other triggers reads whole");
+    Check(back.moreRoomFlags == relaid.moreRoomFlags && back.triggers == relaid.triggers &&
+              back.layout == relaid.layout,
+          "flag words and triggers read back as written");
   }
   rk::Mobile mobile;
   for (size_t i = 1; i + 1 < mobiles.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(mob, mobiles, i);
     rk::ParseMobile(bytes, mobile);
     CheckMobile(mobile);
+    resetWorld.mobiles.push_back(mobile.vnum);
     Check(rk::WriteMobileRecord(mobile, "\n") == bytes, "an unchanged mobile is written as it was");
     // A changed field is written in its place. In a record that does not
     // read whole it may have none, or the fields around it may read
@@ -178,6 +340,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again.level == mobile.level && again.gold == mobile.gold && again.keywords == mobile.keywords &&
               again.actionFlags == mobile.actionFlags && again.sex == mobile.sex,
           "a written mobile reads back the same otherwise");
+    // A flag word of tbaMUD's layout, a named value (one of type "S"
+    // becomes of type "E") and the triggers: each reads back as set, and
+    // the save's last check finds them so.
+    rk::Mobile relaid = mobile;
+    if (relaid.layout == rk::RecordLayout::kTba) rk::AffectionFlagWord(relaid, 1) ^= 4;
+    if (!relaid.namedValues.empty()) rk::RemoveNamedValue(relaid, 0);
+    rk::SetNamedValue(relaid, "Str", "9");
+    if (!relaid.triggers.empty()) relaid.triggers[0] ^= 1;
+    relaid.triggers.push_back(7);
+    if (!rk::MobileWriteProblem(relaid).empty()) continue;  // a layout whose values Roomkit cannot change
+    const std::string relaidBytes = rk::WriteMobileRecord(relaid, "\n");
+    rk::Mobile relaidBack = relaid;
+    rk::ParseMobile(std::string_view(relaidBytes), relaidBack);
+    auto values = [](const rk::Mobile& m) {
+      std::string v;
+      for (const rk::NamedValue& n : m.namedValues) v += n.name + "\x01" + n.value + "\x02";
+      return v;
+    };
+    Check(relaidBack.moreAffectionFlags == relaid.moreAffectionFlags && relaidBack.enhanced &&
+              values(relaidBack) == values(relaid) && relaidBack.triggers == relaid.triggers,
+          "flag words, named values and triggers read back as written");
+    // (It may refuse the record for lines it kept as they stood, a keywords
+    // line that looks like a head, or one longer than the lines it reads,
+    // say; never for what was changed.)
+    bool longLine = false;
+    for (const rk::RawLine& l : rk::SplitRawLines(relaidBytes)) longLine |= l.text.size() > rk::kLineCap;
+    const std::string fault = longLine ? std::string() : rk::MobileRecordFault(relaid, relaidBytes);
+    Check(fault.find("numbers") == std::string::npos && fault.find("named values") == std::string::npos &&
+              fault.find("triggers") == std::string::npos,
+          "the save's check finds the changes read back");
   }
+  CheckObjectsAndZones(Section(in, 1), Section(in, 2), resetWorld);
   return 0;
 }

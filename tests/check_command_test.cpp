@@ -439,22 +439,31 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
        "#2", "Short numbers~", "~", "0 8", "S",                      // 5-9
        "#3", "One number~", "~", "0 0 0", "D0", "~", "~", "1", "S",  // 10-18
        "#4", "Open", "text", "0 0 0", "S",                            // 19-23: the name's "~" never comes
-       "#5", "Whole~", "~", "0 0 0", "S"},
+       "#5", "Whole~", "~", "0 0 0", "S",                             // 24-28
+       "#6", "Four words~", "~", "0 8 1 0", "S",                      // 29-33: fits neither layout
+       "#7", "Six words~", "~", "0 0 0 0 0 1", "S", "T 3",            // 34-39: tbaMUD's, whole
+       "#8", "Five words~", "~", "0 0 0 0 1", "S"},                   // 40-44
       false);
   const std::string mobiles = test::Lines(
       {"#1", "troll~", "the troll~", "A troll.", "~", "2 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
        "#2", "elf~", "an elf~", "~", "~", "0 0 0 E", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1", "Str: 12",
        "#3", "rat~", "a rat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10",
-       "#4", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+       "#4", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "#5", "orc~", "an orc~", "~", "~", "2 0 0 0 0 500 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",  // 37-45
+       "#6", "imp~", "an imp~", "~", "~", "2 0 0 0 0 0 0 0 500 E", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
+       "Str: 3", "E", "T 5"},
       false);
   const Rows listed = {
       "  Location 1 at line 1: \"S\" not found.",
       "  Location 2 at line 5: line 8 holds 2 of its 3 numbers.",
       "  Location 3 at line 10: line 17 holds 1 of its 3 numbers.",
       "  Location 4 at line 19: the text from line 20 has no \"~\".",
+      "  Location 6 at line 29: line 32 holds 4 of its 6 numbers.",
+      "  Location 8 at line 40: line 43 holds 5 of its 6 numbers.",
       "  Mobile 1 at line 1: the text from line 6 has no \"~\".",
       "  Mobile 2 at line 10: \"E\" not found.",
       "  Mobile 3 at line 20: its numbers stop short at line 27.",
+      "  Mobile 5 at line 37: line 42 holds 7 of its 10 numbers.",
   };
   test::TempDir dir;
   dir.Write("W.WLD", rooms);

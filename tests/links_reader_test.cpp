@@ -115,6 +115,11 @@ TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
       "#15\nM~\n~\n0 8\nD2\n~\n~\n1\nS\n",
       // Behind the "S": a line that begins with "#" is no head, and stepped over.
       "#16\nN~\n~\n0 0 0\nS\n#====#\nT 100\n##00\n",
+      // tbaMUD's numbers line, and lines of four and five words, which fit
+      // neither layout; triggers behind the "S".
+      "#17\nO~\n~\n30 ad 0 0 b 1\nD0\n~\n~\n0 -1 3\nS\nT 3000\n\nT 3001\n",
+      "#18\nP~\n~\n30 8 1 0\nD0\n~\n~\n0 -1 3\nS\n",
+      "#19\nQ~\n~\n\t30 0 0 0\t1 \nS\n",
   };
   for (const char* s : shapes) Agree(s);
 }
@@ -124,7 +129,8 @@ TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
   const std::vector<std::string> lines = {
       "D0", "D1", "D5", "D9", "D", "Dx", "D-1", " D2", "E", "S", "S extra", "Sx", "", "  ", "\t",
       "~", "text~", "text", "a ~ b", "~~", "0 -1 5", "1 7 12", "2 -1", "1", "0 0 0", "$A 2 3",
-      "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1", "##00 to ##99", "door wooden e", "$c0013Hall~"};
+      "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1", "##00 to ##99", "door wooden e", "$c0013Hall~",
+      "30 0 0 0 0 1", "30 ad 0 b 0 2 9", "0 8 1 0", "0 0 0 0 1", "T 3000", "T"};
   std::mt19937 rng(20261222);
   for (int n = 0; n < 3000; ++n) {
     const bool crlf = rng() % 4 == 0;

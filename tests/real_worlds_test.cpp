@@ -861,15 +861,15 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
       break;
     case kRoomZone:
       r.zone = OtherNumber<int16_t>(rng, r.zone, 0, 300);
-      rec.Number("zone", s.numbers[0], std::to_string(r.zone));
+      rec.Number("zone", s.numbers[kRoomZoneWord], std::to_string(r.zone));
       break;
     case kRoomFlags:
       r.roomFlags = ToggleBit(rng, r.roomFlags);
-      rec.Flags("flags", s.numbers[1], r.roomFlags);
+      rec.Flags("flags", s.numbers[kRoomFlagsWord], r.roomFlags);
       break;
     case kRoomSector:
       r.sectorType = OtherNumber<int16_t>(rng, r.sectorType, 0, 7);
-      rec.Number("sector", s.numbers[2], std::to_string(r.sectorType));
+      rec.Number("sector", s.numbers[kRoomSectorWord], std::to_string(r.sectorType));
       break;
     case kRoomTarget:
       e.toRoom = OtherNumber<Vnum>(rng, e.toRoom, -1, 400);

@@ -1,7 +1,8 @@
-// The object and zone readers on the real worlds of ../shared/worlds
-// (skipped when the folder is absent): every record of every .obj and .zon
-// file against a plain reading of the file in this test, and what the
-// resets of the stock worlds make of them.
+// The readers on the real worlds of ../shared/worlds (skipped when the
+// folder is absent): every location and mobile of each zone's pair of
+// files, every record of every .obj and .zon file against a plain reading
+// of the file in this test, and what the resets of the stock worlds make of
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "files/links_reader.h"
+#include "files/mobile_reader.h"
 #include "files/object_reader.h"
 #include "files/records.h"
 #include "files/room_reader.h"
@@ -64,6 +67,186 @@ bool Head(const std::string& l, int32_t& n) {
 }
 
 bool Ends(const std::string& l) { return l == "$" || l == "$~"; }
+
+// A flags word: a number, or letters (a = bit 0 ... z = bit 25, A = bit 26
+// ... F = bit 31).
+int32_t FlagsOf(const std::string& w) {
+  if (w.find_first_not_of("-0123456789") == std::string::npos) return static_cast<int32_t>(std::stoll(w));
+  uint32_t bits = 0;
+  for (char c : w) bits |= 1u << (c >= 'a' ? c - 'a' : 26 + c - 'A');
+  return static_cast<int32_t>(bits);
+}
+
+// The lines behind a record's end that are "T <number>".
+std::vector<int32_t> TriggersFrom(const std::vector<std::string>& lines, size_t& i) {
+  std::vector<int32_t> t;
+  for (; i < lines.size() && lines[i].rfind("T ", 0) == 0; ++i) t.push_back(std::stoi(lines[i].substr(2)));
+  return t;
+}
+
+// What this test reads of the records of a world or mobile file by itself:
+// each head (not followed by an end marker), its two or four "~" fields,
+// and the numbers line behind them, whose count of words is its layout.
+template <typename Record, typename Read>
+std::vector<Record> PlainRecords(const std::vector<std::string>& lines, int fields, Read read) {
+  std::vector<Record> out;
+  size_t i = 0;
+  int32_t n = 0;
+  while (i < lines.size()) {
+    if (!Head(lines[i], n)) {
+      ++i;
+      continue;
+    }
+    if (i + 1 < lines.size() && Ends(lines[i + 1])) break;
+    ++i;
+    for (int f = 0; f < fields; ++f) {  // up to the line with its "~"
+      while (lines[i].find('~') == std::string::npos) ++i;
+      ++i;
+    }
+    while (Split(lines[i]).empty()) ++i;
+    Record r;
+    r.vnum = n;
+    read(r, Split(lines[i++]), i);
+    out.push_back(r);
+  }
+  return out;
+}
+
+struct PlainRoom {
+  int32_t vnum = 0;
+  bool tba = false;
+  int32_t zone = 0, sector = 0;
+  std::array<int32_t, kFlagWords> flags{};
+  std::vector<int32_t> triggers;
+};
+
+std::vector<PlainRoom> PlainRooms(const std::vector<std::string>& lines) {
+  return PlainRecords<PlainRoom>(lines, 2, [&](PlainRoom& r, const std::vector<std::string>& w, size_t& i) {
+    r.tba = w.size() == 6;
+    r.zone = std::stoi(w[0]);
+    for (size_t k = 0; k < (r.tba ? 4u : 1u); ++k) r.flags[k] = FlagsOf(w[1 + k]);
+    r.sector = std::stoi(w.back());
+    while (Split(lines[i]) != std::vector<std::string>{"S"}) ++i;  // no text line of these worlds is "S"
+    ++i;
+    r.triggers = TriggersFrom(lines, i);
+  });
+}
+
+struct PlainMobile {
+  int32_t vnum = 0;
+  bool tba = false;
+  std::array<int32_t, kFlagWords> action{}, affect{};
+  int32_t alignment = 0, level = 0;
+  std::string type, hit, damage;
+  std::vector<std::string> named;  // "Name=value"
+  std::vector<int32_t> triggers;
+};
+
+std::vector<PlainMobile> PlainMobiles(const std::vector<std::string>& lines) {
+  return PlainRecords<PlainMobile>(lines, 4, [&](PlainMobile& m, const std::vector<std::string>& w, size_t& i) {
+    m.tba = w.size() == 10;
+    const size_t words = m.tba ? 4 : 1;
+    for (size_t k = 0; k < words; ++k) {
+      m.action[k] = FlagsOf(w[k]);
+      m.affect[k] = FlagsOf(w[words + k]);
+    }
+    m.alignment = std::stoi(w[2 * words]);
+    m.type = w.back();
+    const std::vector<std::string> fight = Split(lines[i]);
+    m.level = std::stoi(fight[0]);
+    m.hit = fight[3];
+    m.damage = fight[4];
+    i += 3;
+    if (m.type == "E") {
+      for (; lines[i] != "E"; ++i) {
+        const size_t colon = lines[i].find(':');
+        m.named.push_back(lines[i].substr(0, colon) + "=" + lines[i].substr(colon + 2));
+      }
+      ++i;
+    }
+    m.triggers = TriggersFrom(lines, i);
+  });
+}
+
+struct RecordDir {
+  const char* family;
+  size_t zones, rooms, mobiles, tbaRooms, tbaMobiles;
+};
+
+// Each zone's world and mobile file, as start-up indexes them: every
+// location reads whole to the zone, flags, sector and triggers of a plain
+// reading (the check's reader finding it whole too), every mobile to its
+// flags, alignment, level, dice, named values and triggers; the layout is
+// the record's own.
+TEST(SharedWorlds, EveryLocationAndMobileOfEachZoneReadsAsAPlainReading) {
+  SKIP_WITHOUT_WORLDS();
+  const RecordDir dirs[] = {{"circlemud-3.0", 29, 1878, 569, 0, 0}, {"tbamud-sample", 3, 240, 111, 240, 111}};
+  for (const RecordDir& d : dirs) {
+    size_t zones = 0, rooms = 0, mobiles = 0, tbaRooms = 0, tbaMobiles = 0;
+    for (const fs::path& wld : FilesOf(SharedWorlds() / d.family / "wld", ".wld")) {
+      SCOPED_TRACE(wld.string());
+      ++zones;
+      const std::string world = test::ReadFile(wld.string());
+      const std::vector<test::RecordBytes> records = test::RecordsOf(world, false);
+      const std::vector<PlainRoom> plain = PlainRooms(Lines(world));
+      ASSERT_EQ(records.size(), plain.size());
+      Room r;
+      for (size_t k = 0; k < plain.size(); ++k) {
+        const PlainRoom& p = plain[k];
+        SCOPED_TRACE("room " + std::to_string(p.vnum));
+        EXPECT_TRUE(ParseRoom(records[k].bytes, r));
+        EXPECT_EQ(r.source->shortfall.what, Shortfall::None);
+        RecordFindings found;
+        ReadRoomLinks(records[k].bytes, found);
+        EXPECT_TRUE(found.Whole());
+        EXPECT_EQ(r.vnum, p.vnum);
+        EXPECT_EQ(r.layout == RecordLayout::kTba, p.tba);
+        EXPECT_EQ(r.zone, p.zone);
+        EXPECT_EQ(r.sectorType, p.sector);
+        for (int w = 0; w < kFlagWords; ++w) EXPECT_EQ(RoomFlagWord(r, w), p.flags[static_cast<size_t>(w)]) << w;
+        EXPECT_EQ(r.triggers, p.triggers);
+        tbaRooms += p.tba;
+      }
+      rooms += plain.size();
+
+      const fs::path mob = SharedWorlds() / d.family / "mob" / (wld.stem().string() + ".mob");
+      if (!fs::exists(mob)) continue;
+      const std::string mobs = test::ReadFile(mob.string());
+      const std::vector<test::RecordBytes> mobRecords = test::RecordsOf(mobs, true);
+      const std::vector<PlainMobile> plainMobs = PlainMobiles(Lines(mobs));
+      ASSERT_EQ(mobRecords.size(), plainMobs.size());
+      for (size_t k = 0; k < plainMobs.size(); ++k) {
+        const PlainMobile& p = plainMobs[k];
+        SCOPED_TRACE("mobile " + std::to_string(p.vnum));
+        Mobile m;
+        ParseMobile(mobRecords[k].bytes, m);
+        EXPECT_EQ(m.source->shortfall.what, Shortfall::None);
+        EXPECT_EQ(m.vnum, p.vnum);
+        EXPECT_EQ(m.layout == RecordLayout::kTba, p.tba);
+        EXPECT_EQ(m.source->type, p.type);
+        for (int w = 0; w < kFlagWords; ++w) {
+          EXPECT_EQ(ActionFlagWord(m, w), p.action[static_cast<size_t>(w)]) << w;
+          EXPECT_EQ(AffectionFlagWord(m, w), p.affect[static_cast<size_t>(w)]) << w;
+        }
+        EXPECT_EQ(m.alignment, p.alignment);
+        EXPECT_EQ(m.level, p.level);
+        EXPECT_EQ(m.hitDice, p.hit);
+        EXPECT_EQ(m.damageDice, p.damage);
+        std::vector<std::string> named;
+        for (const NamedValue& v : m.namedValues) named.push_back(v.name + "=" + v.value);
+        EXPECT_EQ(named, p.named);
+        EXPECT_EQ(m.triggers, p.triggers);
+        tbaMobiles += p.tba;
+      }
+      mobiles += plainMobs.size();
+    }
+    EXPECT_EQ(zones, d.zones) << d.family;
+    EXPECT_EQ(rooms, d.rooms) << d.family;
+    EXPECT_EQ(mobiles, d.mobiles) << d.family;
+    EXPECT_EQ(tbaRooms, d.tbaRooms) << d.family;
+    EXPECT_EQ(tbaMobiles, d.tbaMobiles) << d.family;
+  }
+}
 
 // What this test reads of an object record by itself: its strings are the
 // lines up to each "~", its numbers three lines of words.

@@ -82,6 +82,19 @@ int FirstWords(std::string_view t, std::string_view (&words)[3]) {
   return k;
 }
 
+// The words of a line, as many as it holds up to `most`.
+int WordCount(std::string_view t, int most) {
+  int k = 0;
+  size_t i = 0;
+  while (k < most) {
+    while (i < t.size() && Blank(t[i])) ++i;
+    if (i >= t.size()) break;
+    while (i < t.size() && !Blank(t[i])) ++i;
+    ++k;
+  }
+  return k;
+}
+
 // A 16-bit field from a word: 0 when it is no number of that width.
 int16_t Number16(std::string_view word) {
   const std::optional<int32_t> v = NumberWord(word);
@@ -100,6 +113,11 @@ struct Shortfalls {
   }
   void Numbers(int words, size_t at) {
     if (words < 3) Note(Shortfall::ShortLine, at, words, 3);
+  }
+  // A location's numbers line, of either layout.
+  void RoomNumbers(int words, size_t at) {
+    const LineLayout layout = RoomNumbersLayout(words);
+    if (layout.wanted > 0) Note(Shortfall::ShortLine, at, words, layout.wanted);
   }
 };
 
@@ -122,10 +140,9 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   at = c.pos;
   shortfalls.Text(c.SkipText(), at);  // the description
   c.SkipBlank();
-  if (c.More()) {  // zone, flags and sector
-    std::string_view words[3];
+  if (c.More()) {  // zone, flags (one word, or tbaMUD's four) and sector
     at = c.pos;
-    shortfalls.Numbers(FirstWords(c.Next(), words), at);
+    shortfalls.RoomNumbers(WordCount(c.Next(), 6), at);
   }
 
   bool whole = false;

@@ -10,9 +10,12 @@
 namespace rk {
 
 // Parses the bytes of one mobile record (its "#" line first) into
-// `mobile`, as the game's own loader reads it (see ParseRoom). Numbers
-// that the record does not hold keep the values `mobile` had; a missing
-// dice word leaves its field empty. The mobile keeps its source, with
+// `mobile`, as the game's own loader reads it (see ParseRoom): the flags
+// line's count of words tells its layout (classic, or tbaMUD's four words
+// each of action and affect flags), a type "E" has its named values up to
+// a line "E", and trigger lines follow. Numbers that the record does not
+// hold keep the values `mobile` had; a missing dice word leaves its field
+// empty. The mobile keeps its source, with
 // where it first does not read whole: a text without its "~", numbers
 // that stop short of the layout's, a type "E" without its line "E".
 void ParseMobile(std::string_view record, Mobile& mobile);

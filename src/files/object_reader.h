@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "core/text_block.h"
+#include "files/records.h"
 
 namespace rk {
 
 // The shape of a record, told from the words of its flags line: three (or
 // four, with a word of permanent affects) for the classic layout of DikuMUD
 // and CircleMUD 3.0 (the flags as numbers or letters), thirteen for tbaMUD's
-// four words each of extra, wear and permanent-affect flags.
-enum class ObjectLayout { kClassic, kTba };
+// four words (kFlagWords) each of extra, wear and permanent-affect flags.
+using ObjectLayout = RecordLayout;
 
 constexpr int kObjectValues = 4;
-constexpr int kFlagWords = 4;  // tbaMUD's; the classic layout fills the first
 constexpr int32_t kItemKey = 18;
 constexpr int32_t kItemContainer = 15;
 

@@ -127,7 +127,8 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");
-  if (back.zone != room.zone || back.roomFlags != room.roomFlags || back.sectorType != room.sectorType)
+  if (back.zone != room.zone || back.roomFlags != room.roomFlags || back.sectorType != room.sectorType ||
+      back.layout != room.layout || back.moreRoomFlags != room.moreRoomFlags)
     return Differs(l, "the numbers line");
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& a = room.exits[static_cast<size_t>(d)];
@@ -146,6 +147,7 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
     if (!SameText(room.extras[n].description, back.extras[n].description))
       return Differs(l, ExtraLabel(n, "text"));
   }
+  if (back.triggers != room.triggers) return "the triggers would read back changed";
   return {};
 }
 
@@ -166,8 +168,15 @@ std::string MobileRecordFault(const Mobile& m, const std::string& record) {
   if (back.actionFlags != m.actionFlags || back.affectionFlags != m.affectionFlags ||
       back.alignment != m.alignment || back.level != m.level || back.thac0 != m.thac0 ||
       back.armorClass != m.armorClass || back.gold != m.gold || back.exp != m.exp ||
-      back.position != m.position || back.defaultPos != m.defaultPos || back.sex != m.sex)
+      back.position != m.position || back.defaultPos != m.defaultPos || back.sex != m.sex ||
+      back.layout != m.layout || back.moreActionFlags != m.moreActionFlags ||
+      back.moreAffectionFlags != m.moreAffectionFlags)
     return "the numbers would read back changed";
+  auto sameValue = [](const NamedValue& a, const NamedValue& b) { return a.name == b.name && a.value == b.value; };
+  if (back.enhanced != m.enhanced || !std::equal(back.namedValues.begin(), back.namedValues.end(),
+                                                 m.namedValues.begin(), m.namedValues.end(), sameValue))
+    return "the named values would read back changed";
+  if (back.triggers != m.triggers) return "the triggers would read back changed";
   return {};
 }
 

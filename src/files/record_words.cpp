@@ -170,6 +170,58 @@ std::string FlagLetters(int32_t flags) {
   return s.empty() ? "0" : s;
 }
 
+LineLayout RoomNumbersLayout(int words) {
+  if (words >= 6) return {RecordLayout::kTba, 0};
+  if (words > 3) return {RecordLayout::kClassic, 6};
+  return {RecordLayout::kClassic, words < 3 ? 3 : 0};
+}
+
+LineLayout MobileFlagsLayout(int words) {
+  if (words >= 10) return {RecordLayout::kTba, 0};
+  return {RecordLayout::kClassic, words > 4 ? 10 : 0};
+}
+
+std::optional<Vnum> TriggerNumber(const std::vector<RawLine>& lines, int line) {
+  thread_local std::vector<WordPlace> words;
+  WordsInto(lines, line, words);
+  if (words.size() < 2 || WordText(lines, words[0]) != "T") return std::nullopt;
+  return NumberWord(WordText(lines, words[1]));
+}
+
+void ReadTriggers(const std::vector<RawLine>& lines, int& i, std::vector<RecordPiece>& pieces,
+                  std::vector<Vnum>& triggers, std::vector<int>& triggerLines) {
+  const int n = static_cast<int>(lines.size());
+  for (int k = i; k < n; ++k) {
+    if (BlankLine(lines[static_cast<size_t>(k)].text)) continue;
+    const std::optional<Vnum> t = TriggerNumber(lines, k);
+    if (!t) break;
+    AddPiece(pieces, RecordPart::Lines, 0, i, k);
+    AddPiece(pieces, RecordPart::Trigger, static_cast<int>(triggers.size()), k, k + 1);
+    triggers.push_back(*t);
+    triggerLines.push_back(k);
+    i = k + 1;
+  }
+}
+
+NamedValue NamedValueOf(std::string_view line, int from) {
+  NamedValue v;
+  v.from = from;
+  const size_t colon = line.find(':');
+  v.name.assign(line.substr(0, colon));
+  if (colon == std::string_view::npos) return v;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && Blank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && Blank(value.back())) value.remove_suffix(1);
+  v.value.assign(value);
+  return v;
+}
+
+std::string NamedValueLine(const NamedValue& v) {
+  return v.value.empty() ? v.name + ":" : v.name + ": " + v.value;
+}
+
+std::string TriggerText(Vnum trigger) { return "T " + std::to_string(trigger); }
+
 std::string BeforeTilde(std::string_view line) { return std::string(line.substr(0, line.find('~'))); }
 
 std::string TildeFieldValue(std::string_view lines) {
@@ -298,6 +350,24 @@ void RecordOut::Replaced(int i, std::vector<Replacement> replacements) {
   text += t;
   text += appended;
   text += l.end;
+}
+
+void WriteTrigger(RecordOut& out, int line, size_t k, const std::vector<Vnum>& now, const std::vector<Vnum>& read) {
+  if (k >= now.size()) return;
+  if (k < read.size() && now[k] == read[k]) {
+    out.Raw(line, line + 1);
+    return;
+  }
+  const std::vector<WordPlace> words = WordsOf(*out.lines, line);
+  if (words.size() < 2) {
+    out.Fresh(TriggerText(now[k]));
+    return;
+  }
+  out.Replaced(line, {{words[1], std::to_string(now[k])}});
+}
+
+void WriteNewTriggers(RecordOut& out, const std::vector<Vnum>& now, size_t read) {
+  for (size_t k = read; k < now.size(); ++k) out.Fresh(TriggerText(now[k]));
 }
 
 std::string RecordLineEnd(const std::vector<RawLine>& lines, const std::string& fileLineEnd) {

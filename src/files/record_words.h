@@ -68,6 +68,41 @@ std::optional<int32_t> FlagsWord(std::string_view word, bool* letters = nullptr)
 // Flags as letters, "0" when none is set.
 std::string FlagLetters(int32_t flags);
 
+// The layout that the count of words of a record's widened line tells, and
+// the count of words the line lacks for its layout (`wanted` the count it
+// takes, 0 when it fits). A location's numbers line: three words classic,
+// six or more tbaMUD's (zone, four flag words, sector); fewer than three
+// are short of the classic layout, four and five fit neither and are short
+// of tbaMUD's. A mobile's flags line: four classic, ten or more tbaMUD's
+// (four action words, four affect words, alignment, type); five to nine
+// fit neither; fewer than four are the classic layout, whose numbers go on
+// on the next line (the mobile reader sees to those).
+struct LineLayout {
+  RecordLayout layout = RecordLayout::kClassic;
+  int wanted = 0;
+};
+LineLayout RoomNumbersLayout(int words);
+LineLayout MobileFlagsLayout(int words);
+
+// The trigger number of a line "T <number>" (more words behind allowed), or
+// nothing.
+std::optional<Vnum> TriggerNumber(const std::vector<RawLine>& lines, int line);
+// Reads the trigger lines from line i on, blank lines between them
+// allowed: each trigger's number and line, and a piece of each (blank
+// lines in front of it a piece of lines). `i` ends behind the last one.
+void ReadTriggers(const std::vector<RawLine>& lines, int& i, std::vector<RecordPiece>& pieces,
+                  std::vector<Vnum>& triggers, std::vector<int>& triggerLines);
+// The line of a trigger as written anew.
+std::string TriggerText(Vnum trigger);
+
+// A line of an E-type mobile's named values, as the game reads it: the
+// name is what stands before the first ":" (the whole line without one),
+// the value what follows it, without the blanks around it. `from` is its
+// place among the values read.
+NamedValue NamedValueOf(std::string_view line, int from);
+// The line of a named value written anew: "Name: value".
+std::string NamedValueLine(const NamedValue& v);
+
 // Reads a text field from line i: its lines up to the first line that
 // holds a "~", of which only what stands before the "~" counts. Returns the
 // place; `i` ends behind the field.
@@ -109,6 +144,13 @@ struct RecordOut {
   };
   void Replaced(int i, std::vector<Replacement> replacements);
 };
+
+// The record's trigger k as read, on line `line`: as it stood while the
+// record holds the same number there, its number replaced by another, and
+// dropped when the record holds fewer triggers now.
+void WriteTrigger(RecordOut& out, int line, size_t k, const std::vector<Vnum>& now, const std::vector<Vnum>& read);
+// The triggers the record holds beyond the `read` ones, as lines anew.
+void WriteNewTriggers(RecordOut& out, const std::vector<Vnum>& now, size_t read);
 
 // The line end that fresh lines of a record take: the one of its first line,
 // else the file's.

@@ -1,5 +1,7 @@
 #include "files/records.h"
 
+#include "core/text_utils.h"
+
 namespace rk {
 
 const std::array<const char*, 6> DirectionNames = {"north", "east", "south", "west", "up", "down"};
@@ -8,6 +10,21 @@ const std::array<const char*, 8> SectorNames = {"Inside", "City",     "Field",  
 const std::array<const char*, 9> PositionNames = {"Dead",     "MW",      "Incap.",   "Stunned", "Sleeping",
                                                   "Resting", "Sitting", "Fighting", "Standing"};
 const std::array<const char*, 3> SexNames = {"Neutral", "Male", "Female"};
+
+const std::array<const char*, 17> TbaRoomFlagNames = {
+    "DARK", "DEATH", "NO_MOB", "INDOORS", "PEACEFUL", "SOUNDPROOF", "NO_TRACK", "NO_MAGIC", "TUNNEL", "PRIVATE",
+    "GODROOM", "HOUSE", "HCRSH", "ATRIUM", "OLC", "*", "WORLDMAP"};
+const std::array<const char*, 20> TbaActionFlagNames = {
+    "SPEC", "SENTINEL", "SCAVENGER", "ISNPC", "AWARE", "AGGR", "STAY-ZONE", "WIMPY", "AGGR_EVIL", "AGGR_GOOD",
+    "AGGR_NEUTRAL", "MEMORY", "HELPER", "NO_CHARM", "NO_SUMMN", "NO_SLEEP", "NO_BASH", "NO_BLIND", "NO_KILL",
+    "DEAD"};
+const std::array<const char*, 23> TbaAffectFlagNames = {
+    "", "BLIND", "INVIS", "DET-ALIGN", "DET-INVIS", "DET-MAGIC", "SENSE-LIFE", "WATWALK", "SANCT", "GROUP",
+    "CURSE", "INFRA", "POISON", "PROT-EVIL", "PROT-GOOD", "SLEEP", "NO_TRACK", "FLY", "SCUBA", "SNEAK", "HIDE",
+    "UNUSED", "CHARM"};
+const std::array<const char*, 10> TbaSectorNames = {
+    "Inside", "City", "Field", "Forest", "Hills", "Mountains", "Water (Swim)", "Water (No Swim)", "In Flight",
+    "Underwater"};
 
 namespace {
 template <size_t N>
@@ -27,7 +44,49 @@ void BlankExit(Exit& e) {
   e.locked = false;
 }
 
+int32_t& RoomFlagWord(Room& r, int k) { return k == 0 ? r.roomFlags : r.moreRoomFlags[static_cast<size_t>(k - 1)]; }
+int32_t RoomFlagWord(const Room& r, int k) {
+  return k == 0 ? r.roomFlags : r.moreRoomFlags[static_cast<size_t>(k - 1)];
+}
+int32_t& ActionFlagWord(Mobile& m, int k) {
+  return k == 0 ? m.actionFlags : m.moreActionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t ActionFlagWord(const Mobile& m, int k) {
+  return k == 0 ? m.actionFlags : m.moreActionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t& AffectionFlagWord(Mobile& m, int k) {
+  return k == 0 ? m.affectionFlags : m.moreAffectionFlags[static_cast<size_t>(k - 1)];
+}
+int32_t AffectionFlagWord(const Mobile& m, int k) {
+  return k == 0 ? m.affectionFlags : m.moreAffectionFlags[static_cast<size_t>(k - 1)];
+}
+
+const NamedValue* FindNamedValue(const Mobile& m, std::string_view name) {
+  const std::string want = Upper(std::string(name));
+  for (const NamedValue& v : m.namedValues)
+    if (Upper(v.name) == want) return &v;
+  return nullptr;
+}
+
+void SetNamedValue(Mobile& m, std::string_view name, std::string value) {
+  m.enhanced = true;
+  if (const NamedValue* v = FindNamedValue(m, name)) {
+    m.namedValues[static_cast<size_t>(v - m.namedValues.data())].value = std::move(value);
+    return;
+  }
+  m.namedValues.push_back({std::string(name), std::move(value), -1});
+}
+
+bool RemoveNamedValue(Mobile& m, size_t k) {
+  if (k >= m.namedValues.size()) return false;
+  m.namedValues.erase(m.namedValues.begin() + static_cast<std::ptrdiff_t>(k));
+  return true;
+}
+
 std::string SectorName(int v) { return NameOr(SectorNames, v); }
+std::string SectorName(int v, RecordLayout layout) {
+  return layout == RecordLayout::kTba ? NameOr(TbaSectorNames, v) : SectorName(v);
+}
 std::string PositionName(int v) { return NameOr(PositionNames, v); }
 std::string SexName(int v) { return NameOr(SexNames, v); }
 

@@ -120,6 +120,9 @@ void AssignRead(Room& to, const Room& from) {
   to.ExitNum = from.ExitNum;
   to.ExtraNum = from.ExtraNum;
   to.doorCount = from.doorCount;
+  to.layout = from.layout;
+  to.moreRoomFlags = from.moreRoomFlags;
+  to.triggers = from.triggers;
   to.source.reset();
 }
 
@@ -161,16 +164,26 @@ bool ParseRoom(std::string_view record, Room& r) {
     src->description = TextField(*src, i, r.description);
     Piece(*src, RecordPart::Text, 0, from, i);
   }
-  // The numbers line, after any blank lines.
+  // The numbers line, after any blank lines: zone, flags and sector, or
+  // in tbaMUD's layout zone, four flag words and sector. Its words tell
+  // which (RoomNumbersLayout).
   SkipBlank(*src, i);
+  r.layout = RecordLayout::kClassic;
+  r.moreRoomFlags = {};
   if (i < n) {
     src->numbersLine = i;
     thread_local std::vector<WordPlace> words;
     WordsInto(L, i, words);
-    ReadWord(*src, words, 0, r.zone, src->numbers[0]);
-    ReadWord(*src, words, 1, r.roomFlags, src->numbers[1], true);
-    ReadWord(*src, words, 2, r.sectorType, src->numbers[2]);
-    if (words.size() < 3) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), 3);
+    const LineLayout layout = RoomNumbersLayout(static_cast<int>(words.size()));
+    r.layout = layout.layout;
+    const bool tba = layout.layout == RecordLayout::kTba;
+    ReadWord(*src, words, 0, r.zone, src->numbers[kRoomZoneWord]);
+    ReadWord(*src, words, 1, r.roomFlags, src->numbers[kRoomFlagsWord], true);
+    if (tba)
+      for (size_t k = 1; k < static_cast<size_t>(kFlagWords); ++k)
+        ReadWord(*src, words, 1 + k, r.moreRoomFlags[k - 1], src->numbers[kRoomFlagsWord + k], true);
+    ReadWord(*src, words, tba ? 5 : 2, r.sectorType, src->numbers[kRoomSectorWord]);
+    if (layout.wanted > 0) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), layout.wanted);
     Piece(*src, RecordPart::Numbers, 0, i, i + 1);
     ++i;
   }
@@ -274,9 +287,13 @@ bool ParseRoom(std::string_view record, Room& r) {
     Piece(*src, RecordPart::Lines, 0, i, i + 1);
     ++i;
   }
-  // Whatever follows the "S" line up to the next record stays as it is; a
-  // line there that begins with "#" is no head (the index would have ended
-  // the record there), and is stepped over.
+  // Behind the "S" line, the trigger lines ("T 3000"), blank lines between
+  // them allowed.
+  r.triggers.clear();
+  if (src->whole) ReadTriggers(src->lines, i, src->pieces, r.triggers, src->triggerLines);
+  // Whatever follows up to the next record stays as it is; a line there
+  // that begins with "#" is no head (the index would have ended the record
+  // there), and is stepped over.
   Piece(*src, RecordPart::Lines, 0, i, n);
   for (int k = i; k < n; ++k)
     if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);

@@ -121,7 +121,8 @@ void WriteExtra(RecordOut& out, const RecordPiece& piece, const ExtraSource& xs,
 // Every value the file holds, as read.
 bool SameRoom(const Room& a, const Room& b) {
   if (a.vnum != b.vnum || a.zone != b.zone || a.name != b.name || !SameText(a.description, b.description) ||
-      a.roomFlags != b.roomFlags || a.sectorType != b.sectorType)
+      a.roomFlags != b.roomFlags || a.sectorType != b.sectorType || a.layout != b.layout ||
+      a.moreRoomFlags != b.moreRoomFlags || a.triggers != b.triggers)
     return false;
   for (size_t d = 0; d < a.exits.size(); ++d)
     if (!SameExit(a.exits[d], b.exits[d])) return false;
@@ -132,19 +133,45 @@ bool SameRoom(const Room& a, const Room& b) {
   return true;
 }
 
+// The numbers line in the room's layout: zone, flags (one word, or
+// tbaMUD's four) and sector.
+std::string NumbersLine(const Room& r) {
+  std::string line = std::to_string(r.zone);
+  const int words = r.layout == RecordLayout::kTba ? kFlagWords : 1;
+  for (int k = 0; k < words; ++k) line += " " + std::to_string(RoomFlagWord(r, k));
+  return line + " " + std::to_string(r.sectorType);
+}
+
+void NumbersOf(RecordOut& out, int line, const Room& r, const RoomSource& src) {
+  const Room& read = src.read;
+  // Another layout than the line's: the line anew.
+  if (r.layout != read.layout) {
+    out.Fresh(NumbersLine(r));
+    return;
+  }
+  std::vector<RecordOut::Replacement> reps;
+  Changed(reps, src.numbers[kRoomZoneWord], r.zone, read.zone);
+  const int words = r.layout == RecordLayout::kTba ? kFlagWords : 1;
+  for (int k = 0; k < words; ++k)
+    Changed(reps, src.numbers[static_cast<size_t>(kRoomFlagsWord + k)], RoomFlagWord(r, k), RoomFlagWord(read, k),
+            true);
+  Changed(reps, src.numbers[kRoomSectorWord], r.sectorType, read.sectorType);
+  Numbers(out, line, std::move(reps));
+}
+
 std::string FreshRoom(const Room& r, const std::string& lineEnd) {
   RecordOut out;
   out.eol = lineEnd;
   out.Fresh("#" + std::to_string(r.vnum));
   out.Fresh(r.name + "~");
   out.FreshBlock(TextBlockToString(r.description, lineEnd));
-  out.Fresh(std::to_string(r.zone) + " " + std::to_string(r.roomFlags) + " " +
-            std::to_string(r.sectorType));
+  out.Fresh(NumbersLine(r));
   for (int d = 0; d < kExitSlots; ++d)
     if (r.exits[static_cast<size_t>(d)].toRoom != kNoExit) FreshExit(out, r.exits[static_cast<size_t>(d)], d);
   // Every extra block, also those beyond the six the editor works on.
   for (size_t n = 0; n < ExtraCount(r); ++n) FreshExtra(out, r.extras[n]);
   out.Fresh("S");
+  WriteNewTriggers(out, r.triggers, 0);
   return out.text;
 }
 
@@ -202,14 +229,9 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
       case RecordPart::Text:
         Text(out, src.description, piece.last, r.description, read.description);
         break;
-      case RecordPart::Numbers: {
-        std::vector<RecordOut::Replacement> reps;
-        Changed(reps, src.numbers[0], r.zone, read.zone);
-        Changed(reps, src.numbers[1], r.roomFlags, read.roomFlags, true);
-        Changed(reps, src.numbers[2], r.sectorType, read.sectorType);
-        Numbers(out, piece.first, std::move(reps));
+      case RecordPart::Numbers:
+        NumbersOf(out, piece.first, r, src);
         break;
-      }
       case RecordPart::Exit: {
         const size_t d = static_cast<size_t>(piece.index);
         WriteExit(out, piece, src.exits[d], r.exits[d], read.exits[d], piece.index);
@@ -228,10 +250,20 @@ std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
         newExits();
         newExtras();
         out.Raw(piece.first, piece.last);
+        // Triggers added to a record that had none follow its "S".
+        if (read.triggers.empty()) WriteNewTriggers(out, r.triggers, 0);
         break;
+      case RecordPart::Trigger: {
+        const size_t k = static_cast<size_t>(piece.index);
+        WriteTrigger(out, piece.first, k, r.triggers, read.triggers);
+        // Those added follow the last one read.
+        if (k + 1 == read.triggers.size()) WriteNewTriggers(out, r.triggers, read.triggers.size());
+        break;
+      }
       case RecordPart::Lines:
       case RecordPart::Keywords:
       case RecordPart::ShortDesc:
+      case RecordPart::Value:
         out.Raw(piece.first, piece.last);
         break;
     }

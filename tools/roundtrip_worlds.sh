@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The round trip (tools/roundtrip.sh) of every world under a folder of
+# shared worlds: a world of single files (X.wld beside X.mob), and every
+# zone of a world directory (wld/N.wld with mob/N.mob, or with no mobile
+# file when the zone has none). One line a world, then the totals.
+#
+#   tools/roundtrip_worlds.sh [WORLDS_DIR]     (default: ../shared/worlds)
+#
+# Exit status: 0 when every world came back byte for byte with every record
+# reached, 1 otherwise.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=${1:-$here/../../shared/worlds}
+[ -d "$top" ] || { echo "$0: no folder $top" >&2; exit 2; }
+worlds=() mobs=()
+while IFS= read -r w; do
+  base=${w%.*} dir=$(dirname "$w") name=$(basename "$base")
+  if [ "$(basename "$dir")" = wld ]; then
+    m=$(dirname "$dir")/mob/$name.mob
+  else
+    m=$(ls "$base".mob "$base".MOB 2>/dev/null | head -n 1)
+  fi
+  worlds+=("$w") mobs+=("${m:-}")
+done < <(find "$top" -type f \( -name '*.wld' -o -name '*.WLD' \) | sort -V)
+fail=0 total=0
+for i in "${!worlds[@]}"; do
+  w=${worlds[$i]} m=${mobs[$i]}
+  [ -f "$m" ] || m=""
+  out=$("$here/roundtrip.sh" "$w" ${m:+"$m"} 2>&1)
+  st=$?
+  total=$((total + 1))
+  [ $st -eq 0 ] || fail=$((fail + 1))
+  printf '%-40s %s\n' "${w#"$top"/}" "$(echo "$out" | grep -E '^(plain|editors|not reached)' | tr '\n' ' ')"
+  [ $st -eq 0 ] || echo "$out" | sed 's/^/    /'
+done
+echo "worlds: $total, failed: $fail"
+[ $fail -eq 0 ]
