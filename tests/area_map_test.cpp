@@ -49,27 +49,30 @@ std::string Corridor(int n, int d) {
   return test::Lines(lines, false);
 }
 
-TEST(AreaMap, GoldenMaps) {
-  struct Case {
-    const char* world;
-    const char* start;
-    const char* line;
-    const char* golden;
-  };
-  const Case cases[] = {
-      // Doors, up and down marks, exits nowhere and to a missing location.
-      {"square.WLD", "12", "map", "square.txt"},
-      // 5 belongs where 4 already stands: drawn beside, its exits broken.
-      {"twisty.WLD", "1", "map", "twisty.txt"},
-      // One step: the exits beyond lead off the map.
-      {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(MapData(c.world), c.start);
-    const Rows out = Cmd(c.line);
-    EXPECT_EQ(out, Golden(c.golden)) << c.world << " " << c.line << "\n" << Joined(out);
-  }
+struct GoldenMapsCase {
+  const char* world;
+  const char* start;
+  const char* line;
+  const char* golden;
+};
+
+class GoldenMaps : public ::testing::TestWithParam<GoldenMapsCase> {};
+
+TEST_P(GoldenMaps, Each) {
+  const GoldenMapsCase& c = GetParam();
+  OwnWorld w(MapData(c.world), c.start);
+  const Rows out = Cmd(c.line);
+  EXPECT_EQ(out, Golden(c.golden)) << c.world << " " << c.line << "\n" << Joined(out);
 }
+
+INSTANTIATE_TEST_SUITE_P(AreaMap, GoldenMaps, ::testing::ValuesIn(std::vector<GoldenMapsCase>{
+    // Doors, up and down marks, exits nowhere and to a missing location.
+    {"square.WLD", "12", "map", "square.txt"},
+    // 5 belongs where 4 already stands: drawn beside, its exits broken.
+    {"twisty.WLD", "1", "map", "twisty.txt"},
+    // One step: the exits beyond lead off the map.
+    {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
+}));
 
 TEST(AreaMap, LeavesTheLocationAndTheWorldFileAsTheyWere) {
   OwnWorld w(MapData("square.WLD"), "12");

@@ -420,46 +420,50 @@ TEST(DescriptionEditor, RandomKeysKeepTheTextWellFormed) {
   }
 }
 
-TEST(DescriptionEditor, Storing) {
-  struct Case {
-    const char* what;
-    TextBlock start;
-    std::string keys;
-    std::vector<std::string> stored;  // block lines 1..; the rest empty
-  } cases[] = {
-      // Lines left as they were go back as they came: blanks at their ends,
-      // and what stands past column 80, included.
-      {"unchanged, blanks at line ends and all", Block({"ab  ", "", "cd "}), "", {"ab  ", "", "cd ", "@"}},
-      {"a long line kept while another is edited", Block({std::string(100, 'x'), "ab  "}), D + "z",
-       {std::string(100, 'x'), "zab", "@"}},
-      {"a long line edited is what the window showed", Block({std::string(100, 'x')}), "z",
-       {"z" + std::string(78, 'x'), std::string(2, 'x'), "@"}},
-      {"all text deleted", Block({"abc", "def"}), CY + CY, {"@"}},
-      {"the lines after @ are not text", [] {
-         TextBlock b = Block({"one"});
-         b.lines[2] = "stale";
-         return b;
-       }(),
-       "", {"one", "@"}},
-      {"20 lines, no @", Block(Numbered(20)), "", Numbered(20)},
-      {"line 20 emptied gets @", Block(Numbered(20)), Rep(D, 19) + CY, With(Numbered(19), {"@"})},
-      {"trailing empty lines dropped", Block({"a", "", ""}), "", {"a", "@"}},
-      {"a line of just @ stays text", Block({"a", "", "b"}), D + "@", {"a", "@ ", "b", "@"}},
-      {"Esc right after a change keeps it", Block({"abc"}), "x", {"xabc", "@"}},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout(kit);
-    TextBlock block = c.start;
-    ShowBlockField(kit, block);
-    ScriptKeys(c.keys + ESC);
-    EditBlockField(kit, block);
-    std::vector<std::string> want = c.stored;
-    want.resize(kBlockLines);
-    for (int i = 0; i < kBlockLines; ++i) EXPECT_EQ(block.lines[i], want[i]) << c.what << " " << i + 1;
-    EXPECT_EQ(StatusField(), "        ") << c.what;
-  }
+struct StoringCase {
+  const char* what;
+  TextBlock start;
+  std::string keys;
+  std::vector<std::string> stored;  // block lines 1..; the rest empty
+};
+
+class Storing : public ::testing::TestWithParam<StoringCase> {};
+
+TEST_P(Storing, Each) {
+  const StoringCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  TextBlock block = c.start;
+  ShowBlockField(kit, block);
+  ScriptKeys(c.keys + ESC);
+  EditBlockField(kit, block);
+  std::vector<std::string> want = c.stored;
+  want.resize(kBlockLines);
+  for (int i = 0; i < kBlockLines; ++i) EXPECT_EQ(block.lines[i], want[i]) << c.what << " " << i + 1;
+  EXPECT_EQ(StatusField(), "        ") << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(DescriptionEditor, Storing, ::testing::ValuesIn(std::vector<StoringCase>{
+    // Lines left as they were go back as they came: blanks at their ends,
+    // and what stands past column 80, included.
+    {"unchanged, blanks at line ends and all", Block({"ab  ", "", "cd "}), "", {"ab  ", "", "cd ", "@"}},
+    {"a long line kept while another is edited", Block({std::string(100, 'x'), "ab  "}), D + "z",
+     {std::string(100, 'x'), "zab", "@"}},
+    {"a long line edited is what the window showed", Block({std::string(100, 'x')}), "z",
+     {"z" + std::string(78, 'x'), std::string(2, 'x'), "@"}},
+    {"all text deleted", Block({"abc", "def"}), CY + CY, {"@"}},
+    {"the lines after @ are not text", [] {
+       TextBlock b = Block({"one"});
+       b.lines[2] = "stale";
+       return b;
+     }(),
+     "", {"one", "@"}},
+    {"20 lines, no @", Block(Numbered(20)), "", Numbered(20)},
+    {"line 20 emptied gets @", Block(Numbered(20)), Rep(D, 19) + CY, With(Numbered(19), {"@"})},
+    {"trailing empty lines dropped", Block({"a", "", ""}), "", {"a", "@"}},
+    {"a line of just @ stays text", Block({"a", "", "b"}), D + "@", {"a", "@ ", "b", "@"}},
+    {"Esc right after a change keeps it", Block({"abc"}), "x", {"xabc", "@"}},
+}));
 
 TEST(DescriptionEditor, WindowFollowsTheTextAndKeepsItsColours) {
   ResetAll();

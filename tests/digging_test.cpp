@@ -47,52 +47,55 @@ Room InFile(int16_t vnum) {
 
 std::string WorldText() { return test::ReadFile(WorldRecords().data.path); }
 
-TEST(Dig, TargetsAndLinks) {
-  struct Case {
-    const char* start;
-    const char* line;
-    int16_t offset;
-    int16_t target;  // where the builder stands afterwards
-    int direction;
-    bool newRoom;
-  };
-  const Case cases[] = {
-      {"100", "dig east", 0, 104, 1, true},         // 101..103 are taken
-      {"199", "dig north", 0, 104, 0, true},        // nothing free above 199: from the start again
-      {"101", "dig e", 0, 104, 1, true},
-      {"100", "dig east 102", 0, 102, 1, false},    // an existing location: only the exits
-      {"100", "dig east 2", 100, 102, 1, false},    // the offset, as at GOTO
-      {"100", "dig west 150", 0, 150, 3, true},     // a free number of the builder's choice
-      {"100", "dig south 2000", 0, 2000, 2, true},  // any free number
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(test::Lines(kZoneOne, false), c.start);
-    S().settings.offset = c.offset;
-    const int16_t from = S().room.vnum;
-    const int before = WorldRecords().total;
-    const Rows out = Cmd(c.line);
-    ASSERT_EQ(S().room.vnum, c.target) << c.line << "\n" << Joined(out);
-    EXPECT_TRUE(RoomMarks().saved) << c.line;
-    EXPECT_EQ(WorldRecords().total, before + (c.newRoom ? 1 : 0)) << c.line;
-    const int back = (c.direction + 2) % 4;
-    EXPECT_EQ(InFile(from).exits[c.direction].toRoom, c.target) << c.line;
-    const Room there = InFile(c.target);
-    EXPECT_EQ(there.exits[back].toRoom, from) << c.line;
-    if (c.newRoom) {
-      // Blank, of the zone, flags and sector of the location dug from.
-      const Room here = InFile(from);
-      EXPECT_EQ(there.name, "") << c.line;
-      EXPECT_EQ(there.ExitNum, 1) << c.line;
-      EXPECT_EQ(there.zone, here.zone) << c.line;
-      EXPECT_EQ(there.roomFlags, here.roomFlags) << c.line;
-      EXPECT_EQ(there.sectorType, here.sectorType) << c.line;
-    } else {
-      EXPECT_EQ(there.name, "East Room") << c.line;
-    }
-    EXPECT_EQ(CountPrefix(out, "New size: "), 2) << c.line;  // both saved, no question asked
-    EXPECT_FALSE(Has(out, "Are you sure you want to do this?")) << c.line;
+struct TargetsAndLinksCase {
+  const char* start;
+  const char* line;
+  int16_t offset;
+  int16_t target;  // where the builder stands afterwards
+  int direction;
+  bool newRoom;
+};
+
+class TargetsAndLinks : public ::testing::TestWithParam<TargetsAndLinksCase> {};
+
+TEST_P(TargetsAndLinks, Each) {
+  const TargetsAndLinksCase& c = GetParam();
+  OwnWorld w(test::Lines(kZoneOne, false), c.start);
+  S().settings.offset = c.offset;
+  const int16_t from = S().room.vnum;
+  const int before = WorldRecords().total;
+  const Rows out = Cmd(c.line);
+  ASSERT_EQ(S().room.vnum, c.target) << c.line << "\n" << Joined(out);
+  EXPECT_TRUE(RoomMarks().saved) << c.line;
+  EXPECT_EQ(WorldRecords().total, before + (c.newRoom ? 1 : 0)) << c.line;
+  const int back = (c.direction + 2) % 4;
+  EXPECT_EQ(InFile(from).exits[c.direction].toRoom, c.target) << c.line;
+  const Room there = InFile(c.target);
+  EXPECT_EQ(there.exits[back].toRoom, from) << c.line;
+  if (c.newRoom) {
+    // Blank, of the zone, flags and sector of the location dug from.
+    const Room here = InFile(from);
+    EXPECT_EQ(there.name, "") << c.line;
+    EXPECT_EQ(there.ExitNum, 1) << c.line;
+    EXPECT_EQ(there.zone, here.zone) << c.line;
+    EXPECT_EQ(there.roomFlags, here.roomFlags) << c.line;
+    EXPECT_EQ(there.sectorType, here.sectorType) << c.line;
+  } else {
+    EXPECT_EQ(there.name, "East Room") << c.line;
   }
+  EXPECT_EQ(CountPrefix(out, "New size: "), 2) << c.line;  // both saved, no question asked
+  EXPECT_FALSE(Has(out, "Are you sure you want to do this?")) << c.line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dig, TargetsAndLinks, ::testing::ValuesIn(std::vector<TargetsAndLinksCase>{
+    {"100", "dig east", 0, 104, 1, true},         // 101..103 are taken
+    {"199", "dig north", 0, 104, 0, true},        // nothing free above 199: from the start again
+    {"101", "dig e", 0, 104, 1, true},
+    {"100", "dig east 102", 0, 102, 1, false},    // an existing location: only the exits
+    {"100", "dig east 2", 100, 102, 1, false},    // the offset, as at GOTO
+    {"100", "dig west 150", 0, 150, 3, true},     // a free number of the builder's choice
+    {"100", "dig south 2000", 0, 2000, 2, true},  // any free number
+}));
 
 // Without a number DIG takes the lowest free number at or above the first of
 // the zone it digs from (zone x 100), wherever the location it digs from
@@ -155,29 +158,32 @@ TEST(Dig, ThroughAnExitThatLeadsNowhere) {
   EXPECT_EQ(up.description.lines[0], "A hatch in the ceiling.");
 }
 
-TEST(Dig, RefusalsChangeNothing) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"dig", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig nowhere", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig go", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig east x", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig east -5", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig north", "There is already an exit north from here."},
-      {"dig east 103", "Location 103 already has an exit west."},
-      {"dig east 100", "A location can't be dug into itself."},
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(test::Lines(kZoneOne, false), "100");
-    const std::string before = WorldText();
-    EXPECT_EQ(Cmd(c.line), Rows{c.message}) << c.line;
-    EXPECT_EQ(WorldText(), before) << c.line;
-    EXPECT_EQ(S().room.vnum, 100) << c.line;
-  }
+struct RefusalsChangeNothingCase {
+  const char* line;
+  const char* message;
+};
+
+class RefusalsChangeNothing : public ::testing::TestWithParam<RefusalsChangeNothingCase> {};
+
+TEST_P(RefusalsChangeNothing, Each) {
+  const RefusalsChangeNothingCase& c = GetParam();
+  OwnWorld w(test::Lines(kZoneOne, false), "100");
+  const std::string before = WorldText();
+  EXPECT_EQ(Cmd(c.line), Rows{c.message}) << c.line;
+  EXPECT_EQ(WorldText(), before) << c.line;
+  EXPECT_EQ(S().room.vnum, 100) << c.line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dig, RefusalsChangeNothing, ::testing::ValuesIn(std::vector<RefusalsChangeNothingCase>{
+    {"dig", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig nowhere", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig go", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig east x", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig east -5", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig north", "There is already an exit north from here."},
+    {"dig east 103", "Location 103 already has an exit west."},
+    {"dig east 100", "A location can't be dug into itself."},
+}));
 
 TEST(Dig, RefusedWhileTheLocationHasUnsavedChanges) {
   OwnWorld w(test::Lines(kZoneOne, false), "100");

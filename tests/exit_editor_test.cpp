@@ -53,30 +53,38 @@ TEST_F(ExitEditorTest, StartsOnTheNorthLinkWithTheBufferRow) {
   EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
 }
 
-TEST_F(ExitEditorTest, CellMovesStopAtTheEdgesAndSkipTheSeparator) {
-  struct Case {
-    std::string keys;
-    std::string cell;
-  } cases[] = {
-      {kLeft, "1,1"},
-      {kLeft + kLeft, "1,1"},
-      {kRight + kRight, "1,4"},
-      {kRight + kRight + kRight, "1,4"},
-      {kUp, "1,2"},
-      {Repeat(kDown, 4), "5,2"},
-      {Repeat(kDown, 5), "6,2"},
-      {Repeat(kDown, 6), "8,2"},
-      {Repeat(kDown, 7), "8,2"},
-      {Repeat(kDown, 6) + kUp, "6,2"},
-      {Repeat(kDown, 6) + kRight + kRight, "8,4"},
-      {Repeat(kDown, 6) + kLeft + kUp, "6,1"},
-      {Ext(scan::kHome) + "z", "1,2"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditRoom(in + c.keys));
-    EXPECT_EQ(Cell(), c.cell) << testing::PrintToString(c.keys);
-  }
+struct CellMovesStopAtTheEdgesAndSkipTheSeparatorCase {
+  std::string keys;
+  std::string cell;
+};
+
+class CellMovesStopAtTheEdgesAndSkipTheSeparator : public ExitEditorTest,
+    public ::testing::WithParamInterface<CellMovesStopAtTheEdgesAndSkipTheSeparatorCase> {};
+
+TEST_P(CellMovesStopAtTheEdgesAndSkipTheSeparator, Each) {
+  const CellMovesStopAtTheEdgesAndSkipTheSeparatorCase& c = GetParam();
+  EXPECT_FALSE(EditRoom(in + c.keys));
+  EXPECT_EQ(Cell(), c.cell) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitEditor, CellMovesStopAtTheEdgesAndSkipTheSeparator,
+                         ::testing::ValuesIn(std::vector<CellMovesStopAtTheEdgesAndSkipTheSeparatorCase>{
+    {kLeft, "1,1"},
+    {kLeft + kLeft, "1,1"},
+    {kRight + kRight, "1,4"},
+    {kRight + kRight + kRight, "1,4"},
+    {kUp, "1,2"},
+    {Repeat(kDown, 4), "5,2"},
+    {Repeat(kDown, 5), "6,2"},
+    {Repeat(kDown, 6), "8,2"},
+    {Repeat(kDown, 7), "8,2"},
+    {Repeat(kDown, 6) + kUp, "6,2"},
+    {Repeat(kDown, 6) + kRight + kRight, "8,4"},
+    {Repeat(kDown, 6) + kLeft + kUp, "6,1"},
+    {Ext(scan::kHome) + "z", "1,2"},
+}));
+
+TEST_F(ExitEditorTest, TheBarFollowsTheCell) {
   // The bar follows: the door cell of north, and the previous cell restored.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kRight));
@@ -118,53 +126,61 @@ TEST_F(ExitEditorTest, CellsPreviewTheirField) {
   }
 }
 
-TEST_F(ExitEditorTest, LinksAndKeysFollowTheirRules) {
-  struct Case {
-    std::string keys;
-    int16_t offset;
-    int dir;
-    int32_t toRoom;
-    int32_t key;
-    std::string row;  // the table row afterwards
-  } cases[] = {
-      // "-1" into the absent south exit makes it present.
-      {kDown + kDown + kEnter + "-1" + kEnter, 0, 2, -1, -1, "  " + kMark + "  South      -1    -     -"},
-      // Emptying the link of north removes the exit.
-      {kEnter + kCtrlY + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
-      {kEnter + kCtrlY + "-7" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
-      {kEnter + kCtrlY + "oops" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
-      // An offset is added to 1..999.
-      {kEnter + kCtrlY + "5" + kEnter, 300, 0, 305, 7002, "  " + kMark + "  North     305   ND   7002"},
-      {kEnter + kCtrlY + "0" + kEnter, 300, 0, 0, 7002, "  " + kMark + "  North       0   ND   7002"},
-      // Links are location numbers of 32 bits; a wide one takes the blanks in
-      // front of its column, one wider still shows as stars.
-      {kEnter + kCtrlY + "40000" + kEnter, 0, 0, 40000, 7002, "  " + kMark + "  North   40000   ND   7002"},
-      {kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 1234567, 7002, "  " + kMark + "  North 1234567   ND   7002"},
-      {kEnter + kCtrlY + "2147483647" + kEnter, 0, 0, 2147483647, 7002,
-       "  " + kMark + "  North *******   ND   7002"},
-      {kRight + kRight + kEnter + kCtrlY + "7" + kEnter, 300, 0, 7, 307,
-       "  " + kMark + "  North       7   ND    307"},
-      {kRight + kRight + kEnter + kCtrlY + "0" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
-      {kRight + kRight + kEnter + kCtrlY + "-4" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
-      // Keys are object numbers of 32 bits.
-      {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 99999,
-       "  " + kMark + "  North       7   ND  99999"},
-      {kRight + kRight + kEnter + kCtrlY + "123456" + kEnter, 0, 0, 7, 123456,
-       "  " + kMark + "  North       7   ND 123456"},
-      {kRight + kRight + kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 7, 1234567,
-       "  " + kMark + "  North       7   ND ******"},
-      // No door: Enter on the key does nothing.
-      {kDown + kRight + kRight + kEnter + "12" + kEnter, 0, 1, -1, -1, "  " + kMark + "  East       -1    -     -"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    S().settings.offset = c.offset;
-    SCOPED_TRACE(testing::PrintToString(c.keys));
-    EXPECT_FALSE(EditRoom(in + c.keys));
-    EXPECT_EQ(S().room.exits[c.dir].toRoom, c.toRoom);
-    EXPECT_EQ(S().room.exits[c.dir].key, c.key);
-    EXPECT_EQ(ListRow(c.dir + 3), c.row);
-  }
+struct LinksAndKeysFollowTheirRulesCase {
+  std::string keys;
+  int16_t offset;
+  int dir;
+  int32_t toRoom;
+  int32_t key;
+  std::string row;  // the table row afterwards
+};
+
+class LinksAndKeysFollowTheirRules : public ExitEditorTest,
+    public ::testing::WithParamInterface<LinksAndKeysFollowTheirRulesCase> {};
+
+TEST_P(LinksAndKeysFollowTheirRules, Each) {
+  const LinksAndKeysFollowTheirRulesCase& c = GetParam();
+  S().settings.offset = c.offset;
+  SCOPED_TRACE(testing::PrintToString(c.keys));
+  EXPECT_FALSE(EditRoom(in + c.keys));
+  EXPECT_EQ(S().room.exits[c.dir].toRoom, c.toRoom);
+  EXPECT_EQ(S().room.exits[c.dir].key, c.key);
+  EXPECT_EQ(ListRow(c.dir + 3), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitEditor, LinksAndKeysFollowTheirRules,
+                         ::testing::ValuesIn(std::vector<LinksAndKeysFollowTheirRulesCase>{
+    // "-1" into the absent south exit makes it present.
+    {kDown + kDown + kEnter + "-1" + kEnter, 0, 2, -1, -1, "  " + kMark + "  South      -1    -     -"},
+    // Emptying the link of north removes the exit.
+    {kEnter + kCtrlY + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
+    {kEnter + kCtrlY + "-7" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
+    {kEnter + kCtrlY + "oops" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
+    // An offset is added to 1..999.
+    {kEnter + kCtrlY + "5" + kEnter, 300, 0, 305, 7002, "  " + kMark + "  North     305   ND   7002"},
+    {kEnter + kCtrlY + "0" + kEnter, 300, 0, 0, 7002, "  " + kMark + "  North       0   ND   7002"},
+    // Links are location numbers of 32 bits; a wide one takes the blanks in
+    // front of its column, one wider still shows as stars.
+    {kEnter + kCtrlY + "40000" + kEnter, 0, 0, 40000, 7002, "  " + kMark + "  North   40000   ND   7002"},
+    {kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 1234567, 7002, "  " + kMark + "  North 1234567   ND   7002"},
+    {kEnter + kCtrlY + "2147483647" + kEnter, 0, 0, 2147483647, 7002,
+     "  " + kMark + "  North *******   ND   7002"},
+    {kRight + kRight + kEnter + kCtrlY + "7" + kEnter, 300, 0, 7, 307,
+     "  " + kMark + "  North       7   ND    307"},
+    {kRight + kRight + kEnter + kCtrlY + "0" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
+    {kRight + kRight + kEnter + kCtrlY + "-4" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
+    // Keys are object numbers of 32 bits.
+    {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 99999,
+     "  " + kMark + "  North       7   ND  99999"},
+    {kRight + kRight + kEnter + kCtrlY + "123456" + kEnter, 0, 0, 7, 123456,
+     "  " + kMark + "  North       7   ND 123456"},
+    {kRight + kRight + kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 7, 1234567,
+     "  " + kMark + "  North       7   ND ******"},
+    // No door: Enter on the key does nothing.
+    {kDown + kRight + kRight + kEnter + "12" + kEnter, 0, 1, -1, -1, "  " + kMark + "  East       -1    -     -"},
+}));
+
+TEST_F(ExitEditorTest, TheEditLineShowsWhatWasStored) {
   // A removed link clears the EditLine; a key shows what was stored.
   SetUp();
   EXPECT_FALSE(EditRoom(in + kEnter + kCtrlY + kEnter));

@@ -108,26 +108,32 @@ TEST_F(MobileEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
   EXPECT_TRUE(SideWindowsEmpty());
 }
 
-TEST_F(MobileEditorTest, ArrowKeysAndEsc) {
-  struct Case {
-    std::string keys;
-    int item;
-  } cases[] = {
-      {kUp, 9},
-      {Repeat(kUp, 5), 1},
-      {Repeat(kUp, 6), 1},           // Up on "Mobile Number" stays
-      {kUp + kDown, 11},             // Down from Description reaches QUIT
-      {kLeft + kDown, 11},           // and from Keywords
-      {kLeft, 10},
-      {To(4) + kDown, 6},
-      {To(3) + kEsc, 11},            // Esc goes to QUIT
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditMobile(c.keys));
-    EXPECT_EQ(BarItem(), c.item) << testing::PrintToString(c.keys);
-  }
-  SetUp();
+struct ArrowKeysAndEscCase {
+  std::string keys;
+  int item;
+};
+
+class ArrowKeysAndEsc : public MobileEditorTest,
+    public ::testing::WithParamInterface<ArrowKeysAndEscCase> {};
+
+TEST_P(ArrowKeysAndEsc, Each) {
+  const ArrowKeysAndEscCase& c = GetParam();
+  EXPECT_FALSE(EditMobile(c.keys));
+  EXPECT_EQ(BarItem(), c.item) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, ArrowKeysAndEsc, ::testing::ValuesIn(std::vector<ArrowKeysAndEscCase>{
+    {kUp, 9},
+    {Repeat(kUp, 5), 1},
+    {Repeat(kUp, 6), 1},           // Up on "Mobile Number" stays
+    {kUp + kDown, 11},             // Down from Description reaches QUIT
+    {kLeft + kDown, 11},           // and from Keywords
+    {kLeft, 10},
+    {To(4) + kDown, 6},
+    {To(3) + kEsc, 11},            // Esc goes to QUIT
+}));
+
+TEST_F(MobileEditorTest, EscClearsTheSideWindowsAndASecondLeaves) {
   EXPECT_FALSE(EditMobile(To(2) + kEsc));
   EXPECT_TRUE(SideWindowsEmpty());
   SetUp();
@@ -136,66 +142,71 @@ TEST_F(MobileEditorTest, ArrowKeysAndEsc) {
   EXPECT_TRUE(EditMobile(kEnter));
 }
 
-TEST_F(MobileEditorTest, EachItemPreviewsItsValue) {
-  struct Case {
-    int item;
-    std::function<void()> check;
-  } cases[] = {
-      {1, [] { EXPECT_EQ(EditLineText(), "3"); }},
-      {2,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Mobile Data");
-         EXPECT_EQ(ListRow(2), std::string(31, '\xC4'));
-         EXPECT_EQ(ListRow(3), "     Gold               120");
-         EXPECT_EQ(ListRow(4), "     Alignment         -350");
-         EXPECT_EQ(ListRow(5), "     Sex               Male");
-         EXPECT_EQ(ListRow(6), "     Default pos.  Standing");
-         EXPECT_EQ(ListRow(7), "     Position      Sleeping");
-         EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
-         EXPECT_EQ(ListAttr(27, 3), Attr(NormalColor, BackColor));
-       }},
-      {3, [] { EXPECT_EQ(EditLineText(), "4"); }},
-      {4,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Affection Flags");
-         EXPECT_EQ(ListRow(3), "  " + kMark + "  Invisible");
-         EXPECT_EQ(ListRow(4), "     Detect Invisible");
-         EXPECT_EQ(ListRow(5), "  " + kMark + "  Sanctuary");
-         EXPECT_EQ(ListRow(8), "     Charm");
-       }},
-      {5,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Fighting Abilities");
-         EXPECT_EQ(ListRow(3), "     Hitpoints      1d12+47");
-         EXPECT_EQ(ListRow(4), "     Damage           1d8+0");
-         EXPECT_EQ(ListRow(5), "     Armor Class          6");
-         EXPECT_EQ(ListRow(6), "     Thac0               17");
-         EXPECT_EQ(ListRow(7), "     Experience         600");
-         EXPECT_EQ(ListRow(9), "");  // the reset entry only in the sub-menu
-       }},
-      {6,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Action Flags");
-         EXPECT_EQ(ListRow(3), "     Special Routine");
-         EXPECT_EQ(ListRow(4), "  " + kMark + "  Sentinel");
-         EXPECT_EQ(ListRow(10), "     Oxmoor Citizen");
-       }},
-      {7,
-       [] {
-         EXPECT_EQ(TextRow(1), "A tall guard stands here,");
-         EXPECT_EQ(TextRow(2), "watching you.");
-       }},
-      {8, [] { EXPECT_EQ(EditLineText(), "a tall guard"); }},
-      {9, [] { EXPECT_EQ(TextRow(1), "He looks bored."); }},
-      {10, [] { EXPECT_EQ(EditLineText(), "GUARD TALL"); }},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditMobile(To(c.item)));
-    SCOPED_TRACE(c.item);
-    c.check();
-  }
+struct EachItemPreviewsItsValueCase {
+  int item;
+  std::function<void()> check;
+};
+
+class EachItemPreviewsItsValue : public MobileEditorTest,
+    public ::testing::WithParamInterface<EachItemPreviewsItsValueCase> {};
+
+TEST_P(EachItemPreviewsItsValue, Each) {
+  const EachItemPreviewsItsValueCase& c = GetParam();
+  EXPECT_FALSE(EditMobile(To(c.item)));
+  SCOPED_TRACE(c.item);
+  c.check();
 }
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, EachItemPreviewsItsValue,
+                         ::testing::ValuesIn(std::vector<EachItemPreviewsItsValueCase>{
+    {1, [] { EXPECT_EQ(EditLineText(), "3"); }},
+    {2,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Mobile Data");
+       EXPECT_EQ(ListRow(2), std::string(31, '\xC4'));
+       EXPECT_EQ(ListRow(3), "     Gold               120");
+       EXPECT_EQ(ListRow(4), "     Alignment         -350");
+       EXPECT_EQ(ListRow(5), "     Sex               Male");
+       EXPECT_EQ(ListRow(6), "     Default pos.  Standing");
+       EXPECT_EQ(ListRow(7), "     Position      Sleeping");
+       EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
+       EXPECT_EQ(ListAttr(27, 3), Attr(NormalColor, BackColor));
+     }},
+    {3, [] { EXPECT_EQ(EditLineText(), "4"); }},
+    {4,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Affection Flags");
+       EXPECT_EQ(ListRow(3), "  " + kMark + "  Invisible");
+       EXPECT_EQ(ListRow(4), "     Detect Invisible");
+       EXPECT_EQ(ListRow(5), "  " + kMark + "  Sanctuary");
+       EXPECT_EQ(ListRow(8), "     Charm");
+     }},
+    {5,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Fighting Abilities");
+       EXPECT_EQ(ListRow(3), "     Hitpoints      1d12+47");
+       EXPECT_EQ(ListRow(4), "     Damage           1d8+0");
+       EXPECT_EQ(ListRow(5), "     Armor Class          6");
+       EXPECT_EQ(ListRow(6), "     Thac0               17");
+       EXPECT_EQ(ListRow(7), "     Experience         600");
+       EXPECT_EQ(ListRow(9), "");  // the reset entry only in the sub-menu
+     }},
+    {6,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Action Flags");
+       EXPECT_EQ(ListRow(3), "     Special Routine");
+       EXPECT_EQ(ListRow(4), "  " + kMark + "  Sentinel");
+       EXPECT_EQ(ListRow(10), "     Oxmoor Citizen");
+     }},
+    {7,
+     [] {
+       EXPECT_EQ(TextRow(1), "A tall guard stands here,");
+       EXPECT_EQ(TextRow(2), "watching you.");
+     }},
+    {8, [] { EXPECT_EQ(EditLineText(), "a tall guard"); }},
+    {9, [] { EXPECT_EQ(TextRow(1), "He looks bored."); }},
+    {10, [] { EXPECT_EQ(EditLineText(), "GUARD TALL"); }},
+}));
 
 TEST_F(MobileEditorTest, OutOfTableValuesAreShownAsNumbers) {
   S().mobile.sex = 7;
@@ -213,76 +224,88 @@ TEST_F(MobileEditorTest, OutOfTableValuesAreShownAsNumbers) {
   EXPECT_EQ(ListRow(4), "     Damage           1d8+0");  // the next row is intact
 }
 
-TEST_F(MobileEditorTest, MainItemActions) {
-  struct Case {
-    std::string keys;
-    int16_t offset;
-    std::function<void()> check;
-  } cases[] = {
-      {To(1) + kEnter + kCtrlY + "12" + kEnter, 300,
-       [] {
-         EXPECT_EQ(S().mobile.vnum, 312);
-         EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
-       }},
-      {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(S().mobile.vnum, 0); }},
-      {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(S().mobile.vnum, 34301); }},
-      {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
-       [] {
-         EXPECT_EQ(S().mobile.vnum, 3);
-         EXPECT_EQ(EditLineText(), "3");
-       }},
-      {To(3) + kEnter + kCtrlY + "12" + kEnter, 300,
-       [] {
-         EXPECT_EQ(S().mobile.level, 12);
-         EXPECT_EQ(HeaderText().substr(0, 27), "  Mobile:     3   Level: 12");
-       }},
-      {To(3) + kEnter + kCtrlY + "-70000" + kEnter, 0, [] { EXPECT_EQ(S().mobile.level, 4); }},
-      {To(8) + kEnter + kCtrlY + "a Short one" + kEnter, 0,
-       [] { EXPECT_EQ(S().mobile.shortDesc, "a Short one"); }},
-      {To(10) + kEnter + kCtrlY + "troll big" + kEnter, 0,
-       [] { EXPECT_EQ(S().mobile.keywords, "TROLL BIG"); }},
-      {To(7) + kEnter + "Now " + kEsc, 0,
-       [] { EXPECT_EQ(S().mobile.longDesc.lines[0], "Now A tall guard stands here,"); }},
-      {To(9) + kEnter + "Yes. " + kEsc, 0,
-       [] {
-         EXPECT_EQ(S().mobile.description.lines[0], "Yes. He looks bored.");
-         EXPECT_EQ(TextRow(1), "Yes. He looks bored.");
-       }},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    S().settings.offset = c.offset;
-    SCOPED_TRACE(testing::PrintToString(c.keys));
-    EXPECT_FALSE(EditMobile(c.keys));
-    c.check();
-    EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
-  }
+struct MainItemActionsCase {
+  std::string keys;
+  int16_t offset;
+  std::function<void()> check;
+};
+
+class MainItemActions : public MobileEditorTest,
+    public ::testing::WithParamInterface<MainItemActionsCase> {};
+
+TEST_P(MainItemActions, Each) {
+  const MainItemActionsCase& c = GetParam();
+  S().settings.offset = c.offset;
+  SCOPED_TRACE(testing::PrintToString(c.keys));
+  EXPECT_FALSE(EditMobile(c.keys));
+  c.check();
+  EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
 }
 
-TEST_F(MobileEditorTest, FlagMarksReachTheRecordWhenTheEditorEnds) {
-  struct Case {
-    int32_t affection, action;
-    std::string keys;
-    int32_t wantAffection, wantAction;
-  } cases[] = {
-      // Sanctuary and Hide from nothing.
-      {0, 0, To(4) + kEnter + kDown + kDown + " " + kDown + kDown + " " + kEsc, 1048704, 0},
-      // Aggressive and Stay in zone from nothing.
-      {0, 0, To(6) + kEnter + Repeat(kDown, 4) + " " + kDown + " " + kEsc, 0, 96},
-      // Unlisted bits stay; a listed one toggled off goes.
-      {2 | 128 | 1, 2 | 8 | 1024, To(6) + kEnter + kDown + " " + kEsc, 2 | 128 | 1, 8 | 1024},
-      {2 | 128 | 1 | 16, 8, To(4) + kEnter + " " + kEsc, 128 | 1 | 16, 8},
-      // Nothing touched: nothing lost.
-      {1 << 30, 1 << 20, "", 1 << 30, 1 << 20},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    S().mobile.affectionFlags = c.affection;
-    S().mobile.actionFlags = c.action;
-    EXPECT_TRUE(EditMobile(c.keys + kLeave));
-    EXPECT_EQ(S().mobile.affectionFlags, c.wantAffection) << testing::PrintToString(c.keys);
-    EXPECT_EQ(S().mobile.actionFlags, c.wantAction) << testing::PrintToString(c.keys);
-  }
+INSTANTIATE_TEST_SUITE_P(MobileEditor, MainItemActions, ::testing::ValuesIn(std::vector<MainItemActionsCase>{
+    {To(1) + kEnter + kCtrlY + "12" + kEnter, 300,
+     [] {
+       EXPECT_EQ(S().mobile.vnum, 312);
+       EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
+     }},
+    {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(S().mobile.vnum, 0); }},
+    {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(S().mobile.vnum, 34301); }},
+    {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
+     [] {
+       EXPECT_EQ(S().mobile.vnum, 3);
+       EXPECT_EQ(EditLineText(), "3");
+     }},
+    {To(3) + kEnter + kCtrlY + "12" + kEnter, 300,
+     [] {
+       EXPECT_EQ(S().mobile.level, 12);
+       EXPECT_EQ(HeaderText().substr(0, 27), "  Mobile:     3   Level: 12");
+     }},
+    {To(3) + kEnter + kCtrlY + "-70000" + kEnter, 0, [] { EXPECT_EQ(S().mobile.level, 4); }},
+    {To(8) + kEnter + kCtrlY + "a Short one" + kEnter, 0,
+     [] { EXPECT_EQ(S().mobile.shortDesc, "a Short one"); }},
+    {To(10) + kEnter + kCtrlY + "troll big" + kEnter, 0,
+     [] { EXPECT_EQ(S().mobile.keywords, "TROLL BIG"); }},
+    {To(7) + kEnter + "Now " + kEsc, 0,
+     [] { EXPECT_EQ(S().mobile.longDesc.lines[0], "Now A tall guard stands here,"); }},
+    {To(9) + kEnter + "Yes. " + kEsc, 0,
+     [] {
+       EXPECT_EQ(S().mobile.description.lines[0], "Yes. He looks bored.");
+       EXPECT_EQ(TextRow(1), "Yes. He looks bored.");
+     }},
+}));
+
+struct FlagMarksReachTheRecordWhenTheEditorEndsCase {
+  int32_t affection, action;
+  std::string keys;
+  int32_t wantAffection, wantAction;
+};
+
+class FlagMarksReachTheRecordWhenTheEditorEnds : public MobileEditorTest,
+    public ::testing::WithParamInterface<FlagMarksReachTheRecordWhenTheEditorEndsCase> {};
+
+TEST_P(FlagMarksReachTheRecordWhenTheEditorEnds, Each) {
+  const FlagMarksReachTheRecordWhenTheEditorEndsCase& c = GetParam();
+  S().mobile.affectionFlags = c.affection;
+  S().mobile.actionFlags = c.action;
+  EXPECT_TRUE(EditMobile(c.keys + kLeave));
+  EXPECT_EQ(S().mobile.affectionFlags, c.wantAffection) << testing::PrintToString(c.keys);
+  EXPECT_EQ(S().mobile.actionFlags, c.wantAction) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, FlagMarksReachTheRecordWhenTheEditorEnds,
+                         ::testing::ValuesIn(std::vector<FlagMarksReachTheRecordWhenTheEditorEndsCase>{
+    // Sanctuary and Hide from nothing.
+    {0, 0, To(4) + kEnter + kDown + kDown + " " + kDown + kDown + " " + kEsc, 1048704, 0},
+    // Aggressive and Stay in zone from nothing.
+    {0, 0, To(6) + kEnter + Repeat(kDown, 4) + " " + kDown + " " + kEsc, 0, 96},
+    // Unlisted bits stay; a listed one toggled off goes.
+    {2 | 128 | 1, 2 | 8 | 1024, To(6) + kEnter + kDown + " " + kEsc, 2 | 128 | 1, 8 | 1024},
+    {2 | 128 | 1 | 16, 8, To(4) + kEnter + " " + kEsc, 128 | 1 | 16, 8},
+    // Nothing touched: nothing lost.
+    {1 << 30, 1 << 20, "", 1 << 30, 1 << 20},
+}));
+
+TEST_F(MobileEditorTest, FlagsStayUntilTheEditorEnds) {
   // Until the end the record keeps its flags.
   SetUp();
   EXPECT_FALSE(EditMobile(To(6) + kEnter + " " + kEsc));
@@ -495,34 +518,39 @@ TEST(MobileEditorRules, WritableDice) {
   }
 }
 
-TEST(MobileEditorRules, ResetFightingTakesTheLevelsRow) {
-  struct Case {
-    int16_t level;
-    const char* hit;
-    const char* damage;
-    int16_t ac, thac0;
-    int32_t exp;
-  } cases[] = {
-      {10, "1d12+122", "2d6+1", 2, 11, 9000},
-      {0, "1d8+2", "1d4+0", 10, 20, 25},
-      {30, "1d100+900", "4d8+5", -10, 0, 600000},
-      {21, "3d30+260", "3d7+4", -1, 0, 50000},
-      {-4, "1d8+2", "1d4+0", 10, 20, 25},           // below the table: row 0
-      {51, "1d100+900", "4d8+5", -10, 0, 600000},   // above it: row 30
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    S().mobile.level = c.level;
-    ResetFighting(S().mobile);
-    const Mobile& m = S().mobile;
-    EXPECT_EQ(m.hitDice, c.hit) << c.level;
-    EXPECT_EQ(m.damageDice, c.damage) << c.level;
-    EXPECT_EQ(m.armorClass, c.ac) << c.level;
-    EXPECT_EQ(m.thac0, c.thac0) << c.level;
-    EXPECT_EQ(m.exp, c.exp) << c.level;
-    EXPECT_EQ(m.level, c.level);
-  }
+struct ResetFightingTakesTheLevelsRowCase {
+  int16_t level;
+  const char* hit;
+  const char* damage;
+  int16_t ac, thac0;
+  int32_t exp;
+};
+
+class ResetFightingTakesTheLevelsRow : public ::testing::TestWithParam<ResetFightingTakesTheLevelsRowCase> {};
+
+TEST_P(ResetFightingTakesTheLevelsRow, Each) {
+  const ResetFightingTakesTheLevelsRowCase& c = GetParam();
+  ResetAll();
+  S().mobile.level = c.level;
+  ResetFighting(S().mobile);
+  const Mobile& m = S().mobile;
+  EXPECT_EQ(m.hitDice, c.hit) << c.level;
+  EXPECT_EQ(m.damageDice, c.damage) << c.level;
+  EXPECT_EQ(m.armorClass, c.ac) << c.level;
+  EXPECT_EQ(m.thac0, c.thac0) << c.level;
+  EXPECT_EQ(m.exp, c.exp) << c.level;
+  EXPECT_EQ(m.level, c.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(MobileEditorRules, ResetFightingTakesTheLevelsRow,
+                         ::testing::ValuesIn(std::vector<ResetFightingTakesTheLevelsRowCase>{
+    {10, "1d12+122", "2d6+1", 2, 11, 9000},
+    {0, "1d8+2", "1d4+0", 10, 20, 25},
+    {30, "1d100+900", "4d8+5", -10, 0, 600000},
+    {21, "3d30+260", "3d7+4", -1, 0, 50000},
+    {-4, "1d8+2", "1d4+0", 10, 20, 25},           // below the table: row 0
+    {51, "1d100+900", "4d8+5", -10, 0, 600000},   // above it: row 30
+}));
 
 TEST(MobileEditorRules, NextPositionAndNextSex) {
   const int16_t position[][2] = {{4, 5}, {5, 6}, {6, 8}, {8, 4}, {7, 7}, {0, 0}, {3, 3}, {-1, -1}, {9, 9}};

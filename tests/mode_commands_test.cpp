@@ -140,31 +140,37 @@ TEST(ModeCommands, Default) {
 
 // EDIT's target shows in which record counts as changed afterwards. The
 // editors leave on Enter with the bar on QUIT, where they start.
-TEST(ModeCommands, EditTargets) {
-  struct Case {
-    const char* setup;
-    const char* line;
-    bool roomChanged, mobileChanged;
-  };
-  const Case cases[] = {
-      {"", "edit", true, false},
-      {"", "edit r", true, false},
-      {"", "edit room", true, false},
-      {"", "ed R", true, false},
-      {"", "edit m", false, true},
-      {"", "edit mob", false, true},
-      {"", "edi mobile", false, true},
-      {"default mobile", "edit", false, true},
-      {"default mobile", "edit room", true, false},
-  };
-  for (const Case& c : cases) {
-    WalkWorld w;
-    if (*c.setup) Cmd(c.setup);
-    auto out = Cmd(c.line, "\r");
-    EXPECT_EQ(RoomMarks().saved, !c.roomChanged) << c.line;
-    EXPECT_EQ(MobileMarks().saved, !c.mobileChanged) << c.line;
-    EXPECT_TRUE(Has(out, "The Builder's Workshop [0]")) << c.line << "\n" << Joined(out);
-  }
+struct EditTargetsCase {
+  const char* setup;
+  const char* line;
+  bool roomChanged, mobileChanged;
+};
+
+class EditTargets : public ::testing::TestWithParam<EditTargetsCase> {};
+
+TEST_P(EditTargets, Each) {
+  const EditTargetsCase& c = GetParam();
+  WalkWorld w;
+  if (*c.setup) Cmd(c.setup);
+  auto out = Cmd(c.line, "\r");
+  EXPECT_EQ(RoomMarks().saved, !c.roomChanged) << c.line;
+  EXPECT_EQ(MobileMarks().saved, !c.mobileChanged) << c.line;
+  EXPECT_TRUE(Has(out, "The Builder's Workshop [0]")) << c.line << "\n" << Joined(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeCommands, EditTargets, ::testing::ValuesIn(std::vector<EditTargetsCase>{
+    {"", "edit", true, false},
+    {"", "edit r", true, false},
+    {"", "edit room", true, false},
+    {"", "ed R", true, false},
+    {"", "edit m", false, true},
+    {"", "edit mob", false, true},
+    {"", "edi mobile", false, true},
+    {"default mobile", "edit", false, true},
+    {"default mobile", "edit room", true, false},
+}));
+
+TEST(ModeCommands, EditOfAnUnknownTargetChangesNothing) {
   for (const char* bad : {"edit x", "edit 1", "edit stuff"}) {
     WalkWorld w;
     EXPECT_EQ(Cmd(bad), Rows{"Edit what???"}) << bad;

@@ -317,41 +317,47 @@ TEST(RealWorlds, EveryRecordReadsAsTheGameReadsItAndSavesUnchanged) {
 
 // What the commands show of the shapes: a name read without the blanks
 // behind its "~", flags above 16 bits and from letters, a key above 32767.
-TEST(RealWorlds, LookAndStatShowTheValuesRead) {
-  struct Case {
-    const char* fixture;
-    int start;
-    const char* line;
-    Lines says;  // in this order, other rows between
-  };
-  const Case cases[] = {
-      {"tilde", 100, "LOOK",
-       {"The Root Cellar [100]", "Shelves of jars line the damp walls of this low cellar.  A ladder",
-        "leads up through a trapdoor.", "Exits: (up)."}},
-      {"tilde_crlf", 100, "LOOK JARS", {"Most of the jars hold pickled onions."}},
-      {"tilde_crlf", 100, "STAT ROOM",
-       {"The Root Cellar [100]", "Room [100], Zone [0], Flags [8], Type [Inside].", "UP: 101 TRAPDOOR",
-        "Door [-1], Type [1] Door is closed and unlocked.", "A ladder climbs to the kitchen.", "JARS SHELVES"}},
-      {"numbers", 300, "STAT ROOM",
-       {"Room [300], Zone [0], Flags [32776], Type [City].", "NORTH: 301 GATE",
-        "Door [40001], Type [2] Door is closed and unlocked."}},
-      {"numbers", 303, "STAT ROOM", {"Room [303], Zone [0], Flags [8], Type [City]."}},
-      {"numbers", 304, "STAT ROOM", {"Room [304], Zone [0], Flags [268435458], Type [Inside]."}},
-      {"numbers", 301, "LOOK", {"The Gatehouse [301]", "Exits: east and (south)."}},
-      {"layout", 202, "LOOK", {"The Mill Pond [202]", "Exits: north and west."}},
-      {"layout", 204, "LOOK RAFTERS", {"Swallows nest up there."}},
-      // A line longer than the screen wraps; the file keeps it whole.
-      {"text", 400, "LOOK",
-       {"The Map Room [400]", kMapLine.substr(0, 80), kMapLine.substr(80),
-        "\tA brass compass rose is set into the middle of it.", "Exits: (east)."}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.start) + " " + c.line);
-    World w(c.fixture, c.start);
-    const auto said = Command(c.line);
-    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
-  }
+struct LookAndStatShowTheValuesReadCase {
+  const char* fixture;
+  int start;
+  const char* line;
+  Lines says;  // in this order, other rows between
+};
 
+class LookAndStatShowTheValuesRead : public ::testing::TestWithParam<LookAndStatShowTheValuesReadCase> {};
+
+TEST_P(LookAndStatShowTheValuesRead, Each) {
+  const LookAndStatShowTheValuesReadCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.start) + " " + c.line);
+  World w(c.fixture, c.start);
+  const auto said = Command(c.line);
+  EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, LookAndStatShowTheValuesRead,
+                         ::testing::ValuesIn(std::vector<LookAndStatShowTheValuesReadCase>{
+    {"tilde", 100, "LOOK",
+     {"The Root Cellar [100]", "Shelves of jars line the damp walls of this low cellar.  A ladder",
+      "leads up through a trapdoor.", "Exits: (up)."}},
+    {"tilde_crlf", 100, "LOOK JARS", {"Most of the jars hold pickled onions."}},
+    {"tilde_crlf", 100, "STAT ROOM",
+     {"The Root Cellar [100]", "Room [100], Zone [0], Flags [8], Type [Inside].", "UP: 101 TRAPDOOR",
+      "Door [-1], Type [1] Door is closed and unlocked.", "A ladder climbs to the kitchen.", "JARS SHELVES"}},
+    {"numbers", 300, "STAT ROOM",
+     {"Room [300], Zone [0], Flags [32776], Type [City].", "NORTH: 301 GATE",
+      "Door [40001], Type [2] Door is closed and unlocked."}},
+    {"numbers", 303, "STAT ROOM", {"Room [303], Zone [0], Flags [8], Type [City]."}},
+    {"numbers", 304, "STAT ROOM", {"Room [304], Zone [0], Flags [268435458], Type [Inside]."}},
+    {"numbers", 301, "LOOK", {"The Gatehouse [301]", "Exits: east and (south)."}},
+    {"layout", 202, "LOOK", {"The Mill Pond [202]", "Exits: north and west."}},
+    {"layout", 204, "LOOK RAFTERS", {"Swallows nest up there."}},
+    // A line longer than the screen wraps; the file keeps it whole.
+    {"text", 400, "LOOK",
+     {"The Map Room [400]", kMapLine.substr(0, 80), kMapLine.substr(80),
+      "\tA brass compass rose is set into the middle of it.", "Exits: (east)."}},
+}));
+
+TEST(RealWorlds, StatShowsTheMobileValuesRead) {
   struct MobileCase {
     const char* fixture;
     int vnum;
@@ -543,41 +549,49 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
 // Record numbers beyond 16 bits in every command that takes one, on the
 // world whose numbers run to 65599: each reaches its record, and the offset
 // of 1..999 reaches as far.
-TEST(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand) {
-  struct Case {
-    Lines lines;    // commands, the last one's output checked
-    std::string answers;  // for the last one
-    Lines says;     // in this order, other rows between
-    std::function<void()> check = [] {};
-  };
-  const Case cases[] = {
-      {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
-      {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
-                            "EAST: 65599"}},
-      {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(S().mobile.vnum, 65599); }},
-      {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
-      {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
-      {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(S().room.exits[1].toRoom, 65599); }},
-      {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(S().room.vnum, 70000); }},
-      {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
-       [] { EXPECT_TRUE(FindRoom(S(), 70000)); }},
-      {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
-         EXPECT_EQ(S().room.vnum, 32767);
-         EXPECT_EQ(S().room.name, "The Hall of Bones");
-       }},
-      {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
-       [] { EXPECT_TRUE(FindRoom(S(), 70001)); }},
-      {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
-      {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(test::Joined(c.lines));
-    World w("wide", 32767);
-    std::vector<std::string> said;
-    for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
-    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
-    c.check();
-  }
+struct RecordNumbersOfThirtyTwoBitsInEveryCommandCase {
+  Lines lines;    // commands, the last one's output checked
+  std::string answers;  // for the last one
+  Lines says;     // in this order, other rows between
+  std::function<void()> check = [] {};
+};
+
+class RecordNumbersOfThirtyTwoBitsInEveryCommand
+    : public ::testing::TestWithParam<RecordNumbersOfThirtyTwoBitsInEveryCommandCase> {};
+
+TEST_P(RecordNumbersOfThirtyTwoBitsInEveryCommand, Each) {
+  const RecordNumbersOfThirtyTwoBitsInEveryCommandCase& c = GetParam();
+  SCOPED_TRACE(test::Joined(c.lines));
+  World w("wide", 32767);
+  std::vector<std::string> said;
+  for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
+  EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+  c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand,
+                         ::testing::ValuesIn(std::vector<RecordNumbersOfThirtyTwoBitsInEveryCommandCase>{
+    {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
+    {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
+                          "EAST: 65599"}},
+    {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(S().mobile.vnum, 65599); }},
+    {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
+    {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
+    {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(S().room.exits[1].toRoom, 65599); }},
+    {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(S().room.vnum, 70000); }},
+    {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
+     [] { EXPECT_TRUE(FindRoom(S(), 70000)); }},
+    {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
+       EXPECT_EQ(S().room.vnum, 32767);
+       EXPECT_EQ(S().room.name, "The Hall of Bones");
+     }},
+    {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
+     [] { EXPECT_TRUE(FindRoom(S(), 70001)); }},
+    {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
+    {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
+}));
+
+TEST(RealWorlds, TheOffsetOfThirtyTwoBitsIsKept) {
   // Started there, and the offset kept in the settings file.
   World w("wide", 34301);
   EXPECT_EQ(S().room.vnum, 34301);
@@ -1172,32 +1186,40 @@ Lines UnchangedLeavings(int flagsItem) {
   return {test::kEnter, test::To(flagsItem) + test::kEnter + test::kEsc + test::kLeave};
 }
 
-TEST(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas) {
-  struct Case {
-    int vnum;
-    std::vector<int> marked;  // entries: Dark, DeathTrap, No Mobiles, Indoors, No Magic, Private
-  };
-  const Case cases[] = {
-      {300, {4}},              // 32776: bit 3 and bit 15
-      {301, {2}},              // 40962: bits 1, 13 and 15
-      {302, {1, 3, 4, 5, 6}},  // 49805
-      {303, {4}},              // "d"
-      {304, {2}},              // "bC": bit 1 and bit 28
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("room " + std::to_string(c.vnum));
-    World w("numbers", c.vnum);
-    const std::string before = ReadFile("WORK.WLD");
-    const int32_t flags = S().room.roomFlags;
-    EditorUntil(EditorTarget::Room, test::To(6));
-    EXPECT_EQ(ListRows(6), CheckRows(RoomFlagList, c.marked, 6));
-    for (const std::string& keys : UnchangedLeavings(6)) {
-      Command("EDIT ROOM", keys);
-      EXPECT_EQ(S().room.roomFlags, flags);
-      Command("SAVE ROOM", "y\n");
-      EXPECT_EQ(ReadFile("WORK.WLD"), before);
-    }
+struct RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase {
+  int vnum;
+  std::vector<int> marked;  // entries: Dark, DeathTrap, No Mobiles, Indoors, No Magic, Private
+};
+
+class RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas
+    : public ::testing::TestWithParam<RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase> {};
+
+TEST_P(RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas, Each) {
+  const RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase& c = GetParam();
+  SCOPED_TRACE("room " + std::to_string(c.vnum));
+  World w("numbers", c.vnum);
+  const std::string before = ReadFile("WORK.WLD");
+  const int32_t flags = S().room.roomFlags;
+  EditorUntil(EditorTarget::Room, test::To(6));
+  EXPECT_EQ(ListRows(6), CheckRows(RoomFlagList, c.marked, 6));
+  for (const std::string& keys : UnchangedLeavings(6)) {
+    Command("EDIT ROOM", keys);
+    EXPECT_EQ(S().room.roomFlags, flags);
+    Command("SAVE ROOM", "y\n");
+    EXPECT_EQ(ReadFile("WORK.WLD"), before);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas,
+                         ::testing::ValuesIn(std::vector<RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase>{
+    {300, {4}},              // 32776: bit 3 and bit 15
+    {301, {2}},              // 40962: bits 1, 13 and 15
+    {302, {1, 3, 4, 5, 6}},  // 49805
+    {303, {4}},              // "d"
+    {304, {2}},              // "bC": bit 1 and bit 28
+}));
+
+TEST(RealWorlds, RoomEditorLeavesTextsAndLetterFlagsAsTheyWere) {
   {
     // The description opened and left: its long line and tabs stay.
     World text("text", 400);

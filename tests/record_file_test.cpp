@@ -244,7 +244,8 @@ TEST_P(IndexWorld, TableOfHeads) {
   EXPECT_EQ(WorldRecords().index.back().filePos, endPos);
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordFile, IndexWorld, ::testing::Combine(::testing::ValuesIn(IndexCases()), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(RecordFile, IndexWorld,
+                         ::testing::Combine(::testing::ValuesIn(IndexCases()), ::testing::Bool()));
 
 TEST(IndexWorld, GrowsPastTheOldLimits) {
   test::ResetAll();

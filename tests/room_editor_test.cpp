@@ -42,31 +42,36 @@ TEST_F(RoomEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
   EXPECT_EQ(GetCellChar(75, 25), ' ');  // empty description buffer
 }
 
-TEST_F(RoomEditorTest, ArrowKeysMoveTheBarByTheTwoColumnLayout) {
-  struct Case {
-    std::string keys;
-    int item;
-  } cases[] = {
-      {kUp, 7},
-      {kLeft, 8},
-      {kRight, 9},                      // past the last item
-      {kDown, 9},
-      {kUp + kUp + kUp + kUp, 1},
-      {Repeat(kUp, 5), 1},              // Up from item 1 stays
-      {Repeat(kUp, 4) + kLeft, 1},
-      {Repeat(kUp, 4) + kRight, 2},
-      {kLeft + kUp, 6},
-      {kLeft + kDown, 9},               // 8 + 2 is clamped to QUIT
-      {kUp + kDown, 9},
-      {kUp + Ext(scan::kHome) + Ext(scan::kF1), 7},  // other extended keys
-      {kUp + "a" + "\t", 7},                         // other bytes
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditRoom(c.keys));
-    EXPECT_EQ(BarItem(kRoomMenu), c.item) << testing::PrintToString(c.keys);
-  }
+struct ArrowKeysMoveTheBarByTheTwoColumnLayoutCase {
+  std::string keys;
+  int item;
+};
+
+class ArrowKeysMoveTheBarByTheTwoColumnLayout : public RoomEditorTest,
+    public ::testing::WithParamInterface<ArrowKeysMoveTheBarByTheTwoColumnLayoutCase> {};
+
+TEST_P(ArrowKeysMoveTheBarByTheTwoColumnLayout, Each) {
+  const ArrowKeysMoveTheBarByTheTwoColumnLayoutCase& c = GetParam();
+  EXPECT_FALSE(EditRoom(c.keys));
+  EXPECT_EQ(BarItem(kRoomMenu), c.item) << testing::PrintToString(c.keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(RoomEditor, ArrowKeysMoveTheBarByTheTwoColumnLayout,
+                         ::testing::ValuesIn(std::vector<ArrowKeysMoveTheBarByTheTwoColumnLayoutCase>{
+    {kUp, 7},
+    {kLeft, 8},
+    {kRight, 9},                      // past the last item
+    {kDown, 9},
+    {kUp + kUp + kUp + kUp, 1},
+    {Repeat(kUp, 5), 1},              // Up from item 1 stays
+    {Repeat(kUp, 4) + kLeft, 1},
+    {Repeat(kUp, 4) + kRight, 2},
+    {kLeft + kUp, 6},
+    {kLeft + kDown, 9},               // 8 + 2 is clamped to QUIT
+    {kUp + kDown, 9},
+    {kUp + Ext(scan::kHome) + Ext(scan::kF1), 7},  // other extended keys
+    {kUp + "a" + "\t", 7},                         // other bytes
+}));
 
 TEST_F(RoomEditorTest, EscMovesTheBarToQuitAndASecondEscLeaves) {
   EXPECT_FALSE(EditRoom(To(3) + kEsc));
@@ -150,38 +155,46 @@ TEST_F(RoomEditorTest, EachItemPreviewsItsValue) {
   EXPECT_TRUE(SideWindowsEmpty());
 }
 
-TEST_F(RoomEditorTest, NumberItemsFollowTheNumberRuleAndTheOffset) {
-  struct Case {
-    int item;
-    std::string typed;
-    int32_t offset;
-    int32_t vnum;
-    int16_t zone;
-    std::string header;
-  } cases[] = {
-      {1, "12", 300, 312, 1, "  Room:   312   Zone:   1"},
-      {1, "1000", 300, 1000, 1, "  Room:  1000   Zone:   1"},
-      {1, "x", 300, 0, 1, "  Room:     0   Zone:   1"},
-      {1, "$10", 0, 16, 1, "  Room:    16   Zone:   1"},
-      {1, "-3", 300, -3, 1, "  Room:    -3   Zone:   1"},
-      {1, "40000", 0, 40000, 1, "  Room: 40000   Zone:   1"},
-      {1, "2147483648", 0, 5, 1, "  Room:     5   Zone:   1"},  // beyond 32 bits: kept
-      {1, "-2147483649", 0, 5, 1, "  Room:     5   Zone:   1"},
-      {2, "12", 300, 5, 12, "  Room:     5   Zone:  12"},
-      {2, "", 0, 5, 0, "  Room:     5   Zone:   0"},
-      {2, "70000", 0, 5, 1, "  Room:     5   Zone:   1"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    S().settings.offset = c.offset;
-    SCOPED_TRACE(c.typed);
-    EXPECT_FALSE(EditRoom(To(c.item) + kEnter + kCtrlY + c.typed + kEnter));
-    EXPECT_EQ(S().room.vnum, c.vnum);
-    EXPECT_EQ(S().room.zone, c.zone);
-    EXPECT_EQ(HeaderText().substr(0, 25), c.header);
-    EXPECT_EQ(BarItem(kRoomMenu), c.item);
-    EXPECT_EQ(GetCellAttr(10, 2), Attr(NormalColor, BackColor));
-  }
+struct NumberItemsFollowTheNumberRuleAndTheOffsetCase {
+  int item;
+  std::string typed;
+  int32_t offset;
+  int32_t vnum;
+  int16_t zone;
+  std::string header;
+};
+
+class NumberItemsFollowTheNumberRuleAndTheOffset : public RoomEditorTest,
+    public ::testing::WithParamInterface<NumberItemsFollowTheNumberRuleAndTheOffsetCase> {};
+
+TEST_P(NumberItemsFollowTheNumberRuleAndTheOffset, Each) {
+  const NumberItemsFollowTheNumberRuleAndTheOffsetCase& c = GetParam();
+  S().settings.offset = c.offset;
+  SCOPED_TRACE(c.typed);
+  EXPECT_FALSE(EditRoom(To(c.item) + kEnter + kCtrlY + c.typed + kEnter));
+  EXPECT_EQ(S().room.vnum, c.vnum);
+  EXPECT_EQ(S().room.zone, c.zone);
+  EXPECT_EQ(HeaderText().substr(0, 25), c.header);
+  EXPECT_EQ(BarItem(kRoomMenu), c.item);
+  EXPECT_EQ(GetCellAttr(10, 2), Attr(NormalColor, BackColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomEditor, NumberItemsFollowTheNumberRuleAndTheOffset,
+                         ::testing::ValuesIn(std::vector<NumberItemsFollowTheNumberRuleAndTheOffsetCase>{
+    {1, "12", 300, 312, 1, "  Room:   312   Zone:   1"},
+    {1, "1000", 300, 1000, 1, "  Room:  1000   Zone:   1"},
+    {1, "x", 300, 0, 1, "  Room:     0   Zone:   1"},
+    {1, "$10", 0, 16, 1, "  Room:    16   Zone:   1"},
+    {1, "-3", 300, -3, 1, "  Room:    -3   Zone:   1"},
+    {1, "40000", 0, 40000, 1, "  Room: 40000   Zone:   1"},
+    {1, "2147483648", 0, 5, 1, "  Room:     5   Zone:   1"},  // beyond 32 bits: kept
+    {1, "-2147483649", 0, 5, 1, "  Room:     5   Zone:   1"},
+    {2, "12", 300, 5, 12, "  Room:     5   Zone:  12"},
+    {2, "", 0, 5, 0, "  Room:     5   Zone:   0"},
+    {2, "70000", 0, 5, 1, "  Room:     5   Zone:   1"},
+}));
+
+TEST_F(RoomEditorTest, ARefusedOrWideNumberShowsWhatIsKept) {
   // A refused number leaves the kept value in the EditLine.
   SetUp();
   EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "99999999999" + kEnter));
@@ -205,27 +218,35 @@ TEST_F(RoomEditorTest, DescriptionIsEditedAndShownAgain) {
   EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
 }
 
-TEST_F(RoomEditorTest, SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds) {
-  struct Case {
-    std::string keys;
-    int16_t sector;
-    int16_t flags;
-  } cases[] = {
-      // City: the second entry of the choice list.
-      {To(4) + kEnter + kDown + " " + kEsc, 1, 1 | 2 | 16},
-      // A second Space on the same entry keeps exactly that mark.
-      {To(4) + kEnter + kDown + kDown + " " + " " + kEsc, 2, 1 | 2 | 16},
-      // Dark off, Private on; the unlisted 16 stays.
-      {To(6) + kEnter + " " + Repeat(kDown, 5) + kEnter + kEsc, 3, 2 | 512 | 16},
-      // Toggling twice leaves the mark as it was.
-      {To(6) + kEnter + "  " + kEsc, 3, 1 | 2 | 16},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_TRUE(EditRoom(c.keys + kLeave));
-    EXPECT_EQ(S().room.sectorType, c.sector);
-    EXPECT_EQ(S().room.roomFlags, c.flags);
-  }
+struct SectorAndFlagChoicesReachTheRecordWhenTheEditorEndsCase {
+  std::string keys;
+  int16_t sector;
+  int16_t flags;
+};
+
+class SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds : public RoomEditorTest,
+    public ::testing::WithParamInterface<SectorAndFlagChoicesReachTheRecordWhenTheEditorEndsCase> {};
+
+TEST_P(SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds, Each) {
+  const SectorAndFlagChoicesReachTheRecordWhenTheEditorEndsCase& c = GetParam();
+  EXPECT_TRUE(EditRoom(c.keys + kLeave));
+  EXPECT_EQ(S().room.sectorType, c.sector);
+  EXPECT_EQ(S().room.roomFlags, c.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomEditor, SectorAndFlagChoicesReachTheRecordWhenTheEditorEnds,
+                         ::testing::ValuesIn(std::vector<SectorAndFlagChoicesReachTheRecordWhenTheEditorEndsCase>{
+    // City: the second entry of the choice list.
+    {To(4) + kEnter + kDown + " " + kEsc, 1, 1 | 2 | 16},
+    // A second Space on the same entry keeps exactly that mark.
+    {To(4) + kEnter + kDown + kDown + " " + " " + kEsc, 2, 1 | 2 | 16},
+    // Dark off, Private on; the unlisted 16 stays.
+    {To(6) + kEnter + " " + Repeat(kDown, 5) + kEnter + kEsc, 3, 2 | 512 | 16},
+    // Toggling twice leaves the mark as it was.
+    {To(6) + kEnter + "  " + kEsc, 3, 1 | 2 | 16},
+}));
+
+TEST_F(RoomEditorTest, ChoicesShowBeforeTheEndButWaitForIt) {
   // Before the end the record keeps its old values; the marks show the choice.
   SetUp();
   EXPECT_FALSE(EditRoom(To(4) + kEnter + kDown + " " + kEsc));

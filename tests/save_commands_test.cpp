@@ -144,45 +144,48 @@ TEST(SaveCommands, RestoreRereadsAndPurgeThenSaveBringsTheRecordBack) {
   EXPECT_EQ(WorldRecords().total, 12);
 }
 
-TEST(SaveCommands, TargetWord) {
-  struct Case {
-    const char* line;
-    int defaultEditor;
-    std::vector<std::string> says;
-    const char* savedFile;  // the file the line saves, or ""
-  };
-  const Case cases[] = {
-      {"SAVE", 1, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE", 2, {"This will ERASE the old mobile."}, "WORK.MOB"},
-      {"SAVE", 0, {}, ""},
-      {"SAVE MOBILE", 1, {"This will ERASE the old mobile."}, "WORK.MOB"},
-      {"SAVE ROOM", 2, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE THE R", 2, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE LOCATION", 1, {"Save what???"}, ""},
-      {"RESTORE X", 1, {"Restore what???"}, ""},
-      {"PURGE LOCATION", 1, {"Purge what??"}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line + std::string(" with default editor ") + std::to_string(c.defaultEditor));
-    test::ResetAll();
-    TempDir dir;
-    test::StartExamples();
-    S().settings.defaultEditor = static_cast<EditorTarget>(c.defaultEditor);
-    S().room.name = "CHANGED";
-    RoomMarks().saved = false;
-    S().mobile.shortDesc = "CHANGED";
-    MobileMarks().saved = false;
-    const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
-    auto said = Command(c.line, "y\n");
-    if (c.says.empty()) {
-      EXPECT_TRUE(said.empty()) << test::Joined(said);
-    } else {
-      EXPECT_EQ(said.front(), c.says.front()) << test::Joined(said);
-    }
-    EXPECT_EQ(ReadFile("WORK.WLD") != wld, std::string(c.savedFile) == "WORK.WLD");
-    EXPECT_EQ(ReadFile("WORK.MOB") != mob, std::string(c.savedFile) == "WORK.MOB");
+struct TargetWordCase {
+  const char* line;
+  int defaultEditor;
+  std::vector<std::string> says;
+  const char* savedFile;  // the file the line saves, or ""
+};
+
+class TargetWord : public ::testing::TestWithParam<TargetWordCase> {};
+
+TEST_P(TargetWord, Each) {
+  const TargetWordCase& c = GetParam();
+  SCOPED_TRACE(c.line + std::string(" with default editor ") + std::to_string(c.defaultEditor));
+  test::ResetAll();
+  TempDir dir;
+  test::StartExamples();
+  S().settings.defaultEditor = static_cast<EditorTarget>(c.defaultEditor);
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
+  S().mobile.shortDesc = "CHANGED";
+  MobileMarks().saved = false;
+  const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
+  auto said = Command(c.line, "y\n");
+  if (c.says.empty()) {
+    EXPECT_TRUE(said.empty()) << test::Joined(said);
+  } else {
+    EXPECT_EQ(said.front(), c.says.front()) << test::Joined(said);
   }
+  EXPECT_EQ(ReadFile("WORK.WLD") != wld, std::string(c.savedFile) == "WORK.WLD");
+  EXPECT_EQ(ReadFile("WORK.MOB") != mob, std::string(c.savedFile) == "WORK.MOB");
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCommands, TargetWord, ::testing::ValuesIn(std::vector<TargetWordCase>{
+    {"SAVE", 1, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE", 2, {"This will ERASE the old mobile."}, "WORK.MOB"},
+    {"SAVE", 0, {}, ""},
+    {"SAVE MOBILE", 1, {"This will ERASE the old mobile."}, "WORK.MOB"},
+    {"SAVE ROOM", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE THE R", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE LOCATION", 1, {"Save what???"}, ""},
+    {"RESTORE X", 1, {"Restore what???"}, ""},
+    {"PURGE LOCATION", 1, {"Purge what??"}, ""},
+}));
 
 // A record that was never saved has nothing in its file to purge.
 TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
@@ -234,41 +237,45 @@ TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   EXPECT_EQ(S().room.name, "Two");
 }
 
-TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
-  struct Case {
-    bool changed, purged;
-    const char* answers;
-    std::vector<std::string> says;
-    bool fileChanges;
-  };
-  const Case cases[] = {
-      {true, false, "\n", {"Location not saved. Save it now? [Y/n]", "New size: 599 bytes."}, true},
-      {true, false, "n\n", {"Location not saved. Save it now? [Y/n] n", "Nothing done."}, false},
-      {false, true, "\n", {"Location has been purged. Re-save it now? [y/N]", "Nothing done."}, false},
-      {false, true, "y\n", {"Location has been purged. Re-save it now? [y/N] y", "Old Size: 0 bytes."}, true},
-      {false, false, "", {}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answers);
-    test::ResetAll();
-    TempDir dir;
-    test::StartExamples();
-    if (c.purged) Command("PURGE", "y\n");
-    if (c.changed) {
-      S().room.name = "CHANGED";
-      RoomMarks().saved = false;
-    }
-    const std::string before = ReadFile("WORK.WLD");
-    test::ScriptKeys(c.answers);
-    test::ClearTranscript();
-    OfferSave(S(), RecordType::Room);
-    WriteLn();
-    EXPECT_TRUE(SaysInOrder(test::Transcript(), c.says)) << test::TranscriptText();
-    EXPECT_TRUE(RoomMarks().saved);
-    EXPECT_FALSE(RoomMarks().purged);
-    EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
+struct QuestionsBeforeARecordIsReplacedCase {
+  bool changed, purged;
+  const char* answers;
+  std::vector<std::string> says;
+  bool fileChanges;
+};
+
+class QuestionsBeforeARecordIsReplaced : public ::testing::TestWithParam<QuestionsBeforeARecordIsReplacedCase> {};
+
+TEST_P(QuestionsBeforeARecordIsReplaced, Each) {
+  const QuestionsBeforeARecordIsReplacedCase& c = GetParam();
+  SCOPED_TRACE(c.answers);
+  test::ResetAll();
+  TempDir dir;
+  test::StartExamples();
+  if (c.purged) Command("PURGE", "y\n");
+  if (c.changed) {
+    S().room.name = "CHANGED";
+    RoomMarks().saved = false;
   }
+  const std::string before = ReadFile("WORK.WLD");
+  test::ScriptKeys(c.answers);
+  test::ClearTranscript();
+  OfferSave(S(), RecordType::Room);
+  WriteLn();
+  EXPECT_TRUE(SaysInOrder(test::Transcript(), c.says)) << test::TranscriptText();
+  EXPECT_TRUE(RoomMarks().saved);
+  EXPECT_FALSE(RoomMarks().purged);
+  EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCommands, QuestionsBeforeARecordIsReplaced,
+                         ::testing::ValuesIn(std::vector<QuestionsBeforeARecordIsReplacedCase>{
+    {true, false, "\n", {"Location not saved. Save it now? [Y/n]", "New size: 599 bytes."}, true},
+    {true, false, "n\n", {"Location not saved. Save it now? [Y/n] n", "Nothing done."}, false},
+    {false, true, "\n", {"Location has been purged. Re-save it now? [y/N]", "Nothing done."}, false},
+    {false, true, "y\n", {"Location has been purged. Re-save it now? [y/N] y", "Old Size: 0 bytes."}, true},
+    {false, false, "", {}, false},
+}));
 
 // A save under the number of another record replaces that record: every
 // way to such a save asks the question SAVE asks, and the other record stays

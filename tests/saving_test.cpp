@@ -122,58 +122,63 @@ TEST_F(SaveTest, MobileRecordFormat) {
 
 // Saving what was read, unchanged, gives the same sizes and the same file;
 // changing one record changes only its bytes.
-TEST_F(SaveTest, RoundTripKeepsTheFileAndChangesOnlyTheRecord) {
-  struct Case {
-    const char* name;
-    std::string world;
-    const char* start;
-  };
-  const Case cases[] = {
-      {"crlf examples", test::ExampleWorld(), ""},
-      {"lf with end marker", ReadFile(DataDir() + "/diku_lf.wld"), "3001"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    test::StartWith(c.world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
-    const std::string before = ReadFile("WORK.WLD");
-    const auto indexBefore = WorldRecords().index;
-    for (int i = 1; i <= WorldRecords().total; ++i) {
-      ASSERT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
-      RoomMarks().saved = true;
-      ReadRoom(S(), WorldRecords().index[i].vnum);
-      test::ClearTranscript();
-      ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
-      WriteLn();
-      int64_t len = WorldRecords().index[i + 1].filePos - WorldRecords().index[i].filePos;
-      EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
-                                    {"New size: " + std::to_string(len) + " bytes.",
-                                     "Old Size: " + std::to_string(len) + " bytes."}))
-          << test::TranscriptText();
-      ASSERT_EQ(ReadFile("WORK.WLD"), before) << "room " << WorldRecords().index[i].vnum;
-      EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
-    }
-    ASSERT_EQ(WorldRecords().index.size(), indexBefore.size());
-    for (size_t i = 0; i < WorldRecords().index.size(); ++i) EXPECT_EQ(WorldRecords().index[i].filePos, indexBefore[i].filePos);
+struct RoundTripKeepsTheFileAndChangesOnlyTheRecordCase {
+  const char* name;
+  std::string world;
+  const char* start;
+};
 
-    // One changed record: the bytes before and after it stay as they were.
-    const int i = 2;
+class RoundTripKeepsTheFileAndChangesOnlyTheRecord : public SaveTest,
+    public ::testing::WithParamInterface<RoundTripKeepsTheFileAndChangesOnlyTheRecordCase> {};
+
+TEST_P(RoundTripKeepsTheFileAndChangesOnlyTheRecord, Each) {
+  const RoundTripKeepsTheFileAndChangesOnlyTheRecordCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  test::StartWith(c.world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+  const std::string before = ReadFile("WORK.WLD");
+  const auto indexBefore = WorldRecords().index;
+  for (int i = 1; i <= WorldRecords().total; ++i) {
     ASSERT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
     RoomMarks().saved = true;
     ReadRoom(S(), WorldRecords().index[i].vnum);
-    S().room.name = "A Much Longer Name Than Before, For The Test";
-    const int64_t a = WorldRecords().index[i].filePos, b = WorldRecords().index[i + 1].filePos;
-    const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    const std::string record = WriteRoomRecord(S().room, lineEnd);
+    test::ClearTranscript();
     ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
-    const std::string after = ReadFile("WORK.WLD");
-    EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
+    WriteLn();
+    int64_t len = WorldRecords().index[i + 1].filePos - WorldRecords().index[i].filePos;
+    EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                  {"New size: " + std::to_string(len) + " bytes.",
+                                   "Old Size: " + std::to_string(len) + " bytes."}))
+        << test::TranscriptText();
+    ASSERT_EQ(ReadFile("WORK.WLD"), before) << "room " << WorldRecords().index[i].vnum;
     EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
-    const int64_t delta = static_cast<int64_t>(record.size()) - (b - a);
-    for (size_t j = 0; j < WorldRecords().index.size(); ++j)
-      EXPECT_EQ(WorldRecords().index[j].filePos, indexBefore[j].filePos + (static_cast<int>(j) > i ? delta : 0)) << j;
   }
+  ASSERT_EQ(WorldRecords().index.size(), indexBefore.size());
+  for (size_t i = 0; i < WorldRecords().index.size(); ++i) EXPECT_EQ(WorldRecords().index[i].filePos, indexBefore[i].filePos);
+
+  // One changed record: the bytes before and after it stay as they were.
+  const int i = 2;
+  ASSERT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
+  RoomMarks().saved = true;
+  ReadRoom(S(), WorldRecords().index[i].vnum);
+  S().room.name = "A Much Longer Name Than Before, For The Test";
+  const int64_t a = WorldRecords().index[i].filePos, b = WorldRecords().index[i + 1].filePos;
+  const std::string lineEnd = DetectLineEnd("WORK.WLD");
+  const std::string record = WriteRoomRecord(S().room, lineEnd);
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+  const std::string after = ReadFile("WORK.WLD");
+  EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
+  EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
+  const int64_t delta = static_cast<int64_t>(record.size()) - (b - a);
+  for (size_t j = 0; j < WorldRecords().index.size(); ++j)
+    EXPECT_EQ(WorldRecords().index[j].filePos, indexBefore[j].filePos + (static_cast<int>(j) > i ? delta : 0)) << j;
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, RoundTripKeepsTheFileAndChangesOnlyTheRecord,
+                         ::testing::ValuesIn(std::vector<RoundTripKeepsTheFileAndChangesOnlyTheRecordCase>{
+    {"crlf examples", test::ExampleWorld(), ""},
+    {"lf with end marker", ReadFile(DataDir() + "/diku_lf.wld"), "3001"},
+}));
 
 TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
   test::StartExamples();
@@ -216,60 +221,64 @@ TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
 
 // Where a new record goes: in front of the next higher vnum, first, or last
 // (in front of an end marker when the file has one).
-TEST_F(SaveTest, NewRecordsGoInVnumOrder) {
-  struct Case {
-    const char* name;
-    const char* file;
-    int16_t vnum;
-    int16_t before;  // the vnum it must stand in front of; -1 behind all
-    const char* start;
-  };
-  const Case cases[] = {
-      {"between", "gaps_crlf.wld", 15, 20, "10"},
-      {"first", "gaps_crlf.wld", 5, 10, "10"},
-      {"last, no marker", "gaps_crlf.wld", 99, -1, "10"},
-      {"last before $ marker", "diku_lf.wld", 9000, -1, "3001"},
-      {"between, lf", "diku_lf.wld", 3005, 3010, "3001"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    const std::string world = ReadFile(DataDir() + "/" + c.file);
-    test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
-    const auto old = WorldRecords().index;
-    const int oldTotal = WorldRecords().total;
-    const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    S().room = Room{};
-    S().room.vnum = c.vnum;
-    S().room.name = "New One";
-    const std::string rec = WriteRoomRecord(S().room, lineEnd);
-    int at = 1;
-    while (at <= oldTotal && old[at].vnum != c.before) ++at;
-    const int64_t a = old[at].filePos;  // the end entry when behind all
-    test::ClearTranscript();
-    ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
-    WriteLn();
-    EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
-                                  {"New size: " + std::to_string(rec.size()) + " bytes.",
-                                   "Old Size: 0 bytes."}));
-    EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + rec + world.substr(a));
-    ASSERT_EQ(WorldRecords().total, oldTotal + 1);
-    EXPECT_EQ(WorldRecords().index[at].vnum, c.vnum);
-    EXPECT_EQ(WorldRecords().index[at].filePos, a);
-    for (int j = at; j <= oldTotal + 1; ++j) {
-      EXPECT_EQ(WorldRecords().index[j + 1].vnum, old[j].vnum);
-      EXPECT_EQ(WorldRecords().index[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
-    }
-    // The file as indexed anew agrees with the index kept in memory.
-    const auto kept = WorldRecords().index;
-    IndexFileWithRow(WorldRecords());
-    ASSERT_EQ(WorldRecords().index.size(), kept.size());
-    for (size_t j = 1; j < kept.size(); ++j) {
-      EXPECT_EQ(WorldRecords().index[j].vnum, kept[j].vnum) << j;
-      EXPECT_EQ(WorldRecords().index[j].filePos, kept[j].filePos) << j;
-    }
+struct NewRecordsGoInVnumOrderCase {
+  const char* name;
+  const char* file;
+  int16_t vnum;
+  int16_t before;  // the vnum it must stand in front of; -1 behind all
+  const char* start;
+};
+
+class NewRecordsGoInVnumOrder : public SaveTest,
+    public ::testing::WithParamInterface<NewRecordsGoInVnumOrderCase> {};
+
+TEST_P(NewRecordsGoInVnumOrder, Each) {
+  const NewRecordsGoInVnumOrderCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  const std::string world = ReadFile(DataDir() + "/" + c.file);
+  test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+  const auto old = WorldRecords().index;
+  const int oldTotal = WorldRecords().total;
+  const std::string lineEnd = DetectLineEnd("WORK.WLD");
+  S().room = Room{};
+  S().room.vnum = c.vnum;
+  S().room.name = "New One";
+  const std::string rec = WriteRoomRecord(S().room, lineEnd);
+  int at = 1;
+  while (at <= oldTotal && old[at].vnum != c.before) ++at;
+  const int64_t a = old[at].filePos;  // the end entry when behind all
+  test::ClearTranscript();
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+  WriteLn();
+  EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                {"New size: " + std::to_string(rec.size()) + " bytes.",
+                                 "Old Size: 0 bytes."}));
+  EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + rec + world.substr(a));
+  ASSERT_EQ(WorldRecords().total, oldTotal + 1);
+  EXPECT_EQ(WorldRecords().index[at].vnum, c.vnum);
+  EXPECT_EQ(WorldRecords().index[at].filePos, a);
+  for (int j = at; j <= oldTotal + 1; ++j) {
+    EXPECT_EQ(WorldRecords().index[j + 1].vnum, old[j].vnum);
+    EXPECT_EQ(WorldRecords().index[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
+  }
+  // The file as indexed anew agrees with the index kept in memory.
+  const auto kept = WorldRecords().index;
+  IndexFileWithRow(WorldRecords());
+  ASSERT_EQ(WorldRecords().index.size(), kept.size());
+  for (size_t j = 1; j < kept.size(); ++j) {
+    EXPECT_EQ(WorldRecords().index[j].vnum, kept[j].vnum) << j;
+    EXPECT_EQ(WorldRecords().index[j].filePos, kept[j].filePos) << j;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, NewRecordsGoInVnumOrder, ::testing::ValuesIn(std::vector<NewRecordsGoInVnumOrderCase>{
+    {"between", "gaps_crlf.wld", 15, 20, "10"},
+    {"first", "gaps_crlf.wld", 5, 10, "10"},
+    {"last, no marker", "gaps_crlf.wld", 99, -1, "10"},
+    {"last before $ marker", "diku_lf.wld", 9000, -1, "3001"},
+    {"between, lf", "diku_lf.wld", 3005, 3010, "3001"},
+}));
 
 // The last record reaches to where the indexed records stop: saving it
 // replaces everything up to the file's end, or up to the end marker.
@@ -384,39 +393,44 @@ TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
 
 // The data file stays at the record a caller looked up, wherever the saved
 // record went; this is what a move relies on (question, save, then read).
-TEST_F(SaveTest, FilePositionMovesWithItsRecord) {
-  struct Case {
-    const char* name;
-    int16_t saved;     // vnum saved (new when not in the file)
-    int16_t lookedUp;  // vnum the file stands at
-  };
-  const Case cases[] = {
-      {"existing before target", 10, 20},  {"existing is target", 20, 20},
-      {"existing after target", 30, 20},   {"new right in front of target", 15, 20},
-      {"new far in front", 5, 30},         {"new behind all", 99, 40},
-      {"new after target", 25, 20},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), ReadFile(DataDir() + "/diku_lf.mob"),
-                    "10");
-    if (FindRoom(S(), c.saved)) {
-      ReadRoom(S(), c.saved);
-    } else {
-      S().room.vnum = c.saved;
-    }
-    S().room.name = "Changed while here, a good deal longer than it was";
-    RoomMarks().saved = false;
-    ASSERT_TRUE(FindRoom(S(), c.lookedUp));
-    test::ScriptKeys("y\n");
-    ReadRoom(S(), c.lookedUp);  // asks, saves, then reads the record looked up
-    EXPECT_EQ(S().room.vnum, c.lookedUp);
-    EXPECT_TRUE(RoomMarks().saved);
-    const auto rooms = test::RoomsThroughIndex("\r\n");
-    EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "<not found>"), 0);
+struct FilePositionMovesWithItsRecordCase {
+  const char* name;
+  int16_t saved;     // vnum saved (new when not in the file)
+  int16_t lookedUp;  // vnum the file stands at
+};
+
+class FilePositionMovesWithItsRecord : public SaveTest,
+    public ::testing::WithParamInterface<FilePositionMovesWithItsRecordCase> {};
+
+TEST_P(FilePositionMovesWithItsRecord, Each) {
+  const FilePositionMovesWithItsRecordCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), ReadFile(DataDir() + "/diku_lf.mob"),
+                  "10");
+  if (FindRoom(S(), c.saved)) {
+    ReadRoom(S(), c.saved);
+  } else {
+    S().room.vnum = c.saved;
   }
+  S().room.name = "Changed while here, a good deal longer than it was";
+  RoomMarks().saved = false;
+  ASSERT_TRUE(FindRoom(S(), c.lookedUp));
+  test::ScriptKeys("y\n");
+  ReadRoom(S(), c.lookedUp);  // asks, saves, then reads the record looked up
+  EXPECT_EQ(S().room.vnum, c.lookedUp);
+  EXPECT_TRUE(RoomMarks().saved);
+  const auto rooms = test::RoomsThroughIndex("\r\n");
+  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "<not found>"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, FilePositionMovesWithItsRecord,
+                         ::testing::ValuesIn(std::vector<FilePositionMovesWithItsRecordCase>{
+    {"existing before target", 10, 20},  {"existing is target", 20, 20},
+    {"existing after target", 30, 20},   {"new right in front of target", 15, 20},
+    {"new far in front", 5, 30},         {"new behind all", 99, 40},
+    {"new after target", 25, 20},
+}));
 
 // Both line-end styles survive a save: outside the saved record nothing
 // changes, and the record is written in the file's own style.

@@ -239,34 +239,39 @@ TEST(ScreenKit, ShowBlockFieldShowsTheFirstSevenLines) {
 const PickList kList = {"     Things", "Alpha", "Beta", "*", "Gamma", "Delta", "", "", "", ""};
 const PickList kChecks = {"     Checks", "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "", "", "", ""};
 
-TEST(ScreenKit, MoveListBarStepsAndSkipsSeparators) {
-  struct Case {
-    int start, step, end;
-  } cases[] = {
-      {1, -1, 1},  // before the first entry
-      {5, +1, 5},  // after the last
-      {2, +1, 4},  // over the separator
-      {4, -1, 2},  // and back
-      {1, +1, 2}, {4, +1, 5}, {5, -1, 4}, {2, 0, 2},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout(kit);
-    ShowCheckList(kit, kList, CheckMarks{});
-    SelectWindow(kit, ListWindow);
-    int current = c.start;
-    MoveListBar(kList, current, 0);
-    MoveListBar(kList, current, c.step);
-    EXPECT_EQ(current, c.end) << c.start << " " << c.step;
-    for (int i = 1; i <= 5; ++i) {
-      if (i == 3) continue;
-      EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), i == c.end ? BarAttr() : InsideAttr())
-          << c.start << " " << c.step << " entry " << i;
-    }
-    EXPECT_EQ(RowIn(ListWindow, 5), "");  // nothing is written for "*"
-    EXPECT_EQ(TextAttr() >> 4, BackColor);
+struct MoveListBarStepsAndSkipsSeparatorsCase {
+  int start, step, end;
+};
+
+class MoveListBarStepsAndSkipsSeparators : public ::testing::TestWithParam<MoveListBarStepsAndSkipsSeparatorsCase> {};
+
+TEST_P(MoveListBarStepsAndSkipsSeparators, Each) {
+  const MoveListBarStepsAndSkipsSeparatorsCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  ShowCheckList(kit, kList, CheckMarks{});
+  SelectWindow(kit, ListWindow);
+  int current = c.start;
+  MoveListBar(kList, current, 0);
+  MoveListBar(kList, current, c.step);
+  EXPECT_EQ(current, c.end) << c.start << " " << c.step;
+  for (int i = 1; i <= 5; ++i) {
+    if (i == 3) return;
+    EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), i == c.end ? BarAttr() : InsideAttr())
+        << c.start << " " << c.step << " entry " << i;
   }
+  EXPECT_EQ(RowIn(ListWindow, 5), "");  // nothing is written for "*"
+  EXPECT_EQ(TextAttr() >> 4, BackColor);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, MoveListBarStepsAndSkipsSeparators,
+                         ::testing::ValuesIn(std::vector<MoveListBarStepsAndSkipsSeparatorsCase>{
+    {1, -1, 1},  // before the first entry
+    {5, +1, 5},  // after the last
+    {2, +1, 4},  // over the separator
+    {4, -1, 2},  // and back
+    {1, +1, 2}, {4, +1, 5}, {5, -1, 4}, {2, 0, 2},
+}));
 
 TEST(ScreenKit, ShowCheckListDrawsTitleRuleMarksAndEntries) {
   ResetAll();
@@ -298,34 +303,39 @@ std::string ShownMarks() {
   return s;
 }
 
-TEST(ScreenKit, RunCheckListChoiceAndToggle) {
-  struct Case {
-    bool single;
-    std::string start, keys, marks;
-  } cases[] = {
-      {true, "10000", " ", "10000"},
-      {true, "10000", kDown + kDown + " " + " ", "00100"},  // Space twice: that entry alone
-      {true, "01001", kDown + "\n", "01000"},
-      {true, "00000", kUp + kDown + kDown + kDown + kDown + kDown + kDown + " ", "00001"},
-      {false, "01001", kDown + " " + " ", "01001"},  // toggled twice: as it was
-      {false, "00000", " " + kDown + kDown + "\n", "10100"},
-      {false, "11111", " " + kDown + " " + "x\t" + Ext(scan::kRight), "00111"},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout(kit);
-    CheckMarks marks{};
-    for (int i = 1; i <= 5; ++i) marks[i] = c.start[i - 1] == '1';
-    ShowCheckList(kit, kChecks, marks);
-    ScriptKeys(c.keys + kEsc);
-    RunCheckList(kit, kChecks, marks, c.single);
-    EXPECT_EQ(Marks(marks), c.marks) << testing::PrintToString(c.keys);
-    EXPECT_EQ(ShownMarks(), c.marks) << testing::PrintToString(c.keys);
-    EXPECT_EQ(kit.currentWindow, MenuWindow);
-    for (int i = 1; i <= 5; ++i)  // the bar is gone
-      EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), InsideAttr()) << i;
-  }
+struct RunCheckListChoiceAndToggleCase {
+  bool single;
+  std::string start, keys, marks;
+};
+
+class RunCheckListChoiceAndToggle : public ::testing::TestWithParam<RunCheckListChoiceAndToggleCase> {};
+
+TEST_P(RunCheckListChoiceAndToggle, Each) {
+  const RunCheckListChoiceAndToggleCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  CheckMarks marks{};
+  for (int i = 1; i <= 5; ++i) marks[i] = c.start[i - 1] == '1';
+  ShowCheckList(kit, kChecks, marks);
+  ScriptKeys(c.keys + kEsc);
+  RunCheckList(kit, kChecks, marks, c.single);
+  EXPECT_EQ(Marks(marks), c.marks) << testing::PrintToString(c.keys);
+  EXPECT_EQ(ShownMarks(), c.marks) << testing::PrintToString(c.keys);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
+  for (int i = 1; i <= 5; ++i)  // the bar is gone
+    EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), InsideAttr()) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, RunCheckListChoiceAndToggle,
+                         ::testing::ValuesIn(std::vector<RunCheckListChoiceAndToggleCase>{
+    {true, "10000", " ", "10000"},
+    {true, "10000", kDown + kDown + " " + " ", "00100"},  // Space twice: that entry alone
+    {true, "01001", kDown + "\n", "01000"},
+    {true, "00000", kUp + kDown + kDown + kDown + kDown + kDown + kDown + " ", "00001"},
+    {false, "01001", kDown + " " + " ", "01001"},  // toggled twice: as it was
+    {false, "00000", " " + kDown + kDown + "\n", "10100"},
+    {false, "11111", " " + kDown + " " + "x\t" + Ext(scan::kRight), "00111"},
+}));
 
 // ---------------------------------------------------------------- menus
 
@@ -385,65 +395,69 @@ TEST(ScreenKit, ClearSideWindowsClearsAllButTheMenu) {
   EXPECT_EQ(kit.currentWindow, MenuWindow);
 }
 
-TEST(ScreenKit, MainMenuLoop) {
-  struct Case {
-    std::string keys;
-    std::string log;  // p<item> preview, a<item> action, k<item><key> other key
-    int item;         // where the bar stands at the end
-    bool ends;
-  } cases[] = {
-      {kDown, "p7", 7, false},                 // no move, still a preview
-      {kUp + kLeft + kRight + kDown, "p5p4p5p7", 7, false},
-      {kUp + kUp + kUp + kUp, "p5p3p1p1", 1, false},
-      {kUp + Ext(scan::kHome) + Ext(scan::kF1), "p5", 5, false},
-      {kUp + kEsc, "p5", 7, false},            // Esc off QUIT: to QUIT, go on
-      {kUp + kEsc + kEsc, "p5", 7, true},
-      {kEnter, "", 7, true},                   // Enter on QUIT
-      {kEsc, "", 7, true},
-      {kUp + kEnter + kEnter, "p5a5a5", 5, false},
-      {kUp + "\x03" + "q", "p5k5:3k5:113", 5, false},
-      {kUp + kDown + kEnter, "p5p7", 7, true},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout(kit);
-    kit.menuCount = 7;
-    int item = 7;
-    DrawMenu(kit, kMenu, "head", item);
-    std::string log;
-    uint8_t duringAction = 0;
-    Menu menu = kMenu;
-    for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
-      menu[i].preview = [&log, i] {
-        log += "p" + std::to_string(i);
-        ShowStringField(kit, "preview " + std::to_string(i));
-      };
-      menu[i].action = [&, i] {
-        log += "a" + std::to_string(i);
-        duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
-      };
-      menu[i].otherKey = [&log, i](int key) {
-        log += "k" + std::to_string(i) + ":" + std::to_string(key);
-      };
-    }
-    ScriptKeys(c.keys);
-    bool ended = true;
-    try {
-      RunMainMenu(kit, menu, item);
-    } catch (const InputEnded&) {
-      ended = false;
-    }
-    const std::string what = testing::PrintToString(c.keys);
-    EXPECT_EQ(log, c.log) << what;
-    EXPECT_EQ(item, c.item) << what;
-    EXPECT_EQ(BarItem(), c.item) << what;
-    EXPECT_EQ(ended, c.ends) << what;
-    EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << what;
-    if (c.log.find('a') != std::string::npos) {
-      EXPECT_EQ(duringAction, Attr(InputColor, BackColor)) << what;
-    }
+struct MainMenuLoopCase {
+  std::string keys;
+  std::string log;  // p<item> preview, a<item> action, k<item><key> other key
+  int item;         // where the bar stands at the end
+  bool ends;
+};
+
+class MainMenuLoop : public ::testing::TestWithParam<MainMenuLoopCase> {};
+
+TEST_P(MainMenuLoop, Each) {
+  const MainMenuLoopCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  int item = 7;
+  DrawMenu(kit, kMenu, "head", item);
+  std::string log;
+  uint8_t duringAction = 0;
+  Menu menu = kMenu;
+  for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
+    menu[i].preview = [&log, i] {
+      log += "p" + std::to_string(i);
+      ShowStringField(kit, "preview " + std::to_string(i));
+    };
+    menu[i].action = [&, i] {
+      log += "a" + std::to_string(i);
+      duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
+    };
+    menu[i].otherKey = [&log, i](int key) {
+      log += "k" + std::to_string(i) + ":" + std::to_string(key);
+    };
+  }
+  ScriptKeys(c.keys);
+  bool ended = true;
+  try {
+    RunMainMenu(kit, menu, item);
+  } catch (const InputEnded&) {
+    ended = false;
+  }
+  const std::string what = testing::PrintToString(c.keys);
+  EXPECT_EQ(log, c.log) << what;
+  EXPECT_EQ(item, c.item) << what;
+  EXPECT_EQ(BarItem(), c.item) << what;
+  EXPECT_EQ(ended, c.ends) << what;
+  EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << what;
+  if (c.log.find('a') != std::string::npos) {
+    EXPECT_EQ(duringAction, Attr(InputColor, BackColor)) << what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, MainMenuLoop, ::testing::ValuesIn(std::vector<MainMenuLoopCase>{
+    {kDown, "p7", 7, false},                 // no move, still a preview
+    {kUp + kLeft + kRight + kDown, "p5p4p5p7", 7, false},
+    {kUp + kUp + kUp + kUp, "p5p3p1p1", 1, false},
+    {kUp + Ext(scan::kHome) + Ext(scan::kF1), "p5", 5, false},
+    {kUp + kEsc, "p5", 7, false},            // Esc off QUIT: to QUIT, go on
+    {kUp + kEsc + kEsc, "p5", 7, true},
+    {kEnter, "", 7, true},                   // Enter on QUIT
+    {kEsc, "", 7, true},
+    {kUp + kEnter + kEnter, "p5a5a5", 5, false},
+    {kUp + "\x03" + "q", "p5k5:3k5:113", 5, false},
+    {kUp + kDown + kEnter, "p5p7", 7, true},
+}));
 
 TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
   ResetAll();
@@ -471,24 +485,28 @@ TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
 
 // ---------------------------------------------------------------- numbers
 
-TEST(ScreenKit, NumberRule) {
-  struct Case {
-    std::string text;
-    int32_t value;
-    bool valid;
-  } cases[] = {
-      {"12", 12, true},       {"  -5", -5, true},     {"+7", 7, true},
-      {"$FF", 255, true},     {"$ff", 255, true},     {"1000", 1000, true},
-      {"70000", 70000, true}, {"2147483647", 2147483647, true},
-      {"x", 0, false},        {"", 0, false},         {"12x", 0, false},
-      {"99999999999", 0, false}, {"-", 0, false},     {"$", 0, false},
-  };
-  for (const Case& c : cases) {
-    NumberText n = ReadNumberText(c.text);
-    EXPECT_EQ(n.value, c.value) << c.text;
-    EXPECT_EQ(n.valid, c.valid) << c.text;
-  }
+struct NumberRuleCase {
+  std::string text;
+  int32_t value;
+  bool valid;
+};
+
+class NumberRule : public ::testing::TestWithParam<NumberRuleCase> {};
+
+TEST_P(NumberRule, Each) {
+  const NumberRuleCase& c = GetParam();
+  NumberText n = ReadNumberText(c.text);
+  EXPECT_EQ(n.value, c.value) << c.text;
+  EXPECT_EQ(n.valid, c.valid) << c.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, NumberRule, ::testing::ValuesIn(std::vector<NumberRuleCase>{
+    {"12", 12, true},       {"  -5", -5, true},     {"+7", 7, true},
+    {"$FF", 255, true},     {"$ff", 255, true},     {"1000", 1000, true},
+    {"70000", 70000, true}, {"2147483647", 2147483647, true},
+    {"x", 0, false},        {"", 0, false},         {"12x", 0, false},
+    {"99999999999", 0, false}, {"-", 0, false},     {"$", 0, false},
+}));
 
 // ---------------------------------------------------------------- the list loop
 
