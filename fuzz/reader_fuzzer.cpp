@@ -54,7 +54,7 @@ void Check(bool ok, const char* what) {
 
 // The index fed in pieces: sizes 1..16 taken from the input itself, so the
 // fuzzer explores lines cut at every place.
-std::vector<rk::MobIndexEntry> Scan(std::string_view data, bool withNames, std::string_view sizes) {
+std::vector<rk::reference::NamedEntry> Scan(std::string_view data, bool withNames, std::string_view sizes) {
   rk::IndexScanner scan(withNames);
   size_t pos = 0, k = 0;
   while (pos < data.size()) {
@@ -64,7 +64,7 @@ std::vector<rk::MobIndexEntry> Scan(std::string_view data, bool withNames, std::
     pos += piece;
   }
   scan.Finish();
-  std::vector<rk::MobIndexEntry> out;
+  std::vector<rk::reference::NamedEntry> out;
   for (size_t i = 0; i < scan.entries.size(); ++i)
     out.push_back({scan.entries[i].vnum, withNames ? scan.names[i] : std::string(), scan.entries[i].filePos});
   return out;
@@ -72,9 +72,9 @@ std::vector<rk::MobIndexEntry> Scan(std::string_view data, bool withNames, std::
 
 using rk::reference::ReferenceIndex;
 
-void CompareWithReference(const std::vector<rk::MobIndexEntry>& index, std::string_view data,
+void CompareWithReference(const std::vector<rk::reference::NamedEntry>& index, std::string_view data,
                           bool withNames) {
-  const std::vector<rk::MobIndexEntry> ref = ReferenceIndex(data, withNames);
+  const std::vector<rk::reference::NamedEntry> ref = ReferenceIndex(data, withNames);
   Check(index.size() == ref.size(), "reference: number of records");
   for (size_t i = 1; i < index.size(); ++i) {
     Check(index[i].vnum == ref[i].vnum, "reference: vnum");
@@ -91,7 +91,7 @@ void CompareWithReference(const std::vector<rk::MobIndexEntry>& index, std::stri
   }
 }
 
-std::string_view RecordBytes(std::string_view data, const std::vector<rk::MobIndexEntry>& index, size_t i) {
+std::string_view RecordBytes(std::string_view data, const std::vector<rk::reference::NamedEntry>& index, size_t i) {
   Check(data.substr(static_cast<size_t>(index[i].filePos), 1) == "#", "entry at a head");
   return data.substr(static_cast<size_t>(index[i].filePos),
                      static_cast<size_t>(index[i + 1].filePos - index[i].filePos));
@@ -252,8 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool split = in.find(kSeparators[0]) != std::string_view::npos;
   const std::string_view world = split ? Section(in, -1) : in;
   const std::string_view mob = Section(in, 0);
-  const std::vector<rk::MobIndexEntry> rooms = Scan(world, false, in.substr(0, 64));
-  const std::vector<rk::MobIndexEntry> mobiles = Scan(mob, true, in.substr(in.size() / 2, 64));
+  const std::vector<rk::reference::NamedEntry> rooms = Scan(world, false, in.substr(0, 64));
+  const std::vector<rk::reference::NamedEntry> mobiles = Scan(mob, true, in.substr(in.size() / 2, 64));
   CompareWithReference(rooms, world, false);
   CompareWithReference(mobiles, mob, true);
   Check(Scan(world, false, {}).size() == rooms.size(), "one piece or many");

@@ -15,6 +15,7 @@
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
 #include "core/errors.h"
+#include "files/session.h"
 
 namespace {
 
@@ -22,19 +23,20 @@ constexpr int kBadArgumentStatus = 2;
 // What an option's handler returns to go on with the usual start.
 constexpr int kGoOnAndStart = -1;
 
-int ShowUsage(const std::vector<std::string>& args);
-int ShowVersion(const std::vector<std::string>& args);
-int Check(const std::vector<std::string>& args);
-int NewWorld(const std::vector<std::string>& args);
+using Args = std::vector<std::string>;
+int ShowUsage(const Args& args, rk::StartOptions& start);
+int ShowVersion(const Args& args, rk::StartOptions& start);
+int Check(const Args& args, rk::StartOptions& start);
+int NewWorld(const Args& args, rk::StartOptions& start);
 
 // One row per option: the word, how many arguments may follow it, its line
 // in the usage text, and what it runs (returning the exit status, or
-// kGoOnAndStart).
+// kGoOnAndStart with what start-up is to know in `start`).
 struct Option {
   const char* word;
   size_t minArgs, maxArgs;
   const char* usage;
-  int (*run)(const std::vector<std::string>& args);
+  int (*run)(const Args& args, rk::StartOptions& start);
 };
 
 const Option kOptions[] = {
@@ -82,30 +84,30 @@ void WriteUsage(std::FILE* to) {
       to);
 }
 
-int ShowUsage(const std::vector<std::string>&) {
+int ShowUsage(const Args&, rk::StartOptions&) {
   WriteUsage(stdout);
   return 0;
 }
 
-int ShowVersion(const std::vector<std::string>&) {
+int ShowVersion(const Args&, rk::StartOptions&) {
   std::puts(rk::kVersionLine);
   return 0;
 }
 
-int Check(const std::vector<std::string>& args) { return rk::CheckCommandLine(args); }
+int Check(const Args& args, rk::StartOptions&) { return rk::CheckCommandLine(args); }
 
-int NewWorld(const std::vector<std::string>& args) {
-  const int status = rk::NewWorldOption(args);
+int NewWorld(const Args& args, rk::StartOptions& start) {
+  const int status = rk::NewWorldOption(args, start);
   return status == 0 ? kGoOnAndStart : status;
 }
 
-int RunOption(int argc, char** argv) {
+int RunOption(int argc, char** argv, rk::StartOptions& start) {
   const std::string_view word = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  const Args args(argv + 2, argv + argc);
   const char* problem = "unknown argument";
   for (const Option& o : kOptions) {
     if (word != o.word) continue;
-    if (args.size() >= o.minArgs && args.size() <= o.maxArgs) return o.run(args);
+    if (args.size() >= o.minArgs && args.size() <= o.maxArgs) return o.run(args, start);
     problem = "wrong number of arguments for";
   }
   std::fprintf(stderr, "roomkit: %s %s\n\n", problem, argv[1]);
@@ -116,8 +118,9 @@ int RunOption(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rk::StartOptions start;
   if (argc > 1) {
-    const int status = RunOption(argc, argv);
+    const int status = RunOption(argc, argv, start);
     if (status != kGoOnAndStart) return status;
   }
   const bool terminal = rk::TerminalFrontendAvailable();
@@ -131,9 +134,10 @@ int main(int argc, char** argv) {
   } else {
     rk::ConsoleInit(rk::MakeTranscriptFrontend(STDIN_FILENO, stdout));
   }
+  rk::Session session;
   int status = 0;
   try {
-    status = rk::RunProgram();
+    status = rk::RunProgram(session, start);
   } catch (const rk::InputEnded&) {
     if (terminal) rk::TerminalLeave();
     std::fflush(stdout);  // the transcript comes before the note on stderr
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
   if (terminal) rk::TerminalLeave();
   std::fflush(stdout);
   // Leaving the terminal wipes the screen, so a failed start says again why.
-  for (const std::string& line : rk::FatalStartLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
-  if (!rk::ShutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", rk::ShutDownNote.c_str());
+  for (const std::string& line : session.startLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
+  if (!session.shutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", session.shutDownNote.c_str());
   return status;
 }

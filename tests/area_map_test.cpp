@@ -6,7 +6,7 @@
 
 #include "core/console_utils.h"
 #include "core/settings.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "files/indexes.h"
 #include "files/records.h"
 #include "walk/area_map.h"
@@ -49,43 +49,42 @@ std::string Corridor(int n, int d) {
   return test::Lines(lines, false);
 }
 
-TEST(AreaMap, GoldenMaps) {
-  struct Case {
-    const char* world;
-    const char* start;
-    const char* line;
-    const char* golden;
-  };
-  const Case cases[] = {
-      // Doors, up and down marks, exits nowhere and to a missing location.
-      {"square.WLD", "12", "map", "square.txt"},
-      // 5 belongs where 4 already stands: drawn beside, its exits broken.
-      {"twisty.WLD", "1", "map", "twisty.txt"},
-      // One step: the exits beyond lead off the map.
-      {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(MapData(c.world), c.start);
-    const Rows out = Cmd(c.line);
-    EXPECT_EQ(out, Golden(c.golden)) << c.world << " " << c.line << "\n" << Joined(out);
-  }
+struct GoldenMapsCase {
+  const char* world;
+  const char* start;
+  const char* line;
+  const char* golden;
+};
+
+class GoldenMaps : public ::testing::TestWithParam<GoldenMapsCase> {};
+
+TEST_P(GoldenMaps, Each) {
+  const GoldenMapsCase& c = GetParam();
+  OwnWorld w(MapData(c.world), c.start);
+  const Rows out = Cmd(c.line);
+  EXPECT_EQ(out, Golden(c.golden)) << c.world << " " << c.line << "\n" << Joined(out);
 }
+
+INSTANTIATE_TEST_SUITE_P(AreaMap, GoldenMaps, ::testing::ValuesIn(std::vector<GoldenMapsCase>{
+    // Doors, up and down marks, exits nowhere and to a missing location.
+    {"square.WLD", "12", "map", "square.txt"},
+    // 5 belongs where 4 already stands: drawn beside, its exits broken.
+    {"twisty.WLD", "1", "map", "twisty.txt"},
+    // One step: the exits beyond lead off the map.
+    {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
+}));
 
 TEST(AreaMap, LeavesTheLocationAndTheWorldFileAsTheyWere) {
   OwnWorld w(MapData("square.WLD"), "12");
   Cmd("link west -2");  // a change in memory only: the map shows it
-  const Room before = CurrentRoom;
+  const Room before = S().room;
   const Rows out = Cmd("map");
   EXPECT_EQ(out, (Rows{"^+v", "| |", "@-X?", kMapLegend})) << Joined(out);
-  EXPECT_EQ(CurrentRoom.name, before.name);
-  EXPECT_EQ(CurrentRoom.exits[3].toRoom, -2);
-  EXPECT_FALSE(RSaved);
-  // The world file stands at the current location's record, as after FindRoom.
-  int64_t at = -1;
-  for (int i = 1; i <= TotalLocs; ++i)
-    if (RoomIndex[i].vnum == 12) at = RoomIndex[i].filePos;
-  EXPECT_EQ(DataFilePos(WorldData), at);
-  EXPECT_EQ(ReadRoomLines().front(), "#12");
+  EXPECT_EQ(S().room.name, before.name);
+  EXPECT_EQ(S().room.exits[3].toRoom, -2);
+  EXPECT_FALSE(RoomMarks().saved);
+  // The current location's record reads as it did.
+  EXPECT_EQ(ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), 12)).front(), "#12");
 }
 
 TEST(AreaMap, CurrentLocationIsHighlighted) {

@@ -61,30 +61,34 @@ TEST(AtomicRewrite, CopiesEverythingOutsideTheRangeVerbatim) {
   SetKernelCopyDisabledForTests(false);
 }
 
-TEST(AtomicRewrite, RecordBehindTheLastLineStartsALine) {
-  struct Case {
-    const char* name;
-    std::string old;
-    std::string lineEnd;
-    std::string want;
-  };
-  const Case cases[] = {
-      {"no final line end, lf", "#1\nS", "\n", "#1\nS\nREC"},
-      {"no final line end, crlf", "#1\r\nS", "\r\n", "#1\r\nS\r\nREC"},
-      {"final line end", "#1\nS\n", "\n", "#1\nS\nREC"},
-      {"empty file", "", "\r\n", "REC"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteFile("DATA.WLD", c.old);
-    const int64_t end = static_cast<int64_t>(c.old.size());
-    int64_t at = -1;
-    ASSERT_EQ(RewriteFileRange("DATA.WLD", "BACKUP.WLD", end, end, "REC", c.lineEnd, &at).err, 0);
-    EXPECT_EQ(ReadFile("DATA.WLD"), c.want);
-    EXPECT_EQ(at, static_cast<int64_t>(c.want.size()) - 3);
-  }
+struct RecordBehindTheLastLineStartsALineCase {
+  const char* name;
+  std::string old;
+  std::string lineEnd;
+  std::string want;
+};
+
+class RecordBehindTheLastLineStartsALine : public ::testing::TestWithParam<RecordBehindTheLastLineStartsALineCase> {};
+
+TEST_P(RecordBehindTheLastLineStartsALine, Each) {
+  const RecordBehindTheLastLineStartsALineCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  TempDir dir;
+  WriteFile("DATA.WLD", c.old);
+  const int64_t end = static_cast<int64_t>(c.old.size());
+  int64_t at = -1;
+  ASSERT_EQ(RewriteFileRange("DATA.WLD", "BACKUP.WLD", end, end, "REC", c.lineEnd, &at).err, 0);
+  EXPECT_EQ(ReadFile("DATA.WLD"), c.want);
+  EXPECT_EQ(at, static_cast<int64_t>(c.want.size()) - 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtomicRewrite, RecordBehindTheLastLineStartsALine,
+                         ::testing::ValuesIn(std::vector<RecordBehindTheLastLineStartsALineCase>{
+    {"no final line end, lf", "#1\nS", "\n", "#1\nS\nREC"},
+    {"no final line end, crlf", "#1\r\nS", "\r\n", "#1\r\nS\r\nREC"},
+    {"final line end", "#1\nS\n", "\n", "#1\nS\nREC"},
+    {"empty file", "", "\r\n", "REC"},
+}));
 
 TEST(AtomicRewrite, BackupNameIgnoresCaseAndFollowsTheDirectory) {
   TempDir dir;
@@ -124,34 +128,38 @@ TEST(AtomicRewrite, CopiesTheBackupWhereHardLinksFail) {
 
 // Failures: the error number comes back, the files are as they were, and no
 // temporary file is left.
-TEST(AtomicRewrite, FailuresChangeNothing) {
-  struct Case {
-    const char* name;
-    std::function<void()> setUp;
-    int64_t a, b;
-    std::string data;  // the data file's name
-    int err;
-  };
-  const Case cases[] = {
-      {"range past the end", [] {}, 2, 99, "DATA.WLD", EINVAL},
-      {"range backwards", [] {}, 3, 2, "DATA.WLD", EINVAL},
-      {"no data file", [] {}, 0, 0, "MISSING.WLD", ENOENT},
-      {"backup name is a directory", [] { ::mkdir("BACKUP.WLD", 0755); }, 0, 0, "DATA.WLD", EISDIR},
-      {"backup name is the data file", [] {}, 0, 0, "BACKUP.WLD", EINVAL},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteFile("DATA.WLD", "#1\nS\n");
-    c.setUp();
-    if (c.data == "BACKUP.WLD") WriteFile("BACKUP.WLD", "#1\nS\n");
-    const auto entries = DirectoryEntries();
-    const std::string before = ReadFile(c.data);
-    EXPECT_EQ(RewriteFileRange(c.data, "BACKUP.WLD", c.a, c.b, "REC\n", "\n").err, c.err);
-    EXPECT_EQ(DirectoryEntries(), entries);
-    EXPECT_EQ(ReadFile(c.data), before);
-  }
+struct FailuresChangeNothingCase {
+  const char* name;
+  std::function<void()> setUp;
+  int64_t a, b;
+  std::string data;  // the data file's name
+  int err;
+};
+
+class FailuresChangeNothing : public ::testing::TestWithParam<FailuresChangeNothingCase> {};
+
+TEST_P(FailuresChangeNothing, Each) {
+  const FailuresChangeNothingCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  TempDir dir;
+  WriteFile("DATA.WLD", "#1\nS\n");
+  c.setUp();
+  if (c.data == "BACKUP.WLD") WriteFile("BACKUP.WLD", "#1\nS\n");
+  const auto entries = DirectoryEntries();
+  const std::string before = ReadFile(c.data);
+  EXPECT_EQ(RewriteFileRange(c.data, "BACKUP.WLD", c.a, c.b, "REC\n", "\n").err, c.err);
+  EXPECT_EQ(DirectoryEntries(), entries);
+  EXPECT_EQ(ReadFile(c.data), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtomicRewrite, FailuresChangeNothing,
+                         ::testing::ValuesIn(std::vector<FailuresChangeNothingCase>{
+    {"range past the end", [] {}, 2, 99, "DATA.WLD", EINVAL},
+    {"range backwards", [] {}, 3, 2, "DATA.WLD", EINVAL},
+    {"no data file", [] {}, 0, 0, "MISSING.WLD", ENOENT},
+    {"backup name is a directory", [] { ::mkdir("BACKUP.WLD", 0755); }, 0, 0, "DATA.WLD", EISDIR},
+    {"backup name is the data file", [] {}, 0, 0, "BACKUP.WLD", EINVAL},
+}));
 
 // A data file under a symbolic link: the target is rewritten and keeps the
 // lock, the backup goes beside it, and the link stays as it was.
@@ -233,41 +241,46 @@ mode_t CurrentUmask() {
   return m;
 }
 
-TEST(WriteFileAtomically, ReplacesARegularFileAndRefusesAnythingElse) {
-  struct Case {
-    const char* name;
-    std::function<void()> setUp;
-    int err;
-    const char* file;  // the file written, when it works
-  };
-  const Case cases[] = {
-      {"no file yet", [] {}, 0, "MUDDEFS.MUD"},
-      {"a regular file", [] { WriteFile("MUDDEFS.MUD", std::string(5000, 'o')); }, 0, "MUDDEFS.MUD"},
-      {"a file named in other case", [] { WriteFile("muddefs.mud", "old\r\n"); }, 0, "muddefs.mud"},
-      {"a FIFO", [] { ::mkfifo("MUDDEFS.MUD", 0644); }, kNotRegularFile, ""},
-      {"a directory", [] { ::mkdir("MUDDEFS.MUD", 0755); }, kNotRegularFile, ""},
-      {"a link to a file", [] {
-         WriteFile("real.mud", "old\r\n");
-         ::symlink("real.mud", "MUDDEFS.MUD");
-       }, kNotRegularFile, ""},
-      {"a dangling link", [] { ::symlink("real.mud", "MUDDEFS.MUD"); }, kNotRegularFile, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    c.setUp();
-    const auto entries = DirectoryEntries();
-    const std::string linked = FileExists("real.mud") ? ReadFile("real.mud") : "";
-    EXPECT_EQ(WriteFileAtomically("MUDDEFS.MUD", "new\r\n").err, c.err);
-    if (c.err) {
-      EXPECT_EQ(DirectoryEntries(), entries);  // nothing written, no link followed
-      EXPECT_EQ(FileExists("real.mud") ? ReadFile("real.mud") : "", linked);
-    } else {
-      EXPECT_EQ(ReadFile(c.file), "new\r\n");
-      EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{c.file}));
-    }
+struct ReplacesARegularFileAndRefusesAnythingElseCase {
+  const char* name;
+  std::function<void()> setUp;
+  int err;
+  const char* file;  // the file written, when it works
+};
+
+class ReplacesARegularFileAndRefusesAnythingElse
+    : public ::testing::TestWithParam<ReplacesARegularFileAndRefusesAnythingElseCase> {};
+
+TEST_P(ReplacesARegularFileAndRefusesAnythingElse, Each) {
+  const ReplacesARegularFileAndRefusesAnythingElseCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  TempDir dir;
+  c.setUp();
+  const auto entries = DirectoryEntries();
+  const std::string linked = FileExists("real.mud") ? ReadFile("real.mud") : "";
+  EXPECT_EQ(WriteFileAtomically("MUDDEFS.MUD", "new\r\n").err, c.err);
+  if (c.err) {
+    EXPECT_EQ(DirectoryEntries(), entries);  // nothing written, no link followed
+    EXPECT_EQ(FileExists("real.mud") ? ReadFile("real.mud") : "", linked);
+  } else {
+    EXPECT_EQ(ReadFile(c.file), "new\r\n");
+    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{c.file}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteFileAtomically, ReplacesARegularFileAndRefusesAnythingElse,
+                         ::testing::ValuesIn(std::vector<ReplacesARegularFileAndRefusesAnythingElseCase>{
+    {"no file yet", [] {}, 0, "MUDDEFS.MUD"},
+    {"a regular file", [] { WriteFile("MUDDEFS.MUD", std::string(5000, 'o')); }, 0, "MUDDEFS.MUD"},
+    {"a file named in other case", [] { WriteFile("muddefs.mud", "old\r\n"); }, 0, "muddefs.mud"},
+    {"a FIFO", [] { ::mkfifo("MUDDEFS.MUD", 0644); }, kNotRegularFile, ""},
+    {"a directory", [] { ::mkdir("MUDDEFS.MUD", 0755); }, kNotRegularFile, ""},
+    {"a link to a file", [] {
+       WriteFile("real.mud", "old\r\n");
+       ::symlink("real.mud", "MUDDEFS.MUD");
+     }, kNotRegularFile, ""},
+    {"a dangling link", [] { ::symlink("real.mud", "MUDDEFS.MUD"); }, kNotRegularFile, ""},
+}));
 
 TEST(WriteFileAtomically, KeepsTheModeOrTakesTheUmask) {
   TempDir dir;

@@ -117,10 +117,10 @@ CheckRun RunCheck(const std::vector<std::string>& args) {
 std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start) {
   test::ResetAll();
   test::ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-  StartUp();
-  EXPECT_FALSE(FatalStart);
+  StartUp(S());
+  EXPECT_FALSE(S().startFailed);
   const std::string report = test::Joined(test::Cmd("check"));
-  ResetProgram();
+  EndSession();
   return report;
 }
 
@@ -196,20 +196,20 @@ TEST(Check, NotesAChangedLocationAndReadsTheFile) {
   CheckDir d;
   test::ResetAll();
   test::ScriptKeys("clean\nclean\n1\n");
-  StartUp();
+  StartUp(S());
   test::Cmd("rname The New Gate");
   const Rows out = test::Cmd("check");
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out[0], "The current location is changed and not saved; the check reads the file.");
   EXPECT_EQ(out[1], "Checked CLEAN.WLD (3 locations) and CLEAN.MOB (2 mobiles).");
-  ResetProgram();
+  EndSession();
 }
 
 TEST(Check, ListingIsPacedAndAKeyStopsIt) {
   CheckDir d;
   test::ResetAll();
   test::ScriptKeys("flawed\nflawed\n100\n");
-  StartUp();
+  StartUp(S());
   int delays = 0;
   CurrentFrontend().delay = [&](int ms) {
     EXPECT_EQ(ms, 40);
@@ -220,8 +220,7 @@ TEST(Check, ListingIsPacedAndAKeyStopsIt) {
   CurrentFrontend().keyWaiting = [&] { return delays >= 11; };
   test::ClearTranscript();
   test::AddKeys("look\n");
-  CommandLine = "CHECK";
-  ExecuteCommand();
+  ExecuteCommand(S(), "CHECK");
   const Rows out = test::Transcript();
   ASSERT_EQ(out.size(), 26u) << test::TranscriptText();
   EXPECT_EQ(out[14], "Locations that cannot be reached from 100:");
@@ -230,9 +229,10 @@ TEST(Check, ListingIsPacedAndAKeyStopsIt) {
   EXPECT_EQ(out[17], "Exits to missing locations:           1");
   EXPECT_EQ(out[25], "Levels outside 0 to 30 (information): 1");
   EXPECT_EQ(delays, 11);
-  ReadCommand();
-  EXPECT_EQ(CommandLine, "look");
-  ResetProgram();
+  std::string line;
+  ReadCommand(S(), line);
+  EXPECT_EQ(line, "look");
+  EndSession();
 }
 
 TEST(Check, HelpNamesTheCommand) {

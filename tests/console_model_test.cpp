@@ -144,29 +144,32 @@ TEST(ConsoleModel, ReadLineWrapsAndScrollsAtTheBottom) {
 
 // Ctrl-C ends a line at any point and Ctrl-D an empty one, but only for a
 // caller that asks for breaks; a break is kept out of the history.
-TEST(ConsoleModel, ReadLineBreaks) {
-  struct Case {
-    std::string keys;
-    bool askBreak;
-    std::string text;
-    LineEnd end;
-  };
-  const Case cases[] = {
-      {"ab\x03", true, "ab", LineEnd::Break},   {"\x04", true, "", LineEnd::Break},
-      {"ab\x04\n", true, "ab", LineEnd::Enter}, {"a\x03\x04" "b\n", false, "ab", LineEnd::Enter},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    ScriptKeys(c.keys + Ext(scan::kUp) + "\n");
-    LineEnd end = c.end == LineEnd::Break ? LineEnd::Enter : LineEnd::Break;
-    EXPECT_EQ(ReadLine(255, c.askBreak ? &end : nullptr), c.text) << c.keys;
-    if (c.askBreak) {
-      EXPECT_EQ(end, c.end) << c.keys;
-    }
-    // Up recalls the line only when Enter ended it.
-    EXPECT_EQ(ReadLine(255), c.end == LineEnd::Enter ? c.text : "") << c.keys;
+struct ReadLineBreaksCase {
+  std::string keys;
+  bool askBreak;
+  std::string text;
+  LineEnd end;
+};
+
+class ReadLineBreaks : public ::testing::TestWithParam<ReadLineBreaksCase> {};
+
+TEST_P(ReadLineBreaks, Each) {
+  const ReadLineBreaksCase& c = GetParam();
+  ResetAll();
+  ScriptKeys(c.keys + Ext(scan::kUp) + "\n");
+  LineEnd end = c.end == LineEnd::Break ? LineEnd::Enter : LineEnd::Break;
+  EXPECT_EQ(ReadLine(255, c.askBreak ? &end : nullptr), c.text) << c.keys;
+  if (c.askBreak) {
+    EXPECT_EQ(end, c.end) << c.keys;
   }
+  // Up recalls the line only when Enter ended it.
+  EXPECT_EQ(ReadLine(255), c.end == LineEnd::Enter ? c.text : "") << c.keys;
 }
+
+INSTANTIATE_TEST_SUITE_P(ConsoleModel, ReadLineBreaks, ::testing::ValuesIn(std::vector<ReadLineBreaksCase>{
+    {"ab\x03", true, "ab", LineEnd::Break},   {"\x04", true, "", LineEnd::Break},
+    {"ab\x04\n", true, "ab", LineEnd::Enter}, {"a\x03\x04" "b\n", false, "ab", LineEnd::Enter},
+}));
 
 TEST(ConsoleModel, EndOfInputThrows) {
   ResetAll();

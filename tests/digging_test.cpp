@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include "core/settings.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/room_reader.h"
 #include "walk/digging.h"
+#include "walk/reading.h"
 #include "walk_fixture.h"
 
 namespace rk {
@@ -39,59 +40,62 @@ const Rows kZoneOne = {
 // A location as the world file holds it now.
 Room InFile(int16_t vnum) {
   Room r;
-  EXPECT_TRUE(FindRoom(vnum)) << vnum;
-  EXPECT_TRUE(ParseRoom(ReadRoomLines(), r)) << vnum;
+  EXPECT_TRUE(FindRoom(S(), vnum)) << vnum;
+  EXPECT_TRUE(ParseRoom(ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), vnum)), r)) << vnum;
   return r;
 }
 
-std::string WorldText() { return test::ReadFile(WorldData.path); }
+std::string WorldText() { return test::ReadFile(WorldRecords().data.path); }
 
-TEST(Dig, TargetsAndLinks) {
-  struct Case {
-    const char* start;
-    const char* line;
-    int16_t offset;
-    int16_t target;  // where the builder stands afterwards
-    int direction;
-    bool newRoom;
-  };
-  const Case cases[] = {
-      {"100", "dig east", 0, 104, 1, true},         // 101..103 are taken
-      {"199", "dig north", 0, 104, 0, true},        // nothing free above 199: from the start again
-      {"101", "dig e", 0, 104, 1, true},
-      {"100", "dig east 102", 0, 102, 1, false},    // an existing location: only the exits
-      {"100", "dig east 2", 100, 102, 1, false},    // the offset, as at GOTO
-      {"100", "dig west 150", 0, 150, 3, true},     // a free number of the builder's choice
-      {"100", "dig south 2000", 0, 2000, 2, true},  // any free number
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(test::Lines(kZoneOne, false), c.start);
-    OffSet = c.offset;
-    const int16_t from = CurrentRoom.vnum;
-    const int before = TotalLocs;
-    const Rows out = Cmd(c.line);
-    ASSERT_EQ(CurrentRoom.vnum, c.target) << c.line << "\n" << Joined(out);
-    EXPECT_TRUE(RSaved) << c.line;
-    EXPECT_EQ(TotalLocs, before + (c.newRoom ? 1 : 0)) << c.line;
-    const int back = (c.direction + 2) % 4;
-    EXPECT_EQ(InFile(from).exits[c.direction].toRoom, c.target) << c.line;
-    const Room there = InFile(c.target);
-    EXPECT_EQ(there.exits[back].toRoom, from) << c.line;
-    if (c.newRoom) {
-      // Blank, of the zone, flags and sector of the location dug from.
-      const Room here = InFile(from);
-      EXPECT_EQ(there.name, "") << c.line;
-      EXPECT_EQ(there.ExitNum, 1) << c.line;
-      EXPECT_EQ(there.zone, here.zone) << c.line;
-      EXPECT_EQ(there.roomFlags, here.roomFlags) << c.line;
-      EXPECT_EQ(there.sectorType, here.sectorType) << c.line;
-    } else {
-      EXPECT_EQ(there.name, "East Room") << c.line;
-    }
-    EXPECT_EQ(CountPrefix(out, "New size: "), 2) << c.line;  // both saved, no question asked
-    EXPECT_FALSE(Has(out, "Are you sure you want to do this?")) << c.line;
+struct TargetsAndLinksCase {
+  const char* start;
+  const char* line;
+  int16_t offset;
+  int16_t target;  // where the builder stands afterwards
+  int direction;
+  bool newRoom;
+};
+
+class TargetsAndLinks : public ::testing::TestWithParam<TargetsAndLinksCase> {};
+
+TEST_P(TargetsAndLinks, Each) {
+  const TargetsAndLinksCase& c = GetParam();
+  OwnWorld w(test::Lines(kZoneOne, false), c.start);
+  S().settings.offset = c.offset;
+  const int16_t from = S().room.vnum;
+  const int before = WorldRecords().total;
+  const Rows out = Cmd(c.line);
+  ASSERT_EQ(S().room.vnum, c.target) << c.line << "\n" << Joined(out);
+  EXPECT_TRUE(RoomMarks().saved) << c.line;
+  EXPECT_EQ(WorldRecords().total, before + (c.newRoom ? 1 : 0)) << c.line;
+  const int back = (c.direction + 2) % 4;
+  EXPECT_EQ(InFile(from).exits[c.direction].toRoom, c.target) << c.line;
+  const Room there = InFile(c.target);
+  EXPECT_EQ(there.exits[back].toRoom, from) << c.line;
+  if (c.newRoom) {
+    // Blank, of the zone, flags and sector of the location dug from.
+    const Room here = InFile(from);
+    EXPECT_EQ(there.name, "") << c.line;
+    EXPECT_EQ(there.ExitNum, 1) << c.line;
+    EXPECT_EQ(there.zone, here.zone) << c.line;
+    EXPECT_EQ(there.roomFlags, here.roomFlags) << c.line;
+    EXPECT_EQ(there.sectorType, here.sectorType) << c.line;
+  } else {
+    EXPECT_EQ(there.name, "East Room") << c.line;
   }
+  EXPECT_EQ(CountPrefix(out, "New size: "), 2) << c.line;  // both saved, no question asked
+  EXPECT_FALSE(Has(out, "Are you sure you want to do this?")) << c.line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dig, TargetsAndLinks, ::testing::ValuesIn(std::vector<TargetsAndLinksCase>{
+    {"100", "dig east", 0, 104, 1, true},         // 101..103 are taken
+    {"199", "dig north", 0, 104, 0, true},        // nothing free above 199: from the start again
+    {"101", "dig e", 0, 104, 1, true},
+    {"100", "dig east 102", 0, 102, 1, false},    // an existing location: only the exits
+    {"100", "dig east 2", 100, 102, 1, false},    // the offset, as at GOTO
+    {"100", "dig west 150", 0, 150, 3, true},     // a free number of the builder's choice
+    {"100", "dig south 2000", 0, 2000, 2, true},  // any free number
+}));
 
 // Without a number DIG takes the lowest free number at or above the first of
 // the zone it digs from (zone x 100), wherever the location it digs from
@@ -126,31 +130,26 @@ TEST(Dig, NewNumberIsTheLowestFreeFromTheZonesFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OwnWorld w(c.world, c.start);
-    const Vnum from = CurrentRoom.vnum;
+    const Vnum from = S().room.vnum;
     const Rows out = Cmd("dig east");
-    EXPECT_EQ(CurrentRoom.vnum, c.dug) << Joined(out);
-    EXPECT_EQ(CurrentRoom.exits[3].toRoom, from);
+    EXPECT_EQ(S().room.vnum, c.dug) << Joined(out);
+    EXPECT_EQ(S().room.exits[3].toRoom, from);
   }
   // Every number taken: no number at all.
-  test::ResetAll();
-  RoomIndex.assign(1, RoomIndexEntry{});
-  for (int64_t v = 0; v <= std::min<int64_t>(kHighestRoomNumber, 70000); ++v)
-    RoomIndex.push_back({static_cast<decltype(RoomIndexEntry::vnum)>(v), v});
-  RoomIndex.push_back(RoomIndexEntry{});
-  TotalLocs = static_cast<int>(RoomIndex.size()) - 2;
+  std::vector<int64_t> taken;
+  for (int64_t v = 0; v <= std::min<int64_t>(kHighestRoomNumber, 70000); ++v) taken.push_back(v);
   if (kHighestRoomNumber <= 70000) {
-    EXPECT_FALSE(FreeRoomNumber(3));
+    EXPECT_FALSE(FreeRoomNumber(taken, 3));
   }
-  RoomIndex[TotalLocs].vnum = 4;  // the last number is free again, as a repeat of 4
-  EXPECT_EQ(FreeRoomNumber(3), std::min<int64_t>(kHighestRoomNumber, 70000));
-  test::ResetAll();
+  taken.back() = 4;  // the last number is free again, as a repeat of 4
+  EXPECT_EQ(FreeRoomNumber(taken, 3), std::min<int64_t>(kHighestRoomNumber, 70000));
 }
 
 TEST(Dig, ThroughAnExitThatLeadsNowhere) {
   OwnWorld w(test::Lines(kZoneOne, false), "100");
   Cmd("dig up");
-  ASSERT_EQ(CurrentRoom.vnum, 104);
-  EXPECT_EQ(CurrentRoom.exits[5].toRoom, 100);
+  ASSERT_EQ(S().room.vnum, 104);
+  EXPECT_EQ(S().room.exits[5].toRoom, 100);
   // The hatch keeps its text, keywords and door; only its target is new.
   const Exit up = InFile(100).exits[4];
   EXPECT_EQ(up.toRoom, 104);
@@ -159,29 +158,32 @@ TEST(Dig, ThroughAnExitThatLeadsNowhere) {
   EXPECT_EQ(up.description.lines[0], "A hatch in the ceiling.");
 }
 
-TEST(Dig, RefusalsChangeNothing) {
-  struct Case {
-    const char* line;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"dig", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig nowhere", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig go", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig east x", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig east -5", "Syntax: DIG <Direction> [<Room#>]"},
-      {"dig north", "There is already an exit north from here."},
-      {"dig east 103", "Location 103 already has an exit west."},
-      {"dig east 100", "A location can't be dug into itself."},
-  };
-  for (const Case& c : cases) {
-    OwnWorld w(test::Lines(kZoneOne, false), "100");
-    const std::string before = WorldText();
-    EXPECT_EQ(Cmd(c.line), Rows{c.message}) << c.line;
-    EXPECT_EQ(WorldText(), before) << c.line;
-    EXPECT_EQ(CurrentRoom.vnum, 100) << c.line;
-  }
+struct RefusalsChangeNothingCase {
+  const char* line;
+  const char* message;
+};
+
+class RefusalsChangeNothing : public ::testing::TestWithParam<RefusalsChangeNothingCase> {};
+
+TEST_P(RefusalsChangeNothing, Each) {
+  const RefusalsChangeNothingCase& c = GetParam();
+  OwnWorld w(test::Lines(kZoneOne, false), "100");
+  const std::string before = WorldText();
+  EXPECT_EQ(Cmd(c.line), Rows{c.message}) << c.line;
+  EXPECT_EQ(WorldText(), before) << c.line;
+  EXPECT_EQ(S().room.vnum, 100) << c.line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dig, RefusalsChangeNothing, ::testing::ValuesIn(std::vector<RefusalsChangeNothingCase>{
+    {"dig", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig nowhere", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig go", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig east x", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig east -5", "Syntax: DIG <Direction> [<Room#>]"},
+    {"dig north", "There is already an exit north from here."},
+    {"dig east 103", "Location 103 already has an exit west."},
+    {"dig east 100", "A location can't be dug into itself."},
+}));
 
 TEST(Dig, RefusedWhileTheLocationHasUnsavedChanges) {
   OwnWorld w(test::Lines(kZoneOne, false), "100");
@@ -190,11 +192,11 @@ TEST(Dig, RefusedWhileTheLocationHasUnsavedChanges) {
   EXPECT_EQ(Cmd("dig east"), Rows{"Save or restore this location first."});
   EXPECT_EQ(Cmd("door north gate"), Rows{"Save or restore this location first."});
   EXPECT_EQ(WorldText(), before);
-  EXPECT_EQ(CurrentRoom.name, "A changed hall");  // the change stays in memory
-  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(S().room.name, "A changed hall");  // the change stays in memory
+  EXPECT_FALSE(RoomMarks().saved);
   Cmd("save", "y\n");
   Cmd("dig east");
-  EXPECT_EQ(CurrentRoom.vnum, 104);
+  EXPECT_EQ(S().room.vnum, 104);
 }
 
 // The second save of DIG meets a file-size limit that the first stayed
@@ -212,7 +214,7 @@ TEST(Dig, SecondSaveFailingTakesTheFirstBack) {
     {
       OwnWorld w(test::Lines(kZoneOne, false), "100");
       const std::string before = WorldText();
-      const int total = TotalLocs;
+      const int total = WorldRecords().total;
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(finalSize - 1), RLIM_INFINITY};
       EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -220,11 +222,11 @@ TEST(Dig, SecondSaveFailingTakesTheFirstBack) {
       EXPECT_EQ(out.back(), "Nothing done.") << Joined(out);
       EXPECT_EQ(CountPrefix(out, "Save failed: "), 1) << Joined(out);
       EXPECT_EQ(WorldText(), before);
-      EXPECT_EQ(TotalLocs, total);
-      EXPECT_FALSE(FindRoom(104));
-      EXPECT_EQ(CurrentRoom.vnum, 100);
-      EXPECT_EQ(CurrentRoom.exits[1].toRoom, kNoExit);
-      EXPECT_TRUE(RSaved);
+      EXPECT_EQ(WorldRecords().total, total);
+      EXPECT_FALSE(FindRoom(S(), 104));
+      EXPECT_EQ(S().room.vnum, 100);
+      EXPECT_EQ(S().room.exits[1].toRoom, kNoExit);
+      EXPECT_TRUE(RoomMarks().saved);
     }
     std::fflush(stdout);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -291,8 +293,8 @@ TEST(Door, BothSidesOneSideAndNone) {
     EXPECT_EQ(WorldText(), test::Lines(c.west) + test::Lines(c.east) +
                                test::Lines({"#102", "North~", "~", "0 0 0", "S"}))
         << c.lines.back();
-    EXPECT_EQ(CurrentRoom.vnum, 100);
-    EXPECT_TRUE(RSaved);
+    EXPECT_EQ(S().room.vnum, 100);
+    EXPECT_TRUE(RoomMarks().saved);
   }
 }
 
@@ -303,7 +305,7 @@ TEST(Door, AMadeDoorBlocksAndOpensFromBothSides) {
   EXPECT_EQ(Cmd("e"), Rows{"Something seems to block your way."});
   Cmd("open gate");
   Cmd("e");
-  ASSERT_EQ(CurrentRoom.vnum, 101);
+  ASSERT_EQ(S().room.vnum, 101);
   EXPECT_EQ(Cmd("open gate"), Rows{"It's already open!"});
 }
 
@@ -334,8 +336,7 @@ TEST(NewCommandWords, AreOrdinaryWordsAsArguments) {
   EXPECT_EQ(Cmd("look door"), Rows{"A plain door."});
   EXPECT_EQ(Cmd("look map"), Rows{"A plain door."});
   EXPECT_EQ(Cmd("go door"), Rows{"Go where?"});
-  for (const VocabEntry& e : Vocabulary)
-    EXPECT_TRUE(std::string(e.name) != "DIG" && std::string(e.name) != "DOOR" && std::string(e.name) != "MAP");
+  for (const char* word : {"DIG", "DOOR", "MAP"}) EXPECT_EQ(CommandVocabulary().Find(word), nullptr) << word;
 }
 
 }  // namespace

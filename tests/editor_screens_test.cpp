@@ -78,10 +78,10 @@ std::vector<std::string> FirstRecord(const std::string& path, bool room) {
 void LoadFixtures() {
   const std::vector<std::string> room = FirstRecord(kDir + "lantern.wld", true);
   ASSERT_FALSE(room.empty());
-  ASSERT_TRUE(ParseRoom(room, CurrentRoom));
+  ASSERT_TRUE(ParseRoom(room, S().room));
   const std::vector<std::string> mobile = FirstRecord(kDir + "lantern.mob", false);
   ASSERT_FALSE(mobile.empty());
-  ParseMobile(mobile, CurrentMobile);
+  ParseMobile(mobile, S().mobile);
 }
 
 // One letter a colour pair the editors use; any other pair is a fault.
@@ -186,11 +186,11 @@ class EditorScreens : public ::testing::TestWithParam<GoldenScreen> {};
 TEST_P(EditorScreens, MatchGolden) {
   const GoldenScreen& s = GetParam();
   ResetAll();
-  OffSet = 1200;
+  S().settings.offset = 1200;
   LoadFixtures();
   ScriptKeys(s.keys);
   // The editor is left waiting for a key; the screen shows that moment.
-  EXPECT_THROW(FullScreenEdit(s.editor), InputEnded) << s.name;
+  EXPECT_THROW(FullScreenEdit(S(), s.editor), InputEnded) << s.name;
   CompareWithGolden(std::string(s.name) + ".txt", ScreenText());
   CompareWithGolden(std::string(s.name) + ".attr.txt", ScreenColours(s.name));
 }

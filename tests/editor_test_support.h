@@ -53,24 +53,32 @@ inline std::string HeaderText() { return ScreenRowText(2, false).substr(1, 45); 
 inline uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>((bg << 4) | fg); }
 inline uint8_t BarAttr() { return Attr(InputColor, BarColor); }
 
-// An empty layout to try the primitives on, as FullScreenEdit draws it.
-inline void DrawLayout() {
-  ResetScreenKit();
+// An empty layout to try the primitives on, as FullScreenEdit draws it,
+// with the kit of a fresh editor run.
+inline void DrawLayout(KitState& kit) {
+  kit = KitState{};
   ClearWholeScreen();
-  DrawFramedWindow(MenuWindow, EditorFrame);
-  DrawTextBand();
-  DrawFramedWindow(ListWindow, EditorFrame);
-  DrawFramedWindow(EditLine, EditorFrame);
-  Kit.currentWindow = Kit.previousWindow = MenuWindow;
-  SelectWindow(MenuWindow);
+  DrawFramedWindow(kit, MenuWindow, EditorFrame);
+  DrawTextBand(kit);
+  DrawFramedWindow(kit, ListWindow, EditorFrame);
+  DrawFramedWindow(kit, EditLine, EditorFrame);
+  kit.currentWindow = kit.previousWindow = MenuWindow;
+  SelectWindow(kit, MenuWindow);
 }
 
-// Runs an editor on the keys. True when the keys left the editor; false
-// when they ran out inside it (the screen then shows that moment).
+// True when the console's output window is the kit's window `window`.
+inline bool InWindow(int window) {
+  const Rect a = CurrentWindow(), b = WindowTable[window];
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Runs an editor on the keys, on the session under test. True when the keys
+// left the editor; false when they ran out inside it (the screen then shows
+// that moment, and the session's record what the editor had made of it).
 inline bool RunEditor(EditorTarget target, const std::string& keys) {
   ScriptKeys(keys);
   try {
-    FullScreenEdit(target);
+    FullScreenEdit(S(), target);
     return true;
   } catch (const InputEnded&) {
     return false;

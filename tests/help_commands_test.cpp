@@ -10,7 +10,7 @@
 #include "commands/lifecycle.h"
 #include "core/settings.h"
 #include "walk_fixture.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 
 namespace rk {
 namespace {
@@ -22,8 +22,8 @@ using test::WalkWorld;
 using Rows = std::vector<std::string>;
 
 void UseHelpFile(const std::string& name) {
-  CloseTextFile(HelpText);
-  ASSERT_TRUE(OpenTextRead(HelpText, name));
+  CloseTextFile(S().helpText);
+  ASSERT_TRUE(OpenTextRead(S().helpText, name));
 }
 
 TEST(Help, BuiltInCommandList) {
@@ -112,10 +112,10 @@ TEST(Bug, ReportsReachTheFileAtOnce) {
   };
   std::string expected;
   for (const Case& c : cases) {
-    // As typed: the parser upper-cases CommandLine, LastLine keeps the case.
+    // As typed: the parser upper-cases the line it reads the words from;
+    // the line as typed keeps its case.
     test::ClearTranscript();
-    CommandLine = c.typed;
-    ExecuteCommand();
+    ExecuteCommand(S(), c.typed);
     EXPECT_EQ(test::Transcript(), Rows{"Bug reported."}) << c.typed;
     expected += std::string(c.logged) + "\r\n";
     EXPECT_EQ(w.dir.Read("BUGS.MUD"), expected) << c.typed;
@@ -125,10 +125,8 @@ TEST(Bug, ReportsReachTheFileAtOnce) {
 TEST(Bug, RepeatedWithBang) {
   WalkWorld w;
   test::ClearTranscript();
-  CommandLine = "bug Gate sticks";
-  ExecuteCommand();
-  CommandLine = "!";
-  ExecuteCommand();
+  ExecuteCommand(S(), "bug Gate sticks");
+  ExecuteCommand(S(), "!");
   EXPECT_EQ(w.dir.Read("BUGS.MUD"), "0: Gate sticks\r\n0: Gate sticks\r\n");
 }
 
@@ -136,11 +134,11 @@ TEST(Var, ShowsCountersAndFlags) {
   WalkWorld w;
   Cmd("goto 3");
   EXPECT_EQ(Cmd("var"), (Rows{"Internal variables:", "", "TotalLocs:  12", "TotalMobs:  5",
-                              "TotalWords: " + std::to_string(Vocabulary.size()),
+                              "TotalWords: " + std::to_string(CommandVocabulary().size()),
                               "ExtraNum:   2", "ExitNum:    2",
                               "RSaved:     TRUE", "RPurged:    FALSE", "MSaved:     TRUE",
                               "MPurged:    FALSE"}));
-  CompactMode = true;
+  S().settings.compact = true;
   EXPECT_EQ(Cmd("v")[1], "TotalLocs:  12");
 }
 
@@ -194,7 +192,8 @@ TEST(Jokes, SecretPicksEachOfFourteen) {
 TEST(Jokes, QzbBlinksTheMakersNameEvenWithColoursOff) {
   for (bool colors : {true, false}) {
     WalkWorld w;
-    ColorsOn = colors;
+    S().settings.colors = colors;
+    ShowColors(colors);
     Rows out = Cmd("qzb");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], "Roomkit was brought to you by the Roomkit developers.");

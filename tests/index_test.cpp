@@ -1,7 +1,6 @@
 // The index scanner against a reference indexer that goes line by line, on
 // the fixture worlds and on generated files with awkward line ends, fed in
-// pieces of every size; the vnum lookups against a walk of the table; and
-// the reading of a record up to the next one.
+// pieces of every size; and start-up's row of the index table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +12,13 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "files/indexes.h"
 #include "files/record_rewrite.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "reference_index.h"
+#include "commands/lifecycle.h"
 #include "test_support.h"
 
 namespace rk {
@@ -28,9 +28,10 @@ using Strings = std::vector<std::string>;
 
 using reference::ReferenceIndex;
 
+using reference::NamedEntry;
+
 // The scanner fed in pieces of the given sizes, taken in turn (none: whole).
-std::vector<MobIndexEntry> Scan(std::string_view data, bool withNames,
-                                const std::vector<size_t>& sizes = {}) {
+std::vector<NamedEntry> Scan(std::string_view data, bool withNames, const std::vector<size_t>& sizes = {}) {
   IndexScanner scan(withNames);
   for (size_t pos = 0, k = 0; pos < data.size();) {
     const size_t piece = std::min(sizes.empty() ? data.size() : sizes[k++ % sizes.size()],
@@ -39,14 +40,14 @@ std::vector<MobIndexEntry> Scan(std::string_view data, bool withNames,
     pos += piece;
   }
   scan.Finish();
-  std::vector<MobIndexEntry> out;
+  std::vector<NamedEntry> out;
   for (size_t i = 0; i < scan.entries.size(); ++i)
     out.push_back({scan.entries[i].vnum, withNames ? scan.names[i] : std::string(),
                    scan.entries[i].filePos});
   return out;
 }
 
-std::string Describe(const std::vector<MobIndexEntry>& index) {
+std::string Describe(const std::vector<NamedEntry>& index) {
   std::string s;
   for (size_t i = 1; i < index.size(); ++i)
     s += std::to_string(index[i].vnum) + "@" + std::to_string(index[i].filePos) + ":" +
@@ -159,15 +160,15 @@ TEST(IndexWorldFile, FileLargerThanOneReadAndItsRow) {
   }
   data += "$~\n";
   dir.Write("T.WLD", data);
-  WorldFile = "T.WLD";
-  IndexWorldFile();
-  std::vector<MobIndexEntry> got;
-  for (const RoomIndexEntry& e : RoomIndex) got.push_back({e.vnum, "", e.filePos});
-  const std::vector<MobIndexEntry> want = ReferenceIndex(data, false);
+  RecordFile f(RecordType::Room, "T.WLD");
+  IndexFileWithRow(f);
+  std::vector<NamedEntry> got;
+  for (const IndexEntry& e : f.index) got.push_back({e.vnum, "", e.filePos});
+  const std::vector<NamedEntry> want = ReferenceIndex(data, false);
   ASSERT_EQ(Describe(got), Describe(want));
-  ASSERT_EQ(TotalLocs, static_cast<int>(want.size()) - 2);
-  const MobIndexEntry& last = want[want.size() - 2];
-  const std::string row = "T.WLD        " + PadLeft(std::to_string(TotalLocs), 5) +
+  ASSERT_EQ(f.total, static_cast<int>(want.size()) - 2);
+  const NamedEntry& last = want[want.size() - 2];
+  const std::string row = "T.WLD        " + PadLeft(std::to_string(f.total), 5) +
                           PadLeft(std::to_string(last.vnum), 12) +
                           PadLeft(std::to_string(last.filePos), 11) +
                           PadLeft(std::to_string(data.size()), 12);
@@ -175,79 +176,9 @@ TEST(IndexWorldFile, FileLargerThanOneReadAndItsRow) {
   EXPECT_EQ(test::Transcript().back(), row);
 }
 
-int Walk(const std::vector<RoomIndexEntry>& index, int16_t v) {
-  for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i)
-    if (index[i].vnum == v) return static_cast<int>(i);
-  return 0;
-}
 
-void ExpectLookupsLikeAWalk(const std::string& when) {
-  for (int v = -3; v <= 12; ++v)
-    EXPECT_EQ(FirstEntryOf(RoomIndex, static_cast<int16_t>(v)),
-              Walk(RoomIndex, static_cast<int16_t>(v)))
-        << "vnum " << v << " " << when;
-}
 
-// The first record with a vnum, in ascending and in mixed tables, and after
-// saves and purges have moved the entries.
-TEST(FirstEntryOf, FindsTheFirstRecordThroughSavesAndPurges) {
-  const std::vector<std::vector<int16_t>> tables = {
-      {1, 2, 2, 3, 8},            // ascending, a duplicate
-      {5, 3, 5, 9, 3, 1, 7},      // mixed, duplicates
-      {4, 4, 4},                  // one vnum only
-      {2, 6, -1, 1, 9},           // a -1 inside ends the table
-      {},                         // no records
-  };
-  for (const auto& vnums : tables) {
-    test::ResetAll();
-    RoomIndex.assign(1, RoomIndexEntry{});
-    for (size_t i = 0; i < vnums.size(); ++i)
-      RoomIndex.push_back({vnums[i], static_cast<int64_t>(10 * (i + 1))});
-    RoomIndex.push_back({-1, static_cast<int64_t>(10 * (vnums.size() + 1))});
-    TotalLocs = static_cast<int>(vnums.size());
-    IndexChanged(RoomIndex);
-    const std::string table = testing::PrintToString(vnums);
-    ExpectLookupsLikeAWalk("in " + table);
-    if (std::find(vnums.begin(), vnums.end(), -1) != vnums.end()) continue;
 
-    RecordSlot s = FindRecordSlot(RoomIndex, TotalLocs, 6);
-    ASSERT_FALSE(s.existing);
-    UpdateIndexAfterSave(RoomIndex, TotalLocs, s, 6, s.a, 4);
-    ExpectLookupsLikeAWalk("after saving a new 6 in " + table);
-    for (int16_t v : {int16_t{5}, int16_t{3}, int16_t{4}, int16_t{6}}) {
-      s = FindRecordSlot(RoomIndex, TotalLocs, v);
-      if (!s.existing) continue;
-      UpdateIndexAfterPurge(RoomIndex, TotalLocs, s);
-      ExpectLookupsLikeAWalk("after purging " + std::to_string(v) + " in " + table);
-    }
-  }
-}
-
-// A record read after a lookup reaches to the next indexed record; behind
-// the table's end the rest of the file is read.
-TEST(ReadRoomLines, UpToTheNextRecordAndTheTailToTheEnd) {
-  test::ResetAll();
-  test::TempDir dir;
-  const std::string data = test::Lines(
-      {"junk", "#20", "B~", "x", "#10", "A~", "#20", "C~", "y", "S", "#15", "$~", "after", "end"},
-      false);
-  dir.Write("T.WLD", data);
-  WorldFile = "T.WLD";
-  ASSERT_TRUE(OpenDataFile(WorldData, WorldFile));
-  IndexWorldFile();
-  ASSERT_EQ(TotalLocs, 3);
-  EXPECT_FALSE(FindRoom(15));  // behind the end marker
-  ASSERT_TRUE(FindRoom(20));
-  EXPECT_EQ(ReadRoomLines(), (Strings{"#20", "B~", "x"}));
-  ASSERT_TRUE(FindRoom(10));
-  EXPECT_EQ(ReadRoomLines(), (Strings{"#10", "A~"}));
-  ASSERT_TRUE(SeekDataFile(WorldData, RoomIndex[3].filePos));
-  EXPECT_EQ(ReadRoomLines(), (Strings{"#20", "C~", "y", "S"}));
-  ASSERT_TRUE(SeekDataFile(WorldData, RoomIndex[4].filePos));
-  EXPECT_EQ(ReadRoomLines(), (Strings{"#15", "$~", "after", "end"}));
-  EXPECT_EQ(DataFilePos(WorldData), static_cast<int64_t>(data.size()));
-  CloseDataFile(WorldData);
-}
 
 }  // namespace
 }  // namespace rk

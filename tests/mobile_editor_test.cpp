@@ -1,5 +1,5 @@
 // The mobile editor with its data and fighting sub-menus, driven by scripted
-// keys through FullScreenEdit(2).
+// keys through FullScreenEdit(S(), 2).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +22,10 @@ namespace rk {
 namespace {
 
 // The menu's layout (places and labels), for reading the screen.
-MobileEditorState gLayoutState;
+CopyBuffers gLayoutBuffers;
+EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}};
+Mobile gLayoutMobile;
+MobileEditorState gLayoutState{gLayoutRun, gLayoutMobile, {}, {}};
 const Menu kMobileMenu = MobileMenu(gLayoutState);
 
 
@@ -55,7 +58,7 @@ void LoadSampleMobile() {
   m.exp = 600;
   m.affectionFlags = 2 | 128 | 1;
   m.actionFlags = 2 | 8 | 1024;
-  CurrentMobile = m;
+  S().mobile = m;
 }
 
 bool EditMobile(const std::string& keys) { return RunEditor(EditorTarget::Mobile, keys); }
@@ -94,7 +97,7 @@ class MobileEditorTest : public ::testing::Test {
 // ---------------------------------------------------------------- the menu
 
 TEST_F(MobileEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
-  OffSet = 100;
+  S().settings.offset = 100;
   EXPECT_FALSE(EditMobile(""));
   EXPECT_EQ(HeaderText(), "  Mobile:     3   Level:  4   Offset:   100  ");
   for (size_t i = 1; i < kMobileMenu.size(); ++i) {
@@ -105,26 +108,32 @@ TEST_F(MobileEditorTest, StartScreenShowsHeaderLabelsAndBarOnQuit) {
   EXPECT_TRUE(SideWindowsEmpty());
 }
 
-TEST_F(MobileEditorTest, ArrowKeysAndEsc) {
-  struct Case {
-    std::string keys;
-    int item;
-  } cases[] = {
-      {kUp, 9},
-      {Repeat(kUp, 5), 1},
-      {Repeat(kUp, 6), 1},           // Up on "Mobile Number" stays
-      {kUp + kDown, 11},             // Down from Description reaches QUIT
-      {kLeft + kDown, 11},           // and from Keywords
-      {kLeft, 10},
-      {To(4) + kDown, 6},
-      {To(3) + kEsc, 11},            // Esc goes to QUIT
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditMobile(c.keys));
-    EXPECT_EQ(BarItem(), c.item) << testing::PrintToString(c.keys);
-  }
-  SetUp();
+struct ArrowKeysAndEscCase {
+  std::string keys;
+  int item;
+};
+
+class ArrowKeysAndEsc : public MobileEditorTest,
+    public ::testing::WithParamInterface<ArrowKeysAndEscCase> {};
+
+TEST_P(ArrowKeysAndEsc, Each) {
+  const ArrowKeysAndEscCase& c = GetParam();
+  EXPECT_FALSE(EditMobile(c.keys));
+  EXPECT_EQ(BarItem(), c.item) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, ArrowKeysAndEsc, ::testing::ValuesIn(std::vector<ArrowKeysAndEscCase>{
+    {kUp, 9},
+    {Repeat(kUp, 5), 1},
+    {Repeat(kUp, 6), 1},           // Up on "Mobile Number" stays
+    {kUp + kDown, 11},             // Down from Description reaches QUIT
+    {kLeft + kDown, 11},           // and from Keywords
+    {kLeft, 10},
+    {To(4) + kDown, 6},
+    {To(3) + kEsc, 11},            // Esc goes to QUIT
+}));
+
+TEST_F(MobileEditorTest, EscClearsTheSideWindowsAndASecondLeaves) {
   EXPECT_FALSE(EditMobile(To(2) + kEsc));
   EXPECT_TRUE(SideWindowsEmpty());
   SetUp();
@@ -133,157 +142,174 @@ TEST_F(MobileEditorTest, ArrowKeysAndEsc) {
   EXPECT_TRUE(EditMobile(kEnter));
 }
 
-TEST_F(MobileEditorTest, EachItemPreviewsItsValue) {
-  struct Case {
-    int item;
-    std::function<void()> check;
-  } cases[] = {
-      {1, [] { EXPECT_EQ(EditLineText(), "3"); }},
-      {2,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Mobile Data");
-         EXPECT_EQ(ListRow(2), std::string(31, '\xC4'));
-         EXPECT_EQ(ListRow(3), "     Gold               120");
-         EXPECT_EQ(ListRow(4), "     Alignment         -350");
-         EXPECT_EQ(ListRow(5), "     Sex               Male");
-         EXPECT_EQ(ListRow(6), "     Default pos.  Standing");
-         EXPECT_EQ(ListRow(7), "     Position      Sleeping");
-         EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
-         EXPECT_EQ(ListAttr(27, 3), Attr(NormalColor, BackColor));
-       }},
-      {3, [] { EXPECT_EQ(EditLineText(), "4"); }},
-      {4,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Affection Flags");
-         EXPECT_EQ(ListRow(3), "  " + kMark + "  Invisible");
-         EXPECT_EQ(ListRow(4), "     Detect Invisible");
-         EXPECT_EQ(ListRow(5), "  " + kMark + "  Sanctuary");
-         EXPECT_EQ(ListRow(8), "     Charm");
-       }},
-      {5,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Fighting Abilities");
-         EXPECT_EQ(ListRow(3), "     Hitpoints      1d12+47");
-         EXPECT_EQ(ListRow(4), "     Damage           1d8+0");
-         EXPECT_EQ(ListRow(5), "     Armor Class          6");
-         EXPECT_EQ(ListRow(6), "     Thac0               17");
-         EXPECT_EQ(ListRow(7), "     Experience         600");
-         EXPECT_EQ(ListRow(9), "");  // the reset entry only in the sub-menu
-       }},
-      {6,
-       [] {
-         EXPECT_EQ(ListRow(1), "     Action Flags");
-         EXPECT_EQ(ListRow(3), "     Special Routine");
-         EXPECT_EQ(ListRow(4), "  " + kMark + "  Sentinel");
-         EXPECT_EQ(ListRow(10), "     Oxmoor Citizen");
-       }},
-      {7,
-       [] {
-         EXPECT_EQ(TextRow(1), "A tall guard stands here,");
-         EXPECT_EQ(TextRow(2), "watching you.");
-       }},
-      {8, [] { EXPECT_EQ(EditLineText(), "a tall guard"); }},
-      {9, [] { EXPECT_EQ(TextRow(1), "He looks bored."); }},
-      {10, [] { EXPECT_EQ(EditLineText(), "GUARD TALL"); }},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    EXPECT_FALSE(EditMobile(To(c.item)));
-    SCOPED_TRACE(c.item);
-    c.check();
-  }
+struct EachItemPreviewsItsValueCase {
+  int item;
+  std::function<void()> check;
+};
+
+class EachItemPreviewsItsValue : public MobileEditorTest,
+    public ::testing::WithParamInterface<EachItemPreviewsItsValueCase> {};
+
+TEST_P(EachItemPreviewsItsValue, Each) {
+  const EachItemPreviewsItsValueCase& c = GetParam();
+  EXPECT_FALSE(EditMobile(To(c.item)));
+  SCOPED_TRACE(c.item);
+  c.check();
 }
 
+INSTANTIATE_TEST_SUITE_P(MobileEditor, EachItemPreviewsItsValue,
+                         ::testing::ValuesIn(std::vector<EachItemPreviewsItsValueCase>{
+    {1, [] { EXPECT_EQ(EditLineText(), "3"); }},
+    {2,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Mobile Data");
+       EXPECT_EQ(ListRow(2), std::string(31, '\xC4'));
+       EXPECT_EQ(ListRow(3), "     Gold               120");
+       EXPECT_EQ(ListRow(4), "     Alignment         -350");
+       EXPECT_EQ(ListRow(5), "     Sex               Male");
+       EXPECT_EQ(ListRow(6), "     Default pos.  Standing");
+       EXPECT_EQ(ListRow(7), "     Position      Sleeping");
+       EXPECT_EQ(ListAttr(6, 3), Attr(HighColor, BackColor));
+       EXPECT_EQ(ListAttr(27, 3), Attr(NormalColor, BackColor));
+     }},
+    {3, [] { EXPECT_EQ(EditLineText(), "4"); }},
+    {4,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Affection Flags");
+       EXPECT_EQ(ListRow(3), "  " + kMark + "  Invisible");
+       EXPECT_EQ(ListRow(4), "     Detect Invisible");
+       EXPECT_EQ(ListRow(5), "  " + kMark + "  Sanctuary");
+       EXPECT_EQ(ListRow(8), "     Charm");
+     }},
+    {5,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Fighting Abilities");
+       EXPECT_EQ(ListRow(3), "     Hitpoints      1d12+47");
+       EXPECT_EQ(ListRow(4), "     Damage           1d8+0");
+       EXPECT_EQ(ListRow(5), "     Armor Class          6");
+       EXPECT_EQ(ListRow(6), "     Thac0               17");
+       EXPECT_EQ(ListRow(7), "     Experience         600");
+       EXPECT_EQ(ListRow(9), "");  // the reset entry only in the sub-menu
+     }},
+    {6,
+     [] {
+       EXPECT_EQ(ListRow(1), "     Action Flags");
+       EXPECT_EQ(ListRow(3), "     Special Routine");
+       EXPECT_EQ(ListRow(4), "  " + kMark + "  Sentinel");
+       EXPECT_EQ(ListRow(10), "     Oxmoor Citizen");
+     }},
+    {7,
+     [] {
+       EXPECT_EQ(TextRow(1), "A tall guard stands here,");
+       EXPECT_EQ(TextRow(2), "watching you.");
+     }},
+    {8, [] { EXPECT_EQ(EditLineText(), "a tall guard"); }},
+    {9, [] { EXPECT_EQ(TextRow(1), "He looks bored."); }},
+    {10, [] { EXPECT_EQ(EditLineText(), "GUARD TALL"); }},
+}));
+
 TEST_F(MobileEditorTest, OutOfTableValuesAreShownAsNumbers) {
-  CurrentMobile.sex = 7;
-  CurrentMobile.defaultPos = 12;
-  CurrentMobile.position = -1;
-  CurrentMobile.hitDice = "10d10+1000000000";  // wider than the value column
+  S().mobile.sex = 7;
+  S().mobile.defaultPos = 12;
+  S().mobile.position = -1;
+  S().mobile.hitDice = "10d10+1000000000";  // wider than the value column
   EXPECT_FALSE(EditMobile(To(2)));
   EXPECT_EQ(ListRow(5), "     Sex                  7");
   EXPECT_EQ(ListRow(6), "     Default pos.        12");
   EXPECT_EQ(ListRow(7), "     Position            -1");
   SetUp();
-  CurrentMobile.hitDice = "10d10+1000000000";
+  S().mobile.hitDice = "10d10+1000000000";
   EXPECT_FALSE(EditMobile(To(5)));
   EXPECT_EQ(ListRow(3), "     Hitpoints    10d10+100000");
   EXPECT_EQ(ListRow(4), "     Damage           1d8+0");  // the next row is intact
 }
 
-TEST_F(MobileEditorTest, MainItemActions) {
-  struct Case {
-    std::string keys;
-    int16_t offset;
-    std::function<void()> check;
-  } cases[] = {
-      {To(1) + kEnter + kCtrlY + "12" + kEnter, 300,
-       [] {
-         EXPECT_EQ(CurrentMobile.vnum, 312);
-         EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
-       }},
-      {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(CurrentMobile.vnum, 0); }},
-      {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(CurrentMobile.vnum, 34301); }},
-      {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
-       [] {
-         EXPECT_EQ(CurrentMobile.vnum, 3);
-         EXPECT_EQ(EditLineText(), "3");
-       }},
-      {To(3) + kEnter + kCtrlY + "12" + kEnter, 300,
-       [] {
-         EXPECT_EQ(CurrentMobile.level, 12);
-         EXPECT_EQ(HeaderText().substr(0, 27), "  Mobile:     3   Level: 12");
-       }},
-      {To(3) + kEnter + kCtrlY + "-70000" + kEnter, 0, [] { EXPECT_EQ(CurrentMobile.level, 4); }},
-      {To(8) + kEnter + kCtrlY + "a Short one" + kEnter, 0,
-       [] { EXPECT_EQ(CurrentMobile.shortDesc, "a Short one"); }},
-      {To(10) + kEnter + kCtrlY + "troll big" + kEnter, 0,
-       [] { EXPECT_EQ(CurrentMobile.keywords, "TROLL BIG"); }},
-      {To(7) + kEnter + "Now " + kEsc, 0,
-       [] { EXPECT_EQ(CurrentMobile.longDesc.lines[0], "Now A tall guard stands here,"); }},
-      {To(9) + kEnter + "Yes. " + kEsc, 0,
-       [] {
-         EXPECT_EQ(CurrentMobile.description.lines[0], "Yes. He looks bored.");
-         EXPECT_EQ(TextRow(1), "Yes. He looks bored.");
-       }},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    OffSet = c.offset;
-    SCOPED_TRACE(testing::PrintToString(c.keys));
-    EXPECT_FALSE(EditMobile(c.keys));
-    c.check();
-    EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
-  }
+struct MainItemActionsCase {
+  std::string keys;
+  int16_t offset;
+  std::function<void()> check;
+};
+
+class MainItemActions : public MobileEditorTest,
+    public ::testing::WithParamInterface<MainItemActionsCase> {};
+
+TEST_P(MainItemActions, Each) {
+  const MainItemActionsCase& c = GetParam();
+  S().settings.offset = c.offset;
+  SCOPED_TRACE(testing::PrintToString(c.keys));
+  EXPECT_FALSE(EditMobile(c.keys));
+  c.check();
+  EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden);
 }
 
-TEST_F(MobileEditorTest, FlagMarksReachTheRecordWhenTheEditorEnds) {
-  struct Case {
-    int32_t affection, action;
-    std::string keys;
-    int32_t wantAffection, wantAction;
-  } cases[] = {
-      // Sanctuary and Hide from nothing.
-      {0, 0, To(4) + kEnter + kDown + kDown + " " + kDown + kDown + " " + kEsc, 1048704, 0},
-      // Aggressive and Stay in zone from nothing.
-      {0, 0, To(6) + kEnter + Repeat(kDown, 4) + " " + kDown + " " + kEsc, 0, 96},
-      // Unlisted bits stay; a listed one toggled off goes.
-      {2 | 128 | 1, 2 | 8 | 1024, To(6) + kEnter + kDown + " " + kEsc, 2 | 128 | 1, 8 | 1024},
-      {2 | 128 | 1 | 16, 8, To(4) + kEnter + " " + kEsc, 128 | 1 | 16, 8},
-      // Nothing touched: nothing lost.
-      {1 << 30, 1 << 20, "", 1 << 30, 1 << 20},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    CurrentMobile.affectionFlags = c.affection;
-    CurrentMobile.actionFlags = c.action;
-    EXPECT_TRUE(EditMobile(c.keys + kLeave));
-    EXPECT_EQ(CurrentMobile.affectionFlags, c.wantAffection) << testing::PrintToString(c.keys);
-    EXPECT_EQ(CurrentMobile.actionFlags, c.wantAction) << testing::PrintToString(c.keys);
-  }
+INSTANTIATE_TEST_SUITE_P(MobileEditor, MainItemActions, ::testing::ValuesIn(std::vector<MainItemActionsCase>{
+    {To(1) + kEnter + kCtrlY + "12" + kEnter, 300,
+     [] {
+       EXPECT_EQ(S().mobile.vnum, 312);
+       EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
+     }},
+    {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(S().mobile.vnum, 0); }},
+    {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(S().mobile.vnum, 34301); }},
+    {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
+     [] {
+       EXPECT_EQ(S().mobile.vnum, 3);
+       EXPECT_EQ(EditLineText(), "3");
+     }},
+    {To(3) + kEnter + kCtrlY + "12" + kEnter, 300,
+     [] {
+       EXPECT_EQ(S().mobile.level, 12);
+       EXPECT_EQ(HeaderText().substr(0, 27), "  Mobile:     3   Level: 12");
+     }},
+    {To(3) + kEnter + kCtrlY + "-70000" + kEnter, 0, [] { EXPECT_EQ(S().mobile.level, 4); }},
+    {To(8) + kEnter + kCtrlY + "a Short one" + kEnter, 0,
+     [] { EXPECT_EQ(S().mobile.shortDesc, "a Short one"); }},
+    {To(10) + kEnter + kCtrlY + "troll big" + kEnter, 0,
+     [] { EXPECT_EQ(S().mobile.keywords, "TROLL BIG"); }},
+    {To(7) + kEnter + "Now " + kEsc, 0,
+     [] { EXPECT_EQ(S().mobile.longDesc.lines[0], "Now A tall guard stands here,"); }},
+    {To(9) + kEnter + "Yes. " + kEsc, 0,
+     [] {
+       EXPECT_EQ(S().mobile.description.lines[0], "Yes. He looks bored.");
+       EXPECT_EQ(TextRow(1), "Yes. He looks bored.");
+     }},
+}));
+
+struct FlagMarksReachTheRecordWhenTheEditorEndsCase {
+  int32_t affection, action;
+  std::string keys;
+  int32_t wantAffection, wantAction;
+};
+
+class FlagMarksReachTheRecordWhenTheEditorEnds : public MobileEditorTest,
+    public ::testing::WithParamInterface<FlagMarksReachTheRecordWhenTheEditorEndsCase> {};
+
+TEST_P(FlagMarksReachTheRecordWhenTheEditorEnds, Each) {
+  const FlagMarksReachTheRecordWhenTheEditorEndsCase& c = GetParam();
+  S().mobile.affectionFlags = c.affection;
+  S().mobile.actionFlags = c.action;
+  EXPECT_TRUE(EditMobile(c.keys + kLeave));
+  EXPECT_EQ(S().mobile.affectionFlags, c.wantAffection) << testing::PrintToString(c.keys);
+  EXPECT_EQ(S().mobile.actionFlags, c.wantAction) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, FlagMarksReachTheRecordWhenTheEditorEnds,
+                         ::testing::ValuesIn(std::vector<FlagMarksReachTheRecordWhenTheEditorEndsCase>{
+    // Sanctuary and Hide from nothing.
+    {0, 0, To(4) + kEnter + kDown + kDown + " " + kDown + kDown + " " + kEsc, 1048704, 0},
+    // Aggressive and Stay in zone from nothing.
+    {0, 0, To(6) + kEnter + Repeat(kDown, 4) + " " + kDown + " " + kEsc, 0, 96},
+    // Unlisted bits stay; a listed one toggled off goes.
+    {2 | 128 | 1, 2 | 8 | 1024, To(6) + kEnter + kDown + " " + kEsc, 2 | 128 | 1, 8 | 1024},
+    {2 | 128 | 1 | 16, 8, To(4) + kEnter + " " + kEsc, 128 | 1 | 16, 8},
+    // Nothing touched: nothing lost.
+    {1 << 30, 1 << 20, "", 1 << 30, 1 << 20},
+}));
+
+TEST_F(MobileEditorTest, FlagsStayUntilTheEditorEnds) {
   // Until the end the record keeps its flags.
   SetUp();
   EXPECT_FALSE(EditMobile(To(6) + kEnter + " " + kEsc));
-  EXPECT_EQ(CurrentMobile.actionFlags, 2 | 8 | 1024);
+  EXPECT_EQ(S().mobile.actionFlags, 2 | 8 | 1024);
 }
 
 // ------------------------------------------------------ the data sub-menu
@@ -305,41 +331,41 @@ TEST_F(MobileEditorTest, DataMenuEntries) {
       {Repeat(kDown, 6), [] { EXPECT_EQ(ListBarEntry(), 5); }},
       {kEnter + kCtrlY + "$FF" + kEnter,
        [] {
-         EXPECT_EQ(CurrentMobile.gold, 255);
+         EXPECT_EQ(S().mobile.gold, 255);
          EXPECT_EQ(ListRow(3), "     Gold               255");
          EXPECT_EQ(ListBarEntry(), 1);
        }},
       // Beyond 32 bits: kept, as a number too large for any field.
-      {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, 120); }},
-      {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(CurrentMobile.gold, -2000000000); }},
-      {kDown + kEnter + kCtrlY + "1000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, 1000); }},
-      {kDown + kEnter + kCtrlY + "40000" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, -350); }},
-      {kDown + kEnter + kCtrlY + "bad" + kEnter, [] { EXPECT_EQ(CurrentMobile.alignment, 0); }},
+      {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(S().mobile.gold, 120); }},
+      {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(S().mobile.gold, -2000000000); }},
+      {kDown + kEnter + kCtrlY + "1000" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, 1000); }},
+      {kDown + kEnter + kCtrlY + "40000" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, -350); }},
+      {kDown + kEnter + kCtrlY + "bad" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, 0); }},
       // Sex: Male, Female, Neutral, Male.
       {kDown + kDown + kEnter,
        [] {
-         EXPECT_EQ(CurrentMobile.sex, 2);
+         EXPECT_EQ(S().mobile.sex, 2);
          EXPECT_EQ(ListRow(5), "     Sex             Female");
          EXPECT_EQ(ListBarEntry(), 3);
        }},
-      {kDown + kDown + kEnter + kEnter + kEnter, [] { EXPECT_EQ(CurrentMobile.sex, 1); }},
+      {kDown + kDown + kEnter + kEnter + kEnter, [] { EXPECT_EQ(S().mobile.sex, 1); }},
       // Default position: Standing, Sleeping.
       {Repeat(kDown, 3) + kEnter,
        [] {
-         EXPECT_EQ(CurrentMobile.defaultPos, 4);
+         EXPECT_EQ(S().mobile.defaultPos, 4);
          EXPECT_EQ(ListRow(6), "     Default pos.  Sleeping");
        }},
       // Position: Sleeping, Resting, Sitting, Standing, Sleeping.
-      {Repeat(kDown, 4) + kEnter, [] { EXPECT_EQ(CurrentMobile.position, 5); }},
-      {Repeat(kDown, 4) + Repeat(kEnter, 3), [] { EXPECT_EQ(CurrentMobile.position, 8); }},
-      {Repeat(kDown, 4) + Repeat(kEnter, 4), [] { EXPECT_EQ(CurrentMobile.position, 4); }},
+      {Repeat(kDown, 4) + kEnter, [] { EXPECT_EQ(S().mobile.position, 5); }},
+      {Repeat(kDown, 4) + Repeat(kEnter, 3), [] { EXPECT_EQ(S().mobile.position, 8); }},
+      {Repeat(kDown, 4) + Repeat(kEnter, 4), [] { EXPECT_EQ(S().mobile.position, 4); }},
       // Esc: the EditLine is cleared, the bar back on Data.
       {kEsc,
        [] {
          EXPECT_EQ(EditLineText(), "");
          EXPECT_EQ(ListBarEntry(), 0);
          EXPECT_EQ(BarItem(), 2);
-         EXPECT_EQ(Kit.currentWindow, MenuWindow);
+         EXPECT_TRUE(InWindow(MenuWindow));
        }},
   };
   for (const Case& c : cases) {
@@ -350,14 +376,14 @@ TEST_F(MobileEditorTest, DataMenuEntries) {
   }
   // An unknown sex becomes Neutral.
   SetUp();
-  CurrentMobile.sex = 9;
+  S().mobile.sex = 9;
   EXPECT_FALSE(EditMobile(in + kDown + kDown + kEnter));
-  EXPECT_EQ(CurrentMobile.sex, 0);
+  EXPECT_EQ(S().mobile.sex, 0);
   // Fighting is not a step of the round.
   SetUp();
-  CurrentMobile.position = 7;
+  S().mobile.position = 7;
   EXPECT_FALSE(EditMobile(in + Repeat(kDown, 4) + kEnter));
-  EXPECT_EQ(CurrentMobile.position, 7);
+  EXPECT_EQ(S().mobile.position, 7);
 }
 
 // -------------------------------------------------- the fighting sub-menu
@@ -387,16 +413,16 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
          EXPECT_EQ(ListRow(3), "     Hitpoints        2d4+1");
          EXPECT_EQ(ListBarEntry(), 1);
        }},
-      {kDown + kEnter + kCtrlY + "3d6+2" + kEnter, [] { EXPECT_EQ(CurrentMobile.damageDice, "3d6+2"); }},
+      {kDown + kEnter + kCtrlY + "3d6+2" + kEnter, [] { EXPECT_EQ(S().mobile.damageDice, "3d6+2"); }},
       {kDown + kDown + kEnter + kCtrlY + "-3" + kEnter,
        [] {
-         EXPECT_EQ(CurrentMobile.armorClass, -3);
+         EXPECT_EQ(S().mobile.armorClass, -3);
          EXPECT_EQ(ListRow(5), "     Armor Class         -3");
        }},
-      {kDown + kDown + kEnter + kCtrlY + "99999" + kEnter, [] { EXPECT_EQ(CurrentMobile.armorClass, 6); }},
-      {Repeat(kDown, 3) + kEnter + kCtrlY + "x" + kEnter, [] { EXPECT_EQ(CurrentMobile.thac0, 0); }},
+      {kDown + kDown + kEnter + kCtrlY + "99999" + kEnter, [] { EXPECT_EQ(S().mobile.armorClass, 6); }},
+      {Repeat(kDown, 3) + kEnter + kCtrlY + "x" + kEnter, [] { EXPECT_EQ(S().mobile.thac0, 0); }},
       {Repeat(kDown, 4) + kEnter + kCtrlY + "3000000" + kEnter,
-       [] { EXPECT_EQ(CurrentMobile.exp, 3000000); }},
+       [] { EXPECT_EQ(S().mobile.exp, 3000000); }},
       // Reset to the defaults of level 4; the bar stays on the reset entry.
       {Repeat(kDown, 5) + kEnter,
        [] {
@@ -423,7 +449,7 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
   SetUp();
   EXPECT_FALSE(EditMobile(To(3) + kEnter + kCtrlY + "10" + kEnter + kDown + kEnter +
                           Repeat(kDown, 5) + kEnter));
-  EXPECT_EQ(CurrentMobile.hitDice, "1d12+122");
+  EXPECT_EQ(S().mobile.hitDice, "1d12+122");
   EXPECT_EQ(ListRow(3), "     Hitpoints     1d12+122");
   EXPECT_EQ(ListRow(7), "     Experience        9000");
 }
@@ -452,9 +478,9 @@ TEST_F(MobileEditorTest, DiceFieldsTakeOnlyWhatTheGameReads) {
     for (const bool damage : {false, true}) {
       SCOPED_TRACE(std::string(c.typed) + (damage ? " (damage)" : " (hit points)"));
       SetUp();
-      const std::string before = damage ? CurrentMobile.damageDice : CurrentMobile.hitDice;
+      const std::string before = damage ? S().mobile.damageDice : S().mobile.hitDice;
       EXPECT_FALSE(EditMobile(To(5) + kEnter + (damage ? kDown : "") + kEnter + kCtrlY + c.typed + kEnter));
-      const std::string& now = damage ? CurrentMobile.damageDice : CurrentMobile.hitDice;
+      const std::string& now = damage ? S().mobile.damageDice : S().mobile.hitDice;
       const std::string status = ScreenRowText(25, false).substr(2, 18);
       if (c.stored) {
         EXPECT_EQ(now, c.stored);
@@ -492,34 +518,39 @@ TEST(MobileEditorRules, WritableDice) {
   }
 }
 
-TEST(MobileEditorRules, ResetFightingTakesTheLevelsRow) {
-  struct Case {
-    int16_t level;
-    const char* hit;
-    const char* damage;
-    int16_t ac, thac0;
-    int32_t exp;
-  } cases[] = {
-      {10, "1d12+122", "2d6+1", 2, 11, 9000},
-      {0, "1d8+2", "1d4+0", 10, 20, 25},
-      {30, "1d100+900", "4d8+5", -10, 0, 600000},
-      {21, "3d30+260", "3d7+4", -1, 0, 50000},
-      {-4, "1d8+2", "1d4+0", 10, 20, 25},           // below the table: row 0
-      {51, "1d100+900", "4d8+5", -10, 0, 600000},   // above it: row 30
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    CurrentMobile.level = c.level;
-    ResetFighting();
-    const Mobile& m = CurrentMobile;
-    EXPECT_EQ(m.hitDice, c.hit) << c.level;
-    EXPECT_EQ(m.damageDice, c.damage) << c.level;
-    EXPECT_EQ(m.armorClass, c.ac) << c.level;
-    EXPECT_EQ(m.thac0, c.thac0) << c.level;
-    EXPECT_EQ(m.exp, c.exp) << c.level;
-    EXPECT_EQ(m.level, c.level);
-  }
+struct ResetFightingTakesTheLevelsRowCase {
+  int16_t level;
+  const char* hit;
+  const char* damage;
+  int16_t ac, thac0;
+  int32_t exp;
+};
+
+class ResetFightingTakesTheLevelsRow : public ::testing::TestWithParam<ResetFightingTakesTheLevelsRowCase> {};
+
+TEST_P(ResetFightingTakesTheLevelsRow, Each) {
+  const ResetFightingTakesTheLevelsRowCase& c = GetParam();
+  ResetAll();
+  S().mobile.level = c.level;
+  ResetFighting(S().mobile);
+  const Mobile& m = S().mobile;
+  EXPECT_EQ(m.hitDice, c.hit) << c.level;
+  EXPECT_EQ(m.damageDice, c.damage) << c.level;
+  EXPECT_EQ(m.armorClass, c.ac) << c.level;
+  EXPECT_EQ(m.thac0, c.thac0) << c.level;
+  EXPECT_EQ(m.exp, c.exp) << c.level;
+  EXPECT_EQ(m.level, c.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(MobileEditorRules, ResetFightingTakesTheLevelsRow,
+                         ::testing::ValuesIn(std::vector<ResetFightingTakesTheLevelsRowCase>{
+    {10, "1d12+122", "2d6+1", 2, 11, 9000},
+    {0, "1d8+2", "1d4+0", 10, 20, 25},
+    {30, "1d100+900", "4d8+5", -10, 0, 600000},
+    {21, "3d30+260", "3d7+4", -1, 0, 50000},
+    {-4, "1d8+2", "1d4+0", 10, 20, 25},           // below the table: row 0
+    {51, "1d100+900", "4d8+5", -10, 0, 600000},   // above it: row 30
+}));
 
 TEST(MobileEditorRules, NextPositionAndNextSex) {
   const int16_t position[][2] = {{4, 5}, {5, 6}, {6, 8}, {8, 4}, {7, 7}, {0, 0}, {3, 3}, {-1, -1}, {9, 9}};

@@ -35,11 +35,11 @@ TEST(ModeCommands, Toggles) {
     const char* second;
   };
   const Case cases[] = {
-      {"brief", &BriefMode, "Brief Mode.", "Verbose Mode."},
-      {"verbose", &BriefMode, "Brief Mode.", "Verbose Mode."},
-      {"compact", &CompactMode, "Compact Mode.", "Uncompact Mode."},
-      {"exits", &ShowExits, "Exits NOT displayed", "Exits displayed."},
-      {"track", &TrackMode, "Track on.", "Track off."},
+      {"brief", &S().settings.brief, "Brief Mode.", "Verbose Mode."},
+      {"verbose", &S().settings.brief, "Brief Mode.", "Verbose Mode."},
+      {"compact", &S().settings.compact, "Compact Mode.", "Uncompact Mode."},
+      {"exits", &S().settings.exits, "Exits NOT displayed", "Exits displayed."},
+      {"track", &S().settings.track, "Track on.", "Track off."},
   };
   for (const Case& c : cases) {
     const bool start = *c.setting;
@@ -52,15 +52,15 @@ TEST(ModeCommands, Toggles) {
 
 TEST(ModeCommands, ColorOffAndOn) {
   WalkWorld w;
-  ASSERT_TRUE(ColorsOn);
+  ASSERT_TRUE(S().settings.colors);
   auto out = Cmd("color");
-  EXPECT_FALSE(ColorsOn);
+  EXPECT_FALSE(S().settings.colors);
   EXPECT_EQ(out, (Rows{"", "Colors off."})) << Joined(out);
   EXPECT_EQ(TextAttr(), Attr(7, 0));
   EXPECT_TRUE(ScreenIs(Attr(7, 0), 1));
 
   out = Cmd("colour");
-  EXPECT_TRUE(ColorsOn);
+  EXPECT_TRUE(S().settings.colors);
   EXPECT_EQ(out, (Rows{"", "Colors on."}));
   // Cleared in InputColor on BackColor; the message in HighColor; then NormalColor.
   EXPECT_TRUE(ScreenIs(Attr(InputColor, BackColor), 3));
@@ -74,10 +74,10 @@ TEST(ModeCommands, Palette) {
   EXPECT_EQ(Cmd("palette"), Rows{"Palette 1 selected."});
   for (const char* bad : {"palette 0", "palette 5", "palette x", "palette -1", "pal 99999"}) {
     EXPECT_EQ(Cmd(bad), Rows{"Unknown Palette!"}) << bad;
-    EXPECT_EQ(PaletteNumber, 1) << bad;
+    EXPECT_EQ(S().settings.palette, 1) << bad;
   }
   auto out = Cmd("palette 2");
-  EXPECT_EQ(PaletteNumber, 2);
+  EXPECT_EQ(S().settings.palette, 2);
   EXPECT_TRUE(Has(out, "Palette 2")) << Joined(out);
   const int16_t back = BackColor, high = HighColor;
   EXPECT_EQ(back, 1);
@@ -89,7 +89,7 @@ TEST(ModeCommands, Palette) {
   Cmd("color");
   EXPECT_EQ(Cmd("palette 3"), Rows{"The PALETTE command has no effect with colors off."});
   EXPECT_EQ(Cmd("palette x"), Rows{"The PALETTE command has no effect with colors off."});
-  EXPECT_EQ(PaletteNumber, 2);
+  EXPECT_EQ(S().settings.palette, 2);
   EXPECT_EQ(Cmd("palette"), Rows{"Palette 2 selected."});
   Cmd("color");
   EXPECT_EQ(BackColor, back);
@@ -105,21 +105,21 @@ TEST(ModeCommands, Offset) {
   };
   for (const auto& [line, value] : accepted) {
     EXPECT_EQ(Cmd(line), Rows{"OffSet is now " + std::to_string(value) + "."}) << line;
-    EXPECT_EQ(OffSet, value) << line;
+    EXPECT_EQ(S().settings.offset, value) << line;
   }
   // Refused: not a number, negative, outside 32 bits, or so large that
   // adding 999 would leave the range of record numbers.
   for (const char* bad : {"offset -1", "offset x", "offset 2147483648", "offset 2147482649",
                           "offset 2147483647", "offset 12abc"}) {
     EXPECT_EQ(Cmd(bad), Rows{"Illegal value."}) << bad;
-    EXPECT_EQ(OffSet, 2147482648) << bad;
+    EXPECT_EQ(S().settings.offset, 2147482648) << bad;
   }
   EXPECT_EQ(Cmd("offset"), Rows{"OffSet currently set to 2147482648."});
   // The value is shown in HighColor, the full stop in NormalColor.
   EXPECT_EQ(GetCellAttr(25, WhereY() - 1) & 0x0F, HighColor);
   EXPECT_EQ(GetCellAttr(35, WhereY() - 1) & 0x0F, NormalColor);
   int32_t n = 999;
-  AddOffset(n);
+  AddOffset(S().settings.offset, n);
   EXPECT_EQ(n, INT32_MAX);
 }
 
@@ -127,49 +127,55 @@ TEST(ModeCommands, Default) {
   WalkWorld w;
   EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to ROOM."});
   EXPECT_EQ(Cmd("default mobile"), Rows{"OK."});
-  EXPECT_EQ(DefaultEditor, EditorTarget::Mobile);
+  EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Mobile);
   EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to MOBILE."});
   EXPECT_EQ(Cmd("default r"), Rows{"OK."});  // "r" arrives as RESTORE
-  EXPECT_EQ(DefaultEditor, EditorTarget::Room);
+  EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Room);
   EXPECT_EQ(Cmd("default m"), Rows{"OK."});
   for (const char* bad : {"default x", "default look", "default 1"}) {
     EXPECT_EQ(Cmd(bad), Rows{"Use DEFAULT ROOM or DEFAULT MOBILE"}) << bad;
-    EXPECT_EQ(DefaultEditor, EditorTarget::Mobile) << bad;
+    EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Mobile) << bad;
   }
 }
 
 // EDIT's target shows in which record counts as changed afterwards. The
 // editors leave on Enter with the bar on QUIT, where they start.
-TEST(ModeCommands, EditTargets) {
-  struct Case {
-    const char* setup;
-    const char* line;
-    bool roomChanged, mobileChanged;
-  };
-  const Case cases[] = {
-      {"", "edit", true, false},
-      {"", "edit r", true, false},
-      {"", "edit room", true, false},
-      {"", "ed R", true, false},
-      {"", "edit m", false, true},
-      {"", "edit mob", false, true},
-      {"", "edi mobile", false, true},
-      {"default mobile", "edit", false, true},
-      {"default mobile", "edit room", true, false},
-  };
-  for (const Case& c : cases) {
-    WalkWorld w;
-    if (*c.setup) Cmd(c.setup);
-    auto out = Cmd(c.line, "\r");
-    EXPECT_EQ(RSaved, !c.roomChanged) << c.line;
-    EXPECT_EQ(MSaved, !c.mobileChanged) << c.line;
-    EXPECT_TRUE(Has(out, "The Builder's Workshop [0]")) << c.line << "\n" << Joined(out);
-  }
+struct EditTargetsCase {
+  const char* setup;
+  const char* line;
+  bool roomChanged, mobileChanged;
+};
+
+class EditTargets : public ::testing::TestWithParam<EditTargetsCase> {};
+
+TEST_P(EditTargets, Each) {
+  const EditTargetsCase& c = GetParam();
+  WalkWorld w;
+  if (*c.setup) Cmd(c.setup);
+  auto out = Cmd(c.line, "\r");
+  EXPECT_EQ(RoomMarks().saved, !c.roomChanged) << c.line;
+  EXPECT_EQ(MobileMarks().saved, !c.mobileChanged) << c.line;
+  EXPECT_TRUE(Has(out, "The Builder's Workshop [0]")) << c.line << "\n" << Joined(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeCommands, EditTargets, ::testing::ValuesIn(std::vector<EditTargetsCase>{
+    {"", "edit", true, false},
+    {"", "edit r", true, false},
+    {"", "edit room", true, false},
+    {"", "ed R", true, false},
+    {"", "edit m", false, true},
+    {"", "edit mob", false, true},
+    {"", "edi mobile", false, true},
+    {"default mobile", "edit", false, true},
+    {"default mobile", "edit room", true, false},
+}));
+
+TEST(ModeCommands, EditOfAnUnknownTargetChangesNothing) {
   for (const char* bad : {"edit x", "edit 1", "edit stuff"}) {
     WalkWorld w;
     EXPECT_EQ(Cmd(bad), Rows{"Edit what???"}) << bad;
-    EXPECT_TRUE(RSaved);
-    EXPECT_TRUE(MSaved);
+    EXPECT_TRUE(RoomMarks().saved);
+    EXPECT_TRUE(MobileMarks().saved);
   }
 }
 

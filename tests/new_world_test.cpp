@@ -61,7 +61,8 @@ TEST(NewWorld, RefusesWhenEitherFileExists) {
   TempDir dir;
   std::string world, mob, error;
   EXPECT_FALSE(WriteStarterWorld("sub/x", world, mob, error));
-  EXPECT_EQ(NewWorldOption({"a", "b"}), 2);
+  StartOptions start;
+  EXPECT_EQ(NewWorldOption({"a", "b"}, start), 2);
 }
 
 // --new makes no world that the file questions would refuse, and says why.
@@ -103,32 +104,34 @@ TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
   TempDir dir;
   std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
   // Settings of an earlier run name another world: the new one is offered.
-  DefWorld = "OTHER.WLD";
-  ASSERT_TRUE(WriteSettings("OTHER.WLD", "OTHER.MOB").ok());
-  ASSERT_EQ(NewWorldOption({"castle"}), 0);
-  EXPECT_EQ(NewWorldOption({"castle"}), 2);  // now the files exist
+  S().settings.defWorld = "OTHER.WLD";
+  ASSERT_TRUE(WriteSettings(S().settings, S().buffers, "OTHER.WLD", "OTHER.MOB").ok());
+  StartOptions start;
+  ASSERT_EQ(NewWorldOption({"castle"}, start), 0);
+  StartOptions again;
+  EXPECT_EQ(NewWorldOption({"castle"}, again), 2);  // now the files exist
 
   test::ScriptKeys("\n\n\n");
-  StartUp();
-  ASSERT_FALSE(FatalStart) << test::TranscriptText();
+  StartUp(S(), start);
+  ASSERT_FALSE(S().startFailed) << test::TranscriptText();
   EXPECT_TRUE(Has(test::Transcript(), "Enter worldfile to simulate [CASTLE.WLD]")) << test::TranscriptText();
   EXPECT_TRUE(Has(test::Transcript(), "Enter mobfile to use [CASTLE.MOB]"));
-  EXPECT_EQ(TotalLocs, 2);
-  EXPECT_EQ(TotalMobs, 1);
-  EXPECT_EQ(CurrentRoom.name, "The Void");
-  EXPECT_EQ(CurrentMobile.shortDesc, "a new mobile");
+  EXPECT_EQ(WorldRecords().total, 2);
+  EXPECT_EQ(MobRecords().total, 1);
+  EXPECT_EQ(S().room.name, "The Void");
+  EXPECT_EQ(S().mobile.shortDesc, "a new mobile");
   Cmd("d");
-  EXPECT_EQ(CurrentRoom.name, "A New Beginning");
+  EXPECT_EQ(S().room.name, "A New Beginning");
   Cmd("dig north");
-  EXPECT_EQ(CurrentRoom.vnum, 2);
+  EXPECT_EQ(S().room.vnum, 2);
   Cmd("s");
   Cmd("u");
-  EXPECT_EQ(CurrentRoom.vnum, 0);
+  EXPECT_EQ(S().room.vnum, 0);
   // The end marker stays last; the new record goes in front of it.
   const std::string world = dir.Read("CASTLE.WLD");
   EXPECT_EQ(world.substr(world.size() - 4), "$~\r\n");
   EXPECT_NE(world.find("#2\r\n"), std::string::npos);
-  ResetProgram();
+  EndSession();
 }
 
 TEST(NewWorld, HintWhenThereIsNoWorldAtAll) {
@@ -141,7 +144,7 @@ TEST(NewWorld, HintWhenThereIsNoWorldAtAll) {
     TempDir dir;
     if (*c.present) dir.Write(c.present, "x\r\n");
     test::ScriptKeys("NOPE\n");
-    EXPECT_THROW(StartUp(), InputEnded);
+    EXPECT_THROW(StartUp(S()), InputEnded);
     const Rows& out = test::Transcript();
     auto it = std::find(out.begin(), out.end(), "File not found.");
     ASSERT_NE(it, out.end()) << Joined(out);
@@ -150,7 +153,7 @@ TEST(NewWorld, HintWhenThereIsNoWorldAtAll) {
       EXPECT_EQ(*(it + 1), kHint);
     }
   }
-  ResetProgram();
+  EndSession();
 }
 
 }  // namespace

@@ -105,8 +105,7 @@ TEST_F(TranscriptTest, TypedInputIsEchoed) {
 
 TEST_F(TranscriptTest, KeysAreDecodedAndInputEnds) {
   Restart("\x1b[Ax\x7f\x1b");
-  EXPECT_EQ(ReadKey(), 0);
-  EXPECT_EQ(ReadKey(), 72);
+  EXPECT_EQ(ReadKey(), key::kUp);  // one whole code
   EXPECT_FALSE(KeyPressed());  // no key counts as waiting while output runs
   EXPECT_EQ(ReadKey(), 'x');
   EXPECT_EQ(ReadKey(), 8);

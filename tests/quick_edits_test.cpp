@@ -32,45 +32,45 @@ TEST(QuickEdits, MessagesAndChanges) {
   const Case cases[] = {
       {"RNAME", "", {"Room name is: The Builder's Workshop"}, false, NoCheck},
       {"rname The Old Mill, again.", "", {"Ok."}, true,
-       [](const Room&) { EXPECT_EQ(CurrentRoom.name, "The Old Mill, again."); }},
+       [](const Room&) { EXPECT_EQ(S().room.name, "The Old Mill, again."); }},
       {"RNAME THE", "", {"Room name is: The Builder's Workshop"}, false, NoCheck},
       {"RNAME " + std::string(100, 'n'), "", {"Ok."}, true,
-       [](const Room&) { EXPECT_EQ(CurrentRoom.name, std::string(80, 'n')); }},
+       [](const Room&) { EXPECT_EQ(S().room.name, std::string(80, 'n')); }},
       {"ZONE", "", {"Zone number: 30"}, false, NoCheck},
-      {"ZONE 7", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.zone, 7); }, 300},
-      {"ZONE $10", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.zone, 16); }},
+      {"ZONE 7", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.zone, 7); }, 300},
+      {"ZONE $10", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.zone, 16); }},
       {"ZONE -1", "", {"Illegal Zone."}, false, NoCheck},
       {"ZONE north", "", {"Illegal Zone."}, false, NoCheck},
       {"AREA", "", {"Area flags: 0"}, false, NoCheck},
-      {"AREA 5.", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.sectorType, 5); }},
+      {"AREA 5.", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.sectorType, 5); }},
       {"AREA -3", "", {"Illegal value."}, false, NoCheck},
       {"RFLAGS", "", {"Room flags: 8"}, false, NoCheck},
-      {"RFLAGS 32767", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.roomFlags, 32767); }},
+      {"RFLAGS 32767", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.roomFlags, 32767); }},
       // Room flags are a set of 32 bits.
-      {"RFLAGS 40000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.roomFlags, 40000); }},
+      {"RFLAGS 40000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.roomFlags, 40000); }},
       {"RFLAGS 99999999999", "", {"Illegal value."}, false, NoCheck},
       {"LINK", "", {"Links:", "north   1", "[up]    -1"}, false, NoCheck},
       {"LINK NORTH 5", "", {"Ok."}, true,
        [](const Room&) {
-         EXPECT_EQ(CurrentRoom.exits[0].toRoom, 305);
-         EXPECT_EQ(CurrentRoom.ExitNum, 2);
+         EXPECT_EQ(S().room.exits[0].toRoom, 305);
+         EXPECT_EQ(S().room.ExitNum, 2);
        },
        300},
-      {"LINK N 1000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(CurrentRoom.exits[0].toRoom, 1000); }, 300},
+      {"LINK N 1000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.exits[0].toRoom, 1000); }, 300},
       {"LINK NORTH -2", "", {"Ok."}, true,
        [](const Room&) {
-         EXPECT_EQ(CurrentRoom.exits[0].toRoom, -2);
-         EXPECT_EQ(CurrentRoom.ExitNum, 1);
+         EXPECT_EQ(S().room.exits[0].toRoom, -2);
+         EXPECT_EQ(S().room.ExitNum, 1);
        }},
       {"LINK UPWARD 7", "", {"Ok."}, true,
        [](const Room& before) {
-         EXPECT_EQ(CurrentRoom.exits[4].toRoom, 7);
-         EXPECT_EQ(CurrentRoom.exits[4].keywords, before.exits[4].keywords);  // only the target
+         EXPECT_EQ(S().room.exits[4].toRoom, 7);
+         EXPECT_EQ(S().room.exits[4].keywords, before.exits[4].keywords);  // only the target
        }},
       {"LINK EAST 2", "", {"Ok."}, true,
        [](const Room&) {
-         EXPECT_EQ(CurrentRoom.exits[1].toRoom, 2);
-         EXPECT_EQ(CurrentRoom.ExitNum, 3);
+         EXPECT_EQ(S().room.exits[1].toRoom, 2);
+         EXPECT_EQ(S().room.ExitNum, 3);
        }},
       {"LINK NORTH", "", {"Syntax: LINK <Direction> <Location>"}, false, NoCheck},
       {"LINK NORTH X", "", {"Syntax: LINK <Direction> <Location>"}, false, NoCheck},
@@ -85,16 +85,16 @@ TEST(QuickEdits, MessagesAndChanges) {
        false, NoCheck},
       {"RCOPY 99", "y\n",
        {"This will replace the entire location except the exits. Go Ahead? [Y/n] y", "Location not found."},
-       false, [](const Room& before) { EXPECT_EQ(CurrentRoom.name, before.name); }},
+       false, [](const Room& before) { EXPECT_EQ(S().room.name, before.name); }},
       {"RCOPY 1", "y\n",
        {"This will replace the entire location except the exits. Go Ahead? [Y/n] y", "Ok."}, true,
        [](const Room& before) {
-         EXPECT_EQ(CurrentRoom.vnum, 0);
-         EXPECT_EQ(CurrentRoom.name, "The Village Square");
-         EXPECT_EQ(CurrentRoom.ExtraNum, 1);
-         EXPECT_EQ(CurrentRoom.extras[0].keywords, "FOUNTAIN STONE");
-         for (int d = 0; d < kExitSlots; ++d) EXPECT_EQ(CurrentRoom.exits[d].toRoom, before.exits[d].toRoom);
-         EXPECT_EQ(CurrentRoom.ExitNum, 2);
+         EXPECT_EQ(S().room.vnum, 0);
+         EXPECT_EQ(S().room.name, "The Village Square");
+         EXPECT_EQ(S().room.ExtraNum, 1);
+         EXPECT_EQ(S().room.extras[0].keywords, "FOUNTAIN STONE");
+         for (int d = 0; d < kExitSlots; ++d) EXPECT_EQ(S().room.exits[d].toRoom, before.exits[d].toRoom);
+         EXPECT_EQ(S().room.ExitNum, 2);
        }},
       {"RCREATE", "", {"Create what?"}, false, NoCheck},
       {"RCREATE -5", "", {"Syntax: RCREATE <Room#>"}, false, NoCheck},
@@ -102,12 +102,12 @@ TEST(QuickEdits, MessagesAndChanges) {
       {"RCREATE 1", "", {"That location already exists."}, false, NoCheck},
       {"RCREATE 5", "", {"Empty room created."}, true,
        [](const Room& before) {
-         EXPECT_EQ(CurrentRoom.vnum, 305);
-         EXPECT_EQ(CurrentRoom.name, "");
-         EXPECT_EQ(CurrentRoom.ExitNum, 0);
-         EXPECT_EQ(CurrentRoom.ExtraNum, 0);
-         EXPECT_EQ(CurrentRoom.zone, before.zone);
-         EXPECT_EQ(CurrentRoom.roomFlags, before.roomFlags);
+         EXPECT_EQ(S().room.vnum, 305);
+         EXPECT_EQ(S().room.name, "");
+         EXPECT_EQ(S().room.ExitNum, 0);
+         EXPECT_EQ(S().room.ExtraNum, 0);
+         EXPECT_EQ(S().room.zone, before.zone);
+         EXPECT_EQ(S().room.roomFlags, before.roomFlags);
        },
        300},
   };
@@ -116,12 +116,12 @@ TEST(QuickEdits, MessagesAndChanges) {
     test::ResetAll();
     TempDir dir;
     test::StartExamples();
-    OffSet = c.offset;
+    S().settings.offset = c.offset;
     const std::string world = ReadFile("WORK.WLD");
-    const Room before = CurrentRoom;
+    const Room before = S().room;
     auto said = Command(c.line, c.answers);
     EXPECT_EQ(said, c.says) << test::Joined(said);
-    EXPECT_EQ(RSaved, !c.changes);
+    EXPECT_EQ(RoomMarks().saved, !c.changes);
     c.check(before);
     EXPECT_EQ(ReadFile("WORK.WLD"), world);
   }
@@ -138,20 +138,20 @@ TEST(QuickEdits, ReplacingAChangedLocation) {
   EXPECT_EQ(said, (std::vector<std::string>{"Location not saved. Save it now? [Y/n] n", "Nothing done.", "",
                                             "Empty room created."}))
       << test::Joined(said);
-  EXPECT_EQ(CurrentRoom.vnum, 50);
-  EXPECT_FALSE(RSaved);
+  EXPECT_EQ(S().room.vnum, 50);
+  EXPECT_FALSE(RoomMarks().saved);
 
   said = Command("RCOPY 1", "y\n");
   EXPECT_EQ(said.back(), "Ok.");
-  EXPECT_EQ(CurrentRoom.vnum, 50);
-  EXPECT_EQ(CurrentRoom.name, "The Village Square");
-  EXPECT_EQ(CurrentRoom.ExitNum, 0);
+  EXPECT_EQ(S().room.vnum, 50);
+  EXPECT_EQ(S().room.name, "The Village Square");
+  EXPECT_EQ(S().room.ExitNum, 0);
   // Saved, the copy is a new record in its place in the file.
   said = Command("SAVE R", "y\n");
   EXPECT_TRUE(test::SaysInOrder(said, {"This will create a NEW location in the worldfile.",
                                        "Saving Location 50 to disk.", "Old Size: 0 bytes."}))
       << test::Joined(said);
-  EXPECT_EQ(RoomIndex[TotalLocs].vnum, 50);
+  EXPECT_EQ(WorldRecords().index[WorldRecords().total].vnum, 50);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "save_support.h"
 #include "test_support.h"
+#include "walk/saves.h"
 #include "walk/reading.h"
 
 namespace rk {
@@ -52,7 +53,7 @@ struct World {
     test::ResetAll();
     test::StartWith(Fixture(name + ".wld"), Fixture(name + ".mob"), std::to_string(start));
   }
-  ~World() { ResetProgram(); }
+  ~World() { EndSession(); }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 };
@@ -281,16 +282,16 @@ TEST(RealWorlds, EveryRecordReadsAsTheGameReadsItAndSavesUnchanged) {
     EXPECT_EQ(lineEnd, std::string(f.name) == "tilde_crlf" ? "\r\n" : "\n");
 
     const std::vector<RoomWant> rooms = RoomsOf(f.name);
-    ASSERT_EQ(TotalLocs, static_cast<int>(rooms.size()));
-    for (int i = 1; i <= TotalLocs; ++i) {
+    ASSERT_EQ(WorldRecords().total, static_cast<int>(rooms.size()));
+    for (int i = 1; i <= WorldRecords().total; ++i) {
       const RoomWant& want = rooms[static_cast<size_t>(i - 1)];
-      ASSERT_EQ(RoomIndex[i].vnum, want.vnum);
-      ASSERT_TRUE(FindRoom(want.vnum));
-      ReadRoom();
-      ExpectRoom(CurrentRoom, want);
-      EXPECT_EQ(WriteRoomRecord(CurrentRoom, lineEnd),
-                RecordBytes(world, RoomIndex[i].filePos, RoomIndex[i + 1].filePos));
-      RSaved = false;
+      ASSERT_EQ(WorldRecords().index[i].vnum, want.vnum);
+      ASSERT_TRUE(FindRoom(S(), want.vnum));
+      ReadRoom(S(), want.vnum);
+      ExpectRoom(S().room, want);
+      EXPECT_EQ(WriteRoomRecord(S().room, lineEnd),
+                RecordBytes(world, WorldRecords().index[i].filePos, WorldRecords().index[i + 1].filePos));
+      RoomMarks().saved = false;
       const auto said = Command("SAVE ROOM", "y\n");
       EXPECT_TRUE(SaysInOrder(said, {"Saving Location " + std::to_string(want.vnum) + " to disk."}))
           << test::Joined(said);
@@ -298,16 +299,16 @@ TEST(RealWorlds, EveryRecordReadsAsTheGameReadsItAndSavesUnchanged) {
     }
 
     const std::vector<MobileWant> mobs = MobilesOf(f.name);
-    ASSERT_EQ(TotalMobs, static_cast<int>(mobs.size()));
-    for (int i = 1; i <= TotalMobs; ++i) {
+    ASSERT_EQ(MobRecords().total, static_cast<int>(mobs.size()));
+    for (int i = 1; i <= MobRecords().total; ++i) {
       const MobileWant& want = mobs[static_cast<size_t>(i - 1)];
-      ASSERT_EQ(MobIndex[i].vnum, want.vnum);
-      ASSERT_TRUE(FindMobile(want.vnum));
-      ReadMobile();
-      ExpectMobile(CurrentMobile, want);
-      EXPECT_EQ(WriteMobileRecord(CurrentMobile, lineEnd),
-                RecordBytes(mobiles, MobIndex[i].filePos, MobIndex[i + 1].filePos));
-      MSaved = false;
+      ASSERT_EQ(MobRecords().index[i].vnum, want.vnum);
+      ASSERT_TRUE(FindMobile(S(), want.vnum));
+      ReadMobile(S(), want.vnum);
+      ExpectMobile(S().mobile, want);
+      EXPECT_EQ(WriteMobileRecord(S().mobile, lineEnd),
+                RecordBytes(mobiles, MobRecords().index[i].filePos, MobRecords().index[i + 1].filePos));
+      MobileMarks().saved = false;
       Command("SAVE MOBILE", "y\n");
       ASSERT_EQ(ReadFile("WORK.MOB"), mobiles) << "mobile " << want.vnum;
     }
@@ -316,41 +317,47 @@ TEST(RealWorlds, EveryRecordReadsAsTheGameReadsItAndSavesUnchanged) {
 
 // What the commands show of the shapes: a name read without the blanks
 // behind its "~", flags above 16 bits and from letters, a key above 32767.
-TEST(RealWorlds, LookAndStatShowTheValuesRead) {
-  struct Case {
-    const char* fixture;
-    int start;
-    const char* line;
-    Lines says;  // in this order, other rows between
-  };
-  const Case cases[] = {
-      {"tilde", 100, "LOOK",
-       {"The Root Cellar [100]", "Shelves of jars line the damp walls of this low cellar.  A ladder",
-        "leads up through a trapdoor.", "Exits: (up)."}},
-      {"tilde_crlf", 100, "LOOK JARS", {"Most of the jars hold pickled onions."}},
-      {"tilde_crlf", 100, "STAT ROOM",
-       {"The Root Cellar [100]", "Room [100], Zone [0], Flags [8], Type [Inside].", "UP: 101 TRAPDOOR",
-        "Door [-1], Type [1] Door is closed and unlocked.", "A ladder climbs to the kitchen.", "JARS SHELVES"}},
-      {"numbers", 300, "STAT ROOM",
-       {"Room [300], Zone [0], Flags [32776], Type [City].", "NORTH: 301 GATE",
-        "Door [40001], Type [2] Door is closed and unlocked."}},
-      {"numbers", 303, "STAT ROOM", {"Room [303], Zone [0], Flags [8], Type [City]."}},
-      {"numbers", 304, "STAT ROOM", {"Room [304], Zone [0], Flags [268435458], Type [Inside]."}},
-      {"numbers", 301, "LOOK", {"The Gatehouse [301]", "Exits: east and (south)."}},
-      {"layout", 202, "LOOK", {"The Mill Pond [202]", "Exits: north and west."}},
-      {"layout", 204, "LOOK RAFTERS", {"Swallows nest up there."}},
-      // A line longer than the screen wraps; the file keeps it whole.
-      {"text", 400, "LOOK",
-       {"The Map Room [400]", kMapLine.substr(0, 80), kMapLine.substr(80),
-        "\tA brass compass rose is set into the middle of it.", "Exits: (east)."}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.start) + " " + c.line);
-    World w(c.fixture, c.start);
-    const auto said = Command(c.line);
-    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
-  }
+struct LookAndStatShowTheValuesReadCase {
+  const char* fixture;
+  int start;
+  const char* line;
+  Lines says;  // in this order, other rows between
+};
 
+class LookAndStatShowTheValuesRead : public ::testing::TestWithParam<LookAndStatShowTheValuesReadCase> {};
+
+TEST_P(LookAndStatShowTheValuesRead, Each) {
+  const LookAndStatShowTheValuesReadCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.start) + " " + c.line);
+  World w(c.fixture, c.start);
+  const auto said = Command(c.line);
+  EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, LookAndStatShowTheValuesRead,
+                         ::testing::ValuesIn(std::vector<LookAndStatShowTheValuesReadCase>{
+    {"tilde", 100, "LOOK",
+     {"The Root Cellar [100]", "Shelves of jars line the damp walls of this low cellar.  A ladder",
+      "leads up through a trapdoor.", "Exits: (up)."}},
+    {"tilde_crlf", 100, "LOOK JARS", {"Most of the jars hold pickled onions."}},
+    {"tilde_crlf", 100, "STAT ROOM",
+     {"The Root Cellar [100]", "Room [100], Zone [0], Flags [8], Type [Inside].", "UP: 101 TRAPDOOR",
+      "Door [-1], Type [1] Door is closed and unlocked.", "A ladder climbs to the kitchen.", "JARS SHELVES"}},
+    {"numbers", 300, "STAT ROOM",
+     {"Room [300], Zone [0], Flags [32776], Type [City].", "NORTH: 301 GATE",
+      "Door [40001], Type [2] Door is closed and unlocked."}},
+    {"numbers", 303, "STAT ROOM", {"Room [303], Zone [0], Flags [8], Type [City]."}},
+    {"numbers", 304, "STAT ROOM", {"Room [304], Zone [0], Flags [268435458], Type [Inside]."}},
+    {"numbers", 301, "LOOK", {"The Gatehouse [301]", "Exits: east and (south)."}},
+    {"layout", 202, "LOOK", {"The Mill Pond [202]", "Exits: north and west."}},
+    {"layout", 204, "LOOK RAFTERS", {"Swallows nest up there."}},
+    // A line longer than the screen wraps; the file keeps it whole.
+    {"text", 400, "LOOK",
+     {"The Map Room [400]", kMapLine.substr(0, 80), kMapLine.substr(80),
+      "\tA brass compass rose is set into the middle of it.", "Exits: (east)."}},
+}));
+
+TEST(RealWorlds, StatShowsTheMobileValuesRead) {
   struct MobileCase {
     const char* fixture;
     int vnum;
@@ -370,7 +377,7 @@ TEST(RealWorlds, LookAndStatShowTheValuesRead) {
     SCOPED_TRACE(std::string(c.fixture) + " mobile " + std::to_string(c.vnum));
     World w(c.fixture, 0 + (c.vnum / 100) * 100);
     Command("SWITCH " + std::to_string(c.vnum));
-    ASSERT_EQ(CurrentMobile.vnum, c.vnum);
+    ASSERT_EQ(S().mobile.vnum, c.vnum);
     const auto said = Command("STAT MOBILE");
     EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
   }
@@ -506,13 +513,13 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
     SCOPED_TRACE(f.fixture);
     World w(f.fixture, f.rooms.front().vnum);
     const std::string world = ReadFile("WORK.WLD"), mobiles = ReadFile("WORK.MOB");
-    ASSERT_EQ(TotalLocs, static_cast<int>(f.rooms.size()));
-    ASSERT_EQ(TotalMobs, static_cast<int>(f.mobiles.size()));
+    ASSERT_EQ(WorldRecords().total, static_cast<int>(f.rooms.size()));
+    ASSERT_EQ(MobRecords().total, static_cast<int>(f.mobiles.size()));
     for (const RoomWant& want : f.rooms) {
       const std::string n = std::to_string(want.vnum);
       const auto said = Command("GOTO " + n);
       ASSERT_TRUE(SaysInOrder(said, {want.name + " [" + n + "]"})) << test::Joined(said);
-      ExpectRoom(CurrentRoom, want);
+      ExpectRoom(S().room, want);
       for (const std::string& keys : kRoomLeavings) {
         SCOPED_TRACE("room " + n + ", leaving by " + testing::PrintToString(keys));
         Command("EDIT ROOM", keys);
@@ -525,12 +532,12 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
       const std::string n = std::to_string(want.vnum);
       const auto said = Command("SWITCH " + n);
       ASSERT_TRUE(SaysInOrder(said, {"Ok, you are now " + want.shortDesc + "."})) << test::Joined(said);
-      ASSERT_EQ(CurrentMobile.vnum, want.vnum);
-      ExpectMobile(CurrentMobile, want);
+      ASSERT_EQ(S().mobile.vnum, want.vnum);
+      ExpectMobile(S().mobile, want);
       for (const std::string& keys : kMobileLeavings) {
         SCOPED_TRACE("mobile " + n + ", leaving by " + testing::PrintToString(keys));
         Command("EDIT MOBILE", keys);
-        ExpectMobile(CurrentMobile, want);
+        ExpectMobile(S().mobile, want);
         Command("SAVE MOBILE", "y\n");
         ASSERT_EQ(ReadFile("WORK.MOB"), mobiles);
       }
@@ -542,49 +549,57 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
 // Record numbers beyond 16 bits in every command that takes one, on the
 // world whose numbers run to 65599: each reaches its record, and the offset
 // of 1..999 reaches as far.
-TEST(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand) {
-  struct Case {
-    Lines lines;    // commands, the last one's output checked
-    std::string answers;  // for the last one
-    Lines says;     // in this order, other rows between
-    std::function<void()> check = [] {};
-  };
-  const Case cases[] = {
-      {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
-      {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
-                            "EAST: 65599"}},
-      {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(CurrentMobile.vnum, 65599); }},
-      {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
-      {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
-      {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(CurrentRoom.exits[1].toRoom, 65599); }},
-      {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(CurrentRoom.vnum, 70000); }},
-      {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
-       [] { EXPECT_TRUE(FindRoom(70000)); }},
-      {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
-         EXPECT_EQ(CurrentRoom.vnum, 32767);
-         EXPECT_EQ(CurrentRoom.name, "The Hall of Bones");
-       }},
-      {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
-       [] { EXPECT_TRUE(FindRoom(70001)); }},
-      {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
-      {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(test::Joined(c.lines));
-    World w("wide", 32767);
-    std::vector<std::string> said;
-    for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
-    EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
-    c.check();
-  }
+struct RecordNumbersOfThirtyTwoBitsInEveryCommandCase {
+  Lines lines;    // commands, the last one's output checked
+  std::string answers;  // for the last one
+  Lines says;     // in this order, other rows between
+  std::function<void()> check = [] {};
+};
+
+class RecordNumbersOfThirtyTwoBitsInEveryCommand
+    : public ::testing::TestWithParam<RecordNumbersOfThirtyTwoBitsInEveryCommandCase> {};
+
+TEST_P(RecordNumbersOfThirtyTwoBitsInEveryCommand, Each) {
+  const RecordNumbersOfThirtyTwoBitsInEveryCommandCase& c = GetParam();
+  SCOPED_TRACE(test::Joined(c.lines));
+  World w("wide", 32767);
+  std::vector<std::string> said;
+  for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
+  EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
+  c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand,
+                         ::testing::ValuesIn(std::vector<RecordNumbersOfThirtyTwoBitsInEveryCommandCase>{
+    {{"GOTO 65599"}, "", {"The Last Room [65599]"}},
+    {{"STAT 34301"}, "", {"The Hall of Bones [34301]", "Room [34301], Zone [343], Flags [8], Type [Inside].",
+                          "EAST: 65599"}},
+    {{"SWITCH 65599"}, "", {"Ok, you are now the last keeper."}, [] { EXPECT_EQ(S().mobile.vnum, 65599); }},
+    {{"OFFSET 34300", "GOTO 1"}, "", {"The Hall of Bones [34301]"}},
+    {{"OFFSET 65000", "SWITCH 599"}, "", {"Ok, you are now the last keeper."}},
+    {{"LINK EAST 65599"}, "", {"Ok."}, [] { EXPECT_EQ(S().room.exits[1].toRoom, 65599); }},
+    {{"RCREATE 70000"}, "", {"Empty room created."}, [] { EXPECT_EQ(S().room.vnum, 70000); }},
+    {{"RCREATE 70000", "SAVE ROOM"}, "y\n", {"Saving Location 70000 to disk."},
+     [] { EXPECT_TRUE(FindRoom(S(), 70000)); }},
+    {{"RCOPY 34301"}, "y\n", {"Ok."}, [] {
+       EXPECT_EQ(S().room.vnum, 32767);
+       EXPECT_EQ(S().room.name, "The Hall of Bones");
+     }},
+    {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
+     [] { EXPECT_TRUE(FindRoom(S(), 70001)); }},
+    {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
+    {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
+}));
+
+TEST(RealWorlds, TheOffsetOfThirtyTwoBitsIsKept) {
   // Started there, and the offset kept in the settings file.
   World w("wide", 34301);
-  EXPECT_EQ(CurrentRoom.vnum, 34301);
+  EXPECT_EQ(S().room.vnum, 34301);
   Command("OFFSET 65000");
-  ASSERT_EQ(WriteSettings("WORK.WLD", "WORK.MOB").err, 0);
-  OffSet = 0;
-  ReadSettings();
-  EXPECT_EQ(OffSet, 65000);
+  ASSERT_EQ(WriteSettings(S().settings, S().buffers, "WORK.WLD", "WORK.MOB").err, 0);
+  S().settings.offset = 0;
+  ReadSettings(S().settings, S().buffers);
+  EXPECT_EQ(S().settings.offset, 65000);
 }
 
 // ------------------------------------------------- one field changed
@@ -669,56 +684,55 @@ TEST(RealWorlds, ChangingOneFieldRewritesOnlyItsLines) {
     std::function<void()> change;
     Lines removed, added;
   };
-  Room& r = CurrentRoom;
-  Mobile& m = CurrentMobile;
+  // The changes reach the session of the case's own world.
   const Case cases[] = {
-      {"tilde", 100, false, [&] { r.name = "The Wine Cellar"; }, {"The Root Cellar~ "}, {"The Wine Cellar~"}},
-      {"tilde_crlf", 100, false, [&] { r.name = "The Wine Cellar"; }, {"The Root Cellar~ "}, {"The Wine Cellar~"}},
+      {"tilde", 100, false, [] { S().room.name = "The Wine Cellar"; }, {"The Root Cellar~ "}, {"The Wine Cellar~"}},
+      {"tilde_crlf", 100, false, [] { S().room.name = "The Wine Cellar"; }, {"The Root Cellar~ "}, {"The Wine Cellar~"}},
       // One line of a text: the long line and the tab of the others stay.
-      {"text", 400, false, [&] { r.description.lines[1] = "A compass rose of brass."; },
+      {"text", 400, false, [] { S().room.description.lines[1] = "A compass rose of brass."; },
        {"\tA brass compass rose is set into the middle of it."}, {"A compass rose of brass."}},
-      {"tilde", 100, false, [&] { r.extras[0].description.lines[0] = "Most of the jars are empty."; },
+      {"tilde", 100, false, [] { S().room.extras[0].description.lines[0] = "Most of the jars are empty."; },
        {"Most of the jars hold pickled onions.~ "}, {"Most of the jars are empty.", "~"}},
-      {"numbers", 301, false, [&] { r.exits[1].toRoom = 303; }, {"0 -1 +302"}, {"0 -1 303"}},
-      {"numbers", 305, false, [&] { r.exits[4].toRoom = 304; }, {"0 -1 303 -1"}, {"0 -1 304 -1"}},
-      {"numbers", 300, false, [&] { r.exits[0].key = 40002; }, {"2 40001 301"}, {"2 40002 301"}},
-      {"numbers", 300, false, [&] { r.roomFlags |= 1 << 16; }, {"0 32776 1"}, {"0 98312 1"}},
-      {"numbers", 303, false, [&] { r.roomFlags |= 1; }, {"0 d 1"}, {"0 ad 1"}},
-      {"numbers", 304, false, [&] { r.roomFlags &= ~(1 << 28); }, {"0 bC 0"}, {"0 b 0"}},
-      {"layout", 204, false, [&] { r.sectorType = 2; }, {"0 8 0  "}, {"0 8 2  "}},
-      {"layout", 204, false, [&] { r.exits[0].keywords = "TRAPDOOR"; }, {"hatch~"}, {"trapdoor~"}},
-      {"layout", 200, true, [&] { m.level = 6; }, {"5 15 6  2d8+20 1d6+2"}, {"6 15 6  2d8+20 1d6+2"}},
-      {"layout", 202, true, [&] { m.hitDice = "3d8+31"; }, {"6 17 7 3d8+30 1d6+1"}, {"6 17 7 3d8+31 1d6+1"}},
-      {"layout", 201, true, [&] { m.sex = 2; }, {"1"}, {"2"}},  // the group's own second line
-      {"numbers", 300, true, [&] { m.actionFlags |= 4; }, {"ablno d 900 S"}, {"abclno d 900 S"}},
-      {"numbers", 301, true, [&] { m.gold = 501; }, {"+500 4000"}, {"501 4000"}},
-      {"tilde", 101, true, [&] { m.shortDesc = "Jake the old farmhand"; }, {"Jake the farmhand~ "},
+      {"numbers", 301, false, [] { S().room.exits[1].toRoom = 303; }, {"0 -1 +302"}, {"0 -1 303"}},
+      {"numbers", 305, false, [] { S().room.exits[4].toRoom = 304; }, {"0 -1 303 -1"}, {"0 -1 304 -1"}},
+      {"numbers", 300, false, [] { S().room.exits[0].key = 40002; }, {"2 40001 301"}, {"2 40002 301"}},
+      {"numbers", 300, false, [] { S().room.roomFlags |= 1 << 16; }, {"0 32776 1"}, {"0 98312 1"}},
+      {"numbers", 303, false, [] { S().room.roomFlags |= 1; }, {"0 d 1"}, {"0 ad 1"}},
+      {"numbers", 304, false, [] { S().room.roomFlags &= ~(1 << 28); }, {"0 bC 0"}, {"0 b 0"}},
+      {"layout", 204, false, [] { S().room.sectorType = 2; }, {"0 8 0  "}, {"0 8 2  "}},
+      {"layout", 204, false, [] { S().room.exits[0].keywords = "TRAPDOOR"; }, {"hatch~"}, {"trapdoor~"}},
+      {"layout", 200, true, [] { S().mobile.level = 6; }, {"5 15 6  2d8+20 1d6+2"}, {"6 15 6  2d8+20 1d6+2"}},
+      {"layout", 202, true, [] { S().mobile.hitDice = "3d8+31"; }, {"6 17 7 3d8+30 1d6+1"}, {"6 17 7 3d8+31 1d6+1"}},
+      {"layout", 201, true, [] { S().mobile.sex = 2; }, {"1"}, {"2"}},  // the group's own second line
+      {"numbers", 300, true, [] { S().mobile.actionFlags |= 4; }, {"ablno d 900 S"}, {"abclno d 900 S"}},
+      {"numbers", 301, true, [] { S().mobile.gold = 501; }, {"+500 4000"}, {"501 4000"}},
+      {"tilde", 101, true, [] { S().mobile.shortDesc = "Jake the old farmhand"; }, {"Jake the farmhand~ "},
        {"Jake the old farmhand~"}},
       // Names that begin with "$", heads with blanks behind, numbers
       // beyond 16 bits, text lines that begin with "#".
-      {"dollar", 600, false, [&] { r.name = "$c0013The Cosy Room$c0007"; }, {"$c0013Comfortable Hideaway$c0007~"},
+      {"dollar", 600, false, [] { S().room.name = "$c0013The Cosy Room$c0007"; }, {"$c0013Comfortable Hideaway$c0007~"},
        {"$c0013The Cosy Room$c0007~"}},
-      {"dollar", 602, false, [&] { r.sectorType = 2; }, {"0 9 0"}, {"0 9 2"}},
-      {"dollar", 600, true, [&] { m.level = 11; }, {"10 15 4 2d10+40 1d6+2"}, {"11 15 4 2d10+40 1d6+2"}},
-      {"blanks", 5233, false, [&] { r.exits[3].toRoom = 5234; }, {"0 -1 5232"}, {"0 -1 5234"}},
-      {"blanks", 5208, true, [&] { m.gold = 45; }, {"40 200"}, {"45 200"}},
-      {"wide", 34301, false, [&] { r.exits[1].toRoom = 32767; }, {"0 -1 65599"}, {"0 -1 32767"}},
-      {"wide", 65599, true, [&] { m.exp = 301; }, {"0 300"}, {"0 301"}},
-      {"hash", 100, false, [&] { r.description.lines[0] = "Rooms are numbered by zone:"; },
+      {"dollar", 602, false, [] { S().room.sectorType = 2; }, {"0 9 0"}, {"0 9 2"}},
+      {"dollar", 600, true, [] { S().mobile.level = 11; }, {"10 15 4 2d10+40 1d6+2"}, {"11 15 4 2d10+40 1d6+2"}},
+      {"blanks", 5233, false, [] { S().room.exits[3].toRoom = 5234; }, {"0 -1 5232"}, {"0 -1 5234"}},
+      {"blanks", 5208, true, [] { S().mobile.gold = 45; }, {"40 200"}, {"45 200"}},
+      {"wide", 34301, false, [] { S().room.exits[1].toRoom = 32767; }, {"0 -1 65599"}, {"0 -1 32767"}},
+      {"wide", 65599, true, [] { S().mobile.exp = 301; }, {"0 300"}, {"0 301"}},
+      {"hash", 100, false, [] { S().room.description.lines[0] = "Rooms are numbered by zone:"; },
        {"Rooms are numbered by their zone: the rooms of a zone are"}, {"Rooms are numbered by zone:"}},
-      {"hash", 100, true, [&] { m.description.lines[0] = "#1 rule: answer all questions."; },
+      {"hash", 100, true, [] { S().mobile.description.lines[0] = "#1 rule: answer all questions."; },
        {"#1 rule: answer every question."}, {"#1 rule: answer all questions."}},
       // Names and keywords whose "~" stands on a later line: a change of
       // another field of the door keeps their lines; their own change
       // writes them on one line.
-      {"split", 700, false, [&] { r.exits[0].key = 7002; }, {"1 -1 701"}, {"1 7002 701"}},
-      {"split", 700, false, [&] { r.exits[0].keywords = "DOOR OAK"; }, {"door wooden e", "~"}, {"door oak~"}},
-      {"split", 700, false, [&] { r.name = "The Mill"; }, {"The Old", "Mill~"}, {"The Mill~"}},
-      {"split", 700, false, [&] { r.extras[0].keywords = "WHEEL"; }, {"wheel", "mill~"}, {"wheel~"}},
-      {"split", 700, true, [&] { m.shortDesc = "the grey wolf"; }, {"the old grey", "wolf~"}, {"the grey wolf~"}},
+      {"split", 700, false, [] { S().room.exits[0].key = 7002; }, {"1 -1 701"}, {"1 7002 701"}},
+      {"split", 700, false, [] { S().room.exits[0].keywords = "DOOR OAK"; }, {"door wooden e", "~"}, {"door oak~"}},
+      {"split", 700, false, [] { S().room.name = "The Mill"; }, {"The Old", "Mill~"}, {"The Mill~"}},
+      {"split", 700, false, [] { S().room.extras[0].keywords = "WHEEL"; }, {"wheel", "mill~"}, {"wheel~"}},
+      {"split", 700, true, [] { S().mobile.shortDesc = "the grey wolf"; }, {"the old grey", "wolf~"}, {"the grey wolf~"}},
       // Records the game reads oddly keep what they lack.
-      {"odd", 800, false, [&] { r.name = "The Fallen Bridge"; }, {"The Broken Bridge~"}, {"The Fallen Bridge~"}},
-      {"odd", 800, true, [&] { m.shortDesc = "the big troll"; }, {"the troll~"}, {"the big troll~"}},
+      {"odd", 800, false, [] { S().room.name = "The Fallen Bridge"; }, {"The Broken Bridge~"}, {"The Fallen Bridge~"}},
+      {"odd", 800, true, [] { S().mobile.shortDesc = "the big troll"; }, {"the troll~"}, {"the big troll~"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + (c.mobile ? " mobile " : " room ") + std::to_string(c.vnum) + ": " +
@@ -726,25 +740,25 @@ TEST(RealWorlds, ChangingOneFieldRewritesOnlyItsLines) {
     World w(c.fixture, c.mobile ? test::RecordsOf(Fixture(std::string(c.fixture) + ".wld"), false)[0].vnum : c.vnum);
     const char* file = c.mobile ? "WORK.MOB" : "WORK.WLD";
     if (c.mobile) Command("SWITCH " + std::to_string(c.vnum));
-    ASSERT_EQ(c.mobile ? m.vnum : r.vnum, c.vnum);
+    ASSERT_EQ(c.mobile ? S().mobile.vnum : S().room.vnum, c.vnum);
     const std::string before = ReadFile(file), lineEnd = DetectLineEnd(file);
     c.change();
-    const Room room = r;
-    const Mobile mobile = m;
-    (c.mobile ? MSaved : RSaved) = false;
+    const Room room = S().room;
+    const Mobile mobile = S().mobile;
+    (c.mobile ? MobileMarks().saved : RoomMarks().saved) = false;
     Command(c.mobile ? "SAVE MOBILE" : "SAVE ROOM", "y\n");
     const LineChange change = ChangedLines(before, ReadFile(file));
     EXPECT_EQ(change.removed, c.removed);
     EXPECT_EQ(change.added, c.added);
     for (const std::string& end : change.addedEnds) EXPECT_EQ(end, lineEnd);
     if (c.mobile) {
-      ASSERT_TRUE(FindMobile(mobile.vnum));
-      ReadMobile();
-      ExpectSameValues(m, mobile);
+      ASSERT_TRUE(FindMobile(S(), mobile.vnum));
+      ReadMobile(S(), mobile.vnum);
+      ExpectSameValues(S().mobile, mobile);
     } else {
-      ASSERT_TRUE(FindRoom(room.vnum));
-      ReadRoom();
-      ExpectSameValues(r, room);
+      ASSERT_TRUE(FindRoom(S(), room.vnum));
+      ReadRoom(S(), room.vnum);
+      ExpectSameValues(S().room, room);
     }
   }
 }
@@ -1012,10 +1026,10 @@ void ExpectOnlyTheField(const std::string& before, const std::string& after, int
   }
 }
 
-// A save through `save`, with what it said when it failed.
-testing::AssertionResult Saved(bool (*save)()) {
+// A save of the current record of the kind, with what it said when it failed.
+testing::AssertionResult Saved(RecordType type) {
   test::ClearTranscript();
-  if (save()) return testing::AssertionSuccess();
+  if (SaveCurrent(S(), type)) return testing::AssertionSuccess();
   WriteLn();
   return testing::AssertionFailure() << test::TranscriptText();
 }
@@ -1032,40 +1046,40 @@ TEST(RealWorlds, RandomSingleFieldEditsTouchOnlyThatField) {
     SCOPED_TRACE(f.name);
     World w(f.name, f.start);
     for (int round = 0; round < kRounds; ++round) {
-      for (int i = 1; i <= TotalLocs; ++i) {
-        const Vnum v = RoomIndex[i].vnum;
+      for (int i = 1; i <= WorldRecords().total; ++i) {
+        const Vnum v = WorldRecords().index[i].vnum;
         SCOPED_TRACE("round " + std::to_string(round) + ", room " + std::to_string(v));
-        ASSERT_TRUE(FindRoom(v));
-        ReadRoom();
+        ASSERT_TRUE(FindRoom(S(), v));
+        ReadRoom(S(), v);
         const std::string before = ReadFile("WORK.WLD");
-        const int recordLine = LineOf(before, RoomIndex[i].filePos);
-        const Allowed a = EditRoom(rng, CurrentRoom);
-        const Room want = CurrentRoom;
-        RSaved = false;
-        ASSERT_TRUE(Saved(SaveRoom));
-        RSaved = true;
+        const int recordLine = LineOf(before, WorldRecords().index[i].filePos);
+        const Allowed a = EditRoom(rng, S().room);
+        const Room want = S().room;
+        RoomMarks().saved = false;
+        ASSERT_TRUE(Saved(RecordType::Room));
+        RoomMarks().saved = true;
         ExpectOnlyTheField(before, ReadFile("WORK.WLD"), recordLine, a);
-        ASSERT_TRUE(FindRoom(v));
-        ReadRoom();
-        ExpectSameValues(CurrentRoom, want);
+        ASSERT_TRUE(FindRoom(S(), v));
+        ReadRoom(S(), v);
+        ExpectSameValues(S().room, want);
         if (testing::Test::HasFailure()) return;
       }
-      for (int i = 1; i <= TotalMobs; ++i) {
-        const Vnum v = MobIndex[i].vnum;
+      for (int i = 1; i <= MobRecords().total; ++i) {
+        const Vnum v = MobRecords().index[i].vnum;
         SCOPED_TRACE("round " + std::to_string(round) + ", mobile " + std::to_string(v));
-        ASSERT_TRUE(FindMobile(v));
-        ReadMobile();
+        ASSERT_TRUE(FindMobile(S(), v));
+        ReadMobile(S(), v);
         const std::string before = ReadFile("WORK.MOB");
-        const int recordLine = LineOf(before, MobIndex[i].filePos);
-        const Allowed a = EditMobile(rng, CurrentMobile);
-        const Mobile want = CurrentMobile;
-        MSaved = false;
-        ASSERT_TRUE(Saved(SaveMobile));
-        MSaved = true;
+        const int recordLine = LineOf(before, MobRecords().index[i].filePos);
+        const Allowed a = EditMobile(rng, S().mobile);
+        const Mobile want = S().mobile;
+        MobileMarks().saved = false;
+        ASSERT_TRUE(Saved(RecordType::Mobile));
+        MobileMarks().saved = true;
         ExpectOnlyTheField(before, ReadFile("WORK.MOB"), recordLine, a);
-        ASSERT_TRUE(FindMobile(v));
-        ReadMobile();
-        ExpectSameValues(CurrentMobile, want);
+        ASSERT_TRUE(FindMobile(S(), v));
+        ReadMobile(S(), v);
+        ExpectSameValues(S().mobile, want);
         if (testing::Test::HasFailure()) return;
       }
     }
@@ -1105,33 +1119,35 @@ TEST(RealWorlds, EveryRecordOfTheSharedWorldsIsReachedAndSurvivesItsEditor) {
     test::ResetAll();
     test::StartWith(world, mobs, std::to_string(roomRecords.front().vnum));
     const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    ASSERT_EQ(TotalLocs, static_cast<int>(roomRecords.size()));
-    ASSERT_EQ(TotalMobs, static_cast<int>(mobRecords.size()));
+    ASSERT_EQ(WorldRecords().total, static_cast<int>(roomRecords.size()));
+    ASSERT_EQ(MobRecords().total, static_cast<int>(mobRecords.size()));
     std::set<Vnum> seen;
     for (const test::RecordBytes& r : roomRecords) {
       if (!seen.insert(r.vnum).second) continue;
       SCOPED_TRACE("room " + std::to_string(r.vnum));
-      ASSERT_TRUE(FindRoom(r.vnum));
-      ASSERT_EQ(DataFilePos(WorldData), static_cast<int64_t>(r.offset));
-      ReadRoom();
+      ASSERT_TRUE(FindRoom(S(), r.vnum));
+      ASSERT_EQ(WorldRecords().index[static_cast<size_t>(FindEntry(WorldRecords(), r.vnum))].filePos,
+                static_cast<int64_t>(r.offset));
+      ReadRoom(S(), r.vnum);
       Command("EDIT ROOM", test::kEnter);
-      ASSERT_EQ(WriteRoomRecord(CurrentRoom, lineEnd), r.bytes);
-      RSaved = true;  // as a SAVE of those bytes leaves it
+      ASSERT_EQ(WriteRoomRecord(S().room, lineEnd), r.bytes);
+      RoomMarks().saved = true;  // as a SAVE of those bytes leaves it
       ++rooms;
     }
     seen.clear();
     for (const test::RecordBytes& r : mobRecords) {
       if (!seen.insert(r.vnum).second) continue;
       SCOPED_TRACE("mobile " + std::to_string(r.vnum));
-      ASSERT_TRUE(FindMobile(r.vnum));
-      ASSERT_EQ(DataFilePos(MobData), static_cast<int64_t>(r.offset));
-      ReadMobile();
+      ASSERT_TRUE(FindMobile(S(), r.vnum));
+      ASSERT_EQ(MobRecords().index[static_cast<size_t>(FindEntry(MobRecords(), r.vnum))].filePos,
+                static_cast<int64_t>(r.offset));
+      ReadMobile(S(), r.vnum);
       Command("EDIT MOBILE", test::kEnter);
-      ASSERT_EQ(WriteMobileRecord(CurrentMobile, lineEnd), r.bytes);
-      MSaved = true;
+      ASSERT_EQ(WriteMobileRecord(S().mobile, lineEnd), r.bytes);
+      MobileMarks().saved = true;
       ++mobiles;
     }
-    ResetProgram();
+    EndSession();
   }
   // Zone 343 of tbaMUD holds the numbers above 32767, zone 0 a description
   // line that begins with "#", zone 52 of CircleMUD a head with a blank
@@ -1146,7 +1162,7 @@ TEST(RealWorlds, EveryRecordOfTheSharedWorldsIsReachedAndSurvivesItsEditor) {
 // screen shows that moment.
 void EditorUntil(EditorTarget target, const std::string& keys) {
   test::ScriptKeys(keys);
-  EXPECT_THROW(FullScreenEdit(target), InputEnded);
+  EXPECT_THROW(FullScreenEdit(S(), target), InputEnded);
 }
 
 // The rows of a check list from its first entry: each name, marked or not.
@@ -1170,32 +1186,40 @@ Lines UnchangedLeavings(int flagsItem) {
   return {test::kEnter, test::To(flagsItem) + test::kEnter + test::kEsc + test::kLeave};
 }
 
-TEST(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas) {
-  struct Case {
-    int vnum;
-    std::vector<int> marked;  // entries: Dark, DeathTrap, No Mobiles, Indoors, No Magic, Private
-  };
-  const Case cases[] = {
-      {300, {4}},              // 32776: bit 3 and bit 15
-      {301, {2}},              // 40962: bits 1, 13 and 15
-      {302, {1, 3, 4, 5, 6}},  // 49805
-      {303, {4}},              // "d"
-      {304, {2}},              // "bC": bit 1 and bit 28
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("room " + std::to_string(c.vnum));
-    World w("numbers", c.vnum);
-    const std::string before = ReadFile("WORK.WLD");
-    const int32_t flags = CurrentRoom.roomFlags;
-    EditorUntil(EditorTarget::Room, test::To(6));
-    EXPECT_EQ(ListRows(6), CheckRows(RoomFlagList, c.marked, 6));
-    for (const std::string& keys : UnchangedLeavings(6)) {
-      Command("EDIT ROOM", keys);
-      EXPECT_EQ(CurrentRoom.roomFlags, flags);
-      Command("SAVE ROOM", "y\n");
-      EXPECT_EQ(ReadFile("WORK.WLD"), before);
-    }
+struct RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase {
+  int vnum;
+  std::vector<int> marked;  // entries: Dark, DeathTrap, No Mobiles, Indoors, No Magic, Private
+};
+
+class RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas
+    : public ::testing::TestWithParam<RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase> {};
+
+TEST_P(RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas, Each) {
+  const RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase& c = GetParam();
+  SCOPED_TRACE("room " + std::to_string(c.vnum));
+  World w("numbers", c.vnum);
+  const std::string before = ReadFile("WORK.WLD");
+  const int32_t flags = S().room.roomFlags;
+  EditorUntil(EditorTarget::Room, test::To(6));
+  EXPECT_EQ(ListRows(6), CheckRows(RoomFlagList, c.marked, 6));
+  for (const std::string& keys : UnchangedLeavings(6)) {
+    Command("EDIT ROOM", keys);
+    EXPECT_EQ(S().room.roomFlags, flags);
+    Command("SAVE ROOM", "y\n");
+    EXPECT_EQ(ReadFile("WORK.WLD"), before);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas,
+                         ::testing::ValuesIn(std::vector<RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase>{
+    {300, {4}},              // 32776: bit 3 and bit 15
+    {301, {2}},              // 40962: bits 1, 13 and 15
+    {302, {1, 3, 4, 5, 6}},  // 49805
+    {303, {4}},              // "d"
+    {304, {2}},              // "bC": bit 1 and bit 28
+}));
+
+TEST(RealWorlds, RoomEditorLeavesTextsAndLetterFlagsAsTheyWere) {
   {
     // The description opened and left: its long line and tabs stay.
     World text("text", 400);
@@ -1217,7 +1241,7 @@ TEST(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas) {
 TEST(RealWorlds, MobileEditorMarksLetterFlagsAndLeavesTheRecordAsItWas) {
   World w("numbers", 300);
   Command("SWITCH 300");
-  ASSERT_EQ(CurrentMobile.vnum, 300);
+  ASSERT_EQ(S().mobile.vnum, 300);
   const std::string before = ReadFile("WORK.MOB");
   // "ablno": Special Routine and Sentinel of the listed bits; "d": Detect Invisible.
   EditorUntil(EditorTarget::Mobile, test::To(6));
@@ -1226,7 +1250,7 @@ TEST(RealWorlds, MobileEditorMarksLetterFlagsAndLeavesTheRecordAsItWas) {
   EXPECT_EQ(ListRows(6), CheckRows(AffectionList, {2}, 6));
   for (const std::string& keys : UnchangedLeavings(6)) {
     Command("EDIT MOBILE", keys);
-    EXPECT_EQ(CurrentMobile.actionFlags, 26627);
+    EXPECT_EQ(S().mobile.actionFlags, 26627);
     Command("SAVE MOBILE", "y\n");
     EXPECT_EQ(ReadFile("WORK.MOB"), before);
   }
@@ -1247,7 +1271,7 @@ struct TildeMobilesWorld {
     test::ResetAll();
     test::StartWith(world, Fixture("tilde.mob"), std::to_string(start));
   }
-  ~TildeMobilesWorld() { ResetProgram(); }
+  ~TildeMobilesWorld() { EndSession(); }
   TildeMobilesWorld(const TildeMobilesWorld&) = delete;
   TildeMobilesWorld& operator=(const TildeMobilesWorld&) = delete;
 };
@@ -1257,15 +1281,15 @@ struct TildeMobilesWorld {
 TEST(RealWorlds, FlagsOfTheTopBitAloneSaveAndReadBack) {
   World w("layout", 200);
   const std::string before = ReadFile("WORK.WLD");
-  CurrentRoom.roomFlags = INT32_MIN;
-  RSaved = false;
+  S().room.roomFlags = INT32_MIN;
+  RoomMarks().saved = false;
   Command("SAVE ROOM", "y\n");
   const LineChange c = ChangedLines(before, ReadFile("WORK.WLD"));
   EXPECT_EQ(c.removed, Lines{"0 0 1"});
   EXPECT_EQ(c.added, Lines{"0 -2147483648 1"});
-  ASSERT_TRUE(FindRoom(200));
-  ReadRoom();
-  EXPECT_EQ(CurrentRoom.roomFlags, INT32_MIN);
+  ASSERT_TRUE(FindRoom(S(), 200));
+  ReadRoom(S(), 200);
+  EXPECT_EQ(S().room.roomFlags, INT32_MIN);
 }
 
 // A group of a mobile's numbers goes on on the next line also where the
@@ -1309,22 +1333,22 @@ TEST(RealWorlds, MobileGroupsGoOnAcrossLinesWhateverTheirWords) {
 TEST(RealWorlds, ChangedNumbersOfTheOldLayoutAreRefused) {
   World w("layout", 200);
   Command("SWITCH 203");
-  ASSERT_EQ(CurrentMobile.vnum, 203);
+  ASSERT_EQ(S().mobile.vnum, 203);
   const std::string before = ReadFile("WORK.MOB");
-  CurrentMobile.level = static_cast<int16_t>(CurrentMobile.level + 1);
-  MSaved = false;
+  S().mobile.level = static_cast<int16_t>(S().mobile.level + 1);
+  MobileMarks().saved = false;
   const auto said = Command("SAVE MOBILE", "y\n");
   std::string rows;  // the message is wider than the screen
   for (const std::string& row : said) rows += row;
   EXPECT_NE(rows.find("Save failed: mobile 203 has a layout of type \"N\", whose numbers Roomkit cannot change."),
             std::string::npos)
       << test::Joined(said);
-  EXPECT_FALSE(MSaved);
+  EXPECT_FALSE(MobileMarks().saved);
   EXPECT_EQ(ReadFile("WORK.MOB"), before);
   // Its texts and first group are written as for any other mobile.
-  CurrentMobile.level = static_cast<int16_t>(CurrentMobile.level - 1);
-  CurrentMobile.alignment = -150;
-  MSaved = false;
+  S().mobile.level = static_cast<int16_t>(S().mobile.level - 1);
+  S().mobile.alignment = -150;
+  MobileMarks().saved = false;
   Command("SAVE MOBILE", "y\n");
   const LineChange c = ChangedLines(before, ReadFile("WORK.MOB"));
   EXPECT_EQ(c.removed, Lines{"0 0 -100 N"});
@@ -1339,8 +1363,8 @@ TEST(RealWorlds, BlocksThatHoldNothingInUseSurviveAnUnchangedEdit) {
       "#1\nThe Loft~\nA loft.\n~\n0 0 0\nE\n~\nNothing to see.\n~\nD1\n~\n~\n0 -1\n2\nS\n"
       "#2\nThe Yard~\nA yard.\n~\n0 0 1\nS\n";
   TildeMobilesWorld w(world, 1);
-  ASSERT_EQ(CurrentRoom.vnum, 1);
-  RSaved = false;
+  ASSERT_EQ(S().room.vnum, 1);
+  RoomMarks().saved = false;
   Command("SAVE ROOM", "y\n");
   EXPECT_EQ(ReadFile("WORK.WLD"), world);
   Command("EDIT ROOM", test::kEnter);

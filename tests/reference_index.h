@@ -13,6 +13,13 @@
 
 namespace rk::reference {
 
+// An index entry with the mobile's index name beside it.
+struct NamedEntry {
+  Vnum vnum = -1;
+  std::string name;
+  int64_t filePos = 0;
+};
+
 struct Line {
   std::string text;  // as the data files are read
   int64_t offset;
@@ -41,10 +48,10 @@ inline std::vector<Line> AllLines(std::string_view data) {
 // size. A mobile's keywords run to the line that holds their "~"; when the
 // file ends, or a line that starts with "#" comes, first, they are their
 // first line alone.
-inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool withNames) {
+inline std::vector<NamedEntry> ReferenceIndex(std::string_view data, bool withNames) {
   const std::vector<Line> lines = AllLines(data);
-  std::vector<MobIndexEntry> out(1);
-  MobIndexEntry end;
+  std::vector<NamedEntry> out(1);
+  NamedEntry end;
   end.filePos = static_cast<int64_t>(data.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
@@ -55,7 +62,7 @@ inline std::vector<MobIndexEntry> ReferenceIndex(std::string_view data, bool wit
     }
     const std::optional<Vnum> v = HeadNumber(t);
     if (!v) continue;
-    MobIndexEntry e;
+    NamedEntry e;
     e.filePos = lines[i].offset;
     e.vnum = *v;
     if (e.vnum == -1 || EndMarkerLine(lines[i + 1].text)) {

@@ -14,7 +14,8 @@
 #include "commands/command_table.h"
 #include "core/settings.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "walk/saves.h"
+#include "files/record_file.h"
 #include "files/saving.h"
 
 namespace rk {
@@ -39,18 +40,17 @@ struct Row {
 struct Texts {
   const char* letter;    // the target word
   const char* file;      // its data file
-  bool* saved;
-  bool* purged;
-  std::string* name;     // a field to change
+  RecordType type;       // whose marks
+  std::string& (*name)();  // a field to change, in the session under test
 };
 
 void Prepare(State s, const Texts& t) {
   if (s == State::Changed) {
-    *t.name = "CHANGED";
-    *t.saved = false;
+    t.name() = "CHANGED";
+    MarksOf(S(), t.type).saved = false;
   } else if (s == State::Purged) {
     Command(std::string("PURGE ") + t.letter, "y\n");
-    ASSERT_TRUE(*t.purged);
+    ASSERT_TRUE(MarksOf(S(), t.type).purged);
   }
 }
 
@@ -63,14 +63,14 @@ void RunTable(const Texts& t, const std::vector<Row>& rows) {
     test::StartExamples();
     Prepare(r.state, t);
     const std::string before = ReadFile(t.file);
-    const std::string nameBefore = *t.name;
+    const std::string nameBefore = t.name();
     auto said = Command(std::string(r.command) + " " + t.letter, r.answers);
     EXPECT_TRUE(SaysInOrder(said, r.says)) << test::Joined(said);
-    EXPECT_EQ(*t.saved, r.saved);
-    EXPECT_EQ(*t.purged, r.purged);
+    EXPECT_EQ(MarksOf(S(), t.type).saved, r.saved);
+    EXPECT_EQ(MarksOf(S(), t.type).purged, r.purged);
     EXPECT_EQ(ReadFile(t.file) != before, r.fileChanges);
     if (std::string(r.command) == "PURGE") {
-      EXPECT_EQ(*t.name, nameBefore);  // the changes stay in memory
+      EXPECT_EQ(t.name(), nameBefore);  // the changes stay in memory
     }
   }
 }
@@ -98,7 +98,7 @@ TEST(SaveCommands, LocationStateTable) {
       {State::Changed, "PURGE", "y\n", {"Room purged."}, true, true, true},
       {State::Purged, "PURGE", "", {"Location is purged already. Type SAVE to Re-save it."}, true, true, false},
   };
-  RunTable({"R", "WORK.WLD", &RSaved, &RPurged, &CurrentRoom.name}, rows);
+  RunTable({"R", "WORK.WLD", RecordType::Room, [] () -> std::string& { return S().room.name; }}, rows);
 }
 
 TEST(SaveCommands, MobileStateTable) {
@@ -120,7 +120,7 @@ TEST(SaveCommands, MobileStateTable) {
       {State::Changed, "PURGE", "y\n", {"Mobile purged."}, true, true, true},
       {State::Purged, "PURGE", "", {"Mobile is purged already. Type SAVE to Re-save it."}, true, true, false},
   };
-  RunTable({"M", "WORK.MOB", &MSaved, &MPurged, &CurrentMobile.shortDesc}, rows);
+  RunTable({"M", "WORK.MOB", RecordType::Mobile, [] () -> std::string& { return S().mobile.shortDesc; }}, rows);
 }
 
 // After RESTORE the record is the one in the file again.
@@ -129,60 +129,63 @@ TEST(SaveCommands, RestoreRereadsAndPurgeThenSaveBringsTheRecordBack) {
   test::ResetAll();
   test::StartExamples();
   const std::string world = ReadFile("WORK.WLD");
-  const std::string name = CurrentRoom.name;
-  CurrentRoom.name = "CHANGED";
-  RSaved = false;
+  const std::string name = S().room.name;
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
   Command("RESTORE", "\n");
-  EXPECT_EQ(CurrentRoom.name, name);
+  EXPECT_EQ(S().room.name, name);
 
   Command("PURGE", "y\n");
-  EXPECT_EQ(TotalLocs, 11);
-  EXPECT_FALSE(FindRoom(0));
+  EXPECT_EQ(WorldRecords().total, 11);
+  EXPECT_FALSE(FindRoom(S(), 0));
   auto said = Command("SAVE");
   EXPECT_TRUE(SaysInOrder(said, {"Re-saving location. Be careful next time! :)"}));
   EXPECT_EQ(ReadFile("WORK.WLD"), world);
-  EXPECT_EQ(TotalLocs, 12);
+  EXPECT_EQ(WorldRecords().total, 12);
 }
 
-TEST(SaveCommands, TargetWord) {
-  struct Case {
-    const char* line;
-    int defaultEditor;
-    std::vector<std::string> says;
-    const char* savedFile;  // the file the line saves, or ""
-  };
-  const Case cases[] = {
-      {"SAVE", 1, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE", 2, {"This will ERASE the old mobile."}, "WORK.MOB"},
-      {"SAVE", 0, {}, ""},
-      {"SAVE MOBILE", 1, {"This will ERASE the old mobile."}, "WORK.MOB"},
-      {"SAVE ROOM", 2, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE THE R", 2, {"This will ERASE the old location."}, "WORK.WLD"},
-      {"SAVE LOCATION", 1, {"Save what???"}, ""},
-      {"RESTORE X", 1, {"Restore what???"}, ""},
-      {"PURGE LOCATION", 1, {"Purge what??"}, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line + std::string(" with default editor ") + std::to_string(c.defaultEditor));
-    test::ResetAll();
-    TempDir dir;
-    test::StartExamples();
-    DefaultEditor = static_cast<EditorTarget>(c.defaultEditor);
-    CurrentRoom.name = "CHANGED";
-    RSaved = false;
-    CurrentMobile.shortDesc = "CHANGED";
-    MSaved = false;
-    const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
-    auto said = Command(c.line, "y\n");
-    if (c.says.empty()) {
-      EXPECT_TRUE(said.empty()) << test::Joined(said);
-    } else {
-      EXPECT_EQ(said.front(), c.says.front()) << test::Joined(said);
-    }
-    EXPECT_EQ(ReadFile("WORK.WLD") != wld, std::string(c.savedFile) == "WORK.WLD");
-    EXPECT_EQ(ReadFile("WORK.MOB") != mob, std::string(c.savedFile) == "WORK.MOB");
+struct TargetWordCase {
+  const char* line;
+  int defaultEditor;
+  std::vector<std::string> says;
+  const char* savedFile;  // the file the line saves, or ""
+};
+
+class TargetWord : public ::testing::TestWithParam<TargetWordCase> {};
+
+TEST_P(TargetWord, Each) {
+  const TargetWordCase& c = GetParam();
+  SCOPED_TRACE(c.line + std::string(" with default editor ") + std::to_string(c.defaultEditor));
+  test::ResetAll();
+  TempDir dir;
+  test::StartExamples();
+  S().settings.defaultEditor = static_cast<EditorTarget>(c.defaultEditor);
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
+  S().mobile.shortDesc = "CHANGED";
+  MobileMarks().saved = false;
+  const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
+  auto said = Command(c.line, "y\n");
+  if (c.says.empty()) {
+    EXPECT_TRUE(said.empty()) << test::Joined(said);
+  } else {
+    EXPECT_EQ(said.front(), c.says.front()) << test::Joined(said);
   }
+  EXPECT_EQ(ReadFile("WORK.WLD") != wld, std::string(c.savedFile) == "WORK.WLD");
+  EXPECT_EQ(ReadFile("WORK.MOB") != mob, std::string(c.savedFile) == "WORK.MOB");
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCommands, TargetWord, ::testing::ValuesIn(std::vector<TargetWordCase>{
+    {"SAVE", 1, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE", 2, {"This will ERASE the old mobile."}, "WORK.MOB"},
+    {"SAVE", 0, {}, ""},
+    {"SAVE MOBILE", 1, {"This will ERASE the old mobile."}, "WORK.MOB"},
+    {"SAVE ROOM", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE THE R", 2, {"This will ERASE the old location."}, "WORK.WLD"},
+    {"SAVE LOCATION", 1, {"Save what???"}, ""},
+    {"RESTORE X", 1, {"Restore what???"}, ""},
+    {"PURGE LOCATION", 1, {"Purge what??"}, ""},
+}));
 
 // A record that was never saved has nothing in its file to purge.
 TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
@@ -190,23 +193,23 @@ TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
   test::ResetAll();
   test::StartExamples();
   const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
-  CurrentRoom.vnum = 77;
-  RSaved = false;
+  S().room.vnum = 77;
+  RoomMarks().saved = false;
   EXPECT_EQ(Command("SAVE R", "n\n"), (std::vector<std::string>{
                                       "This will create a NEW location in the worldfile.",
                                       "Are you sure you want to do this? [Y/n] n"}));
-  EXPECT_FALSE(RSaved);
+  EXPECT_FALSE(RoomMarks().saved);
   EXPECT_EQ(Command("PURGE R"), (std::vector<std::string>{"Location NOT found!", "Nothing done."}));
-  CurrentMobile.vnum = 77;
-  MSaved = false;
+  S().mobile.vnum = 77;
+  MobileMarks().saved = false;
   EXPECT_EQ(Command("PURGE M"), (std::vector<std::string>{"Mobile NOT found!", "Nothing done."}));
-  EXPECT_FALSE(RSaved);
-  EXPECT_FALSE(RPurged);
-  EXPECT_FALSE(MSaved);
+  EXPECT_FALSE(RoomMarks().saved);
+  EXPECT_FALSE(RoomMarks().purged);
+  EXPECT_FALSE(MobileMarks().saved);
   EXPECT_EQ(ReadFile("WORK.WLD"), wld);
   EXPECT_EQ(ReadFile("WORK.MOB"), mob);
   EXPECT_EQ(Command("RESTORE R", "y\n").back(), "Nothing done.");
-  EXPECT_FALSE(RSaved);
+  EXPECT_FALSE(RoomMarks().saved);
 }
 
 // A world needs one room to stand in: the last location stays, the last
@@ -217,58 +220,62 @@ TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   test::StartWith("#1\nOne~\n~\n0 0 0\nS\n#2\nTwo~\n~\n0 0 0\nS\n$~\n",
                   "#1\ncat~\na cat~\nA cat.\n~\n~\n0 0 0 S\n1 20 9 1d2+0 1d2+0\n0 0\n8 8 0\n$~\n", "1");
   EXPECT_EQ(Command("PURGE R", "y\n").back(), "Room purged.");
-  EXPECT_EQ(TotalLocs, 1);
+  EXPECT_EQ(WorldRecords().total, 1);
   test::Command("GOTO 2", "n\n");  // not saved again
   const std::string left = ReadFile("WORK.WLD");
   EXPECT_EQ(Command("PURGE R", "y\n"),
             std::vector<std::string>{"This is the last location of the worldfile: a world needs one room to stand in."});
-  EXPECT_FALSE(RPurged);
+  EXPECT_FALSE(RoomMarks().purged);
   EXPECT_EQ(ReadFile("WORK.WLD"), left);
-  EXPECT_EQ(TotalLocs, 1);
+  EXPECT_EQ(WorldRecords().total, 1);
   EXPECT_EQ(Command("PURGE M", "y\n").back(), "Mobile purged.");
   EXPECT_EQ(ReadFile("WORK.MOB"), "$~\n");
   // The world opens again, with its one room.
   test::ResetAll();
   test::StartOn("WORK.WLD", "WORK.MOB", "2");
-  EXPECT_FALSE(FatalStart);
-  EXPECT_EQ(CurrentRoom.name, "Two");
+  EXPECT_FALSE(S().startFailed);
+  EXPECT_EQ(S().room.name, "Two");
 }
 
-TEST(SaveCommands, QuestionsBeforeARecordIsReplaced) {
-  struct Case {
-    bool changed, purged;
-    const char* answers;
-    std::vector<std::string> says;
-    bool fileChanges;
-  };
-  const Case cases[] = {
-      {true, false, "\n", {"Location not saved. Save it now? [Y/n]", "New size: 599 bytes."}, true},
-      {true, false, "n\n", {"Location not saved. Save it now? [Y/n] n", "Nothing done."}, false},
-      {false, true, "\n", {"Location has been purged. Re-save it now? [y/N]", "Nothing done."}, false},
-      {false, true, "y\n", {"Location has been purged. Re-save it now? [y/N] y", "Old Size: 0 bytes."}, true},
-      {false, false, "", {}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answers);
-    test::ResetAll();
-    TempDir dir;
-    test::StartExamples();
-    if (c.purged) Command("PURGE", "y\n");
-    if (c.changed) {
-      CurrentRoom.name = "CHANGED";
-      RSaved = false;
-    }
-    const std::string before = ReadFile("WORK.WLD");
-    test::ScriptKeys(c.answers);
-    test::ClearTranscript();
-    OfferSaveRoom();
-    WriteLn();
-    EXPECT_TRUE(SaysInOrder(test::Transcript(), c.says)) << test::TranscriptText();
-    EXPECT_TRUE(RSaved);
-    EXPECT_FALSE(RPurged);
-    EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
+struct QuestionsBeforeARecordIsReplacedCase {
+  bool changed, purged;
+  const char* answers;
+  std::vector<std::string> says;
+  bool fileChanges;
+};
+
+class QuestionsBeforeARecordIsReplaced : public ::testing::TestWithParam<QuestionsBeforeARecordIsReplacedCase> {};
+
+TEST_P(QuestionsBeforeARecordIsReplaced, Each) {
+  const QuestionsBeforeARecordIsReplacedCase& c = GetParam();
+  SCOPED_TRACE(c.answers);
+  test::ResetAll();
+  TempDir dir;
+  test::StartExamples();
+  if (c.purged) Command("PURGE", "y\n");
+  if (c.changed) {
+    S().room.name = "CHANGED";
+    RoomMarks().saved = false;
   }
+  const std::string before = ReadFile("WORK.WLD");
+  test::ScriptKeys(c.answers);
+  test::ClearTranscript();
+  OfferSave(S(), RecordType::Room);
+  WriteLn();
+  EXPECT_TRUE(SaysInOrder(test::Transcript(), c.says)) << test::TranscriptText();
+  EXPECT_TRUE(RoomMarks().saved);
+  EXPECT_FALSE(RoomMarks().purged);
+  EXPECT_EQ(ReadFile("WORK.WLD") != before, c.fileChanges);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCommands, QuestionsBeforeARecordIsReplaced,
+                         ::testing::ValuesIn(std::vector<QuestionsBeforeARecordIsReplacedCase>{
+    {true, false, "\n", {"Location not saved. Save it now? [Y/n]", "New size: 599 bytes."}, true},
+    {true, false, "n\n", {"Location not saved. Save it now? [Y/n] n", "Nothing done."}, false},
+    {false, true, "\n", {"Location has been purged. Re-save it now? [y/N]", "Nothing done."}, false},
+    {false, true, "y\n", {"Location has been purged. Re-save it now? [y/N] y", "Old Size: 0 bytes."}, true},
+    {false, false, "", {}, false},
+}));
 
 // A save under the number of another record replaces that record: every
 // way to such a save asks the question SAVE asks, and the other record stays
@@ -299,7 +306,7 @@ TEST(SaveCommands, ReplacingAnotherRecordAsksFirst) {
       if (!c.mobile && c.make == "EDIT ROOM") Command("GOTO 0");
       const char* file = c.mobile ? "WORK.MOB" : "WORK.WLD";
       Command(c.make, c.makeKeys);
-      ASSERT_EQ(c.mobile ? CurrentMobile.vnum : CurrentRoom.vnum, 3);
+      ASSERT_EQ(c.mobile ? S().mobile.vnum : S().room.vnum, 3);
       const std::string before = ReadFile(file);
       const bool quit = c.save == "QUIT", asked = c.save.starts_with("SAVE");
       std::string answers = quit ? "y\n" : "";
@@ -353,7 +360,7 @@ TEST(SaveCommands, ReplacingAnotherRecordAsksFirst) {
                                  "Are you sure you want to do this? [y/N]"}))
       << Joined(said);
   EXPECT_EQ(ReadFile("WORK.WLD"), purged);
-  EXPECT_TRUE(RPurged);
+  EXPECT_TRUE(RoomMarks().purged);
 }
 
 TEST(SaveCommands, QuitAsksForBothRecords) {
@@ -361,15 +368,15 @@ TEST(SaveCommands, QuitAsksForBothRecords) {
   test::ResetAll();
   test::StartExamples();
   const std::string wld = ReadFile("WORK.WLD"), mob = ReadFile("WORK.MOB");
-  CurrentRoom.name = "CHANGED";
-  RSaved = false;
-  CurrentMobile.shortDesc = "CHANGED";
-  MSaved = false;
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
+  S().mobile.shortDesc = "CHANGED";
+  MobileMarks().saved = false;
   auto said = Command("QUIT", "y\n\n\n");
   EXPECT_TRUE(SaysInOrder(said, {"Do you REALLY want to quit? [y/N] y", "Location not saved. Save it now? [Y/n]",
                                  "Mobile not saved. Save it now? [Y/n]"}))
       << test::Joined(said);
-  EXPECT_EQ(CommandState, RunState::Quit);
+  EXPECT_EQ(S().run, RunState::Quit);
   EXPECT_NE(ReadFile("WORK.WLD"), wld);
   EXPECT_NE(ReadFile("WORK.MOB"), mob);
   EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~\r\n"), std::string::npos);
@@ -384,30 +391,30 @@ TEST(SaveCommands, FailedSaveAndPurgeChangeNothing) {
   test::StartExamples();
   ASSERT_EQ(::mkdir("BACKUP.WLD", 0755), 0);
   const std::string wld = ReadFile("WORK.WLD");
-  const auto index = RoomIndex;
+  const auto index = WorldRecords().index;
   const auto entries = test::DirectoryEntries();
-  CurrentRoom.name = "CHANGED";
-  RSaved = false;
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
 
   auto said = Command("SAVE R", "y\n");
   EXPECT_EQ(said.back(), "Save failed: Is a directory (error 21).") << test::Joined(said);
-  EXPECT_FALSE(RSaved);
-  EXPECT_EQ(CurrentRoom.name, "CHANGED");
+  EXPECT_FALSE(RoomMarks().saved);
+  EXPECT_EQ(S().room.name, "CHANGED");
   EXPECT_EQ(ReadFile("WORK.WLD"), wld);
   EXPECT_EQ(test::DirectoryEntries(), entries);
-  ASSERT_EQ(RoomIndex.size(), index.size());
-  for (size_t i = 0; i < index.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, index[i].filePos);
+  ASSERT_EQ(WorldRecords().index.size(), index.size());
+  for (size_t i = 0; i < index.size(); ++i) EXPECT_EQ(WorldRecords().index[i].filePos, index[i].filePos);
 
   said = Command("PURGE R", "y\n");
   EXPECT_EQ(said.back(), "Purge failed: Is a directory (error 21).");
-  EXPECT_FALSE(RPurged);
-  EXPECT_FALSE(RSaved);
-  EXPECT_EQ(TotalLocs, 12);
+  EXPECT_FALSE(RoomMarks().purged);
+  EXPECT_FALSE(RoomMarks().saved);
+  EXPECT_EQ(WorldRecords().total, 12);
 
   // Before a move: the question comes again until the builder gives up.
   test::ScriptKeys("y\nn\n");
   test::ClearTranscript();
-  OfferSaveRoom();
+  OfferSave(S(), RecordType::Room);
   WriteLn();
   EXPECT_TRUE(SaysInOrder(test::Transcript(), {"Location not saved. Save it now? [Y/n] y",
                                                "Save failed: Is a directory (error 21).",
@@ -417,11 +424,11 @@ TEST(SaveCommands, FailedSaveAndPurgeChangeNothing) {
 
   // The way cleared, the program saves as usual.
   ASSERT_EQ(::rmdir("BACKUP.WLD"), 0);
-  CurrentRoom.name = "CHANGED";
-  RSaved = false;
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
   said = Command("SAVE R", "y\n");
   EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
-  EXPECT_TRUE(RSaved);
+  EXPECT_TRUE(RoomMarks().saved);
   EXPECT_EQ(ReadFile("BACKUP.WLD"), wld);
 }
 

@@ -26,7 +26,8 @@
 #include "save_support.h"
 #include "commands/lifecycle.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "walk/saves.h"
+#include "files/record_file.h"
 #include "files/saving.h"
 
 namespace rk {
@@ -45,19 +46,19 @@ using test::TempDir;
 struct Snapshot {
   std::string world, mob;
   std::vector<std::string> entries;
-  std::vector<RoomIndexEntry> rooms;
-  std::vector<MobIndexEntry> mobs;
+  std::vector<IndexEntry> rooms;
+  std::vector<IndexEntry> mobs;
   static Snapshot Take() {
-    return {ReadFile("WORK.WLD"), ReadFile("WORK.MOB"), DirectoryEntries(), RoomIndex, MobIndex};
+    return {ReadFile("WORK.WLD"), ReadFile("WORK.MOB"), DirectoryEntries(), WorldRecords().index, MobRecords().index};
   }
   void ExpectUnchanged() const {
     EXPECT_EQ(ReadFile("WORK.WLD"), world);
     EXPECT_EQ(ReadFile("WORK.MOB"), mob);
     EXPECT_EQ(DirectoryEntries(), entries);
-    ASSERT_EQ(RoomIndex.size(), rooms.size());
-    for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, rooms[i].filePos);
-    ASSERT_EQ(MobIndex.size(), mobs.size());
-    for (size_t i = 0; i < mobs.size(); ++i) EXPECT_EQ(MobIndex[i].filePos, mobs[i].filePos);
+    ASSERT_EQ(WorldRecords().index.size(), rooms.size());
+    for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(WorldRecords().index[i].filePos, rooms[i].filePos);
+    ASSERT_EQ(MobRecords().index.size(), mobs.size());
+    for (size_t i = 0; i < mobs.size(); ++i) EXPECT_EQ(MobRecords().index[i].filePos, mobs[i].filePos);
   }
 };
 
@@ -65,19 +66,19 @@ struct Snapshot {
 // system's words and change nothing; the program goes on; once the fault is
 // gone (clear()), the same save works.
 void FailThenRecover(const std::string& systemText, const std::function<void()>& clear) {
-  CurrentRoom.name = "CHANGED";
-  RSaved = false;
+  S().room.name = "CHANGED";
+  RoomMarks().saved = false;
   const Snapshot before = Snapshot::Take();
 
   auto said = Command("SAVE R", "y\n");
   EXPECT_EQ(said.back(), "Save failed: " + systemText + ".") << test::Joined(said);
-  EXPECT_FALSE(RSaved);
-  EXPECT_EQ(CurrentRoom.name, "CHANGED");
+  EXPECT_FALSE(RoomMarks().saved);
+  EXPECT_EQ(S().room.name, "CHANGED");
   before.ExpectUnchanged();
 
   said = Command("PURGE M", "y\n");
   EXPECT_EQ(said.back(), "Purge failed: " + systemText + ".") << test::Joined(said);
-  EXPECT_FALSE(MPurged);
+  EXPECT_FALSE(MobileMarks().purged);
   before.ExpectUnchanged();
 
   said = Command("LOOK");  // the program goes on
@@ -86,7 +87,7 @@ void FailThenRecover(const std::string& systemText, const std::function<void()>&
   clear();
   said = Command("SAVE R", "y\n");
   EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
-  EXPECT_TRUE(RSaved);
+  EXPECT_TRUE(RoomMarks().saved);
   EXPECT_EQ(ReadFile("BACKUP.WLD"), before.world);
   EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~"), std::string::npos);
 }
@@ -108,7 +109,7 @@ TEST(SaveFaults, ReadOnlyDirectory) {
     SmallDiskOrSkip("1m");
     test::ResetAll();
     test::StartExamples();
-    CloseTextFile(BugLog);  // a file open for writing keeps a remount busy
+    CloseTextFile(S().bugLog);  // a file open for writing keeps a remount busy
     if (::mount(nullptr, ".", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
       SkipChild(std::string("cannot remount read-only: ") + std::strerror(errno));
     FailThenRecover("Read-only file system (error 30)", [] {
@@ -145,13 +146,13 @@ TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
   ASSERT_GT(v0.size(), 12u * 1000 * 1000);
   const std::string olderBackup = test::GeneratedWorld(50, "\r\n");
   test::StartWith(v0, test::ExampleMobiles(), "15000");
-  ASSERT_EQ(CurrentRoom.vnum, 15000);
-  CurrentRoom.name = "Renamed while the test kills the program";
-  RSaved = false;
+  ASSERT_EQ(S().room.vnum, 15000);
+  S().room.name = "Renamed while the test kills the program";
+  RoomMarks().saved = false;
   int i = 1;
-  while (RoomIndex[i].vnum != 15000) ++i;
-  const std::string v1 = v0.substr(0, RoomIndex[i].filePos) + WriteRoomRecord(CurrentRoom, "\r\n") +
-                         v0.substr(RoomIndex[i + 1].filePos);
+  while (WorldRecords().index[i].vnum != 15000) ++i;
+  const std::string v1 = v0.substr(0, WorldRecords().index[i].filePos) + WriteRoomRecord(S().room, "\r\n") +
+                         v0.substr(WorldRecords().index[i + 1].filePos);
   const std::vector<std::string> fixed = DirectoryEntries();  // BUGS.MUD, HELP.MUD, WORK.*
 
   auto reset = [&] {
@@ -162,7 +163,7 @@ TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
     test::WriteFile("BACKUP.WLD", olderBackup);
     // The same contents as indexed, written anew: the program is told, as
     // a file changed behind its back would be refused.
-    ASSERT_TRUE(ReadFileIdentity("WORK.WLD", WorldGuard.indexed));
+    ASSERT_TRUE(ReadFileIdentity("WORK.WLD", WorldRecords().guard.indexed));
   };
   // One save in a child, killed `killAfter` after it starts (never when < 0).
   // Returns how long the child ran from the start of the save.
@@ -174,7 +175,7 @@ TEST(SaveFaults, KilledDuringASaveLeavesWholeFiles) {
       ::close(ready[0]);
       char c = 'r';
       if (::write(ready[1], &c, 1) != 1) ::_exit(2);
-      ::_exit(SaveRoom() ? 0 : 1);
+      ::_exit(SaveCurrent(S(), RecordType::Room) ? 0 : 1);
     }
     ::close(ready[1]);
     char c;

@@ -22,7 +22,7 @@
 #include "commands/lifecycle.h"
 #include "commands/command_table.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "walk/reading.h"
 
 namespace rk::test {
@@ -82,34 +82,35 @@ inline std::vector<std::string> DirectoryEntries(const std::string& dir = ".") {
   return names;
 }
 
-// Every record of the world file read back through RoomIndex, each as the
-// writer writes it. CurrentRoom ends as the last record read; RSaved true.
+// Every record of the world file read back through its index, each as the
+// writer writes it. The current location ends as the last record read,
+// counted as saved.
 inline std::vector<std::string> RoomsThroughIndex(const std::string& lineEnd) {
   std::vector<std::string> out;
-  for (int i = 1; i <= TotalLocs; ++i) {
-    RSaved = true;
-    RPurged = false;
-    if (!FindRoom(RoomIndex[i].vnum)) {
+  for (int i = 1; i <= WorldRecords().total; ++i) {
+    RoomMarks().saved = true;
+    RoomMarks().purged = false;
+    if (!FindRoom(S(), WorldRecords().index[i].vnum)) {
       out.push_back("<not found>");
       continue;
     }
-    ReadRoom();
-    out.push_back(WriteRoomRecord(CurrentRoom, lineEnd));
+    ReadRoom(S(), WorldRecords().index[i].vnum);
+    out.push_back(WriteRoomRecord(S().room, lineEnd));
   }
   return out;
 }
 
 inline std::vector<std::string> MobilesThroughIndex(const std::string& lineEnd) {
   std::vector<std::string> out;
-  for (int i = 1; i <= TotalMobs; ++i) {
-    MSaved = true;
-    MPurged = false;
-    if (!FindMobile(MobIndex[i].vnum)) {
+  for (int i = 1; i <= MobRecords().total; ++i) {
+    MobileMarks().saved = true;
+    MobileMarks().purged = false;
+    if (!FindMobile(S(), MobRecords().index[i].vnum)) {
       out.push_back("<not found>");
       continue;
     }
-    ReadMobile();
-    out.push_back(WriteMobileRecord(CurrentMobile, lineEnd));
+    ReadMobile(S(), MobRecords().index[i].vnum);
+    out.push_back(WriteMobileRecord(S().mobile, lineEnd));
   }
   return out;
 }

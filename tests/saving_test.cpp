@@ -17,7 +17,8 @@
 #include "save_support.h"
 #include "commands/lifecycle.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "walk/saves.h"
+#include "files/record_file.h"
 #include "walk/reading.h"
 #include "files/saving.h"
 
@@ -40,7 +41,7 @@ struct SaveTest : ::testing::Test {
 };
 
 TEST_F(SaveTest, RoomRecordFormat) {
-  Room& r = CurrentRoom;
+  Room& r = S().room;
   r = Room{};
   r.vnum = -7;
   r.zone = 3;
@@ -76,14 +77,14 @@ TEST_F(SaveTest, RoomRecordFormat) {
     want.push_back("~");
   }
   want.push_back("S");
-  EXPECT_EQ(WriteRoomRecord(CurrentRoom, "\r\n"), Record(want));
-  EXPECT_EQ(WriteRoomRecord(CurrentRoom, "\n"), Record(want, false));
+  EXPECT_EQ(WriteRoomRecord(S().room, "\r\n"), Record(want));
+  EXPECT_EQ(WriteRoomRecord(S().room, "\n"), Record(want, false));
 
   // A full block of 20 lines has no "@" and is written whole; no extras, no "E".
   for (auto& l : r.description.lines) l = "full";
   r.ExtraNum = 0;
   for (Exit& e : r.exits) e.toRoom = -2;
-  std::string out = WriteRoomRecord(CurrentRoom, "\n");
+  std::string out = WriteRoomRecord(S().room, "\n");
   std::vector<std::string> full = {"#-7", "The Hall~"};
   for (int i = 0; i < 20; ++i) full.push_back("full");
   full.insert(full.end(), {"~", "3 12 0", "S"});
@@ -91,7 +92,7 @@ TEST_F(SaveTest, RoomRecordFormat) {
 }
 
 TEST_F(SaveTest, MobileRecordFormat) {
-  Mobile& m = CurrentMobile;
+  Mobile& m = S().mobile;
   m = Mobile{};
   m.vnum = 12;
   m.keywords = "BIG GUARD";
@@ -114,160 +115,170 @@ TEST_F(SaveTest, MobileRecordFormat) {
   m.sex = 2;
   // Empty dice are written as no dice at all: two blanks would read back
   // as one, and the next word would take the dice's place.
-  EXPECT_EQ(WriteMobileRecord(CurrentMobile, "\r\n"),
+  EXPECT_EQ(WriteMobileRecord(S().mobile, "\r\n"),
             Record({"#12", "big guard~", "the Big Guard~", "A guard stands here.", "~", "~",
                     "-5 2147483647 -350 S", "10 11 -2 0d0+0 0d0+0", "100 9000", "8 4 2"}));
 }
 
 // Saving what was read, unchanged, gives the same sizes and the same file;
 // changing one record changes only its bytes.
-TEST_F(SaveTest, RoundTripKeepsTheFileAndChangesOnlyTheRecord) {
-  struct Case {
-    const char* name;
-    std::string world;
-    const char* start;
-  };
-  const Case cases[] = {
-      {"crlf examples", test::ExampleWorld(), ""},
-      {"lf with end marker", ReadFile(DataDir() + "/diku_lf.wld"), "3001"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    test::StartWith(c.world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
-    const std::string before = ReadFile("WORK.WLD");
-    const auto indexBefore = RoomIndex;
-    for (int i = 1; i <= TotalLocs; ++i) {
-      ASSERT_TRUE(FindRoom(RoomIndex[i].vnum));
-      RSaved = true;
-      ReadRoom();
-      test::ClearTranscript();
-      ASSERT_TRUE(SaveRoom());
-      WriteLn();
-      int64_t len = RoomIndex[i + 1].filePos - RoomIndex[i].filePos;
-      EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
-                                    {"New size: " + std::to_string(len) + " bytes.",
-                                     "Old Size: " + std::to_string(len) + " bytes."}))
-          << test::TranscriptText();
-      ASSERT_EQ(ReadFile("WORK.WLD"), before) << "room " << RoomIndex[i].vnum;
-      EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
-    }
-    ASSERT_EQ(RoomIndex.size(), indexBefore.size());
-    for (size_t i = 0; i < RoomIndex.size(); ++i) EXPECT_EQ(RoomIndex[i].filePos, indexBefore[i].filePos);
+struct RoundTripKeepsTheFileAndChangesOnlyTheRecordCase {
+  const char* name;
+  std::string world;
+  const char* start;
+};
 
-    // One changed record: the bytes before and after it stay as they were.
-    const int i = 2;
-    ASSERT_TRUE(FindRoom(RoomIndex[i].vnum));
-    RSaved = true;
-    ReadRoom();
-    CurrentRoom.name = "A Much Longer Name Than Before, For The Test";
-    const int64_t a = RoomIndex[i].filePos, b = RoomIndex[i + 1].filePos;
-    const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    const std::string record = WriteRoomRecord(CurrentRoom, lineEnd);
-    ASSERT_TRUE(SaveRoom());
-    const std::string after = ReadFile("WORK.WLD");
-    EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
+class RoundTripKeepsTheFileAndChangesOnlyTheRecord : public SaveTest,
+    public ::testing::WithParamInterface<RoundTripKeepsTheFileAndChangesOnlyTheRecordCase> {};
+
+TEST_P(RoundTripKeepsTheFileAndChangesOnlyTheRecord, Each) {
+  const RoundTripKeepsTheFileAndChangesOnlyTheRecordCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  test::StartWith(c.world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+  const std::string before = ReadFile("WORK.WLD");
+  const auto indexBefore = WorldRecords().index;
+  for (int i = 1; i <= WorldRecords().total; ++i) {
+    ASSERT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
+    RoomMarks().saved = true;
+    ReadRoom(S(), WorldRecords().index[i].vnum);
+    test::ClearTranscript();
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+    WriteLn();
+    int64_t len = WorldRecords().index[i + 1].filePos - WorldRecords().index[i].filePos;
+    EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                  {"New size: " + std::to_string(len) + " bytes.",
+                                   "Old Size: " + std::to_string(len) + " bytes."}))
+        << test::TranscriptText();
+    ASSERT_EQ(ReadFile("WORK.WLD"), before) << "room " << WorldRecords().index[i].vnum;
     EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
-    const int64_t delta = static_cast<int64_t>(record.size()) - (b - a);
-    for (size_t j = 0; j < RoomIndex.size(); ++j)
-      EXPECT_EQ(RoomIndex[j].filePos, indexBefore[j].filePos + (static_cast<int>(j) > i ? delta : 0)) << j;
   }
+  ASSERT_EQ(WorldRecords().index.size(), indexBefore.size());
+  for (size_t i = 0; i < WorldRecords().index.size(); ++i) EXPECT_EQ(WorldRecords().index[i].filePos, indexBefore[i].filePos);
+
+  // One changed record: the bytes before and after it stay as they were.
+  const int i = 2;
+  ASSERT_TRUE(FindRoom(S(), WorldRecords().index[i].vnum));
+  RoomMarks().saved = true;
+  ReadRoom(S(), WorldRecords().index[i].vnum);
+  S().room.name = "A Much Longer Name Than Before, For The Test";
+  const int64_t a = WorldRecords().index[i].filePos, b = WorldRecords().index[i + 1].filePos;
+  const std::string lineEnd = DetectLineEnd("WORK.WLD");
+  const std::string record = WriteRoomRecord(S().room, lineEnd);
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+  const std::string after = ReadFile("WORK.WLD");
+  EXPECT_EQ(after, before.substr(0, a) + record + before.substr(b));
+  EXPECT_EQ(ReadFile("BACKUP.WLD"), before);
+  const int64_t delta = static_cast<int64_t>(record.size()) - (b - a);
+  for (size_t j = 0; j < WorldRecords().index.size(); ++j)
+    EXPECT_EQ(WorldRecords().index[j].filePos, indexBefore[j].filePos + (static_cast<int>(j) > i ? delta : 0)) << j;
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, RoundTripKeepsTheFileAndChangesOnlyTheRecord,
+                         ::testing::ValuesIn(std::vector<RoundTripKeepsTheFileAndChangesOnlyTheRecordCase>{
+    {"crlf examples", test::ExampleWorld(), ""},
+    {"lf with end marker", ReadFile(DataDir() + "/diku_lf.wld"), "3001"},
+}));
 
 TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
   test::StartExamples();
   const std::string before = ReadFile("WORK.MOB");
-  for (int i = 1; i <= TotalMobs; ++i) {
-    ASSERT_TRUE(FindMobile(MobIndex[i].vnum));
-    MSaved = true;
-    ReadMobile();
-    ASSERT_TRUE(SaveMobile());
-    ASSERT_EQ(ReadFile("WORK.MOB"), before) << "mobile " << MobIndex[i].vnum;
+  for (int i = 1; i <= MobRecords().total; ++i) {
+    ASSERT_TRUE(FindMobile(S(), MobRecords().index[i].vnum));
+    MobileMarks().saved = true;
+    ReadMobile(S(), MobRecords().index[i].vnum);
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
+    ASSERT_EQ(ReadFile("WORK.MOB"), before) << "mobile " << MobRecords().index[i].vnum;
   }
   // New keywords show in the index at once, upper case, 25 characters.
-  ASSERT_TRUE(FindMobile(2));
-  MSaved = true;
-  ReadMobile();
-  CurrentMobile.keywords = "CAPTAIN OF THE GUARD WITH A VERY LONG NAME";
-  ASSERT_TRUE(SaveMobile());
-  EXPECT_EQ(MobIndex[2].name, "CAPTAIN OF THE GUARD WITH");
+  ASSERT_TRUE(FindMobile(S(), 2));
+  MobileMarks().saved = true;
+  ReadMobile(S(), 2);
+  S().mobile.keywords = "CAPTAIN OF THE GUARD WITH A VERY LONG NAME";
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
+  EXPECT_EQ(IndexName(MobRecords(), 2), "CAPTAIN OF THE GUARD WITH");
   EXPECT_NE(ReadFile("WORK.MOB").find("captain of the guard with a very long name~\r\n"), std::string::npos);
   EXPECT_EQ(ReadFile("BACKUP.MOB"), before);
 
   // A new mobile between two others takes its place; later entries keep
   // their names and move by the record's size.
-  const auto old = MobIndex;
-  CurrentMobile.vnum = 0;
-  CurrentMobile.keywords = "FIRST";
-  const std::string rec = WriteMobileRecord(CurrentMobile, "\r\n");
-  ASSERT_TRUE(SaveMobile());
-  ASSERT_EQ(TotalMobs, 6);
-  EXPECT_EQ(MobIndex[1].vnum, 0);
-  EXPECT_EQ(MobIndex[1].name, "FIRST");
-  EXPECT_EQ(MobIndex[1].filePos, 0);
+  const auto old = MobRecords().index;
+  const auto oldNames = MobRecords().names;
+  S().mobile.vnum = 0;
+  S().mobile.keywords = "FIRST";
+  const std::string rec = WriteMobileRecord(S().mobile, "\r\n");
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
+  ASSERT_EQ(MobRecords().total, 6);
+  EXPECT_EQ(MobRecords().index[1].vnum, 0);
+  EXPECT_EQ(IndexName(MobRecords(), 1), "FIRST");
+  EXPECT_EQ(MobRecords().index[1].filePos, 0);
   for (int j = 1; j <= 6; ++j) {
-    EXPECT_EQ(MobIndex[j + 1].vnum, old[j].vnum);
-    EXPECT_EQ(MobIndex[j + 1].name, old[j].name);
-    EXPECT_EQ(MobIndex[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
+    EXPECT_EQ(MobRecords().index[j + 1].vnum, old[j].vnum);
+    EXPECT_EQ(IndexName(MobRecords(), j + 1), oldNames[static_cast<size_t>(j)]);
+    EXPECT_EQ(MobRecords().index[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
   }
 }
 
 // Where a new record goes: in front of the next higher vnum, first, or last
 // (in front of an end marker when the file has one).
-TEST_F(SaveTest, NewRecordsGoInVnumOrder) {
-  struct Case {
-    const char* name;
-    const char* file;
-    int16_t vnum;
-    int16_t before;  // the vnum it must stand in front of; -1 behind all
-    const char* start;
-  };
-  const Case cases[] = {
-      {"between", "gaps_crlf.wld", 15, 20, "10"},
-      {"first", "gaps_crlf.wld", 5, 10, "10"},
-      {"last, no marker", "gaps_crlf.wld", 99, -1, "10"},
-      {"last before $ marker", "diku_lf.wld", 9000, -1, "3001"},
-      {"between, lf", "diku_lf.wld", 3005, 3010, "3001"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    const std::string world = ReadFile(DataDir() + "/" + c.file);
-    test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
-    const auto old = RoomIndex;
-    const int oldTotal = TotalLocs;
-    const std::string lineEnd = DetectLineEnd("WORK.WLD");
-    CurrentRoom = Room{};
-    CurrentRoom.vnum = c.vnum;
-    CurrentRoom.name = "New One";
-    const std::string rec = WriteRoomRecord(CurrentRoom, lineEnd);
-    int at = 1;
-    while (at <= oldTotal && old[at].vnum != c.before) ++at;
-    const int64_t a = old[at].filePos;  // the end entry when behind all
-    test::ClearTranscript();
-    ASSERT_TRUE(SaveRoom());
-    WriteLn();
-    EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
-                                  {"New size: " + std::to_string(rec.size()) + " bytes.",
-                                   "Old Size: 0 bytes."}));
-    EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + rec + world.substr(a));
-    ASSERT_EQ(TotalLocs, oldTotal + 1);
-    EXPECT_EQ(RoomIndex[at].vnum, c.vnum);
-    EXPECT_EQ(RoomIndex[at].filePos, a);
-    for (int j = at; j <= oldTotal + 1; ++j) {
-      EXPECT_EQ(RoomIndex[j + 1].vnum, old[j].vnum);
-      EXPECT_EQ(RoomIndex[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
-    }
-    // The file as indexed anew agrees with the index kept in memory.
-    const auto kept = RoomIndex;
-    IndexWorldFile();
-    ASSERT_EQ(RoomIndex.size(), kept.size());
-    for (size_t j = 1; j < kept.size(); ++j) {
-      EXPECT_EQ(RoomIndex[j].vnum, kept[j].vnum) << j;
-      EXPECT_EQ(RoomIndex[j].filePos, kept[j].filePos) << j;
-    }
+struct NewRecordsGoInVnumOrderCase {
+  const char* name;
+  const char* file;
+  int16_t vnum;
+  int16_t before;  // the vnum it must stand in front of; -1 behind all
+  const char* start;
+};
+
+class NewRecordsGoInVnumOrder : public SaveTest,
+    public ::testing::WithParamInterface<NewRecordsGoInVnumOrderCase> {};
+
+TEST_P(NewRecordsGoInVnumOrder, Each) {
+  const NewRecordsGoInVnumOrderCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  const std::string world = ReadFile(DataDir() + "/" + c.file);
+  test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), c.start);
+  const auto old = WorldRecords().index;
+  const int oldTotal = WorldRecords().total;
+  const std::string lineEnd = DetectLineEnd("WORK.WLD");
+  S().room = Room{};
+  S().room.vnum = c.vnum;
+  S().room.name = "New One";
+  const std::string rec = WriteRoomRecord(S().room, lineEnd);
+  int at = 1;
+  while (at <= oldTotal && old[at].vnum != c.before) ++at;
+  const int64_t a = old[at].filePos;  // the end entry when behind all
+  test::ClearTranscript();
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+  WriteLn();
+  EXPECT_TRUE(test::SaysInOrder(test::Transcript(),
+                                {"New size: " + std::to_string(rec.size()) + " bytes.",
+                                 "Old Size: 0 bytes."}));
+  EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + rec + world.substr(a));
+  ASSERT_EQ(WorldRecords().total, oldTotal + 1);
+  EXPECT_EQ(WorldRecords().index[at].vnum, c.vnum);
+  EXPECT_EQ(WorldRecords().index[at].filePos, a);
+  for (int j = at; j <= oldTotal + 1; ++j) {
+    EXPECT_EQ(WorldRecords().index[j + 1].vnum, old[j].vnum);
+    EXPECT_EQ(WorldRecords().index[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
+  }
+  // The file as indexed anew agrees with the index kept in memory.
+  const auto kept = WorldRecords().index;
+  IndexFileWithRow(WorldRecords());
+  ASSERT_EQ(WorldRecords().index.size(), kept.size());
+  for (size_t j = 1; j < kept.size(); ++j) {
+    EXPECT_EQ(WorldRecords().index[j].vnum, kept[j].vnum) << j;
+    EXPECT_EQ(WorldRecords().index[j].filePos, kept[j].filePos) << j;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, NewRecordsGoInVnumOrder, ::testing::ValuesIn(std::vector<NewRecordsGoInVnumOrderCase>{
+    {"between", "gaps_crlf.wld", 15, 20, "10"},
+    {"first", "gaps_crlf.wld", 5, 10, "10"},
+    {"last, no marker", "gaps_crlf.wld", 99, -1, "10"},
+    {"last before $ marker", "diku_lf.wld", 9000, -1, "3001"},
+    {"between, lf", "diku_lf.wld", 3005, 3010, "3001"},
+}));
 
 // The last record reaches to where the indexed records stop: saving it
 // replaces everything up to the file's end, or up to the end marker.
@@ -276,28 +287,28 @@ TEST_F(SaveTest, LastRecordAndFileWithoutFinalLineEnd) {
   ASSERT_EQ(world.substr(world.size() - 2), "\r\n");
   world.resize(world.size() - 2);  // no line end after the last "S"
   test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "10");
-  const int last = TotalLocs;
-  const int64_t a = RoomIndex[last].filePos;
-  EXPECT_EQ(RoomIndex[last + 1].filePos, static_cast<int64_t>(world.size()));
+  const int last = WorldRecords().total;
+  const int64_t a = WorldRecords().index[last].filePos;
+  EXPECT_EQ(WorldRecords().index[last + 1].filePos, static_cast<int64_t>(world.size()));
 
   // A new record behind all starts on a line of its own.
-  CurrentRoom = Room{};
-  CurrentRoom.vnum = 500;
-  const std::string rec = WriteRoomRecord(CurrentRoom, "\r\n");
-  ASSERT_TRUE(SaveRoom());
+  S().room = Room{};
+  S().room.vnum = 500;
+  const std::string rec = WriteRoomRecord(S().room, "\r\n");
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
   EXPECT_EQ(ReadFile("WORK.WLD"), world + "\r\n" + rec);
-  EXPECT_EQ(RoomIndex[last + 1].filePos, static_cast<int64_t>(world.size() + 2));
-  EXPECT_EQ(RoomIndex[last + 2].filePos, static_cast<int64_t>(world.size() + 2 + rec.size()));
+  EXPECT_EQ(WorldRecords().index[last + 1].filePos, static_cast<int64_t>(world.size() + 2));
+  EXPECT_EQ(WorldRecords().index[last + 2].filePos, static_cast<int64_t>(world.size() + 2 + rec.size()));
   const auto rooms = test::RoomsThroughIndex("\r\n");
   EXPECT_EQ(rooms.back(), rec);
 
   // Replacing the record that lacked its line end.
   test::ResetAll();
   test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "10");
-  ASSERT_TRUE(FindRoom(RoomIndex[last].vnum));
-  ReadRoom();
-  const std::string again = WriteRoomRecord(CurrentRoom, "\r\n");
-  ASSERT_TRUE(SaveRoom());
+  ASSERT_TRUE(FindRoom(S(), WorldRecords().index[last].vnum));
+  ReadRoom(S(), WorldRecords().index[last].vnum);
+  const std::string again = WriteRoomRecord(S().room, "\r\n");
+  ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
   EXPECT_EQ(ReadFile("WORK.WLD"), world.substr(0, a) + again);
 }
 
@@ -311,13 +322,13 @@ TEST_F(SaveTest, LoneEndLineStaysLast) {
     const std::string head = "#1\nOne~\n~\n0 0 0\nS\n";
     const std::string world = head + "#2\nTwo~\n~\n0 0 0\nS\n" + tail + "\n";
     test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "1");
-    ASSERT_TRUE(FindRoom(2));
-    ReadRoom();
-    CurrentRoom.name = "Two again";
-    ASSERT_TRUE(SaveRoom());
-    CurrentRoom = Room{};
-    CurrentRoom.vnum = 3;
-    ASSERT_TRUE(SaveRoom());
+    ASSERT_TRUE(FindRoom(S(), 2));
+    ReadRoom(S(), 2);
+    S().room.name = "Two again";
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+    S().room = Room{};
+    S().room.vnum = 3;
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
     EXPECT_EQ(ReadFile("WORK.WLD"), head + "#2\nTwo again~\n~\n0 0 0\nS\n#3\n~\n~\n0 0 0\nS\n" + tail + "\n");
   }
 }
@@ -346,22 +357,22 @@ TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
     const std::string lineEnd = DetectLineEnd("WORK.MOB");
     std::string added;
     for (int16_t v : {5, 7}) {
-      CurrentMobile = Mobile{};
-      CurrentMobile.vnum = v;
-      CurrentMobile.keywords = "NEW";
-      added += WriteMobileRecord(CurrentMobile, lineEnd);
-      ASSERT_TRUE(SaveMobile());
+      S().mobile = Mobile{};
+      S().mobile.vnum = v;
+      S().mobile.keywords = "NEW";
+      added += WriteMobileRecord(S().mobile, lineEnd);
+      ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
       EXPECT_EQ(ReadFile("WORK.MOB"), c.before + added + c.tail);
     }
     // Saved again, the last new record keeps the marker behind it.
-    CurrentMobile.shortDesc = "changed";
-    ASSERT_TRUE(SaveMobile());
+    S().mobile.shortDesc = "changed";
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
     EXPECT_EQ(ReadFile("WORK.MOB").substr(ReadFile("WORK.MOB").size() - c.tail.size()), c.tail);
     // Purged, the last record goes without the marker.
-    ASSERT_TRUE(PurgeMobile());
-    ASSERT_TRUE(FindMobile(5));
-    ReadMobile();
-    ASSERT_TRUE(PurgeMobile());
+    ASSERT_TRUE(PurgeCurrent(S(), RecordType::Mobile));
+    ASSERT_TRUE(FindMobile(S(), 5));
+    ReadMobile(S(), 5);
+    ASSERT_TRUE(PurgeCurrent(S(), RecordType::Mobile));
     EXPECT_EQ(ReadFile("WORK.MOB"), c.before + c.tail);
   }
 
@@ -372,8 +383,8 @@ TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
   ASSERT_EQ(ReadFile("WORK.MOB"), "$~\n");
   test::ResetAll();
   test::StartOn("WORK.WLD", "WORK.MOB", "0");
-  CurrentMobile.vnum = 3;
-  MSaved = false;
+  S().mobile.vnum = 3;
+  MobileMarks().saved = false;
   test::Command("SAVE MOBILE", "y\n");
   const std::string file = ReadFile("WORK.MOB");
   EXPECT_EQ(file.substr(0, 3), "#3\n");
@@ -382,39 +393,44 @@ TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
 
 // The data file stays at the record a caller looked up, wherever the saved
 // record went; this is what a move relies on (question, save, then read).
-TEST_F(SaveTest, FilePositionMovesWithItsRecord) {
-  struct Case {
-    const char* name;
-    int16_t saved;     // vnum saved (new when not in the file)
-    int16_t lookedUp;  // vnum the file stands at
-  };
-  const Case cases[] = {
-      {"existing before target", 10, 20},  {"existing is target", 20, 20},
-      {"existing after target", 30, 20},   {"new right in front of target", 15, 20},
-      {"new far in front", 5, 30},         {"new behind all", 99, 40},
-      {"new after target", 25, 20},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::ResetAll();
-    test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), ReadFile(DataDir() + "/diku_lf.mob"),
-                    "10");
-    if (FindRoom(c.saved)) {
-      ReadRoom();
-    } else {
-      CurrentRoom.vnum = c.saved;
-    }
-    CurrentRoom.name = "Changed while here, a good deal longer than it was";
-    RSaved = false;
-    ASSERT_TRUE(FindRoom(c.lookedUp));
-    test::ScriptKeys("y\n");
-    ReadRoom();  // asks, saves, then reads the record looked up
-    EXPECT_EQ(CurrentRoom.vnum, c.lookedUp);
-    EXPECT_TRUE(RSaved);
-    const auto rooms = test::RoomsThroughIndex("\r\n");
-    EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "<not found>"), 0);
+struct FilePositionMovesWithItsRecordCase {
+  const char* name;
+  int16_t saved;     // vnum saved (new when not in the file)
+  int16_t lookedUp;  // vnum the file stands at
+};
+
+class FilePositionMovesWithItsRecord : public SaveTest,
+    public ::testing::WithParamInterface<FilePositionMovesWithItsRecordCase> {};
+
+TEST_P(FilePositionMovesWithItsRecord, Each) {
+  const FilePositionMovesWithItsRecordCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  test::ResetAll();
+  test::StartWith(ReadFile(DataDir() + "/gaps_crlf.wld"), ReadFile(DataDir() + "/diku_lf.mob"),
+                  "10");
+  if (FindRoom(S(), c.saved)) {
+    ReadRoom(S(), c.saved);
+  } else {
+    S().room.vnum = c.saved;
   }
+  S().room.name = "Changed while here, a good deal longer than it was";
+  RoomMarks().saved = false;
+  ASSERT_TRUE(FindRoom(S(), c.lookedUp));
+  test::ScriptKeys("y\n");
+  ReadRoom(S(), c.lookedUp);  // asks, saves, then reads the record looked up
+  EXPECT_EQ(S().room.vnum, c.lookedUp);
+  EXPECT_TRUE(RoomMarks().saved);
+  const auto rooms = test::RoomsThroughIndex("\r\n");
+  EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "<not found>"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, FilePositionMovesWithItsRecord,
+                         ::testing::ValuesIn(std::vector<FilePositionMovesWithItsRecordCase>{
+    {"existing before target", 10, 20},  {"existing is target", 20, 20},
+    {"existing after target", 30, 20},   {"new right in front of target", 15, 20},
+    {"new far in front", 5, 30},         {"new behind all", 99, 40},
+    {"new after target", 25, 20},
+}));
 
 // Both line-end styles survive a save: outside the saved record nothing
 // changes, and the record is written in the file's own style.
@@ -433,10 +449,10 @@ TEST_F(SaveTest, LineEndStylesAreKept) {
     // before the first record, and trailing blanks in a description.
     world = "* " + std::string(300, 'x') + (crlf ? "\r\n" : "\n") + world;
     test::StartWith(world, ReadFile(DataDir() + "/diku_lf.mob"), "30");
-    CurrentRoom.name = "Renamed";
-    const int64_t a = RoomIndex[3].filePos, b = RoomIndex[4].filePos;
-    const std::string rec = WriteRoomRecord(CurrentRoom, crlf ? "\r\n" : "\n");
-    ASSERT_TRUE(SaveRoom());
+    S().room.name = "Renamed";
+    const int64_t a = WorldRecords().index[3].filePos, b = WorldRecords().index[4].filePos;
+    const std::string rec = WriteRoomRecord(S().room, crlf ? "\r\n" : "\n");
+    ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
     const std::string after = ReadFile("WORK.WLD");
     EXPECT_EQ(after, world.substr(0, a) + rec + world.substr(b));
     if (!crlf) {
@@ -462,26 +478,26 @@ struct WorldModel {
 void CheckAgainstModel(const WorldModel& model, const std::string& lineEnd, int step) {
   SCOPED_TRACE("step " + std::to_string(step));
   ASSERT_EQ(ReadFile("WORK.WLD"), model.Text());
-  ASSERT_EQ(TotalLocs, static_cast<int>(model.records.size()));
+  ASSERT_EQ(WorldRecords().total, static_cast<int>(model.records.size()));
   int64_t pos = static_cast<int64_t>(model.head.size());
   int i = 1;
   for (const auto& [v, r] : model.records) {
-    ASSERT_EQ(RoomIndex[i].vnum, v) << i;
-    ASSERT_EQ(RoomIndex[i].filePos, pos) << i;
+    ASSERT_EQ(WorldRecords().index[i].vnum, v) << i;
+    ASSERT_EQ(WorldRecords().index[i].filePos, pos) << i;
     pos += static_cast<int64_t>(r.size());
     ++i;
   }
-  ASSERT_EQ(RoomIndex[i].vnum, -1);
-  ASSERT_EQ(RoomIndex[i].filePos, pos);
+  ASSERT_EQ(WorldRecords().index[i].vnum, -1);
+  ASSERT_EQ(WorldRecords().index[i].filePos, pos);
   std::vector<std::string> want;
   for (const auto& [v, r] : model.records) want.push_back(r);
   ASSERT_EQ(test::RoomsThroughIndex(lineEnd), want);
-  const auto kept = RoomIndex;
-  IndexWorldFile();
-  ASSERT_EQ(RoomIndex.size(), kept.size());
+  const auto kept = WorldRecords().index;
+  IndexFileWithRow(WorldRecords());
+  ASSERT_EQ(WorldRecords().index.size(), kept.size());
   for (size_t j = 1; j < kept.size(); ++j) {
-    ASSERT_EQ(RoomIndex[j].vnum, kept[j].vnum);
-    ASSERT_EQ(RoomIndex[j].filePos, kept[j].filePos);
+    ASSERT_EQ(WorldRecords().index[j].vnum, kept[j].vnum);
+    ASSERT_EQ(WorldRecords().index[j].filePos, kept[j].filePos);
   }
 }
 
@@ -506,9 +522,9 @@ TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
     model.head = st.head;
     model.tail = st.tail;
     for (int v = 0; v < 40; v += 2) {
-      CurrentRoom.vnum = static_cast<int16_t>(v * 5);
-      test::RandomRoom(rng, CurrentRoom);
-      model.records[CurrentRoom.vnum] = WriteRoomRecord(CurrentRoom, st.lineEnd);
+      S().room.vnum = static_cast<int16_t>(v * 5);
+      test::RandomRoom(rng, S().room);
+      model.records[S().room.vnum] = WriteRoomRecord(S().room, st.lineEnd);
     }
     test::StartWith(model.Text(), ReadFile(DataDir() + "/diku_lf.mob"));
     CheckAgainstModel(model, st.lineEnd, 0);
@@ -520,38 +536,37 @@ TEST_F(SaveTest, RandomSeriesOfSavesAndPurgesMatchesModel) {
       int16_t here = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
       if (op <= 4) {  // change an existing record (sometimes not at all)
         int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
-        ASSERT_TRUE(FindRoom(v));
-        RSaved = true;
-        ReadRoom();
-        if (op != 0) test::RandomRoom(rng, CurrentRoom);
-        model.records[v] = WriteRoomRecord(CurrentRoom, st.lineEnd);
-        ASSERT_TRUE(FindRoom(here));
-        ASSERT_TRUE(SaveRoom());
+        ASSERT_TRUE(FindRoom(S(), v));
+        RoomMarks().saved = true;
+        ReadRoom(S(), v);
+        if (op != 0) test::RandomRoom(rng, S().room);
+        model.records[v] = WriteRoomRecord(S().room, st.lineEnd);
+        ASSERT_TRUE(FindRoom(S(), here));
+        ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
       } else if (op <= 7) {  // a new record anywhere, also before all and behind all
         int16_t v;
         do v = static_cast<int16_t>(test::Pick(rng, -20, 260));
         while (model.records.count(v) || v == -1);
-        CurrentRoom.vnum = v;
-        test::RandomRoom(rng, CurrentRoom);
-        model.records[v] = WriteRoomRecord(CurrentRoom, st.lineEnd);
-        ASSERT_TRUE(FindRoom(here));
-        ASSERT_TRUE(SaveRoom());
-      } else if (vnums.size() > 3) {  // purge; the file then stands at its start
+        S().room.vnum = v;
+        test::RandomRoom(rng, S().room);
+        model.records[v] = WriteRoomRecord(S().room, st.lineEnd);
+        ASSERT_TRUE(FindRoom(S(), here));
+        ASSERT_TRUE(SaveCurrent(S(), RecordType::Room));
+      } else if (vnums.size() > 3) {  // purge
         int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
-        ASSERT_TRUE(FindRoom(v));
-        RSaved = true;
-        ReadRoom();
-        ASSERT_TRUE(PurgeRoom());
+        ASSERT_TRUE(FindRoom(S(), v));
+        RoomMarks().saved = true;
+        ReadRoom(S(), v);
+        ASSERT_TRUE(PurgeCurrent(S(), RecordType::Room));
         model.records.erase(v);
-        EXPECT_EQ(DataFilePos(WorldData), 0);
         here = -1;
       } else {
         continue;
       }
-      if (here != -1) {  // the file stands at the record looked up
-        std::string line;
-        ReadDataLine(WorldData, line);
-        EXPECT_EQ(line, "#" + std::to_string(here)) << "step " << step;
+      if (here != -1) {  // the record looked up before the save is found as itself after it
+        const std::vector<std::string> lines = ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), here));
+        ASSERT_FALSE(lines.empty()) << "step " << step;
+        EXPECT_EQ(lines.front(), "#" + std::to_string(here)) << "step " << step;
       }
       CheckAgainstModel(model, st.lineEnd, step);
     }
@@ -563,9 +578,9 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
   std::map<int16_t, std::string> model;
   const std::string lineEnd = "\n";
   for (int v = 1; v <= 30; v += 3) {
-    CurrentMobile.vnum = static_cast<int16_t>(v);
-    test::RandomMobile(rng, CurrentMobile);
-    model[CurrentMobile.vnum] = WriteMobileRecord(CurrentMobile, lineEnd);
+    S().mobile.vnum = static_cast<int16_t>(v);
+    test::RandomMobile(rng, S().mobile);
+    model[S().mobile.vnum] = WriteMobileRecord(S().mobile, lineEnd);
   }
   auto text = [&] {
     std::string s;
@@ -580,33 +595,33 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
     int op = test::Pick(rng, 0, 5);
     int16_t v = vnums[test::Pick(rng, 0, static_cast<int>(vnums.size()) - 1)];
     if (op <= 2) {
-      ASSERT_TRUE(FindMobile(v));
-      MSaved = true;
-      ReadMobile();
-      test::RandomMobile(rng, CurrentMobile);
-      model[v] = WriteMobileRecord(CurrentMobile, lineEnd);
-      ASSERT_TRUE(SaveMobile());
+      ASSERT_TRUE(FindMobile(S(), v));
+      MobileMarks().saved = true;
+      ReadMobile(S(), v);
+      test::RandomMobile(rng, S().mobile);
+      model[v] = WriteMobileRecord(S().mobile, lineEnd);
+      ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
     } else if (op <= 4) {
       do v = static_cast<int16_t>(test::Pick(rng, 0, 120));
       while (model.count(v));
-      CurrentMobile.vnum = v;
-      test::RandomMobile(rng, CurrentMobile);
-      model[v] = WriteMobileRecord(CurrentMobile, lineEnd);
-      ASSERT_TRUE(SaveMobile());
+      S().mobile.vnum = v;
+      test::RandomMobile(rng, S().mobile);
+      model[v] = WriteMobileRecord(S().mobile, lineEnd);
+      ASSERT_TRUE(SaveCurrent(S(), RecordType::Mobile));
     } else if (vnums.size() > 2) {
-      ASSERT_TRUE(FindMobile(v));
-      MSaved = true;
-      ReadMobile();
-      ASSERT_TRUE(PurgeMobile());
+      ASSERT_TRUE(FindMobile(S(), v));
+      MobileMarks().saved = true;
+      ReadMobile(S(), v);
+      ASSERT_TRUE(PurgeCurrent(S(), RecordType::Mobile));
       model.erase(v);
     }
     ASSERT_EQ(ReadFile("WORK.MOB"), text());
-    ASSERT_EQ(TotalMobs, static_cast<int>(model.size()));
+    ASSERT_EQ(MobRecords().total, static_cast<int>(model.size()));
     int i = 1;
     int64_t pos = 0;
     for (const auto& [mv, r] : model) {
-      ASSERT_EQ(MobIndex[i].vnum, mv);
-      ASSERT_EQ(MobIndex[i].filePos, pos);
+      ASSERT_EQ(MobRecords().index[i].vnum, mv);
+      ASSERT_EQ(MobRecords().index[i].filePos, pos);
       pos += static_cast<int64_t>(r.size());
       ++i;
     }
@@ -614,11 +629,12 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
     for (const auto& [mv, r] : model) want.push_back(r);
     ASSERT_EQ(test::MobilesThroughIndex(lineEnd), want);
     // Names as the indexer takes them from the file.
-    const auto kept = MobIndex;
-    IndexMobFile();
+    const auto kept = MobRecords().index;
+    const auto keptNames = MobRecords().names;
+    IndexFileWithRow(MobRecords());
     for (size_t j = 1; j < kept.size(); ++j) {
-      ASSERT_EQ(MobIndex[j].name, kept[j].name) << j;
-      ASSERT_EQ(MobIndex[j].filePos, kept[j].filePos) << j;
+      ASSERT_EQ(IndexName(MobRecords(), static_cast<int>(j)), keptNames[j]) << j;
+      ASSERT_EQ(MobRecords().index[j].filePos, kept[j].filePos) << j;
     }
   }
 }
@@ -626,9 +642,9 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
 TEST_F(SaveTest, RecordNumberedMinusOneIsRefused) {
   test::StartExamples();
   const std::string before = ReadFile("WORK.WLD");
-  CurrentRoom.vnum = -1;
+  S().room.vnum = -1;
   test::ClearTranscript();
-  EXPECT_FALSE(SaveRoom());
+  EXPECT_FALSE(SaveCurrent(S(), RecordType::Room));
   WriteLn();
   EXPECT_NE(test::TranscriptText().find("Save failed:"), std::string::npos);
   EXPECT_EQ(ReadFile("WORK.WLD"), before);

@@ -18,6 +18,9 @@
 namespace rk {
 namespace {
 
+// The kit of the editor run each test draws (DrawLayout starts it afresh).
+KitState kit;
+
 using test::DrawLayout;
 using test::Ext;
 using test::ResetAll;
@@ -89,7 +92,7 @@ Captured EditAndCapture(int target, const std::string& keys) {
     c.layout = LayoutText();
     c.attrs = DumpScreenAttrs();
   };
-  FullScreenEdit(static_cast<EditorTarget>(target));
+  FullScreenEdit(S(), static_cast<EditorTarget>(target));
   CurrentFrontend().present = nullptr;
   return c;
 }
@@ -138,11 +141,12 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
   for (bool colorsOn : {false, true}) {
     for (int target : {1, 2, 7}) {
       ResetAll();
-      ColorsOn = colorsOn;
+      S().settings.colors = colorsOn;
+      ShowColors(colorsOn);
       // Light grey on black without colours; else as the editor cleared it.
       const uint8_t want = colorsOn ? FrameAttr() : 0x07;
       ScriptKeys(kEnter);
-      FullScreenEdit(static_cast<EditorTarget>(target));
+      FullScreenEdit(S(), static_cast<EditorTarget>(target));
       for (int y = 1; y <= kScreenHeight; ++y) {
         ASSERT_EQ(ScreenRowText(y), "") << target << " row " << y;
         for (int x = 1; x <= kScreenWidth; ++x) ASSERT_EQ(GetCellAttr(x, y), want) << x << "," << y;
@@ -163,15 +167,15 @@ TEST(ScreenKit, LeavingGivesBackTheConsole) {
 
 TEST(ScreenKit, SelectWindowKeepsThePreviousOne) {
   ResetAll();
-  DrawLayout();
-  SelectWindow(ListWindow);
-  EXPECT_EQ(Kit.previousWindow, MenuWindow);
-  EXPECT_EQ(Kit.currentWindow, ListWindow);
+  DrawLayout(kit);
+  SelectWindow(kit, ListWindow);
+  EXPECT_EQ(kit.previousWindow, MenuWindow);
+  EXPECT_EQ(kit.currentWindow, ListWindow);
   EXPECT_EQ(TextAttr(), InsideAttr());
   EXPECT_EQ(Screen().cursorX, 49);
   EXPECT_EQ(Screen().cursorY, 2);
-  ShowNumberField(-1);  // returns to the ListWindow
-  EXPECT_EQ(Kit.currentWindow, ListWindow);
+  ShowNumberField(kit, -1);  // returns to the ListWindow
+  EXPECT_EQ(kit.currentWindow, ListWindow);
   EXPECT_EQ(RowIn(EditLine, 1), "-1");
   EXPECT_EQ(AttrIn(EditLine, 1, 1), InsideAttr());
 }
@@ -185,14 +189,14 @@ TEST(ScreenKit, ShowStringFieldNeverScrollsTheEditLine) {
   } cases[] = {{"The Hall", "The Hall"}, {"  lead", "  lead"}, {s78, s78}, {s80, s80.substr(0, 78)}};
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    ShowStringField("old text that is longer");
-    ShowStringField(c.value);
+    DrawLayout(kit);
+    ShowStringField(kit, "old text that is longer");
+    ShowStringField(kit, c.value);
     EXPECT_EQ(RowIn(EditLine, 1), c.shown);
     EXPECT_EQ(GetCellChar(1, 14), 179);  // the frame stays
     EXPECT_EQ(GetCellChar(80, 14), 179);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
-    EXPECT_EQ(Kit.editLineValue, c.value);
+    EXPECT_EQ(kit.currentWindow, MenuWindow);
+    EXPECT_EQ(kit.editLineValue, c.value);
   }
 }
 
@@ -218,15 +222,15 @@ TEST(ScreenKit, ShowBlockFieldShowsTheFirstSevenLines) {
   };
   for (const Case& c : cases) {
     ResetAll();
-    DrawLayout();
-    SelectWindow(TextWindow);
+    DrawLayout(kit);
+    SelectWindow(kit, TextWindow);
     Write("left over");
-    SelectWindow(MenuWindow);
-    ShowBlockField(c.block);
+    SelectWindow(kit, MenuWindow);
+    ShowBlockField(kit, c.block);
     for (int y = 1; y <= 7; ++y) EXPECT_EQ(RowIn(TextWindow, y), c.rows[y - 1]) << y;
     EXPECT_EQ(GetCellChar(1, 16), 205);  // the double lines stay
     EXPECT_EQ(GetCellChar(1, 24), 205);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
+    EXPECT_EQ(kit.currentWindow, MenuWindow);
   }
 }
 
@@ -235,42 +239,47 @@ TEST(ScreenKit, ShowBlockFieldShowsTheFirstSevenLines) {
 const PickList kList = {"     Things", "Alpha", "Beta", "*", "Gamma", "Delta", "", "", "", ""};
 const PickList kChecks = {"     Checks", "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "", "", "", ""};
 
-TEST(ScreenKit, MoveListBarStepsAndSkipsSeparators) {
-  struct Case {
-    int start, step, end;
-  } cases[] = {
-      {1, -1, 1},  // before the first entry
-      {5, +1, 5},  // after the last
-      {2, +1, 4},  // over the separator
-      {4, -1, 2},  // and back
-      {1, +1, 2}, {4, +1, 5}, {5, -1, 4}, {2, 0, 2},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout();
-    ShowCheckList(kList, CheckMarks{});
-    SelectWindow(ListWindow);
-    int current = c.start;
-    MoveListBar(kList, current, 0);
-    MoveListBar(kList, current, c.step);
-    EXPECT_EQ(current, c.end) << c.start << " " << c.step;
-    for (int i = 1; i <= 5; ++i) {
-      if (i == 3) continue;
-      EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), i == c.end ? BarAttr() : InsideAttr())
-          << c.start << " " << c.step << " entry " << i;
-    }
-    EXPECT_EQ(RowIn(ListWindow, 5), "");  // nothing is written for "*"
-    EXPECT_EQ(TextAttr() >> 4, BackColor);
+struct MoveListBarStepsAndSkipsSeparatorsCase {
+  int start, step, end;
+};
+
+class MoveListBarStepsAndSkipsSeparators : public ::testing::TestWithParam<MoveListBarStepsAndSkipsSeparatorsCase> {};
+
+TEST_P(MoveListBarStepsAndSkipsSeparators, Each) {
+  const MoveListBarStepsAndSkipsSeparatorsCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  ShowCheckList(kit, kList, CheckMarks{});
+  SelectWindow(kit, ListWindow);
+  int current = c.start;
+  MoveListBar(kList, current, 0);
+  MoveListBar(kList, current, c.step);
+  EXPECT_EQ(current, c.end) << c.start << " " << c.step;
+  for (int i = 1; i <= 5; ++i) {
+    if (i == 3) return;
+    EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), i == c.end ? BarAttr() : InsideAttr())
+        << c.start << " " << c.step << " entry " << i;
   }
+  EXPECT_EQ(RowIn(ListWindow, 5), "");  // nothing is written for "*"
+  EXPECT_EQ(TextAttr() >> 4, BackColor);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, MoveListBarStepsAndSkipsSeparators,
+                         ::testing::ValuesIn(std::vector<MoveListBarStepsAndSkipsSeparatorsCase>{
+    {1, -1, 1},  // before the first entry
+    {5, +1, 5},  // after the last
+    {2, +1, 4},  // over the separator
+    {4, -1, 2},  // and back
+    {1, +1, 2}, {4, +1, 5}, {5, -1, 4}, {2, 0, 2},
+}));
 
 TEST(ScreenKit, ShowCheckListDrawsTitleRuleMarksAndEntries) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   CheckMarks marks{};
   marks[2] = marks[3] = marks[5] = true;
-  ShowCheckList(kList, marks);
-  EXPECT_EQ(Kit.currentWindow, MenuWindow);
+  ShowCheckList(kit, kList, marks);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
   EXPECT_EQ(RowIn(ListWindow, 1), "     Things");
   EXPECT_EQ(RowIn(ListWindow, 2), std::string(31, '\xC4'));
   EXPECT_EQ(RowIn(ListWindow, 3), "     Alpha");
@@ -294,34 +303,39 @@ std::string ShownMarks() {
   return s;
 }
 
-TEST(ScreenKit, RunCheckListChoiceAndToggle) {
-  struct Case {
-    bool single;
-    std::string start, keys, marks;
-  } cases[] = {
-      {true, "10000", " ", "10000"},
-      {true, "10000", kDown + kDown + " " + " ", "00100"},  // Space twice: that entry alone
-      {true, "01001", kDown + "\n", "01000"},
-      {true, "00000", kUp + kDown + kDown + kDown + kDown + kDown + kDown + " ", "00001"},
-      {false, "01001", kDown + " " + " ", "01001"},  // toggled twice: as it was
-      {false, "00000", " " + kDown + kDown + "\n", "10100"},
-      {false, "11111", " " + kDown + " " + "x\t" + Ext(scan::kRight), "00111"},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout();
-    CheckMarks marks{};
-    for (int i = 1; i <= 5; ++i) marks[i] = c.start[i - 1] == '1';
-    ShowCheckList(kChecks, marks);
-    ScriptKeys(c.keys + kEsc);
-    RunCheckList(kChecks, marks, c.single);
-    EXPECT_EQ(Marks(marks), c.marks) << testing::PrintToString(c.keys);
-    EXPECT_EQ(ShownMarks(), c.marks) << testing::PrintToString(c.keys);
-    EXPECT_EQ(Kit.currentWindow, MenuWindow);
-    for (int i = 1; i <= 5; ++i)  // the bar is gone
-      EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), InsideAttr()) << i;
-  }
+struct RunCheckListChoiceAndToggleCase {
+  bool single;
+  std::string start, keys, marks;
+};
+
+class RunCheckListChoiceAndToggle : public ::testing::TestWithParam<RunCheckListChoiceAndToggleCase> {};
+
+TEST_P(RunCheckListChoiceAndToggle, Each) {
+  const RunCheckListChoiceAndToggleCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  CheckMarks marks{};
+  for (int i = 1; i <= 5; ++i) marks[i] = c.start[i - 1] == '1';
+  ShowCheckList(kit, kChecks, marks);
+  ScriptKeys(c.keys + kEsc);
+  RunCheckList(kit, kChecks, marks, c.single);
+  EXPECT_EQ(Marks(marks), c.marks) << testing::PrintToString(c.keys);
+  EXPECT_EQ(ShownMarks(), c.marks) << testing::PrintToString(c.keys);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
+  for (int i = 1; i <= 5; ++i)  // the bar is gone
+    EXPECT_EQ(AttrIn(ListWindow, 6, i + 2), InsideAttr()) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, RunCheckListChoiceAndToggle,
+                         ::testing::ValuesIn(std::vector<RunCheckListChoiceAndToggleCase>{
+    {true, "10000", " ", "10000"},
+    {true, "10000", kDown + kDown + " " + " ", "00100"},  // Space twice: that entry alone
+    {true, "01001", kDown + "\n", "01000"},
+    {true, "00000", kUp + kDown + kDown + kDown + kDown + kDown + kDown + " ", "00001"},
+    {false, "01001", kDown + " " + " ", "01001"},  // toggled twice: as it was
+    {false, "00000", " " + kDown + kDown + "\n", "10100"},
+    {false, "11111", " " + kDown + " " + "x\t" + Ext(scan::kRight), "00111"},
+}));
 
 // ---------------------------------------------------------------- menus
 
@@ -344,9 +358,9 @@ int BarItem() {
 
 TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
-  DrawMenu(kMenu, "  Header: 12", 7);
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  DrawMenu(kit, kMenu, "  Header: 12", 7);
   EXPECT_EQ(RowIn(MenuWindow, 1), "  Header: 12");
   EXPECT_EQ(AttrIn(MenuWindow, 3, 1), FrameAttr());
   EXPECT_EQ(RowIn(MenuWindow, 2), std::string(45, '\xC4'));
@@ -359,7 +373,7 @@ TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
                {+2, 6}, {+2, 7}, {+1, 7}, {0, 7}, {-20, 1}};
   int item = 7;
   for (const Step& s : steps) {
-    MoveMenuBar(kMenu, item, s.step);
+    MoveMenuBar(kit, kMenu, item, s.step);
     EXPECT_EQ(item, s.item);
     EXPECT_EQ(BarItem(), s.item);
   }
@@ -367,98 +381,102 @@ TEST(ScreenKit, DrawMenuAndMoveMenuBar) {
 
 TEST(ScreenKit, ClearSideWindowsClearsAllButTheMenu) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
-  DrawMenu(kMenu, "head", 7);
-  ShowStringField("field");
-  ShowCheckList(kList, CheckMarks{});
-  ShowBlockField(Block({"text"}));
-  ClearSideWindows();
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  DrawMenu(kit, kMenu, "head", 7);
+  ShowStringField(kit, "field");
+  ShowCheckList(kit, kList, CheckMarks{});
+  ShowBlockField(kit, Block({"text"}));
+  ClearSideWindows(kit);
   EXPECT_TRUE(WindowBlank(EditLine));
   EXPECT_TRUE(WindowBlank(ListWindow));
   EXPECT_TRUE(WindowBlank(TextWindow));
   EXPECT_EQ(RowIn(MenuWindow, 1), "head");
-  EXPECT_EQ(Kit.currentWindow, MenuWindow);
+  EXPECT_EQ(kit.currentWindow, MenuWindow);
 }
 
-TEST(ScreenKit, MainMenuLoop) {
-  struct Case {
-    std::string keys;
-    std::string log;  // p<item> preview, a<item> action, k<item><key> other key
-    int item;         // where the bar stands at the end
-    bool ends;
-  } cases[] = {
-      {kDown, "p7", 7, false},                 // no move, still a preview
-      {kUp + kLeft + kRight + kDown, "p5p4p5p7", 7, false},
-      {kUp + kUp + kUp + kUp, "p5p3p1p1", 1, false},
-      {kUp + Ext(scan::kHome) + Ext(scan::kF1), "p5", 5, false},
-      {kUp + kEsc, "p5", 7, false},            // Esc off QUIT: to QUIT, go on
-      {kUp + kEsc + kEsc, "p5", 7, true},
-      {kEnter, "", 7, true},                   // Enter on QUIT
-      {kEsc, "", 7, true},
-      {kUp + kEnter + kEnter, "p5a5a5", 5, false},
-      {kUp + "\x03" + "q", "p5k5:3k5:113", 5, false},
-      {kUp + kDown + kEnter, "p5p7", 7, true},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout();
-    Kit.menuCount = 7;
-    int item = 7;
-    DrawMenu(kMenu, "head", item);
-    std::string log;
-    uint8_t duringAction = 0;
-    Menu menu = kMenu;
-    for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
-      menu[i].preview = [&log, i] {
-        log += "p" + std::to_string(i);
-        ShowStringField("preview " + std::to_string(i));
-      };
-      menu[i].action = [&, i] {
-        log += "a" + std::to_string(i);
-        duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
-      };
-      menu[i].otherKey = [&log, i](int key) {
-        log += "k" + std::to_string(i) + ":" + std::to_string(key);
-      };
-    }
-    ScriptKeys(c.keys);
-    bool ended = true;
-    try {
-      RunMainMenu(menu, item);
-    } catch (const InputEnded&) {
-      ended = false;
-    }
-    const std::string what = testing::PrintToString(c.keys);
-    EXPECT_EQ(log, c.log) << what;
-    EXPECT_EQ(item, c.item) << what;
-    EXPECT_EQ(BarItem(), c.item) << what;
-    EXPECT_EQ(ended, c.ends) << what;
-    EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << what;
-    if (c.log.find('a') != std::string::npos) {
-      EXPECT_EQ(duringAction, Attr(InputColor, BackColor)) << what;
-    }
+struct MainMenuLoopCase {
+  std::string keys;
+  std::string log;  // p<item> preview, a<item> action, k<item><key> other key
+  int item;         // where the bar stands at the end
+  bool ends;
+};
+
+class MainMenuLoop : public ::testing::TestWithParam<MainMenuLoopCase> {};
+
+TEST_P(MainMenuLoop, Each) {
+  const MainMenuLoopCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  kit.menuCount = 7;
+  int item = 7;
+  DrawMenu(kit, kMenu, "head", item);
+  std::string log;
+  uint8_t duringAction = 0;
+  Menu menu = kMenu;
+  for (int i = 1; i < static_cast<int>(menu.size()); ++i) {
+    menu[i].preview = [&log, i] {
+      log += "p" + std::to_string(i);
+      ShowStringField(kit, "preview " + std::to_string(i));
+    };
+    menu[i].action = [&, i] {
+      log += "a" + std::to_string(i);
+      duringAction = AttrIn(MenuWindow, kMenu[i].column, kMenu[i].row);
+    };
+    menu[i].otherKey = [&log, i](int key) {
+      log += "k" + std::to_string(i) + ":" + std::to_string(key);
+    };
+  }
+  ScriptKeys(c.keys);
+  bool ended = true;
+  try {
+    RunMainMenu(kit, menu, item);
+  } catch (const InputEnded&) {
+    ended = false;
+  }
+  const std::string what = testing::PrintToString(c.keys);
+  EXPECT_EQ(log, c.log) << what;
+  EXPECT_EQ(item, c.item) << what;
+  EXPECT_EQ(BarItem(), c.item) << what;
+  EXPECT_EQ(ended, c.ends) << what;
+  EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << what;
+  if (c.log.find('a') != std::string::npos) {
+    EXPECT_EQ(duringAction, Attr(InputColor, BackColor)) << what;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(ScreenKit, MainMenuLoop, ::testing::ValuesIn(std::vector<MainMenuLoopCase>{
+    {kDown, "p7", 7, false},                 // no move, still a preview
+    {kUp + kLeft + kRight + kDown, "p5p4p5p7", 7, false},
+    {kUp + kUp + kUp + kUp, "p5p3p1p1", 1, false},
+    {kUp + Ext(scan::kHome) + Ext(scan::kF1), "p5", 5, false},
+    {kUp + kEsc, "p5", 7, false},            // Esc off QUIT: to QUIT, go on
+    {kUp + kEsc + kEsc, "p5", 7, true},
+    {kEnter, "", 7, true},                   // Enter on QUIT
+    {kEsc, "", 7, true},
+    {kUp + kEnter + kEnter, "p5a5a5", 5, false},
+    {kUp + "\x03" + "q", "p5k5:3k5:113", 5, false},
+    {kUp + kDown + kEnter, "p5p7", 7, true},
+}));
+
 TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
   ResetAll();
-  DrawLayout();
-  Kit.menuCount = 7;
+  DrawLayout(kit);
+  kit.menuCount = 7;
   int item = 7;
-  DrawMenu(kMenu, "head", item);
+  DrawMenu(kit, kMenu, "head", item);
   Menu menu = kMenu;
   for (MenuEntry& e : menu)
     e.preview = [] {
-      ShowStringField("value");
-      ShowCheckList(kList, CheckMarks{});
-      ShowBlockField(Block({"text"}));
+      ShowStringField(kit, "value");
+      ShowCheckList(kit, kList, CheckMarks{});
+      ShowBlockField(kit, Block({"text"}));
     };
   ScriptKeys(kUp);
-  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
+  EXPECT_THROW(RunMainMenu(kit, menu, item), InputEnded);
   EXPECT_FALSE(WindowBlank(EditLine));
   ScriptKeys(kEsc);
-  EXPECT_THROW(RunMainMenu(menu, item), InputEnded);
+  EXPECT_THROW(RunMainMenu(kit, menu, item), InputEnded);
   EXPECT_TRUE(WindowBlank(EditLine));
   EXPECT_TRUE(WindowBlank(ListWindow));
   EXPECT_TRUE(WindowBlank(TextWindow));
@@ -467,23 +485,85 @@ TEST(ScreenKit, EscOffQuitClearsTheSideWindows) {
 
 // ---------------------------------------------------------------- numbers
 
-TEST(ScreenKit, NumberRule) {
-  struct Case {
-    std::string text;
-    int32_t value;
-    bool valid;
-  } cases[] = {
-      {"12", 12, true},       {"  -5", -5, true},     {"+7", 7, true},
-      {"$FF", 255, true},     {"$ff", 255, true},     {"1000", 1000, true},
-      {"70000", 70000, true}, {"2147483647", 2147483647, true},
-      {"x", 0, false},        {"", 0, false},         {"12x", 0, false},
-      {"99999999999", 0, false}, {"-", 0, false},     {"$", 0, false},
+struct NumberRuleCase {
+  std::string text;
+  int32_t value;
+  bool valid;
+};
+
+class NumberRule : public ::testing::TestWithParam<NumberRuleCase> {};
+
+TEST_P(NumberRule, Each) {
+  const NumberRuleCase& c = GetParam();
+  NumberText n = ReadNumberText(c.text);
+  EXPECT_EQ(n.value, c.value) << c.text;
+  EXPECT_EQ(n.valid, c.valid) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, NumberRule, ::testing::ValuesIn(std::vector<NumberRuleCase>{
+    {"12", 12, true},       {"  -5", -5, true},     {"+7", 7, true},
+    {"$FF", 255, true},     {"$ff", 255, true},     {"1000", 1000, true},
+    {"70000", 70000, true}, {"2147483647", 2147483647, true},
+    {"x", 0, false},        {"", 0, false},         {"12x", 0, false},
+    {"99999999999", 0, false}, {"-", 0, false},     {"$", 0, false},
+}));
+
+// ---------------------------------------------------------------- the list loop
+
+struct ListLoopCase {
+  const char* what;
+  bool columns;
+  std::string keys;  // ending with Esc
+  std::string calls;  // what the loop called, in order
+};
+
+class ListLoopKeys : public ::testing::TestWithParam<ListLoopCase> {};
+
+// The arrows move and preview, in a table of cells also Left and Right;
+// Enter acts and the list settles; another key settles the list only when
+// the list takes it; Esc ends the loop and leaves the keys behind it.
+TEST_P(ListLoopKeys, CallWhatTheListAdds) {
+  const ListLoopCase& c = GetParam();
+  ResetAll();
+  std::string calls;
+  ListLoop loop;
+  loop.columns = c.columns;
+  loop.move = [&calls](int rows, int columns) {
+    calls += "move(" + std::to_string(rows) + "," + std::to_string(columns) + ") ";
   };
-  for (const Case& c : cases) {
-    NumberText n = ReadNumberText(c.text);
-    EXPECT_EQ(n.value, c.value) << c.text;
-    EXPECT_EQ(n.valid, c.valid) << c.text;
-  }
+  loop.preview = [&calls] { calls += "preview "; };
+  loop.enter = [&calls] { calls += "enter "; };
+  loop.other = [&calls](int key) {
+    calls += "other(" + std::to_string(key) + ") ";
+    return key == 'x';
+  };
+  loop.settle = [&calls] { calls += "settle "; };
+  ScriptKeys(c.keys + "q");
+  RunList(loop);
+  EXPECT_EQ(calls, c.calls) << c.what;
+  EXPECT_EQ(ReadKey(), 'q') << c.what;  // the key behind Esc is left
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenKit, ListLoopKeys, ::testing::ValuesIn(std::vector<ListLoopCase>{
+    {"Esc alone", false, kEsc, ""},
+    {"Up and Down", false, kUp + kDown + kEsc, "move(-1,0) preview move(1,0) preview "},
+    {"Left and Right in a list", false, kLeft + kRight + kEsc,
+     "other(" + std::to_string(key::kLeft) + ") other(" + std::to_string(key::kRight) + ") "},
+    {"Left and Right in a table", true, kLeft + kRight + kEsc, "move(0,-1) preview move(0,1) preview "},
+    {"Enter", false, kEnter + kEsc, "enter settle "},
+    {"a key the list takes", false, "x" + kEsc, "other(120) settle "},
+    {"a key it does not", false, "y" + kEsc, "other(121) "},
+}));
+
+// A list may leave out the parts it needs not.
+TEST(ScreenKit, ListLoopWithoutItsOptionalParts) {
+  ResetAll();
+  int moved = 0;
+  ListLoop loop;
+  loop.move = [&moved](int rows, int) { moved += rows; };
+  ScriptKeys(kDown + kDown + kEnter + "z" + kUp + kEsc);
+  RunList(loop);
+  EXPECT_EQ(moved, 1);
 }
 
 }  // namespace

@@ -25,21 +25,21 @@ TEST(ByteOrderMark, TheFirstRecordIsIndexedAndARewriteKeepsTheMark) {
   test::ResetAll();
   const std::string world = test::ExampleWorld();
   test::StartWith(kBom + world, kBom + test::ExampleMobiles());
-  ASSERT_EQ(RoomIndex[1].filePos, 3);
-  ASSERT_EQ(MobIndex[1].filePos, 3);
+  ASSERT_EQ(WorldRecords().index[1].filePos, 3);
+  ASSERT_EQ(MobRecords().index[1].filePos, 3);
 
-  EXPECT_EQ(CurrentRoom.vnum, 0);
-  EXPECT_EQ(CurrentRoom.name, "The Builder's Workshop");
-  CurrentRoom.name = "Renamed";
-  RSaved = false;
+  EXPECT_EQ(S().room.vnum, 0);
+  EXPECT_EQ(S().room.name, "The Builder's Workshop");
+  S().room.name = "Renamed";
+  RoomMarks().saved = false;
   test::Command("SAVE R", "y\n");
-  EXPECT_TRUE(RSaved);
+  EXPECT_TRUE(RoomMarks().saved);
   const std::string after = ReadFile("WORK.WLD");
   EXPECT_EQ(after.substr(0, 3 + 12), kBom + "#0\r\nRenamed~");
   EXPECT_EQ(after.substr(after.find("\r\n#1\r\n")), world.substr(world.find("\r\n#1\r\n")));
   // A new record in front of the first goes behind the mark too.
-  CurrentRoom.vnum = -5;
-  RSaved = false;
+  S().room.vnum = -5;
+  RoomMarks().saved = false;
   test::Command("SAVE R", "y\ny\n");
   EXPECT_EQ(ReadFile("WORK.WLD").substr(0, 8), kBom + "#-5\r\n");
 }
@@ -57,8 +57,8 @@ TEST(FullDisk, SettingsAndBugReportsAreToldOfAndTheSessionEnds) {
     EXPECT_EQ(Command("BUG the lamp flickers"),
               std::vector<std::string>{"Bug not reported: No space left on device (error 28)."});
     Command("QUIT", "y\n");
-    ShutDown();
-    EXPECT_EQ(ShutDownNote,
+    ShutDown(S());
+    EXPECT_EQ(S().shutDownNote,
               "MUDDEFS.MUD not written: No space left on device (error 28); the settings of this run "
               "are lost.");
     EXPECT_EQ(ReadFile("MUDDEFS.MUD"), "V0.50 Definition file\r\nBrief: TRUE\r\n");

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/console.h"
@@ -13,7 +14,6 @@
 #include "commands/lifecycle.h"
 #include "core/text_utils.h"
 #include "core/word_reader.h"
-#include "files/data_files.h"
 #include "files/indexes.h"
 
 namespace rk::test {
@@ -21,6 +21,7 @@ namespace rk::test {
 namespace {
 std::deque<int> gKeys;
 std::vector<std::string> gTranscript;
+std::unique_ptr<Session> gSession;
 
 ConsoleFrontend ScriptedFrontend() {
   ConsoleFrontend fe;
@@ -71,15 +72,29 @@ std::string TranscriptText() {
 void ClearTranscript() { gTranscript.clear(); }
 
 void ResetAll() {
-  ResetProgram();
+  gSession.reset();
+  gSession = std::make_unique<Session>();
   gKeys.clear();
   gTranscript.clear();
   ConsoleInit(ScriptedFrontend());
 }
 
-void StartOn(const std::string& world, const std::string& mob, const std::string& start) {
+Session& S() {
+  if (!gSession) gSession = std::make_unique<Session>();
+  return *gSession;
+}
+
+void EndSession() { gSession.reset(); }
+
+RecordFile& WorldRecords() { return FileOf(S().world, RecordType::Room); }
+RecordFile& MobRecords() { return FileOf(S().world, RecordType::Mobile); }
+RecordMarks& RoomMarks() { return MarksOf(S(), RecordType::Room); }
+RecordMarks& MobileMarks() { return MarksOf(S(), RecordType::Mobile); }
+
+void StartOn(const std::string& world, const std::string& mob, const std::string& start,
+             const StartOptions& options) {
   ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-  StartUp();
+  StartUp(S(), options);
   ClearTranscript();
 }
 
@@ -87,9 +102,9 @@ std::vector<std::string> RunLine(const std::string& line, const std::string& ans
   ClearTranscript();
   if (how.keepKeys) AddKeys(answers);
   else ScriptKeys(answers);
-  CommandLine = line;
-  if (how.trimLine) TrimBlanks(CommandLine);
-  ExecuteCommand();
+  std::string typed = line;
+  if (how.trimLine) TrimBlanks(typed);
+  ExecuteCommand(S(), typed);
   if (how.dropUnusedKeys)
     while (KeyPressed()) ReadKey();
   if (!how.leaveLastRow) return Transcript();

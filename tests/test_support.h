@@ -1,5 +1,5 @@
-// Shared helpers for the tests: a scripted console, a clean program, and
-// temporary directories with fixture files.
+// Shared helpers for the tests: a scripted console, a session of the test's
+// own, and temporary directories with fixture files.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "commands/lifecycle.h"
+#include "files/session.h"
 
 namespace rk::test {
 
@@ -21,12 +24,22 @@ const std::vector<std::string>& Transcript();
 std::string TranscriptText();  // rows joined with '\n'
 void ClearTranscript();
 
-// Resets every module's state and installs an empty scripted console.
+// A fresh session for the test, and an empty scripted console installed.
 void ResetAll();
+// The session the helpers below work on: the one ResetAll made last.
+Session& S();
+// Drops the session (its files closed), as the end of a run would.
+void EndSession();
+// The session's world and mobile files, and the marks of its current records.
+RecordFile& WorldRecords();
+RecordFile& MobRecords();
+RecordMarks& RoomMarks();
+RecordMarks& MobileMarks();
 
 // Start-up in the current directory on the named data files, the start
 // question answered with `start`; the transcript is cleared afterwards.
-void StartOn(const std::string& world, const std::string& mob, const std::string& start);
+void StartOn(const std::string& world, const std::string& mob, const std::string& start,
+             const StartOptions& options = {});
 
 // One command line run as the main loop runs it, `answers` waiting for its
 // questions (lines ended by "\n"); the transcript rows it left.
@@ -66,3 +79,13 @@ struct RecordBytes {
 std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames);
 
 }  // namespace rk::test
+
+namespace rk {
+// The tests of namespace rk reach the session under test by these names.
+using test::EndSession;
+using test::MobileMarks;
+using test::MobRecords;
+using test::RoomMarks;
+using test::S;
+using test::WorldRecords;
+}  // namespace rk

@@ -12,13 +12,14 @@
 #include "commands/lifecycle.h"
 #include "editor_test_support.h"
 #include "editors/full_screen.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 #include "files/indexes.h"
 #include "files/records.h"
 #include "files/saving.h"
 #include "files/text_rules.h"
 #include "save_support.h"
 #include "test_support.h"
+#include "walk/saves.h"
 #include "walk/movement.h"
 
 namespace rk {
@@ -38,18 +39,18 @@ std::string StatusText() {
 // A room whose north exit has a door and whose extras are empty, so that
 // every field has a fixed path in the editor.
 void PrepareRecords() {
-  Exit& e = CurrentRoom.exits[0];
+  Exit& e = S().room.exits[0];
   e.toRoom = 1;
   e.doorType = 1;
   e.keywords = "DOOR";
-  RecountExits();
+  RecountExits(S().room);
   e.description = TextBlock{};
-  CurrentRoom.description = TextBlock{};
-  CurrentRoom.extras.assign(kExtraSlots, ExtraDesc{});
-  CurrentRoom.extras[0].keywords = "LAMP";
-  CurrentRoom.ExtraNum = 1;
-  CurrentMobile.longDesc = TextBlock{};
-  CurrentMobile.description = TextBlock{};
+  S().room.description = TextBlock{};
+  S().room.extras.assign(kExtraSlots, ExtraDesc{});
+  S().room.extras[0].keywords = "LAMP";
+  S().room.ExtraNum = 1;
+  S().mobile.longDesc = TextBlock{};
+  S().mobile.description = TextBlock{};
 }
 
 // A record's values as the writer lays out a record made anew.
@@ -75,8 +76,8 @@ struct Case {
   std::string saveSays;  // the last line of a SAVE of it (empty: saved)
 };
 
-Room& R() { return CurrentRoom; }
-Mobile& M() { return CurrentMobile; }
+Room& R() { return S().room; }
+Mobile& M() { return S().mobile; }
 
 const std::string kNameIn = To(3) + kEnter + kCtrlY, kRoomText = To(5) + kEnter,
                   kExitText = To(7) + kEnter + kLeft + kEnter,
@@ -163,14 +164,14 @@ TEST_F(TextRefusals, TheSavesLastCheckRefusesWhatWouldNotReadBack) {
     const std::string world = ReadFile("WORK.WLD"), mobiles = ReadFile("WORK.MOB");
     c.value() = c.bad;
     bool room = c.editor == EditorTarget::Room;
-    (room ? RSaved : MSaved) = false;
+    (room ? RoomMarks().saved : MobileMarks().saved) = false;
     auto said = Command(room ? "SAVE R" : "SAVE M", "y\n");
     if (c.saveSays.empty()) {
-      EXPECT_TRUE(room ? RSaved : MSaved) << Joined(said);
+      EXPECT_TRUE(room ? RoomMarks().saved : MobileMarks().saved) << Joined(said);
       continue;
     }
     EXPECT_EQ(said.back(), c.saveSays) << Joined(said);
-    EXPECT_FALSE(room ? RSaved : MSaved);
+    EXPECT_FALSE(room ? RoomMarks().saved : MobileMarks().saved);
     EXPECT_EQ(ReadFile("WORK.WLD"), world);
     EXPECT_EQ(ReadFile("WORK.MOB"), mobiles);
   }
@@ -186,11 +187,11 @@ TEST_F(TextRefusals, RnameSaysWhyAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SetUp();
-    const std::string name = CurrentRoom.name;
-    LastLine = c.line;
+    const std::string name = S().room.name;
+    S().lastLine = c.line;
     EXPECT_EQ(Command(c.line), std::vector<std::string>{c.says}) << c.line;
-    EXPECT_EQ(CurrentRoom.name, name);
-    EXPECT_TRUE(RSaved);
+    EXPECT_EQ(S().room.name, name);
+    EXPECT_TRUE(RoomMarks().saved);
   }
 }
 
@@ -215,53 +216,53 @@ TEST_F(TextRefusals, RandomBytesReadBackOrAreRefused) {
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const bool room = round % 2 == 0;
-    const int before = room ? TotalLocs : TotalMobs;
+    const int before = room ? WorldRecords().total : MobRecords().total;
     if (room) {
-      CurrentRoom.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? RoomIndex[1].vnum : 500 + round);
-      RandomRoom(rng, CurrentRoom);
-      CurrentRoom.name = bytes(10);
-      spoil(CurrentRoom.description);
-      CurrentRoom.exits[2].toRoom = 1;
-      CurrentRoom.exits[2].keywords = bytes(8);
-      spoil(CurrentRoom.exits[2].description);
-      RecountExits();
-      if (CurrentRoom.ExtraNum > 0) {
-        CurrentRoom.extras[0].keywords = bytes(8);
-        spoil(CurrentRoom.extras[0].description);
+      S().room.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? WorldRecords().index[1].vnum : 500 + round);
+      RandomRoom(rng, S().room);
+      S().room.name = bytes(10);
+      spoil(S().room.description);
+      S().room.exits[2].toRoom = 1;
+      S().room.exits[2].keywords = bytes(8);
+      spoil(S().room.exits[2].description);
+      RecountExits(S().room);
+      if (S().room.ExtraNum > 0) {
+        S().room.extras[0].keywords = bytes(8);
+        spoil(S().room.extras[0].description);
       }
     } else {
-      CurrentMobile.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? MobIndex[1].vnum : 500 + round);
-      RandomMobile(rng, CurrentMobile);
-      CurrentMobile.keywords = bytes(8);
-      CurrentMobile.shortDesc = bytes(10);
+      S().mobile.vnum = static_cast<int16_t>(Pick(rng, 0, 3) ? MobRecords().index[1].vnum : 500 + round);
+      RandomMobile(rng, S().mobile);
+      S().mobile.keywords = bytes(8);
+      S().mobile.shortDesc = bytes(10);
       // Dice in the form the game reads half the time, so that mobiles save too.
-      CurrentMobile.hitDice = Pick(rng, 0, 1) ? std::string("2d6+1") : bytes(5);
-      spoil(CurrentMobile.longDesc);
-      spoil(CurrentMobile.description);
+      S().mobile.hitDice = Pick(rng, 0, 1) ? std::string("2d6+1") : bytes(5);
+      spoil(S().mobile.longDesc);
+      spoil(S().mobile.description);
     }
-    const Room wroteRoom = CurrentRoom;
-    const Mobile wroteMobile = CurrentMobile;
+    const Room wroteRoom = S().room;
+    const Mobile wroteMobile = S().mobile;
     ClearTranscript();
-    if (!(room ? SaveRoom() : SaveMobile())) {
+    if (!(room ? SaveCurrent(S(), RecordType::Room) : SaveCurrent(S(), RecordType::Mobile))) {
       ++refused;
       EXPECT_EQ(Transcript().back().rfind("Save failed: ", 0), 0u) << Joined(Transcript());
       continue;
     }
     ++saved;
     // Indexed again from the disk and read back.
-    const bool added = (room ? TotalLocs : TotalMobs) != before;
+    const bool added = (room ? WorldRecords().total : MobRecords().total) != before;
     ClearTranscript();
-    if (room) IndexWorldFile(); else IndexMobFile();
-    EXPECT_EQ(room ? TotalLocs : TotalMobs, before + (added ? 1 : 0));
-    RSaved = MSaved = true;
+    if (room) IndexFileWithRow(WorldRecords()); else IndexFileWithRow(MobRecords());
+    EXPECT_EQ(room ? WorldRecords().total : MobRecords().total, before + (added ? 1 : 0));
+    RoomMarks().saved = MobileMarks().saved = true;
     if (room) {
-      ASSERT_TRUE(FindRoom(wroteRoom.vnum));
-      ReadRoom();
-      EXPECT_EQ(FreshRecord(CurrentRoom), FreshRecord(wroteRoom));
+      ASSERT_TRUE(FindRoom(S(), wroteRoom.vnum));
+      ReadRoom(S(), wroteRoom.vnum);
+      EXPECT_EQ(FreshRecord(S().room), FreshRecord(wroteRoom));
     } else {
-      ASSERT_TRUE(FindMobile(wroteMobile.vnum));
-      ReadMobile();
-      EXPECT_EQ(FreshRecord(CurrentMobile), FreshRecord(wroteMobile));
+      ASSERT_TRUE(FindMobile(S(), wroteMobile.vnum));
+      ReadMobile(S(), wroteMobile.vnum);
+      EXPECT_EQ(FreshRecord(S().mobile), FreshRecord(wroteMobile));
     }
     for (const std::string& row : Transcript()) EXPECT_EQ(row.find("Ged - "), std::string::npos);
   }

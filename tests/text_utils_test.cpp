@@ -33,26 +33,32 @@ TEST(ExtractField, WalksFieldsAndReportsStatus) {
   EXPECT_EQ(st, kFieldMore);
 }
 
-TEST(NumberSyntax, Table) {
-  struct Case {
-    const char* text;
-    bool valid16;
-    int32_t value;
-  };
-  const Case cases[] = {
-      {"12", true, 12},        {"  -5", true, -5},     {"+7", true, 7},
-      {"$1F", true, 31},       {"$ff", true, 255},     {"-$10", true, -16},
-      {"12x", false, 0},       {"", false, 0},         {"-", false, 0},
-      {"$", false, 0},         {"40000", false, 0},    {"-32768", true, -32768},
-      {"32767", true, 32767},  {"1 ", false, 0},       {"x", false, 0},
-  };
-  for (const Case& c : cases) {
-    auto v = ParseNumber16(c.text);
-    EXPECT_EQ(v.has_value(), c.valid16) << c.text;
-    if (v) {
-      EXPECT_EQ(*v, c.value) << c.text;
-    }
+struct TableCase {
+  const char* text;
+  bool valid16;
+  int32_t value;
+};
+
+class Table : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(Table, Each) {
+  const TableCase& c = GetParam();
+  auto v = ParseNumber16(c.text);
+  EXPECT_EQ(v.has_value(), c.valid16) << c.text;
+  if (v) {
+    EXPECT_EQ(*v, c.value) << c.text;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberSyntax, Table, ::testing::ValuesIn(std::vector<TableCase>{
+    {"12", true, 12},        {"  -5", true, -5},     {"+7", true, 7},
+    {"$1F", true, 31},       {"$ff", true, 255},     {"-$10", true, -16},
+    {"12x", false, 0},       {"", false, 0},         {"-", false, 0},
+    {"$", false, 0},         {"40000", false, 0},    {"-32768", true, -32768},
+    {"32767", true, 32767},  {"1 ", false, 0},       {"x", false, 0},
+}));
+
+TEST(NumberSyntax, ThirtyTwoBitEdges) {
   EXPECT_EQ(ParseNumber32("2147483647").value(), 2147483647);
   EXPECT_FALSE(ParseNumber32("2147483648"));
   EXPECT_EQ(ParseNumber32("-2147483648"), INT32_MIN);

@@ -14,7 +14,7 @@
 #include "commands/command_table.h"
 #include "core/text_utils.h"
 #include "test_support.h"
-#include "files/data_files.h"
+#include "files/record_file.h"
 
 namespace rk::test {
 
@@ -36,9 +36,9 @@ struct WalkWorld {
     CopyDir(ROOMKIT_EXAMPLES, dir.path);
     CopyDir(std::string(ROOMKIT_TEST_DATA) + "/walk", dir.path);
     StartOn(world, mob, start);
-    EXPECT_FALSE(FatalStart);
+    EXPECT_FALSE(S().startFailed);
   }
-  ~WalkWorld() { ResetProgram(); }
+  ~WalkWorld() { EndSession(); }
   WalkWorld(const WalkWorld&) = delete;
   WalkWorld& operator=(const WalkWorld&) = delete;
 };
@@ -79,9 +79,9 @@ struct OwnWorld {
       std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/" + f, dir.path + "/" + f);
     dir.Write("T.WLD", worldText);
     StartOn("T.WLD", "WORK.MOB", start);
-    EXPECT_FALSE(FatalStart);
+    EXPECT_FALSE(S().startFailed);
   }
-  ~OwnWorld() { ResetProgram(); }
+  ~OwnWorld() { EndSession(); }
   OwnWorld(const OwnWorld&) = delete;
   OwnWorld& operator=(const OwnWorld&) = delete;
 };

@@ -15,8 +15,6 @@
 #include "core/errors.h"
 #include "core/text_utils.h"
 #include "files/check_reading.h"
-#include "files/data_files.h"
-#include "files/indexes.h"
 #include "files/records.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -190,21 +188,34 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
   }
 }
 
-void CheckCommand() {
-  if (!RSaved) WriteLn("The current location is changed and not saved; the check reads the file.");
-  if (!MSaved) WriteLn("The current mobile is changed and not saved; the check reads the file.");
+namespace {
+
+// Reads every record of the file through its index into the checker, with
+// a handle of its own, so the file's own stays as it is. A data file that
+// cannot be read here is an unexpected file error.
+void CheckFile(RecordFile& f, WorldChecker& checker) {
+  DataFile own;
+  Status st = OpenDataFile(own, f.data.path);
+  if (st) {
+    st = f.type == RecordType::Mobile ? CheckMobiles(own, f.index, f.total, checker)
+                                      : CheckLocations(own, f.index, f.total, checker);
+  }
+  CloseDataFile(own);
+  if (!st) FatalFileError(f.data.path, st.err ? st.err : EIO);
+}
+
+}  // namespace
+
+void CheckCommand(Session& s, Words&) {
+  if (!MarksOf(s, RecordType::Room).saved)
+    WriteLn("The current location is changed and not saved; the check reads the file.");
+  if (!MarksOf(s, RecordType::Mobile).saved)
+    WriteLn("The current mobile is changed and not saved; the check reads the file.");
   WorldChecker checker;
-  // Handles of its own, so the program's files stay where they stand. A
-  // data file that cannot be read here is an unexpected file error.
-  DataFile world, mobiles;
-  if (!OpenDataFile(world, WorldData.path) || !CheckLocations(world, RoomIndex, TotalLocs, checker))
-    FatalFileError(WorldData.path, errno ? errno : EIO);
-  CloseDataFile(world);
-  if (!OpenDataFile(mobiles, MobData.path) || !CheckMobiles(mobiles, MobIndex, TotalMobs, checker))
-    FatalFileError(MobData.path, errno ? errno : EIO);
-  CloseDataFile(mobiles);
-  const CheckReport report = checker.Finish(CurrentRoom.vnum, true);
-  WriteCheckReport(report, WorldFile, MobFile, [](const std::string& line, ReportLine kind) {
+  for (RecordFile& f : FilesOf(s.world, RecordType::Room)) CheckFile(f, checker);
+  for (RecordFile& f : FilesOf(s.world, RecordType::Mobile)) CheckFile(f, checker);
+  const CheckReport report = checker.Finish(s.room.vnum, true);
+  const auto paced = [](const std::string& line, ReportLine kind) {
     const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
     if (listed) Delay(kCheckPaceMs);
     SetColor(kind == ReportLine::Heading ? HighColor : NormalColor);
@@ -212,7 +223,9 @@ void CheckCommand() {
     SetColor(NormalColor);
     // The key that stops the listing is left for the next command line.
     return !(listed && KeyPressed());
-  });
+  };
+  WriteCheckReport(report, FileOf(s.world, RecordType::Room).name, FileOf(s.world, RecordType::Mobile).name,
+                   paced);
 }
 
 namespace {
@@ -251,31 +264,26 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
   // The mobiles are read beside the locations, on a thread of their own,
   // into a checker of their own.
   WorldChecker checker, mobileChecker;
-  bool mobilesRead = true;
-  int mobileError = 0;
+  Status mobilesRead;
   std::exception_ptr mobileFault;
   std::jthread mobileReader;
   if (files == 2) {
     mobileReader = std::jthread([&] {
       try {
-        errno = 0;
         mobilesRead = ScanAndCheckMobiles(mobiles, mobileChecker);
-        mobileError = errno;
       } catch (...) {
         mobileFault = std::current_exception();
       }
     });
   }
   std::optional<Vnum> start;  // the first location of the file
-  errno = 0;
-  const bool worldRead = ScanAndCheckLocations(world, checker, start);
-  const int worldError = errno;
+  const Status worldRead = ScanAndCheckLocations(world, checker, start);
   if (mobileReader.joinable()) mobileReader.join();
   if (mobileFault) std::rethrow_exception(mobileFault);
   CloseDataFile(world);
   CloseDataFile(mobiles);
   if (!worldRead || !mobilesRead) {
-    const int error = !worldRead ? worldError : mobileError;
+    const int error = !worldRead ? worldRead.err : mobilesRead.err;
     std::fprintf(err, "roomkit: %s: %s\n", (!worldRead ? worldName : mobName).c_str(),
                  ErrorText(error ? error : EIO).c_str());
     return 2;

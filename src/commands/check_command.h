@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/word_reader.h"
+#include "files/session.h"
 #include "files/world_check.h"
 
 namespace rk {
@@ -16,7 +18,7 @@ namespace rk {
 // CHECK: the report on the data files as they are on disk, from the
 // current location, paced like SHOW's listing; a key stops the listing and
 // the counts follow.
-void CheckCommand();
+void CheckCommand(Session& s, Words& w);
 
 // `roomkit --check WORLD[.WLD] [MOBILES[.MOB]]`: the report on standard
 // output, without the console, the questions or any file written. Returns

@@ -106,63 +106,68 @@ const Command* FindLeadingCommand(const std::string& word) {
 
 }  // namespace
 
-void InstallCommandTable() {
-  std::vector<VocabEntry> words;
-  for (const Command& c : CommandTable)
-    if (c.word.group != kLeadingWordGroup) words.push_back(c.word);
-  SetVocabulary(std::move(words));
+const Vocabulary& CommandVocabulary() {
+  static const Vocabulary vocabulary = [] {
+    std::vector<VocabEntry> words;
+    for (const Command& c : CommandTable)
+      if (c.word.group != kLeadingWordGroup) words.push_back(c.word);
+    return Vocabulary(std::move(words));
+  }();
+  return vocabulary;
 }
 
-bool ReadCommand() {
-  if (CommandState != RunState::NewCommand) CompactNewline();
+bool ReadCommand(Session& s, std::string& line) {
+  if (s.run != RunState::NewCommand) CompactNewline(s.settings);
   SetColor(HighColor);
   Write("> ");
   SetColor(InputColor);
   LineEnd ended;
-  CommandLine = ReadLine(kLineCap, &ended);
+  line = ReadLine(kLineCap, &ended);
   SetColor(NormalColor);
   if (ended == LineEnd::Break) {
-    CommandLine.clear();
+    line.clear();
     return false;
   }
-  if (CommandLine == " ") {
+  if (line == " ") {
     WriteLn("You feel spacy.");
   } else {
-    TrimBlanks(CommandLine);
+    TrimBlanks(line);
   }
   return true;
 }
 
-void ExecuteCommand() {
-  WordCursor = 1;
-  CommandState = RunState::Running;
-  if (CommandLine.empty()) {
-    CommandState = RunState::NewCommand;
+void ExecuteCommand(Session& s, std::string line) {
+  s.run = RunState::Running;
+  if (line.empty()) {
+    s.run = RunState::NewCommand;
     return;
   }
-  if (CommandLine == "!") {
-    CommandLine = LastLine;
+  if (line == "!") {
+    line = s.lastLine;
     SetColor(NormalColor);
-    WriteLn(CommandLine);
+    WriteLn(line);
   } else {
-    LastLine = CommandLine;
+    s.lastLine = line;
   }
-  UpperCase(CommandLine);
-  CurrentWord = NextWord();
-  if (CurrentWord.empty()) return;
-  if (LastGroup == kUnknownWord) {
-    if (const Command* c = FindLeadingCommand(CurrentWord)) {
-      CurrentWord = c->word.name;
-      LastGroup = c->word.group;
-      c->handler();
+  Words w;
+  w.vocabulary = &CommandVocabulary();
+  w.typed = line;
+  w.line = Upper(line);
+  w.command = NextWord(w);
+  if (w.command.empty()) return;
+  if (w.group == kUnknownWord) {
+    if (const Command* c = FindLeadingCommand(w.command)) {
+      w.command = c->word.name;
+      w.group = c->word.group;
+      c->handler(s, w);
       return;
     }
     WriteLn("Huh?");
     return;
   }
   for (const Command& c : CommandTable) {
-    if (c.word.group == LastGroup && CurrentWord == c.word.name) {
-      if (c.handler) c.handler();
+    if (c.word.group == w.group && w.command == c.word.name) {
+      if (c.handler) c.handler(s, w);
       return;
     }
   }

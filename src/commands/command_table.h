@@ -3,15 +3,21 @@
 // list). Adding a command is one row here and its handler.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/word_reader.h"
+#include "files/session.h"
 
 namespace rk {
 
+// A command's handler: the session it works on and the command's words,
+// which it reads its arguments from with NextWord.
+using Handler = void (*)(Session& s, Words& w);
+
 struct Command {
   VocabEntry word;     // canonical name, word group, accepted forms
-  void (*handler)();   // reads its arguments with NextWord; none for filler words
+  Handler handler;     // none for filler words
   // Where HELP's command list names it: kHelpNotListed, kHelpFurther (on
   // the line of further commands, in table order), or its place 1, 2, ...
   // among the described commands, whose line is the name in HighColor, then
@@ -30,12 +36,15 @@ extern const std::vector<Command> CommandTable;
 // (LOOK DOOR still looks at an extra description called "door").
 constexpr int16_t kLeadingWordGroup = 8;
 
-// Fills the word reader's vocabulary from the table (start-up and reset).
-void InstallCommandTable();
+// The vocabulary the words of a command line are looked up in: the table's
+// words, made once.
+const Vocabulary& CommandVocabulary();
 
-// The prompt and one line into CommandLine; false (CommandLine empty) when
-// the line was ended by Ctrl-C, or by Ctrl-D on an empty line.
-bool ReadCommand();
-void ExecuteCommand();  // parses CommandLine and runs its handler
+// The prompt and one line into `line`; false (line empty) when the line was
+// ended by Ctrl-C, or by Ctrl-D on an empty line.
+bool ReadCommand(Session& s, std::string& line);
+// Runs the line: "!" repeats the last one; the first word picks the row
+// whose handler gets the rest.
+void ExecuteCommand(Session& s, std::string line);
 
 }  // namespace rk

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "files/indexes.h"
+#include "commands/command_table.h"
+#include "commands/lifecycle.h"
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "core/text_utils.h"
 #include "files/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
-#include "commands/lifecycle.h"
-#include "core/errors.h"
-#include "commands/command_table.h"
-#include "core/text_utils.h"
 
 namespace rk {
 
@@ -40,8 +39,8 @@ constexpr std::array<const char*, 14> kSecrets = {{
 }};
 constexpr int kLuckyNumberSecret = 8;
 
-void RewindHelp() {
-  if (!RewindTextFile(HelpText)) FatalFileError("HELP.MUD", errno ? errno : EBADF);
+void RewindHelp(TextFile& help) {
+  if (Status st = RewindTextFile(help); !st) FatalFileError("HELP.MUD", st.err ? st.err : EBADF);
 }
 
 bool IsTopicLine(const std::string& line) { return line.size() > 1 && line[0] == '#'; }
@@ -74,22 +73,22 @@ void ShowCommandList() {
   }
 }
 
-void ShowTopicList() {
+void ShowTopicList(TextFile& help) {
   WriteLn("Help is avaible on the following subjects:");
   SetColor(HighColor);
-  RewindHelp();
+  RewindHelp(help);
   std::string line;
-  while (ReadTextLine(HelpText, line)) {
+  while (ReadTextLine(help, line)) {
     if (IsTopicLine(line)) WriteLn("  " + line.substr(1));
   }
   SetColor(NormalColor);
 }
 
-void ShowTopic(const std::string& word) {
-  RewindHelp();
+void ShowTopic(TextFile& help, const std::string& word) {
+  RewindHelp(help);
   std::string line;
   bool found = false;
-  while (ReadTextLine(HelpText, line)) {
+  while (ReadTextLine(help, line)) {
     UpperCase(line);
     if (!line.empty() && line[0] == '#' && WordInList(line.substr(1), word)) {
       found = true;
@@ -103,7 +102,7 @@ void ShowTopic(const std::string& word) {
   WriteHighLine(line.substr(1));
   // The topic's text runs to the next "#" line; a last topic that is not
   // closed runs to the end of the file, its last line included.
-  while (ReadTextLine(HelpText, line)) {
+  while (ReadTextLine(help, line)) {
     if (!line.empty() && line[0] == '#') break;
     WriteLn(line);
   }
@@ -111,14 +110,14 @@ void ShowTopic(const std::string& word) {
 
 }  // namespace
 
-void HelpCommand() {
-  const std::string word = NextWord();
-  if (LastGroup == kNoWord) ShowCommandList();
-  else if (word == "?") ShowTopicList();
-  else ShowTopic(word);
+void HelpCommand(Session& s, Words& w) {
+  const std::string word = NextWord(w);
+  if (w.group == kNoWord) ShowCommandList();
+  else if (word == "?") ShowTopicList(s.helpText);
+  else ShowTopic(s.helpText, word);
 }
 
-void InfoCommand() {
+void InfoCommand(Session&, Words&) {
   WriteLn("This program has been developed as a tool for creating locations and mobiles");
   WriteLn("for various muds that uses the fileformat used by DikuMUD.");
   WriteLn();
@@ -148,10 +147,10 @@ void InfoCommand() {
   SetColor(NormalColor);
 }
 
-void WhoCommand() {
+void WhoCommand(Session& s, Words&) {
   WriteHighLine("Players");
   WriteLn("-------");
-  WriteHigh(CurrentMobile.shortDesc);
+  WriteHigh(s.mobile.shortDesc);
   Write(" the ");
   WriteHigh("Mobile");
   WriteLn();
@@ -172,7 +171,7 @@ void WhoCommand() {
   SetColor(NormalColor);
 }
 
-void SecretCommand() {
+void SecretCommand(Session&, Words&) {
   SetColor(HighColor);
   const int n = Random(static_cast<int>(kSecrets.size()));
   std::string text = kSecrets[n];
@@ -181,7 +180,7 @@ void SecretCommand() {
   SetColor(NormalColor);
 }
 
-void QzbCommand() {
+void QzbCommand(Session&, Words&) {
   // Set directly: the makers' name blinks even with colours off.
   TextColor(NormalColor);
   Write("Roomkit was brought to you by ");
@@ -191,46 +190,48 @@ void QzbCommand() {
   WriteLn(".");
 }
 
-void FuckCommand() { WriteHighLine("Your place or mine?"); }
+void FuckCommand(Session&, Words&) { WriteHighLine("Your place or mine?"); }
 
-void BugCommand() {
-  std::string entry = std::to_string(CurrentRoom.vnum);
+void BugCommand(Session& s, Words& w) {
+  std::string entry = std::to_string(s.room.vnum);
   std::string field;
   FieldStatus st = kFieldMore;
   int pos = 1;
-  ExtractField(CommandLine, field, pos, ' ', st);  // the command word and its blank
+  ExtractField(w.line, field, pos, ' ', st);  // the command word and its blank
   const int textStart = pos;
-  ExtractField(CommandLine, field, pos, ' ', st);
-  if (st != kFieldNothing && textStart <= static_cast<int>(LastLine.size()))
-    entry += ": " + LastLine.substr(textStart - 1);
+  ExtractField(w.line, field, pos, ' ', st);
+  if (st != kFieldNothing && textStart <= static_cast<int>(w.typed.size()))
+    entry += ": " + w.typed.substr(textStart - 1);
   // On the disk before it is confirmed, so no report is lost to a crash. A
   // log that cannot be opened or written loses this report only: the
   // program goes on, and the next BUG tries the file again.
-  Status written = OpenBugLog();
-  if (written) written = WriteTextLine(BugLog, entry);
-  if (written) written = FlushTextFile(BugLog);
+  Status written = OpenBugLog(s);
+  if (written) written = WriteTextLine(s.bugLog, entry);
+  if (written) written = FlushTextFile(s.bugLog);
   if (!written) {
-    CloseTextFile(BugLog);
+    CloseTextFile(s.bugLog);
     ReportFileFailure("Bug not reported: ", written.err);
     return;
   }
   WriteLn("Bug reported.");
 }
 
-void VarCommand() {
+void VarCommand(Session& s, Words& w) {
+  const RecordMarks& room = MarksOf(s, RecordType::Room);
+  const RecordMarks& mobile = MarksOf(s, RecordType::Mobile);
   WriteLn("Internal variables:");
-  CompactNewline();
-  WriteLn("TotalLocs:  " + std::to_string(TotalLocs));
-  WriteLn("TotalMobs:  " + std::to_string(TotalMobs));
-  WriteLn("TotalWords: " + std::to_string(Vocabulary.size()));
-  WriteLn("ExtraNum:   " + std::to_string(CurrentRoom.ExtraNum));
-  WriteLn("ExitNum:    " + std::to_string(CurrentRoom.ExitNum));
-  WriteLn("RSaved:     " + BoolText(RSaved));
-  WriteLn("RPurged:    " + BoolText(RPurged));
-  WriteLn("MSaved:     " + BoolText(MSaved));
-  WriteLn("MPurged:    " + BoolText(MPurged));
+  CompactNewline(s.settings);
+  WriteLn("TotalLocs:  " + std::to_string(RecordCount(s.world, RecordType::Room)));
+  WriteLn("TotalMobs:  " + std::to_string(RecordCount(s.world, RecordType::Mobile)));
+  WriteLn("TotalWords: " + std::to_string(w.vocabulary ? w.vocabulary->size() : 0));
+  WriteLn("ExtraNum:   " + std::to_string(s.room.ExtraNum));
+  WriteLn("ExitNum:    " + std::to_string(s.room.ExitNum));
+  WriteLn("RSaved:     " + BoolText(room.saved));
+  WriteLn("RPurged:    " + BoolText(room.purged));
+  WriteLn("MSaved:     " + BoolText(mobile.saved));
+  WriteLn("MPurged:    " + BoolText(mobile.purged));
 }
 
-void VersionCommand() { WriteHighLine(kVersionLine); }
+void VersionCommand(Session&, Words&) { WriteHighLine(kVersionLine); }
 
 }  // namespace rk

@@ -10,46 +10,15 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
-#include "files/data_files.h"
-#include "files/indexes.h"
 #include "files/records.h"
-#include "files/saving.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "walk/doors.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
-#include "widgets/screen_kit.h"
+#include "walk/saves.h"
 
 namespace rk {
-
-bool FatalStart = false;
-std::vector<std::string> FatalStartLines;
-TextFile BugLog;
-TextFile HelpText;
-std::string ShutDownNote;
-
-void ResetProgram() {
-  ResetDataFiles();
-  CloseTextFile(BugLog);
-  CloseTextFile(HelpText);
-  BugLog = TextFile{};
-  HelpText = TextFile{};
-  FatalStart = false;
-  FatalStartLines.clear();
-  ShutDownNote.clear();
-  ResetRecords();
-  ResetParser();
-  InstallCommandTable();
-  SetDefaults();
-  ResetColorSlots();
-  ResetIndexes();
-  ResetDoorStates();
-  ResetScreenKit();
-  ResetNewWorld();
-  ClearLineHistory();
-}
 
 std::string ApplyNameRule(const std::string& answer, const std::string& def,
                           const std::string& extension) {
@@ -65,16 +34,16 @@ namespace {
 
 // A start-up step that cannot go on: the line on the screen, kept for
 // standard error, and the start failed.
-void FailStart(const std::string& line) {
+void FailStart(Session& s, const std::string& line) {
   WriteLn(line);
-  FatalStartLines.push_back(line);
-  FatalStart = true;
+  s.startLines.push_back(line);
+  s.startFailed = true;
 }
 
-void ShowBanner() {
-  ApplyPalette(PaletteNumber);
+void ShowBanner(const Settings& settings) {
+  ApplyPalette(settings, settings.palette);
   NormalCursor();
-  if (ColorsOn) {
+  if (settings.colors) {
     TextBackground(BackColor);
     TextColor(NormalColor);
   } else {
@@ -160,34 +129,34 @@ std::string AskFileName(const std::string& question, const std::string& def,
 
 // HELP.MUD from the current directory, else from the data directories.
 // Fills `tried` with the places looked in.
-bool OpenHelpFile(std::string& tried) {
+bool OpenHelpFile(Session& s, std::string& tried) {
   tried = "the current directory";
-  if (OpenTextRead(HelpText, "HELP.MUD")) return true;
+  if (OpenTextRead(s.helpText, "HELP.MUD")) return true;
   for (const std::string& dir : DataDirectories()) {
-    if (OpenTextRead(HelpText, dir + "/HELP.MUD")) return true;
+    if (OpenTextRead(s.helpText, dir + "/HELP.MUD")) return true;
     tried += ", " + dir;
   }
   return false;
 }
 
-// Opens the data file `name` for the run; false (said, FatalStart set) when
+// Opens the record file for the run; false (said, the start failed) when
 // it cannot be opened.
-bool OpenForRun(DataFile& data, const std::string& name, const char* label) {
-  if (OpenDataFile(data, name)) return true;
-  FailStart(label + name + " not found.");
+bool OpenForRun(Session& s, RecordFile& f, const char* label) {
+  if (OpenDataFile(f.data, f.name)) return true;
+  FailStart(s, label + f.name + " not found.");
   return false;
 }
 
-// Takes the lock of an open data file; when another program holds it, or it
-// cannot be taken, says so and sets FatalStart.
-void LockForRun(DataFile& data, const std::string& name, const char* label) {
-  Status st = LockDataFile(data);
+// Takes the lock of an open record file; when another program holds it, or
+// it cannot be taken, says so and the start fails.
+void LockForRun(Session& s, RecordFile& f, const char* label) {
+  Status st = LockRecordFile(f);
   if (st.ok()) return;
   if (st.err == EWOULDBLOCK) {
-    FailStart(name + " is in use by another Roomkit.");
+    FailStart(s, f.name + " is in use by another Roomkit.");
   } else {
-    FailStart(label + name + " cannot be locked: " + ErrorText(st.err) + " (error " +
-              std::to_string(st.err) + ").");
+    FailStart(s, label + f.name + " cannot be locked: " + ErrorText(st.err) + " (error " +
+                     std::to_string(st.err) + ").");
   }
 }
 
@@ -199,47 +168,85 @@ bool SameFile(const DataFile& a, const DataFile& b) {
          x.inode == y.inode;
 }
 
-void OpenFiles() {
-  CurrentRoom = Room{};
-  CurrentMobile = Mobile{};
-  FatalStart = false;
-  FatalStartLines.clear();
-  MSaved = RSaved = true;
-  MPurged = RPurged = false;
-  ResetDoorStates();
-  const bool world = OpenForRun(WorldData, WorldFile, "WorldFile: ");
-  const bool mob = OpenForRun(MobData, MobFile, "MobFile: ");
-  if (std::string tried; !OpenHelpFile(tried)) {
-    FailStart("HelpFile: HELP.MUD not found.");
-    FailStart("Looked in: " + tried + ".");
+void OpenFiles(Session& s) {
+  s.room = Room{};
+  s.mobile = Mobile{};
+  s.marks = {};
+  s.doors.clear();
+  s.startFailed = false;
+  s.startLines.clear();
+  RecordFile& world = FileOf(s.world, RecordType::Room);
+  RecordFile& mobiles = FileOf(s.world, RecordType::Mobile);
+  const bool worldOpen = OpenForRun(s, world, "WorldFile: ");
+  const bool mobOpen = OpenForRun(s, mobiles, "MobFile: ");
+  if (std::string tried; !OpenHelpFile(s, tried)) {
+    FailStart(s, "HelpFile: HELP.MUD not found.");
+    FailStart(s, "Looked in: " + tried + ".");
   }
-  if (world && mob && SameFile(WorldData, MobData)) {
-    FailStart("MobFile: " + MobFile + " is the worldfile.");
+  if (worldOpen && mobOpen && SameFile(world.data, mobiles.data)) {
+    FailStart(s, "MobFile: " + mobiles.name + " is the worldfile.");
   }
-  if (FatalStart) return;
+  if (s.startFailed) return;
   // The locks come before anything is written: a second program on the
   // same world stops here.
-  LockForRun(WorldData, WorldFile, "WorldFile: ");
-  LockForRun(MobData, MobFile, "MobFile: ");
-  if (FatalStart) return;
+  LockForRun(s, world, "WorldFile: ");
+  LockForRun(s, mobiles, "MobFile: ");
+  if (s.startFailed) return;
   // Held locks mean no rewrite of these files is under way: what a rewrite
   // left behind when it was interrupted can go.
-  (void)RemoveStaleTempFiles(WorldData.path);
-  (void)RemoveStaleTempFiles(MobData.path);
+  (void)RemoveStaleTempFiles(world.data.path);
+  (void)RemoveStaleTempFiles(mobiles.data.path);
   // A bug log that cannot be opened does not stop the start: BUG says why.
-  (void)OpenBugLog();
+  (void)OpenBugLog(s);
+}
+
+// A number of the table right-aligned in its column; a number wider than
+// the column widens it, as far as it needs to stand apart from the column
+// to its left.
+std::string Column(int64_t n, size_t width) {
+  const std::string s = std::to_string(n);
+  return PadLeft(s, std::max(width, s.size() + 1));
+}
+
+void WriteProgress(int row, int records, Vnum vnum, int64_t pos) {
+  GotoXY(14, row);
+  Write(PadLeft(std::to_string(records), 5) + Column(vnum, 12) + Column(pos, 11));
 }
 
 }  // namespace
 
-Status OpenBugLog() {
-  if (BugLog.fp) return Status{};
-  Status st = OpenTextAppend(BugLog, "BUGS.MUD", Symlinks::Refuse);
-  if (st.err == ENOENT) st = OpenTextCreate(BugLog, "BUGS.MUD", Symlinks::Refuse);
+void IndexFileWithRow(RecordFile& f) {
+  int row = 0;
+  const Status st = IndexRecordFile(f, [&f, &row](const IndexProgress& p) {
+    switch (p.step) {
+      case IndexProgress::Step::Start:
+        row = WhereY();
+        GotoXY(1, row);
+        SetColor(NormalColor);
+        Write(f.name);
+        SetColor(HighColor);
+        break;
+      case IndexProgress::Step::Reading:
+        WriteProgress(row, p.records, p.vnum, p.filePos);
+        break;
+      case IndexProgress::Step::Done:
+        WriteProgress(row, p.records, p.vnum, p.filePos);
+        WriteLn(Column(p.bytes, 12));
+        SetColor(NormalColor);
+        break;
+    }
+  });
+  if (!st) FatalFileError(f.name, st.err);
+}
+
+Status OpenBugLog(Session& s) {
+  if (s.bugLog.fp) return Status{};
+  Status st = OpenTextAppend(s.bugLog, "BUGS.MUD", Symlinks::Refuse);
+  if (st.err == ENOENT) st = OpenTextCreate(s.bugLog, "BUGS.MUD", Symlinks::Refuse);
   return st;
 }
 
-void IndexFiles() {
+void IndexFiles(Session& s) {
   WriteLn();
   WriteLn("Indexing files...");
   WriteLn();
@@ -247,16 +254,17 @@ void IndexFiles() {
   WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
   SetColor(NormalColor);
   WriteLn(std::string(54, '-'));
-  IndexWorldFile();
-  IndexMobFile();
+  for (std::vector<RecordFile>& files : s.world.files)
+    for (RecordFile& f : files) IndexFileWithRow(f);
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
-  if (TotalLocs < 1) {
-    FailStart("Too few locations found.");
-    FailStart(kStarterHint);
+  if (RecordCount(s.world, RecordType::Room) < 1) {
+    FailStart(s, "Too few locations found.");
+    FailStart(s, kStarterHint);
     return;
   }
   WriteLn();
+  Vnum start = 0;
   for (;;) {
     Write("At what location do you wish to start? [");
     SetColor(HighColor);
@@ -268,90 +276,105 @@ void IndexFiles() {
     if (ended == LineEnd::Break) throw StartInterrupted{};
     std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(0) : ParseNumber32(answer);
     if (n) {
-      Vnum v = *n;
-      AddOffset(v);
-      if (FindRoom(v)) break;
+      start = *n;
+      AddOffset(s.settings.offset, start);
+      if (FindRoom(s, start)) break;
     }
     SetColor(HighColor);
     WriteLn("Unknown location.");
     SetColor(NormalColor);
   }
-  ReadRoom();
+  ReadRoom(s, start);
   // Mobile 1, else the first mobile record (lines before it are not a
   // record). A file without records leaves the empty start-up mobile.
-  if (FindMobile(1)) {
-    ReadMobile();
-  } else if (TotalMobs > 0) {
-    if (!SeekDataFile(MobData, MobIndex[1].filePos)) FatalFileError(MobData.path, errno);
-    ReadMobile();
+  if (FindMobile(s, 1)) {
+    ReadMobile(s, 1);
+  } else {
+    for (const RecordFile& f : FilesOf(s.world, RecordType::Mobile)) {
+      if (f.total < 1) continue;
+      ReadMobile(s, f.index[1].vnum);
+      break;
+    }
   }
   SetColor(InputColor);
   ClrScr();
   WriteLn();
 }
 
-void StartUp() {
-  InstallCommandTable();
+void StartUp(Session& s, const StartOptions& options) {
   Randomize();  // SECRET and the dice differ from run to run
-  SetDefaults();
-  ReadSettings();
-  OfferStarterNames();
-  ShowBanner();
-  WorldFile = AskFileName("Enter worldfile to simulate [", DefWorld, ".WLD", "");
-  MobFile = AskFileName("Enter mobfile to use [", DefMob, ".MOB", WorldFile);
-  OpenFiles();
-  if (!FatalStart) IndexFiles();
+  s.settings = Settings{};
+  s.buffers = CopyBuffers{};
+  ReadSettings(s.settings, s.buffers);
+  ShowColors(s.settings.colors);
+  OfferStarterNames(s.settings, options);
+  ShowBanner(s.settings);
+  const std::string world = AskFileName("Enter worldfile to simulate [", s.settings.defWorld, ".WLD", "");
+  const std::string mob = AskFileName("Enter mobfile to use [", s.settings.defMob, ".MOB", world);
+  std::vector<RecordFile>& worlds = FilesOf(s.world, RecordType::Room);
+  worlds.clear();
+  worlds.emplace_back(RecordType::Room, world);
+  std::vector<RecordFile>& mobiles = FilesOf(s.world, RecordType::Mobile);
+  mobiles.clear();
+  mobiles.emplace_back(RecordType::Mobile, mob);
+  OpenFiles(s);
+  if (!s.startFailed) IndexFiles(s);
 }
 
-void MainLoop() {
+void MainLoop(Session& s) {
   do {
-    if (ReadCommand()) {
-      ExecuteCommand();
+    std::string line;
+    if (ReadCommand(s, line)) {
+      ExecuteCommand(s, std::move(line));
     } else {
       // Ctrl-C at the prompt takes the way out that QUIT takes, with its
       // questions, so a stray key loses no change.
-      CommandState = RunState::Running;
-      QuitCommand();
+      s.run = RunState::Running;
+      Words none;
+      QuitCommand(s, none);
     }
-  } while (CommandState != RunState::Quit);
+  } while (s.run != RunState::Quit);
 }
 
-void QuitCommand() {
+void QuitCommand(Session& s, Words&) {
   if (!AskYesNo("Do you REALLY want to quit?", false)) return;
-  OfferSaveRoom();
-  OfferSaveMobile();
-  CommandState = RunState::Quit;
+  for (const RecordKind& k : kRecordKinds) OfferSave(s, k.type);
+  s.run = RunState::Quit;
 }
 
-void ShutDown() {
+void ShutDown(Session& s) {
   // The records are saved by now: settings that cannot be written are told
   // of (after the terminal is given back), and the program ends normally.
-  if (Status st = WriteSettings(WorldFile, MobFile); !st) {
-    ShutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
-                   std::to_string(st.err) + "); the settings of this run are lost.";
+  if (Status st = WriteSettings(s.settings, s.buffers, FileOf(s.world, RecordType::Room).name,
+                                FileOf(s.world, RecordType::Mobile).name);
+      !st) {
+    s.shutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
+                     std::to_string(st.err) + "); the settings of this run are lost.";
   }
-  CloseTextFile(BugLog);
-  CloseDataFile(WorldData);
-  CloseDataFile(MobData);
-  Unlock(WorldGuard.lock);
-  Unlock(MobGuard.lock);
-  CloseTextFile(HelpText);
+  CloseTextFile(s.bugLog);
+  for (std::vector<RecordFile>& files : s.world.files) {
+    for (RecordFile& f : files) {
+      CloseDataFile(f.data);
+      Unlock(f.guard.lock);
+    }
+  }
+  CloseTextFile(s.helpText);
   TextBackground(0);
   TextColor(7);
   Window(1, 1, kScreenWidth, kScreenHeight);
   ClrScr();
 }
 
-int RunProgram() {
+int RunProgram(Session& s, const StartOptions& options) {
   try {
-    StartUp();
+    StartUp(s, options);
   } catch (const StartInterrupted&) {
     return kInterruptedStatus;
   }
-  if (FatalStart) return kFailedStartStatus;
-  ShowRoom();
-  MainLoop();
-  ShutDown();
+  if (s.startFailed) return kFailedStartStatus;
+  ShowRoom(s);
+  MainLoop(s);
+  ShutDown(s);
   return 0;
 }
 

@@ -1,10 +1,11 @@
-// Start-up, the main loop, QUIT and shut-down; the files kept open for the run.
+// Start-up, the main loop, QUIT and shut-down of a session.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "core/word_reader.h"
+#include "files/session.h"
 #include "platform/status.h"
 
 namespace rk {
@@ -12,38 +13,40 @@ namespace rk {
 // The product line of the banner, without its centring blanks.
 constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 
-extern bool FatalStart;
-// The lines a failed start wrote, to be repeated on standard error once the
-// terminal is restored (leaving a terminal wipes the screen).
-extern std::vector<std::string> FatalStartLines;
+// A start that could not go on (the session's startLines say why).
 constexpr int kFailedStartStatus = 1;
-extern TextFile BugLog;     // BUGS.MUD, open for appending (when it could be opened)
-extern TextFile HelpText;   // HELP.MUD, open for reading
-// What the program has to tell once the terminal is given back (a settings
-// file that could not be written); empty when nothing.
-extern std::string ShutDownNote;
+
+// What the command line gives start-up: the names of a world that --new
+// has just made, which the file questions offer instead of the settings'.
+struct StartOptions {
+  std::string starterWorld;
+  std::string starterMob;
+};
 
 // Opens BUGS.MUD for appending, creating it when missing; links and
 // anything but a regular file are refused. Nothing when it is open already.
-Status OpenBugLog();
+Status OpenBugLog(Session& s);
 
 // Ctrl-C (or Ctrl-D on an empty line) at a start-up question: the program
 // ends at once, before anything is written; RunProgram returns this status.
 struct StartInterrupted {};
 constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as a shell reports Ctrl-C
 
-void StartUp();  // throws StartInterrupted
-void MainLoop();
-void ShutDown();
-void QuitCommand();
+// The settings read, the banner, the file questions, the files opened and
+// indexed, the start question and the first records. Throws StartInterrupted.
+void StartUp(Session& s, const StartOptions& options = {});
+void MainLoop(Session& s);
+void ShutDown(Session& s);
+void QuitCommand(Session& s, Words& w);
 // Start-up's indexing step: the table, the start question, the first records.
 // Throws StartInterrupted.
-void IndexFiles();
+void IndexFiles(Session& s);
+// Indexes one file with its row of the index table kept up to date on the
+// current screen row; a file that cannot be read ends the run.
+void IndexFileWithRow(RecordFile& f);
 // The whole run on the console already set up; returns the exit status:
 // 0, kFailedStartStatus or kInterruptedStatus.
-int RunProgram();
-// Every module's program-wide state back to its start-up values.
-void ResetProgram();
+int RunProgram(Session& s, const StartOptions& options = {});
 
 // Why the start-up questions refuse `name` as a data file, or nothing: a
 // backup that saving writes (the next save of the other file would overwrite

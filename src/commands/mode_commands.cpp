@@ -3,13 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "editors/full_screen.h"
-#include "files/records.h"
-#include "platform/console.h"
 #include "core/console_utils.h"
-#include "core/word_reader.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
+#include "editors/full_screen.h"
+#include "platform/console.h"
 #include "walk/room_display.h"
 
 namespace rk {
@@ -39,41 +36,43 @@ EditorTarget TargetOfWord(const std::string& word) {
 
 }  // namespace
 
-void BriefCommand() { Toggle(BriefMode, "Verbose Mode.", "Brief Mode."); }
+void BriefCommand(Session& s, Words&) { Toggle(s.settings.brief, "Verbose Mode.", "Brief Mode."); }
 
-void CompactCommand() { Toggle(CompactMode, "Uncompact Mode.", "Compact Mode."); }
+void CompactCommand(Session& s, Words&) { Toggle(s.settings.compact, "Uncompact Mode.", "Compact Mode."); }
 
-void ExitsCommand() { Toggle(ShowExits, "Exits NOT displayed", "Exits displayed."); }
+void ExitsCommand(Session& s, Words&) { Toggle(s.settings.exits, "Exits NOT displayed", "Exits displayed."); }
 
-void TrackCommand() { Toggle(TrackMode, "Track off.", "Track on."); }
+void TrackCommand(Session& s, Words&) { Toggle(s.settings.track, "Track off.", "Track on."); }
 
-void ColorCommand() {
-  if (ColorsOn) {
-    ColorsOn = false;
+void ColorCommand(Session& s, Words&) {
+  if (s.settings.colors) {
+    s.settings.colors = false;
+    ShowColors(false);
     TextBackground(0);
     TextColor(7);
     ClrScr();
-    CompactNewline();
+    CompactNewline(s.settings);
     WriteLn("Colors off.");
   } else {
-    ColorsOn = true;
+    s.settings.colors = true;
+    ShowColors(true);
     TextBackground(BackColor);
     TextColor(InputColor);
     ClrScr();
     SetColor(HighColor);
-    CompactNewline();
+    CompactNewline(s.settings);
     WriteLn("Colors on.");
     SetColor(NormalColor);
   }
 }
 
-void PaletteCommand() {
-  std::string word = NextWord();
-  if (LastGroup == kNoWord) {
-    WriteLn("Palette " + std::to_string(PaletteNumber) + " selected.");
+void PaletteCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  if (w.group == kNoWord) {
+    WriteLn("Palette " + std::to_string(s.settings.palette) + " selected.");
     return;
   }
-  if (!ColorsOn) {
+  if (!s.settings.colors) {
     WriteLn("The PALETTE command has no effect with colors off.");
     return;
   }
@@ -82,14 +81,14 @@ void PaletteCommand() {
     WriteLn("Unknown Palette!");
     return;
   }
-  PaletteNumber = n;
-  ApplyPalette(n);
+  s.settings.palette = n;
+  ApplyPalette(s.settings, n);
 }
 
-void OffsetCommand() {
-  std::string word = NextWord();
-  if (LastGroup == kNoWord) {
-    WriteValueLine("OffSet currently set to ", std::to_string(OffSet));
+void OffsetCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  if (w.group == kNoWord) {
+    WriteValueLine("OffSet currently set to ", std::to_string(s.settings.offset));
     return;
   }
   std::optional<int32_t> n = ParseNumber32(word);
@@ -97,14 +96,15 @@ void OffsetCommand() {
     WriteLn("Illegal value.");
     return;
   }
-  OffSet = *n;
-  WriteValueLine("OffSet is now ", std::to_string(OffSet));
+  s.settings.offset = *n;
+  WriteValueLine("OffSet is now ", std::to_string(s.settings.offset));
 }
 
-void DefaultCommand() {
-  std::string word = NextWord();
-  if (LastGroup == kNoWord) {
-    WriteValueLine("Default is currently set to ", DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM");
+void DefaultCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  if (w.group == kNoWord) {
+    WriteValueLine("Default is currently set to ",
+                   s.settings.defaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM");
     return;
   }
   const EditorTarget target = TargetOfWord(word);
@@ -112,27 +112,25 @@ void DefaultCommand() {
     WriteLn("Use DEFAULT ROOM or DEFAULT MOBILE");
     return;
   }
-  DefaultEditor = target;
+  s.settings.defaultEditor = target;
   WriteLn("OK.");
 }
 
-void EditCommand() {
-  std::string word = NextWord();
-  EditorTarget target = DefaultEditor;
-  if (LastGroup != kNoWord) {
+void EditCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  EditorTarget target = s.settings.defaultEditor;
+  if (w.group != kNoWord) {
     target = TargetOfWord(word);
     if (target == EditorTarget::None) {
       WriteLn("Edit what???");
       return;
     }
   }
-  FullScreenEdit(target);
-  CompactNewline();
-  ShowRoom();
   // Every use of an editor counts as a change, so that leaving the record
   // later offers to save it.
-  if (target == EditorTarget::Room) RSaved = false;
-  else if (target == EditorTarget::Mobile) MSaved = false;
+  FullScreenEdit(s, target);
+  CompactNewline(s.settings);
+  ShowRoom(s);
 }
 
 }  // namespace rk

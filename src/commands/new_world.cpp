@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <dirent.h>
 
-#include "commands/lifecycle.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -52,9 +50,6 @@ const char* const kStarterMobiles =
     "$~\r\n";
 
 namespace {
-
-std::string StarterWorldName;  // the world file made by --new in this run
-std::string StarterMobName;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -123,7 +118,7 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
   return true;
 }
 
-int NewWorldOption(const std::vector<std::string>& args) {
+int NewWorldOption(const std::vector<std::string>& args, StartOptions& start) {
   if (args.size() > 1) {
     std::fputs("usage: roomkit --new [NAME]\n", stderr);
     return 2;
@@ -135,20 +130,15 @@ int NewWorldOption(const std::vector<std::string>& args) {
   }
   std::printf("A starter world is made: %s and %s.\n", world.c_str(), mob.c_str());
   std::fflush(stdout);
-  StarterWorldName = world;
-  StarterMobName = mob;
+  start.starterWorld = world;
+  start.starterMob = mob;
   return 0;
 }
 
-void OfferStarterNames() {
-  if (StarterWorldName.empty()) return;
-  DefWorld = StarterWorldName;
-  DefMob = StarterMobName;
-}
-
-void ResetNewWorld() {
-  StarterWorldName.clear();
-  StarterMobName.clear();
+void OfferStarterNames(Settings& settings, const StartOptions& start) {
+  if (start.starterWorld.empty()) return;
+  settings.defWorld = start.starterWorld;
+  settings.defMob = start.starterMob;
 }
 
 bool NoWorldFileHere() {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/lifecycle.h"
+#include "core/settings.h"
+
 namespace rk {
 
 // The starter world: locations 0 and 1 of zone 0, linked up and down, and
@@ -20,13 +23,13 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
 
 // The --new branch of the command line: `args` are the words after "--new".
 // Returns 0 when the files were made and the program goes on to start on
-// them, else the exit status (2) after a message on standard error.
-int NewWorldOption(const std::vector<std::string>& args);
+// them (their names in `start`), else the exit status (2) after a message
+// on standard error.
+int NewWorldOption(const std::vector<std::string>& args, StartOptions& start);
 
 // After the settings are read: the names of a world just made become the
 // defaults of the start-up questions.
-void OfferStarterNames();
-void ResetNewWorld();
+void OfferStarterNames(Settings& settings, const StartOptions& start);
 
 // True when the current directory holds no .WLD file at all.
 bool NoWorldFileHere();

@@ -1,108 +1,98 @@
 #include "commands/save_commands.h"
 
+#include <optional>
+
 #include "core/console_utils.h"
-#include "core/settings.h"
-#include "core/word_reader.h"
-#include "files/indexes.h"
-#include "files/records.h"
-#include "files/saving.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
+#include "walk/saves.h"
 
 namespace rk {
 
 namespace {
 
-enum class Target { None, Room, Mobile };
-
-// The target of SAVE, RESTORE and PURGE: R... the location, M... the
-// mobile, nothing the default editor's record.
-Target ChooseTarget(const char* refusal) {
-  std::string w = NextWord();
+// The kind SAVE, RESTORE and PURGE act on: R... the location, M... the
+// mobile, nothing the default editor's record; none when the word names
+// neither (after the refusal) or there is no default.
+std::optional<RecordType> ChooseTarget(Session& s, Words& words, const char* refusal) {
+  std::string w = NextWord(words);
   if (w.empty()) {
-    if (DefaultEditor == EditorTarget::Room) return Target::Room;
-    if (DefaultEditor == EditorTarget::Mobile) return Target::Mobile;
-    return Target::None;
+    if (s.settings.defaultEditor == EditorTarget::Room) return RecordType::Room;
+    if (s.settings.defaultEditor == EditorTarget::Mobile) return RecordType::Mobile;
+    return std::nullopt;
   }
-  if (w[0] == 'R') return Target::Room;
-  if (w[0] == 'M') return Target::Mobile;
+  if (w[0] == 'R') return RecordType::Room;
+  if (w[0] == 'M') return RecordType::Mobile;
   WriteLn(refusal);
-  return Target::None;
+  return std::nullopt;
 }
 
 void WriteNumberLine(const std::string& before, int vnum, const std::string& after) {
   WriteLabelled({before, std::to_string(vnum), after});
 }
 
-void SaveOne(const RecordKind& k) {
-  if (k.saved) {
-    if (k.purged) {
+void SaveOne(Session& s, RecordType type) {
+  const RecordKind& k = KindOf(type);
+  RecordMarks& marks = MarksOf(s, type);
+  if (marks.saved) {
+    if (marks.purged) {
       WriteLn(k.resaving);
-      if (MayReplace(k) && k.save()) k.purged = false;
+      if (MayReplace(s, type) && SaveCurrent(s, type)) marks.purged = false;
     } else {
       WriteLn(k.noNeed);
     }
     return;
   }
-  WriteLn(k.inFile() ? k.erase : k.createNew);
+  WriteLn(InFile(s, k) ? k.erase : k.createNew);
   // The old record is kept unless the builder says so when it is another
   // one than the record in memory stands for.
-  if (!AskYesNo("Are you sure you want to do this?", !k.replacesOther())) return;
-  WriteNumberLine(k.saving, k.vnum(), " to disk.");
+  if (!AskYesNo("Are you sure you want to do this?", !ReplacesOther(s, k))) return;
+  WriteNumberLine(k.saving, k.vnum(s), " to disk.");
   // A failed save keeps the record counted as unsaved.
-  if (k.save()) {
-    k.saved = true;
-    k.purged = false;
-  }
+  if (SaveCurrent(s, type)) marks = RecordMarks{};
 }
 
-void PurgeOne(const RecordKind& k) {
-  if (k.purged) {
+void PurgeOne(Session& s, RecordType type) {
+  const RecordKind& k = KindOf(type);
+  RecordMarks& marks = MarksOf(s, type);
+  if (marks.purged) {
     WriteLn(k.purgedAlready);
     return;
   }
-  if (!k.inFile()) {
+  if (!InFile(s, k)) {
     // Never saved: there is nothing in the file to remove.
     WriteLn(k.notFound);
     WriteLn("Nothing done.");
     return;
   }
-  if (k.lastKept && k.total <= 1) {
+  if (k.lastKept && RecordCount(s.world, type) <= 1) {
     WriteLn(k.lastKept);
     return;
   }
-  WriteNumberLine(k.aboutToPurge, k.vnum(), k.fromFile);
+  WriteNumberLine(k.aboutToPurge, k.vnum(s), k.fromFile);
   if (!AskYesNo("Are you sure you want to do this?", false)) {
     WriteLn("Nothing Done.");
     return;
   }
-  if (!k.purge()) return;
+  if (!PurgeCurrent(s, type)) return;
   WriteLn(k.purgedDone);
-  k.purged = true;
-  k.saved = true;
+  marks.purged = true;
+  marks.saved = true;
 }
 
 }  // namespace
 
-void SaveCommand() {
-  switch (ChooseTarget("Save what???")) {
-    case Target::Room:
-      SaveOne(RoomKind());
-      break;
-    case Target::Mobile:
-      SaveOne(MobileKind());
-      break;
-    case Target::None:
-      break;
-  }
+void SaveCommand(Session& s, Words& w) {
+  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Save what???")) SaveOne(s, *t);
 }
 
-void RestoreCommand() {
-  Target t = ChooseTarget("Restore what???");
-  if (t == Target::None) return;
-  const bool room = t == Target::Room;
-  if (room ? RSaved : MSaved) {
+void RestoreCommand(Session& s, Words& w) {
+  const std::optional<RecordType> t = ChooseTarget(s, w, "Restore what???");
+  if (!t) return;
+  const bool room = *t == RecordType::Room;
+  RecordMarks& marks = MarksOf(s, *t);
+  if (marks.saved) {
     WriteLn(room ? "Loaction hasn't been modified." : "Mobile hasn't been modified.");
     WriteLn("Nothing done.");
     return;
@@ -111,40 +101,32 @@ void RestoreCommand() {
     WriteLn("Nothing done.");
     return;
   }
+  const Vnum vnum = KindOf(*t).vnum(s);
   if (room) {
-    if (!FindRoom(CurrentRoom.vnum)) {
+    if (!FindRoom(s, vnum)) {
       WriteLn("Location NOT found!");
       WriteLn("Nothing done.");
       return;
     }
-    RSaved = true;
-    ReadRoom();
+    marks.saved = true;
+    ReadRoom(s, vnum);
     WriteLn("Loaction restored.");
   } else {
-    if (!FindMobile(CurrentMobile.vnum)) {
+    if (!FindMobile(s, vnum)) {
       WriteLn("Mobile NOT found!");
       WriteLn("Nothing done.");
       return;
     }
-    MSaved = true;
-    ReadMobile();
+    marks.saved = true;
+    ReadMobile(s, vnum);
     WriteLn("Mobile restored.");
   }
-  CompactNewline();
-  ShowRoom();
+  CompactNewline(s.settings);
+  ShowRoom(s);
 }
 
-void PurgeCommand() {
-  switch (ChooseTarget("Purge what??")) {
-    case Target::Room:
-      PurgeOne(RoomKind());
-      break;
-    case Target::Mobile:
-      PurgeOne(MobileKind());
-      break;
-    case Target::None:
-      break;
-  }
+void PurgeCommand(Session& s, Words& w) {
+  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Purge what??")) PurgeOne(s, *t);
 }
 
 }  // namespace rk

@@ -4,15 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "files/indexes.h"
-#include "files/records.h"
-#include "walk/reading.h"
-#include "platform/console.h"
 #include "core/console_utils.h"
-#include "files/data_files.h"
-#include "core/word_reader.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
+#include "files/records.h"
+#include "platform/console.h"
+#include "walk/reading.h"
 
 namespace rk {
 
@@ -22,19 +18,19 @@ std::string Num(long v) { return std::to_string(v); }
 
 }  // namespace
 
-void StatWorld() {
-  WriteLabelled({"WorldFile: ", WorldFile});
-  WriteLabelled({"MobFile: ", MobFile});
-  WriteLabelled({"The world has ", Num(TotalLocs), " locations."});
-  const bool any = TotalLocs > 0 && static_cast<size_t>(TotalLocs) < RoomIndex.size();
-  WriteLabelled({"The locations range from ", Num(any ? RoomIndex[1].vnum : 0), " to ",
-            Num(any ? RoomIndex[TotalLocs].vnum : 0)});
-  const std::string& path = WorldData.path.empty() ? WorldFile : WorldData.path;
+void StatWorld(Session& s) {
+  const RecordFile& world = FileOf(s.world, RecordType::Room);
+  WriteLabelled({"WorldFile: ", world.name});
+  WriteLabelled({"MobFile: ", FileOf(s.world, RecordType::Mobile).name});
+  WriteLabelled({"The world has ", Num(world.total), " locations."});
+  const bool any = world.total > 0 && static_cast<size_t>(world.total) < world.index.size();
+  WriteLabelled({"The locations range from ", Num(any ? world.index[1].vnum : 0), " to ",
+                 Num(any ? world.index[static_cast<size_t>(world.total)].vnum : 0)});
+  const std::string& path = world.data.path.empty() ? world.name : world.data.path;
   WriteLabelled({"The WorldFile is ", Num(static_cast<long>(FileSize(path))), " bytes long."});
 }
 
-void StatRoom() {
-  const Room& r = CurrentRoom;
+void StatRoom(const Room& r) {
   WriteLabelled({"", r.name, " [", Num(r.vnum), "]"});
   PrintTextBlock(r.description);
   WriteLn();
@@ -65,17 +61,17 @@ void StatRoom() {
   }
 }
 
-void StatMobile() {
-  const Mobile& m = CurrentMobile;
+void StatMobile(const Session& s) {
+  const Mobile& m = s.mobile;
   WriteLabelled({"[", Num(m.vnum), "]"});
   SetColor(HighColor);
   PrintTextBlock(m.longDesc);
   SetColor(NormalColor);
   PrintTextBlock(m.description);
-  CompactNewline();
+  CompactNewline(s.settings);
   WriteLabelled({"Short Name: ", m.shortDesc});
   WriteLabelled({"Key Words: ", m.keywords});
-  CompactNewline();
+  CompactNewline(s.settings);
   WriteLabelled({"Level [", Num(m.level), "], Sex [", SexName(m.sex), "], Gold [", Num(m.gold),
             "], Alignment [", Num(m.alignment), "]."});
   WriteLabelled({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
@@ -84,19 +80,19 @@ void StatMobile() {
             "], Action [", Num(m.actionFlags), "], Affection [", Num(m.affectionFlags), "]."});
 }
 
-void StatCommand() {
-  const std::string word = NextWord();
-  if (LastGroup == kNoWord) {
-    if (DefaultEditor == EditorTarget::Room) StatRoom();
-    else if (DefaultEditor == EditorTarget::Mobile) StatMobile();
+void StatCommand(Session& s, Words& w) {
+  const std::string word = NextWord(w);
+  if (w.group == kNoWord) {
+    if (s.settings.defaultEditor == EditorTarget::Room) StatRoom(s.room);
+    else if (s.settings.defaultEditor == EditorTarget::Mobile) StatMobile(s);
     return;
   }
   if (auto n = ParseNumber32(word)) {
     Vnum v = *n;
-    AddOffset(v);
-    if (FindRoom(v)) {
-      ReadRoom();
-      StatRoom();
+    AddOffset(s.settings.offset, v);
+    if (FindRoom(s, v)) {
+      ReadRoom(s, v);
+      StatRoom(s.room);
     } else {
       WriteLn("Unknown Location.");
     }
@@ -105,14 +101,14 @@ void StatCommand() {
   switch (word[0]) {
     case 'R':
     case 'L':
-      StatRoom();
+      StatRoom(s.room);
       break;
     case 'W':
-      StatWorld();
+      StatWorld(s);
       break;
     case 'M':
     case 'C':
-      StatMobile();
+      StatMobile(s);
       break;
     default:
       WriteLn("Stat what???");

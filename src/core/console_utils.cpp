@@ -1,15 +1,8 @@
 #include "core/console_utils.h"
 
 #include "platform/console.h"
-#include "core/settings.h"
 
 namespace rk {
-
-int16_t BackColor = 3;
-int16_t NormalColor = 15;
-int16_t HighColor = 14;
-int16_t InputColor = 1;
-int16_t BarColor = 7;
 
 namespace {
 struct Palette {
@@ -23,27 +16,18 @@ constexpr Palette kPalettes[4] = {
 };
 }  // namespace
 
-void ResetColorSlots() {
-  const Palette& p = kPalettes[0];
-  BackColor = p.back;
-  NormalColor = p.normal;
-  HighColor = p.high;
-  InputColor = p.input;
-  BarColor = p.bar;
-}
-
 void SetColor(int color) {
-  if (ColorsOn) TextColor(color);
+  if (ColorsShown()) TextColor(color);
 }
 
-void CompactNewline() {
-  if (!CompactMode) WriteLn();
+void CompactNewline(const Settings& settings) {
+  if (!settings.compact) WriteLn();
 }
 
 void HideCursor() { SetCursorShape(CursorShape::Hidden); }
 void NormalCursor() { SetCursorShape(CursorShape::Normal); }
 
-void ApplyPalette(int n) {
+void ApplyPalette(const Settings& settings, int n) {
   if (n >= 1 && n <= 4) {
     const Palette& p = kPalettes[n - 1];
     BackColor = p.back;
@@ -55,7 +39,7 @@ void ApplyPalette(int n) {
   TextBackground(BackColor);
   SetColor(InputColor);
   ClrScr();
-  CompactNewline();
+  CompactNewline(settings);
   SetColor(HighColor);
   WriteLn("Palette " + std::to_string(n));
   SetColor(NormalColor);
@@ -112,13 +96,13 @@ void WriteLabelled(std::initializer_list<std::string> pieces) {
   WriteLn();
 }
 
-void AddOffset(int32_t& number) {
+void AddOffset(int32_t offset, int32_t& number) {
   if (number <= 0 || number >= 1000) return;
   // OFFSET refuses offsets that would leave the range of location numbers; a
   // hand-edited settings file may still hold one (negative, or too large),
   // and then the number is used as typed rather than turned into -1, -2 or a
   // wrapped value.
-  const int64_t sum = int64_t{number} + OffSet;
+  const int64_t sum = int64_t{number} + offset;
   if (sum >= 0 && sum <= INT32_MAX) number = static_cast<int32_t>(sum);
 }
 

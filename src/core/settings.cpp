@@ -7,37 +7,7 @@
 
 namespace rk {
 
-bool BriefMode = false;
-bool ColorsOn = true;
-bool CompactMode = false;
-bool ShowExits = true;
-bool TrackMode = false;
-int16_t PaletteNumber = 1;
-int32_t OffSet = 0;
-EditorTarget DefaultEditor = EditorTarget::Room;
-std::string DefWorld = "WORK.WLD";
-std::string DefMob = "WORK.MOB";
-TextBlock DefExit;
-ExtraDesc DefExtra;
-TextBlock DefDesc;
-
-void SetDefaults() {
-  BriefMode = false;
-  ColorsOn = true;
-  ShowExits = true;
-  CompactMode = false;
-  TrackMode = false;
-  OffSet = 0;
-  DefaultEditor = EditorTarget::Room;
-  DefWorld = "WORK.WLD";
-  DefMob = "WORK.MOB";
-  PaletteNumber = 1;
-  DefExit = TextBlock{};
-  DefDesc = TextBlock{};
-  DefExtra = ExtraDesc{};
-}
-
-void ReadSettings() {
+void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   TextFile f;
   // A link, a FIFO or a directory under the name reads as no settings file.
   if (!OpenTextRead(f, kSettingsFile, Symlinks::Refuse)) return;
@@ -56,7 +26,7 @@ void ReadSettings() {
     CloseTextFile(f);
     return;
   }
-  bool* flags[] = {&BriefMode, &ColorsOn, &CompactMode, &ShowExits, &TrackMode};
+  bool* flags[] = {&settings.brief, &settings.colors, &settings.compact, &settings.exits, &settings.track};
   for (bool* flag : flags) {
     line = next();
     pos = 1;
@@ -66,63 +36,64 @@ void ReadSettings() {
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
-  IntField(line, PaletteNumber, pos, ' ', st);
-  if (PaletteNumber > 4 || PaletteNumber < 1) PaletteNumber = 1;
+  IntField(line, settings.palette, pos, ' ', st);
+  if (settings.palette > 4 || settings.palette < 1) settings.palette = 1;
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
-  LongField(line, OffSet, pos, ' ', st);
+  LongField(line, settings.offset, pos, ' ', st);
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
   std::string value;
   ExtractField(line, value, pos, ' ', st);
-  if (!value.empty() && value[0] == 'R') DefaultEditor = EditorTarget::Room;
-  else if (!value.empty() && value[0] == 'M') DefaultEditor = EditorTarget::Mobile;
+  if (!value.empty() && value[0] == 'R') settings.defaultEditor = EditorTarget::Room;
+  else if (!value.empty() && value[0] == 'M') settings.defaultEditor = EditorTarget::Mobile;
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
   ExtractField(line, value, pos, ' ', st);
-  DefWorld = Cut(value, kNameCap);
+  settings.defWorld = Cut(value, kNameCap);
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
   ExtractField(line, value, pos, ' ', st);
-  DefMob = Cut(value, kNameCap);
+  settings.defMob = Cut(value, kNameCap);
 
   LineSource source = TextLines(f);
   next();  // "DefExit:"
-  ReadTextBlock(source, DefExit, true);
+  ReadTextBlock(source, buffers.exit, true);
   next();  // "DefExtra:"
-  DefExtra.keywords = Cut(next(), kNameCap);
-  ReadTextBlock(source, DefExtra.description, true);
+  buffers.extra.keywords = Cut(next(), kNameCap);
+  ReadTextBlock(source, buffers.extra.description, true);
   next();  // "DefDesc:"
-  ReadTextBlock(source, DefDesc, true);
+  ReadTextBlock(source, buffers.desc, true);
   CloseTextFile(f);
 }
 
-Status WriteSettings(const std::string& worldFile, const std::string& mobFile) {
+Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const std::string& worldFile,
+                     const std::string& mobFile) {
   const std::string crlf = "\r\n";
   std::string out;
   auto line = [&](const std::string& text) { out += text + crlf; };
   line("V0.50 Definition file");
-  line("Brief: " + BoolText(BriefMode));
-  line("Colors: " + BoolText(ColorsOn));
-  line("Compact: " + BoolText(CompactMode));
-  line("Exits: " + BoolText(ShowExits));
-  line("Track: " + BoolText(TrackMode));
-  line("Palette: " + std::to_string(PaletteNumber));
-  line("OffSet: " + std::to_string(OffSet));
-  line(std::string("Defeault: ") + (DefaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM"));
+  line("Brief: " + BoolText(settings.brief));
+  line("Colors: " + BoolText(settings.colors));
+  line("Compact: " + BoolText(settings.compact));
+  line("Exits: " + BoolText(settings.exits));
+  line("Track: " + BoolText(settings.track));
+  line("Palette: " + std::to_string(settings.palette));
+  line("OffSet: " + std::to_string(settings.offset));
+  line(std::string("Defeault: ") + (settings.defaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM"));
   line("DefWorld: " + worldFile);
   line("DefMob: " + mobFile);
   line("DefExit:");
-  out += TextBlockToString(DefExit, crlf);
+  out += TextBlockToString(buffers.exit, crlf);
   line("DefExtra:");
-  line(DefExtra.keywords);
-  out += TextBlockToString(DefExtra.description, crlf);
+  line(buffers.extra.keywords);
+  out += TextBlockToString(buffers.extra.description, crlf);
   line("DefDesc:");
-  out += TextBlockToString(DefDesc, crlf);
+  out += TextBlockToString(buffers.desc, crlf);
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);

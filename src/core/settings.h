@@ -1,4 +1,4 @@
-// The builder's settings and the three edit buffers, kept in MUDDEFS.MUD.
+// The builder's settings and the three copy buffers, kept in MUDDEFS.MUD.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +9,41 @@
 
 namespace rk {
 
-extern bool BriefMode;
-extern bool ColorsOn;
-extern bool CompactMode;
-extern bool ShowExits;
-extern bool TrackMode;
-extern int16_t PaletteNumber;
-extern int32_t OffSet;  // added to typed record numbers 1..999
 // What EDIT opens and SAVE, RESTORE, PURGE and STAT act on by default.
 enum class EditorTarget : int16_t { None = 0, Room = 1, Mobile = 2 };
-extern EditorTarget DefaultEditor;
-extern std::string DefWorld;
-extern std::string DefMob;
-extern TextBlock DefExit;
-extern ExtraDesc DefExtra;
-extern TextBlock DefDesc;
+
+// The built-in values are the ones a run without a settings file starts with.
+struct Settings {
+  bool brief = false;    // BRIEF: moving shows no description
+  bool colors = true;    // COLOR
+  bool compact = false;  // COMPACT: no empty lines between answers
+  bool exits = true;     // EXITS: the exits line under a location
+  bool track = false;    // TRACK
+  int16_t palette = 1;   // 1..4
+  int32_t offset = 0;    // OFFSET: added to typed record numbers 1..999
+  EditorTarget defaultEditor = EditorTarget::Room;
+  std::string defWorld = "WORK.WLD";  // the names the file questions offer
+  std::string defMob = "WORK.MOB";
+};
+
+// The editors' copy buffers: an exit's description, an extra, a location's
+// description.
+struct CopyBuffers {
+  TextBlock exit;
+  ExtraDesc extra;
+  TextBlock desc;
+};
 
 constexpr const char* kSettingsFile = "MUDDEFS.MUD";
 
-void SetDefaults();  // the built-in values
-// A link, a FIFO or a directory under the name reads as no settings file.
-void ReadSettings();
-// Replaces the file (atomically) from the current settings and the file
+// Fills both from the settings file; what the file does not hold keeps the
+// values passed in. A link, a FIFO or a directory under the name reads as no
+// settings file.
+void ReadSettings(Settings& settings, CopyBuffers& buffers);
+// Replaces the file (atomically) from the settings, the buffers and the file
 // names in use. Refused with kNotRegularFile when anything but a regular
 // file holds the name, a link included.
-Status WriteSettings(const std::string& worldFile, const std::string& mobFile);
+Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const std::string& worldFile,
+                     const std::string& mobFile);
 
 }  // namespace rk

@@ -6,24 +6,6 @@
 
 namespace rk {
 
-std::vector<VocabEntry> Vocabulary;
-
-std::string CommandLine;
-std::string LastLine;
-std::string CurrentWord;
-int16_t WordCursor = 1;
-int16_t LastGroup = 0;
-RunState CommandState = RunState::Running;
-
-void ResetParser() {
-  CommandLine.clear();
-  LastLine.clear();
-  CurrentWord.clear();
-  WordCursor = 1;
-  LastGroup = 0;
-  CommandState = RunState::Running;
-}
-
 bool WordInList(const std::string& list, const std::string& word) {
   if (!word.empty()) {
     // The pieces between single blanks, each compared as if upper-cased,
@@ -59,69 +41,52 @@ bool WordInList(const std::string& list, const std::string& word) {
   return false;
 }
 
-namespace {
-
-// Every accepted form, upper case, to the first row that holds it; made on
-// first use after SetVocabulary.
-struct WordIndex {
-  bool made = false;
-  std::unordered_map<std::string, size_t> rows;
-};
-WordIndex gWordIndex;
-
-const WordIndex& IndexOfWords() {
-  if (gWordIndex.made) return gWordIndex;
-  gWordIndex.made = true;
-  for (size_t i = 0; i < Vocabulary.size(); ++i) {
-    const std::string words = Vocabulary[i].words;
+Vocabulary::Vocabulary(std::vector<VocabEntry> entries) : entries_(std::move(entries)) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::string words = entries_[i].words;
     size_t b = 0;
     while (b <= words.size()) {
       size_t e = words.find(' ', b);
       if (e == std::string::npos) e = words.size();
-      if (e > b) gWordIndex.rows.emplace(Upper(words.substr(b, e - b)), i);
+      if (e > b) forms_.emplace(Upper(words.substr(b, e - b)), i);
       b = e + 1;
     }
   }
-  return gWordIndex;
 }
 
-}  // namespace
-
-void SetVocabulary(std::vector<VocabEntry> words) {
-  Vocabulary = std::move(words);
-  gWordIndex = WordIndex{};
+const VocabEntry* Vocabulary::Find(const std::string& word) const {
+  const auto it = forms_.find(word);
+  return it == forms_.end() ? nullptr : &entries_[it->second];
 }
 
-void MatchWord(std::string& word) {
-  LastGroup = kUnknownWord;
-  const WordIndex& index = IndexOfWords();
-  const auto it = index.rows.find(word);
-  if (it == index.rows.end()) return;
-  const VocabEntry& e = Vocabulary[it->second];
-  word = e.name;
-  LastGroup = e.group;
+void MatchWord(Words& words, std::string& word) {
+  words.group = kUnknownWord;
+  const VocabEntry* e = words.vocabulary ? words.vocabulary->Find(word) : nullptr;
+  if (!e) return;
+  word = e->name;
+  words.group = e->group;
 }
 
-std::string NextWord() {
+std::string NextWord(Words& words) {
   std::string field;
   do {
     FieldStatus st = kFieldMore;
-    int pos = WordCursor;
+    int pos = words.cursor;
     do {
-      ExtractField(CommandLine, field, pos, ' ', st);
+      ExtractField(words.line, field, pos, ' ', st);
       if (!field.empty()) {
         char last = field.back();
         if (last == '.' || last == ',' || last == ';') field.pop_back();
       }
     } while (field.empty() && st == kFieldMore);
-    WordCursor = static_cast<int16_t>(pos);
+    words.cursor = static_cast<int16_t>(pos);
     if (!field.empty()) {
-      MatchWord(field);
+      MatchWord(words, field);
       UpperCase(field);
     } else {
-      LastGroup = kNoWord;
+      words.group = kNoWord;
     }
-  } while (LastGroup == kFillerGroup);
+  } while (words.group == kFillerGroup);
   return field;
 }
 

@@ -1,10 +1,11 @@
-// The command line being executed and the word reader that every handler
-// reads its arguments with: filler words skipped, one trailing ".", "," or
-// ";" cut, and vocabulary words handed on in their canonical form.
+// The word reader that every command handler reads its arguments with:
+// filler words skipped, one trailing ".", "," or ";" cut, and vocabulary
+// words handed on in their canonical form.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rk {
@@ -26,25 +27,38 @@ struct VocabEntry {
   int16_t group;      // word group
   const char* words;  // accepted forms, lower case, single blanks
 };
-// The vocabulary words are looked up in; the command table fills it
-// through SetVocabulary.
-extern std::vector<VocabEntry> Vocabulary;
-void SetVocabulary(std::vector<VocabEntry> words);
 
-// What the main loop tells its handlers and they tell it back.
-enum class RunState { Running, NewCommand, Quit };
+// The words looked up: the entries, and every accepted form (upper case) to
+// the first entry that holds it. Made once; the command table makes the
+// program's own.
+class Vocabulary {
+ public:
+  explicit Vocabulary(std::vector<VocabEntry> entries);
+  // The entry an upper-case word is a form of, or nullptr.
+  const VocabEntry* Find(const std::string& word) const;
+  size_t size() const { return entries_.size(); }
 
-// Parser state.
-extern std::string CommandLine;
-extern std::string LastLine;
-extern std::string CurrentWord;
-extern int16_t WordCursor;
-extern int16_t LastGroup;
-extern RunState CommandState;
-void ResetParser();  // the state, not the vocabulary
+ private:
+  std::vector<VocabEntry> entries_;
+  std::unordered_map<std::string, size_t> forms_;
+};
 
-std::string NextWord();
-void MatchWord(std::string& word);
+// One command line as its handler reads it.
+struct Words {
+  const Vocabulary* vocabulary = nullptr;
+  std::string line;      // the line, upper case: the words are read from it
+  std::string typed;     // the same line as it was typed, in its own letter case
+  int16_t cursor = 1;    // where the next word is looked for (1-based)
+  std::string command;   // the command word, in its canonical form
+  int16_t group = 0;     // the group of the word read last (kNoWord: none was left)
+};
+
+// The next word of the line, upper case, in its canonical form when the
+// vocabulary has it; empty (group kNoWord) when none is left.
+std::string NextWord(Words& words);
+// Looks `word` (upper case) up: its canonical form and group (kUnknownWord
+// when the vocabulary does not have it) into word and words.group.
+void MatchWord(Words& words, std::string& word);
 bool WordInList(const std::string& list, const std::string& word);
 
 }  // namespace rk

@@ -1,18 +1,15 @@
 #include "editors/exit_editor.h"
 
+#include "core/console_utils.h"
+#include "core/text_utils.h"
 #include "editors/number_fields.h"
 #include "files/records.h"
-#include "core/console_utils.h"
-#include "core/settings.h"
-#include "core/text_utils.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
 
 const PickList ExitList = {"      Dir     Link  Door  Key", "North", "East", "South", "West", "Up",
                            "Down", "*", "<BUFFER>", ""};
-
-ExitCursor ExitCell;
 
 namespace {
 
@@ -55,64 +52,72 @@ void WriteNumberCell(int32_t n, size_t widest, int lastColumn, int row) {
 }
 
 
-Exit& CursorExit() { return CurrentRoom.exits[ExitCell.row - 1]; }
+// The table being edited: the run (whose exit cell is the cursor) and the
+// location.
+struct ExitTable {
+  EditorRun& run;
+  Room& room;
+  ExitCursor& cell;
+  Exit& CursorExit() { return room.exits[cell.row - 1]; }
+};
 
 // What the side windows show for the cell under the cursor.
-void PreviewExitCell() {
-  if (ExitCell.row == kBufferRow) {
-    ShowBlockField(DefExit);
-    ClearWindow(EditLine);
+void PreviewExitCell(ExitTable& t) {
+  KitState& kit = t.run.kit;
+  if (t.cell.row == kBufferRow) {
+    ShowBlockField(kit, t.run.buffers.exit);
+    ClearWindow(kit, EditLine);
     return;
   }
-  ClearWindow(TextWindow);
-  ClearWindow(EditLine);
-  const Exit& e = CursorExit();
+  ClearWindow(kit, TextWindow);
+  ClearWindow(kit, EditLine);
+  const Exit& e = t.CursorExit();
   if (!Present(e)) return;
-  switch (ExitCell.column) {
+  switch (t.cell.column) {
     case 1:
-      ShowBlockField(e.description);
+      ShowBlockField(kit, e.description);
       break;
     case 2:
-      ShowNumberField(e.toRoom);
+      ShowNumberField(kit, e.toRoom);
       break;
     case 3:
-      if (HasDoor(e)) ShowStringField(e.keywords);
+      if (HasDoor(e)) ShowStringField(kit, e.keywords);
       break;
     case 4:
-      if (KeyShown(e)) ShowNumberField(e.key);
+      if (KeyShown(e)) ShowNumberField(kit, e.key);
       break;
   }
 }
 
 // The link typed into the EditLine: not a number or -2 and below removes the
 // exit; the offset applies to 1..999.
-void EnterLink(Exit& e) {
+void EnterLink(ExitTable& t, Exit& e) {
   std::string text;
-  EditLineField(text, false);
+  EditLineField(t.run.kit, text, false);
   NumberText n = ReadNumberText(text);
   if (!n.valid || n.value <= kNoExit) {
     e.toRoom = kNoExit;
-    ClearWindow(EditLine);
+    ClearWindow(t.run.kit, EditLine);
   } else {
     Vnum v = n.value;
-    AddOffset(v);
+    AddOffset(t.run.offset, v);
     e.toRoom = v;
   }
-  DrawExitRow(ExitCell.row);
+  DrawExitRow(t.run.buffers, t.room, t.cell.row);
 }
 
 // The key typed into the EditLine: not a number or 0 and below is no key.
 // Keys are object numbers of 32 bits; the offset applies to 1..999.
-void EnterKey(Exit& e) {
+void EnterKey(ExitTable& t, Exit& e) {
   std::string text;
-  EditLineField(text, false);
+  EditLineField(t.run.kit, text, false);
   NumberText n = ReadNumberText(text);
   if (!n.valid || n.value <= 0) {
     e.key = -1;
-    ClearWindow(EditLine);
+    ClearWindow(t.run.kit, EditLine);
   } else {
     int32_t v = n.value;
-    AddOffset(v);
+    AddOffset(t.run.offset, v);
     e.key = v;
   }
 }
@@ -124,68 +129,89 @@ void StepDoorType(Exit& e) {
   if (e.doorType == 3) e.doorType = 0;
 }
 
-void EnterOnCell() {
+void EnterOnCell(ExitTable& t) {
+  KitState& kit = t.run.kit;
+  TextBlock& buffer = t.run.buffers.exit;
   Colors(InputColor, BackColor);
-  DrawExitCell();
-  if (ExitCell.row == kBufferRow) {
-    EditedText kind(TextKind::Text);
-    EditBlockField(DefExit);
-    DrawExitRow(kBufferRow);
+  DrawExitCell(t.room, t.cell);
+  if (t.cell.row == kBufferRow) {
+    EditBlockField(kit, buffer, TextKind::Text);
+    DrawExitRow(t.run.buffers, t.room, kBufferRow);
     return;
   }
-  Exit& e = CursorExit();
-  switch (ExitCell.column) {
+  Exit& e = t.CursorExit();
+  switch (t.cell.column) {
     case 1:
-      if (Present(e)) {
-        EditedText kind(TextKind::Text);
-        EditBlockField(e.description);
-      }
+      if (Present(e)) EditBlockField(kit, e.description, TextKind::Text);
       break;
     case 2:
-      EnterLink(e);
+      EnterLink(t, e);
       break;
     case 3:
-      if (Present(e) && HasDoor(e)) {
-        EditedText kind(TextKind::Keywords);
-        EditLineField(e.keywords, true);
-      }
+      if (Present(e) && HasDoor(e)) EditLineField(kit, e.keywords, true, TextKind::Keywords);
       break;
     case 4:
-      if (Present(e) && HasDoor(e)) EnterKey(e);
+      if (Present(e) && HasDoor(e)) EnterKey(t, e);
       break;
   }
 }
 
-void BufferKey(int key) {
-  if (ExitCell.row == kBufferRow) {
+void BufferKey(ExitTable& t, int key) {
+  KitState& kit = t.run.kit;
+  TextBlock& buffer = t.run.buffers.exit;
+  if (t.cell.row == kBufferRow) {
     if (key == kCtrlE) {
-      ClearText(DefExit);
-      ShowBlockField(DefExit);
-      DrawExitRow(kBufferRow);
+      ClearText(buffer);
+      ShowBlockField(kit, buffer);
+      DrawExitRow(t.run.buffers, t.room, kBufferRow);
     }
     return;
   }
-  Exit& e = CursorExit();
-  if (ExitCell.column != 1 || !Present(e)) return;
+  Exit& e = t.CursorExit();
+  if (t.cell.column != 1 || !Present(e)) return;
   switch (key) {
     case kCtrlC:
-      DefExit = e.description;
-      DrawExitRow(kBufferRow);
+      buffer = e.description;
+      DrawExitRow(t.run.buffers, t.room, kBufferRow);
       break;
     case kCtrlE:
       ClearText(e.description);
-      ShowBlockField(e.description);
+      ShowBlockField(kit, e.description);
       break;
     case kCtrlP:
-      e.description = DefExit;
-      ShowBlockField(DefExit);
+      e.description = buffer;
+      ShowBlockField(kit, buffer);
       break;
     case kCtrlX:
-      DefExit = e.description;
+      buffer = e.description;
       ClearText(e.description);
-      ShowBlockField(e.description);
-      DrawExitRow(kBufferRow);
+      ShowBlockField(kit, e.description);
+      DrawExitRow(t.run.buffers, t.room, kBufferRow);
       break;
+  }
+}
+
+// The cell under the cursor drawn in the bar's colours, in the ListWindow.
+void DrawBar(ExitTable& t) {
+  SelectWindow(t.run.kit, ListWindow);
+  Colors(InputColor, BarColor);
+  DrawExitCell(t.room, t.cell);
+  TextBackground(BackColor);
+}
+
+// A key of the table besides the arrows and Enter: Space steps the door
+// type of a door cell, the Ctrl keys work the exit buffer.
+void OtherKey(ExitTable& t, int key) {
+  if (key == ' ') {
+    if (t.cell.row != kBufferRow && t.cell.column == 3 && Present(t.CursorExit())) {
+      Exit& e = t.CursorExit();
+      StepDoorType(e);
+      ClearWindow(t.run.kit, EditLine);
+      if (HasDoor(e)) ShowStringField(t.run.kit, e.keywords);
+      DrawExitRow(t.run.buffers, t.room, t.cell.row);
+    }
+  } else if (key == kCtrlC || key == kCtrlE || key == kCtrlP || key == kCtrlX) {
+    BufferKey(t, key);
   }
 }
 
@@ -203,28 +229,28 @@ std::string DoorLabel(int doorType) {
   return "??";
 }
 
-void ShowExitTable() {
-  SelectWindow(ListWindow);
+void ShowExitTable(EditorRun& run, const Room& room) {
+  SelectWindow(run.kit, ListWindow);
   TextColor(NormalColor);
   WriteLn(ExitList[0]);
   Write(std::string(31, '\xC4'));
   TextColor(HighColor);
-  for (int row = 1; row <= 6; ++row) DrawExitRow(row);
-  SelectWindow(Kit.previousWindow);
+  for (int row = 1; row <= 6; ++row) DrawExitRow(run.buffers, room, row);
+  SelectWindow(run.kit, run.kit.previousWindow);
 }
 
-void DrawExitRow(int row) {
+void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row) {
   GotoXY(1, row + 2);
   TextBackground(BackColor);
   if (row == kBufferRow) {
     TextColor(NormalColor);
-    Write(MarkField(!TextBlockEmpty(DefExit)));
+    Write(MarkField(!TextBlockEmpty(buffers.exit)));
     TextColor(HighColor);
     Write(ExitList[kBufferRow]);
     ClrEol();
     return;
   }
-  const Exit& e = CurrentRoom.exits[row - 1];
+  const Exit& e = room.exits[row - 1];
   TextColor(NormalColor);
   Write(MarkField(Present(e)));
   TextColor(HighColor);
@@ -251,20 +277,20 @@ void DrawExitRow(int row) {
   TextColor(HighColor);
 }
 
-void DrawExitCell() {
+void DrawExitCell(const Room& room, const ExitCursor& cell) {
   const uint8_t colours = TextAttr();
-  const int row = ExitCell.row;
+  const int row = cell.row;
   if (row == kBufferRow) {
     GotoXY(6, row + 2);
     Write(ExitList[kBufferRow]);
     return;
   }
-  const Exit& e = CurrentRoom.exits[row - 1];
+  const Exit& e = room.exits[row - 1];
   auto placeholder = [](const char* text) {
     TextColor(NormalColor);
     Write(text);
   };
-  switch (ExitCell.column) {
+  switch (cell.column) {
     case 1:
       GotoXY(6, row + 2);
       Write(ExitList[row]);
@@ -294,11 +320,11 @@ void DrawExitCell() {
   SetTextAttr(colours);
 }
 
-void MoveExitCell(int rowStep, int columnStep) {
+void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnStep) {
   Colors(HighColor, BackColor);
-  DrawExitCell();
-  int& row = ExitCell.row;
-  int& column = ExitCell.column;
+  DrawExitCell(room, cell);
+  int& row = cell.row;
+  int& column = cell.column;
   if (rowStep != 0) {
     if ((rowStep < 0 && row > 1) || (rowStep > 0 && row < kBufferRow)) {
       row += rowStep;
@@ -308,61 +334,36 @@ void MoveExitCell(int rowStep, int columnStep) {
     column += columnStep;
   }
   Colors(InputColor, BarColor);
-  DrawExitCell();
+  DrawExitCell(room, cell);
   TextBackground(BackColor);
 }
 
-void ExitEditor() {
-  ExitCell = ExitCursor{};
-  const Exit& north = CurrentRoom.exits[0];
-  if (Present(north)) ShowNumberField(north.toRoom);
-  SelectWindow(ListWindow);
-  DrawExitRow(kBufferRow);
-  MoveExitCell(0, 0);
-  for (;;) {
-    int key = ReadKey();
-    if (key == kEsc) break;
-    if (key == 0) {
-      bool moved = true;
-      switch (ReadKey()) {
-        case scan::kLeft:
-          MoveExitCell(0, -1);
-          break;
-        case scan::kRight:
-          MoveExitCell(0, +1);
-          break;
-        case scan::kDown:
-          MoveExitCell(+1, 0);
-          break;
-        case scan::kUp:
-          MoveExitCell(-1, 0);
-          break;
-        default:
-          moved = false;
-      }
-      if (moved) PreviewExitCell();
-      SelectWindow(ListWindow);
-    } else if (key == ' ') {
-      if (ExitCell.row != kBufferRow && ExitCell.column == 3 && Present(CursorExit())) {
-        Exit& e = CursorExit();
-        StepDoorType(e);
-        ClearWindow(EditLine);
-        if (HasDoor(e)) ShowStringField(e.keywords);
-        DrawExitRow(ExitCell.row);
-      }
-    } else if (key == kEnter) {
-      EnterOnCell();
-    } else if (key == kCtrlC || key == kCtrlE || key == kCtrlP || key == kCtrlX) {
-      BufferKey(key);
-    }
-    SelectWindow(ListWindow);
-    Colors(InputColor, BarColor);
-    DrawExitCell();
-    TextBackground(BackColor);
-  }
-  ClearSideWindows();
-  ShowExitTable();
-  SelectWindow(MenuWindow);
+void ExitEditor(EditorRun& run, Room& room) {
+  run.exitCell = ExitCursor{};
+  ExitTable t{run, room, run.exitCell};
+  const Exit& north = room.exits[0];
+  if (Present(north)) ShowNumberField(run.kit, north.toRoom);
+  SelectWindow(run.kit, ListWindow);
+  DrawExitRow(run.buffers, room, kBufferRow);
+  MoveExitCell(room, t.cell, 0, 0);
+  ListLoop loop;
+  loop.columns = true;
+  loop.move = [&t](int rows, int columns) { MoveExitCell(t.room, t.cell, rows, columns); };
+  loop.preview = [&t] {
+    PreviewExitCell(t);
+    SelectWindow(t.run.kit, ListWindow);
+    DrawBar(t);
+  };
+  loop.enter = [&t] { EnterOnCell(t); };
+  loop.other = [&t](int key) {
+    OtherKey(t, key);
+    return true;
+  };
+  loop.settle = [&t] { DrawBar(t); };
+  RunList(loop);
+  ClearSideWindows(run.kit);
+  ShowExitTable(run, room);
+  SelectWindow(run.kit, MenuWindow);
 }
 
 }  // namespace rk

@@ -1,7 +1,6 @@
 #include "editors/extra_editor.h"
 
 #include "core/console_utils.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
 #include "widgets/field_editor.h"
 
@@ -17,14 +16,15 @@ using namespace key;
 
 std::string MarkField(bool set) { return set ? std::string("  \xFE  ") : std::string(5, ' '); }
 
-// Slot i (0..5) of the current location; a record always has six.
-ExtraDesc& Slot(int i) {
-  if (CurrentRoom.extras.size() < static_cast<size_t>(kExtraSlots))
-    CurrentRoom.extras.resize(kExtraSlots);
-  return CurrentRoom.extras[i];
+// Slot i (0..5) of the location; a record always has six.
+ExtraDesc& Slot(Room& room, int i) {
+  if (room.extras.size() < static_cast<size_t>(kExtraSlots)) room.extras.resize(kExtraSlots);
+  return room.extras[i];
 }
 
-ExtraDesc& RowExtra(int row) { return row == kBufferRow ? DefExtra : Slot(row - 1); }
+ExtraDesc& RowExtra(EditorRun& run, Room& room, int row) {
+  return row == kBufferRow ? run.buffers.extra : Slot(room, row - 1);
+}
 
 
 void EraseExtra(ExtraDesc& x) {
@@ -38,19 +38,19 @@ std::string FirstKeyword(const std::string& keywords) {
   return Cut(keywords.substr(0, keywords.find(' ')), 14);
 }
 
-void ShowExtraList() {
-  SelectWindow(ListWindow);
+void ShowExtraList(EditorRun& run, Room& room) {
+  SelectWindow(run.kit, ListWindow);
   ClrScr();
   TextColor(NormalColor);
   WriteLn(ExtraList[0]);
   Write(std::string(31, '\xC4'));
   TextColor(HighColor);
-  for (int row = 1; row <= 6; ++row) DrawExtraRow(row);
-  SelectWindow(Kit.previousWindow);
+  for (int row = 1; row <= 6; ++row) DrawExtraRow(run, room, row);
+  SelectWindow(run.kit, run.kit.previousWindow);
 }
 
-void DrawExtraRow(int row) {
-  const ExtraDesc& x = RowExtra(row);
+void DrawExtraRow(EditorRun& run, Room& room, int row) {
+  const ExtraDesc& x = RowExtra(run, room, row);
   GotoXY(1, row + 2);
   TextBackground(BackColor);
   TextColor(NormalColor);
@@ -60,94 +60,97 @@ void DrawExtraRow(int row) {
   Write(PadRight(FirstKeyword(x.keywords), 15));
 }
 
-void PreviewExtra(const std::string& keywords, const TextBlock& description) {
+void PreviewExtra(KitState& kit, const std::string& keywords, const TextBlock& description) {
   if (!keywords.empty()) {
-    ShowBlockField(description);
-    ShowStringField(keywords);
+    ShowBlockField(kit, description);
+    ShowStringField(kit, keywords);
   } else {
-    ClearWindow(TextWindow);
-    ClearWindow(EditLine);
-    SelectWindow(ListWindow);
+    ClearWindow(kit, TextWindow);
+    ClearWindow(kit, EditLine);
+    SelectWindow(kit, ListWindow);
   }
 }
 
-void EditExtra(int current, std::string& keywords, TextBlock& description) {
+void EditExtra(EditorRun& run, Room& room, int current, std::string& keywords, TextBlock& description) {
+  KitState& kit = run.kit;
   GotoXY(6, current + 2);
   TextColor(InputColor);
   TextBackground(BackColor);
   Write(ExtraList[current]);
-  {
-    EditedText kind(TextKind::Keywords);
-    EditLineField(keywords, true);
-  }
-  SelectWindow(TextWindow);
+  EditLineField(kit, keywords, true, TextKind::Keywords);
+  SelectWindow(kit, TextWindow);
   if (keywords.empty()) {
     ClearText(description);
     ClrScr();
   } else {
-    EditedText kind(TextKind::ExtraText);
-    EditBlockField(description);
-    ShowBlockField(description);
+    EditBlockField(kit, description, TextKind::ExtraText);
+    ShowBlockField(kit, description);
   }
-  SelectWindow(ListWindow);
-  DrawExtraRow(current);
+  SelectWindow(kit, ListWindow);
+  DrawExtraRow(run, room, current);
   MoveListBar(ExtraList, current, 0);
 }
 
-void ExtraEditor() {
+void ExtraEditor(EditorRun& run, Room& room) {
+  KitState& kit = run.kit;
+  ExtraDesc& buffer = run.buffers.extra;
   int current = 1;
-  SelectWindow(ListWindow);
-  DrawExtraRow(kBufferRow);
+  SelectWindow(kit, ListWindow);
+  DrawExtraRow(run, room, kBufferRow);
   MoveListBar(ExtraList, current, 0);
-  PreviewExtra(Slot(0).keywords, Slot(0).description);
-  for (;;) {
-    int key = ReadKey();
-    if (key == kEsc) break;
-    if (key == 0) {
-      int code = ReadKey();
-      if (code == scan::kDown || code == scan::kUp) {
-        MoveListBar(ExtraList, current, code == scan::kDown ? +1 : -1);
-        const ExtraDesc& x = RowExtra(current);
-        PreviewExtra(x.keywords, x.description);
-      }
-      continue;
-    }
+  PreviewExtra(kit, Slot(room, 0).keywords, Slot(room, 0).description);
+  ListLoop loop;
+  loop.move = [&current](int step, int) { MoveListBar(ExtraList, current, step); };
+  loop.preview = [&] {
+    const ExtraDesc& x = RowExtra(run, room, current);
+    PreviewExtra(kit, x.keywords, x.description);
+  };
+  // Every ordinary key is the list's (those it does not know change
+  // nothing); the other extended keys are not.
+  auto act = [&](int key) {
+    if (key >= kExtendedBase) return false;
     if (current == kBufferRow) {
       if (key == kEnter) {
-        EditExtra(current, DefExtra.keywords, DefExtra.description);
+        EditExtra(run, room, current, buffer.keywords, buffer.description);
       } else if (key == kCtrlE) {
-        EraseExtra(DefExtra);
-        PreviewExtra(DefExtra.keywords, DefExtra.description);
+        EraseExtra(buffer);
+        PreviewExtra(kit, buffer.keywords, buffer.description);
       }
-    } else {
-      ExtraDesc& x = Slot(current - 1);
-      switch (key) {
-        case kEnter:
-          EditExtra(current, x.keywords, x.description);
-          break;
-        case kCtrlC:
-          DefExtra = x;
-          break;
-        case kCtrlP:
-          x = DefExtra;
-          PreviewExtra(DefExtra.keywords, DefExtra.description);
-          break;
-        case kCtrlX:
-        case kCtrlE:
-          if (key == kCtrlX) DefExtra = x;
-          EraseExtra(x);
-          PreviewExtra(x.keywords, x.description);
-          break;
-      }
+      return true;
     }
-    if (Kit.currentWindow != ListWindow) SelectWindow(ListWindow);
-    if (current != kBufferRow) DrawExtraRow(kBufferRow);
-    DrawExtraRow(current);
+    ExtraDesc& x = Slot(room, current - 1);
+    switch (key) {
+      case kEnter:
+        EditExtra(run, room, current, x.keywords, x.description);
+        break;
+      case kCtrlC:
+        buffer = x;
+        break;
+      case kCtrlP:
+        x = buffer;
+        PreviewExtra(kit, buffer.keywords, buffer.description);
+        break;
+      case kCtrlX:
+      case kCtrlE:
+        if (key == kCtrlX) buffer = x;
+        EraseExtra(x);
+        PreviewExtra(kit, x.keywords, x.description);
+        break;
+    }
+    return true;
+  };
+  loop.enter = [&act] { act(kEnter); };
+  loop.other = act;
+  loop.settle = [&] {
+    if (kit.currentWindow != ListWindow) SelectWindow(kit, ListWindow);
+    if (current != kBufferRow) DrawExtraRow(run, room, kBufferRow);
+    DrawExtraRow(run, room, current);
     MoveListBar(ExtraList, current, 0);
-  }
-  ClearSideWindows();
-  ShowExtraList();
-  SelectWindow(MenuWindow);
+  };
+  RunList(loop);
+  ClearSideWindows(kit);
+  ShowExtraList(run, room);
+  SelectWindow(kit, MenuWindow);
 }
 
 }  // namespace rk

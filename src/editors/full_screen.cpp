@@ -1,6 +1,7 @@
 #include "editors/full_screen.h"
 
 #include "core/console_utils.h"
+#include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
 #include "editors/room_editor.h"
 #include "platform/console.h"
@@ -12,31 +13,55 @@ namespace {
 constexpr char kCredit[] = " Roomkit V0.50 by the Roomkit developers";
 static_assert(sizeof(kCredit) - 1 == 40, "the credit line is 40 characters");
 constexpr int kCreditColumn = 23;
+
+// Runs the editor on a working copy of `current` and hands the copy over
+// when the editor ends, also when the input ends inside it (the run then
+// stops without writing anything).
+template <typename Record, typename Editor, typename HandOver>
+void EditCopy(const Record& current, Editor edit, HandOver handOver) {
+  Record draft = current;
+  try {
+    edit(draft);
+  } catch (...) {
+    handOver(draft);
+    throw;
+  }
+  handOver(draft);
+}
+
 }  // namespace
 
 const char* const kCreditLine = kCredit;
 
-void FullScreenEdit(EditorTarget target) {
-  Kit = KitState{};
+void FullScreenEdit(Session& s, EditorTarget target) {
+  EditorRun run{KitState{}, s.buffers, s.settings.offset, ExitCursor{}};
+  FullScreenEdit(s, target, run);
+}
+
+void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   TextBackground(BackColor);
   TextColor(NormalColor);
   ClearWholeScreen();
   GotoXY(kCreditColumn, kScreenHeight);
   WriteInRow(kCreditLine);
-  DrawFramedWindow(MenuWindow, EditorFrame);
-  DrawTextBand();
-  DrawFramedWindow(ListWindow, EditorFrame);
-  DrawFramedWindow(EditLine, EditorFrame);
-  if (target == EditorTarget::Room) RoomEditor();
-  else if (target == EditorTarget::Mobile) MobileEditor();
+  DrawFramedWindow(run.kit, MenuWindow, EditorFrame);
+  DrawTextBand(run.kit);
+  DrawFramedWindow(run.kit, ListWindow, EditorFrame);
+  DrawFramedWindow(run.kit, EditLine, EditorFrame);
+  if (target == EditorTarget::Room) {
+    EditCopy(s.room, [&run](Room& draft) { RoomEditor(run, draft); },
+             [&s](Room& draft) { ChangeRoom(s, [&draft](Room& r) { r = std::move(draft); }); });
+  } else if (target == EditorTarget::Mobile) {
+    EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
+             [&s](Mobile& draft) { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); });
+  }
   ClearWholeScreen();
   NormalCursor();
-  if (!ColorsOn) {
+  if (!ColorsShown()) {
     TextBackground(0);
     TextColor(7);
     ClrScr();
   }
-  Kit = KitState{};
 }
 
 }  // namespace rk

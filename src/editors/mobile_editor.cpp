@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "editors/number_fields.h"
 #include "core/console_utils.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
+#include "editors/number_fields.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
@@ -89,7 +88,7 @@ void DrawEntry(const PickList& list, int entry, int foreground, int background) 
   TextBackground(BackColor);
 }
 
-void WriteFightingRow(int row) {
+void WriteFightingRow(const Mobile& m, int row) {
   Colors(HighColor, BackColor);
   if (FightingList[row] != "*") {
     GotoXY(6, row + 2);
@@ -98,7 +97,7 @@ void WriteFightingRow(int row) {
   if (row <= kFightingValues) {
     TextColor(NormalColor);
     GotoXY(19, row + 2);
-    Write(ValueColumn(FightingValue(row)));
+    Write(ValueColumn(FightingValue(m, row)));
     ClrEol();
   }
 }
@@ -106,33 +105,41 @@ void WriteFightingRow(int row) {
 // A dice field takes the typed text only when the game reads it as dice;
 // otherwise it keeps its value, shown again, and the status field gives the
 // form.
-void EditDice(std::string& field) {
+void EditDice(KitState& kit, std::string& field) {
   std::string text;
-  {
-    EditedText kind(TextKind::Dice);
-    EditLineField(text, false);
-  }
+  EditLineField(kit, text, false, TextKind::Dice);
   if (std::optional<std::string> dice = WritableDice(text)) {
     field = *dice;
     return;
   }
-  ShowStringField(field);
-  RefuseValue(kDiceForm);
+  ShowStringField(kit, field);
+  RefuseValue(kit, kDiceForm);
 }
 
 // A sixteen-bit number typed into the EditLine of a sub-menu.
-void EditNumber16(int16_t& field) {
+void EditNumber16(KitState& kit, int16_t& field) {
   std::string text;
-  EditLineField(text, false);
-  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) ShowNumberField(field);
+  EditLineField(kit, text, false);
+  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) ShowNumberField(kit, field);
+}
+
+// A list of a sub-menu run by the screen kit's list loop: the bar over the
+// entries, `shown` telling what the EditLine shows for the entry under it,
+// and `enter` what Enter does there.
+void RunMenuList(const PickList& list, int& current, const std::function<void()>& shown,
+                 const std::function<void()>& enter) {
+  ListLoop loop;
+  loop.move = [&list, &current](int step, int) { MoveListBar(list, current, step); };
+  loop.preview = shown;
+  loop.enter = enter;
+  RunList(loop);
 }
 
 }  // namespace
 
-std::string MobileHeaderLine() {
-  const Mobile& m = CurrentMobile;
+std::string MobileHeaderLine(const Mobile& m, int32_t offset) {
   return "  Mobile: " + PadLeft(std::to_string(m.vnum), 5) + "   Level: " +
-         PadLeft(std::to_string(m.level), 2) + "   Offset: " + PadLeft(std::to_string(OffSet), 5);
+         PadLeft(std::to_string(m.level), 2) + "   Offset: " + PadLeft(std::to_string(offset), 5);
 }
 
 CheckMarks FlagMarks(int32_t flags, const std::array<int32_t, 9>& values) {
@@ -150,8 +157,7 @@ int32_t FlagsFromMarks(const CheckMarks& marks, const std::array<int32_t, 9>& va
   return (old & ~listed) | marked;
 }
 
-std::string MobileDataValue(int entry) {
-  const Mobile& m = CurrentMobile;
+std::string MobileDataValue(const Mobile& m, int entry) {
   switch (entry) {
     case 1: return std::to_string(m.gold);
     case 2: return std::to_string(m.alignment);
@@ -162,8 +168,7 @@ std::string MobileDataValue(int entry) {
   return "";
 }
 
-std::string FightingValue(int entry) {
-  const Mobile& m = CurrentMobile;
+std::string FightingValue(const Mobile& m, int entry) {
   switch (entry) {
     case 1: return m.hitDice;
     case 2: return m.damageDice;
@@ -174,8 +179,8 @@ std::string FightingValue(int entry) {
   return "";
 }
 
-void ShowMobileDataList() {
-  SelectWindow(ListWindow);
+void ShowMobileDataList(KitState& kit, const Mobile& m) {
+  SelectWindow(kit, ListWindow);
   ClrScr();
   TextColor(NormalColor);
   WriteLn(MobileDataList[0]);
@@ -185,23 +190,22 @@ void ShowMobileDataList() {
     Write("     " + MobileDataList[i]);
     GotoXY(19, i + 2);
     TextColor(NormalColor);
-    WriteLn(ValueColumn(MobileDataValue(i)));
+    WriteLn(ValueColumn(MobileDataValue(m, i)));
   }
-  SelectWindow(Kit.previousWindow);
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void ShowFightingList() {
-  SelectWindow(ListWindow);
+void ShowFightingList(KitState& kit, const Mobile& m) {
+  SelectWindow(kit, ListWindow);
   ClrScr();
   TextColor(NormalColor);
   WriteLn(FightingList[0]);
   Write(std::string(31, '\xC4'));
-  for (int i = 1; i <= kFightingValues; ++i) WriteFightingRow(i);
-  SelectWindow(Kit.previousWindow);
+  for (int i = 1; i <= kFightingValues; ++i) WriteFightingRow(m, i);
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void ResetFighting() {
-  Mobile& m = CurrentMobile;
+void ResetFighting(Mobile& m) {
   const LevelDefault& d = LevelDefaults[std::clamp<int>(m.level, 0, 30)];
   m.hitDice = d.hitDice;
   m.damageDice = d.damageDice;
@@ -225,159 +229,137 @@ int16_t NextSex(int16_t sex) {
   return static_cast<int16_t>(sex + 1);
 }
 
-void MobileDataMenu() {
-  Mobile& m = CurrentMobile;
+void MobileDataMenu(KitState& kit, Mobile& m) {
   int current = 1;
-  SelectWindow(ListWindow);
+  SelectWindow(kit, ListWindow);
   MoveListBar(MobileDataList, current, 0);
-  ShowStringField(MobileDataValue(current));
-  for (;;) {
-    int key = ReadKey();
-    if (key == kEsc) break;
-    if (key == 0) {
-      int code = ReadKey();
-      if (code == scan::kDown || code == scan::kUp) {
-        MoveListBar(MobileDataList, current, code == scan::kDown ? +1 : -1);
-        if (current <= 2) ShowStringField(MobileDataValue(current));
-        else ClearWindow(EditLine);
-      }
-    } else if (key == kEnter) {
-      DrawEntry(MobileDataList, current, InputColor, BackColor);
-      std::string text;
-      switch (current) {
-        case 1:
-          EditLineField(text, false);
-          StoreNumber32(text, m.gold);
-          break;
-        case 2:
-          EditNumber16(m.alignment);
-          break;
-        case 3:
-          m.sex = NextSex(m.sex);
-          break;
-        case 4:
-          m.defaultPos = NextPosition(m.defaultPos);
-          break;
-        case 5:
-          m.position = NextPosition(m.position);
-          break;
-      }
-      ShowMobileDataList();
-      MoveListBar(MobileDataList, current, 0);
-    }
-  }
+  ShowStringField(kit, MobileDataValue(m, current));
+  RunMenuList(MobileDataList, current,
+      [&] {
+        if (current <= 2) ShowStringField(kit, MobileDataValue(m, current));
+        else ClearWindow(kit, EditLine);
+      },
+      [&] {
+        DrawEntry(MobileDataList, current, InputColor, BackColor);
+        std::string text;
+        switch (current) {
+          case 1:
+            EditLineField(kit, text, false);
+            StoreNumber32(text, m.gold);
+            break;
+          case 2:
+            EditNumber16(kit, m.alignment);
+            break;
+          case 3:
+            m.sex = NextSex(m.sex);
+            break;
+          case 4:
+            m.defaultPos = NextPosition(m.defaultPos);
+            break;
+          case 5:
+            m.position = NextPosition(m.position);
+            break;
+        }
+        ShowMobileDataList(kit, m);
+        MoveListBar(MobileDataList, current, 0);
+      });
   DrawEntry(MobileDataList, current, HighColor, BackColor);
-  SelectWindow(EditLine);
+  SelectWindow(kit, EditLine);
   ClrScr();
-  SelectWindow(MenuWindow);
+  SelectWindow(kit, MenuWindow);
 }
 
-void FightingMenu() {
-  Mobile& m = CurrentMobile;
+void FightingMenu(KitState& kit, Mobile& m) {
   int current = 1;
-  SelectWindow(ListWindow);
+  SelectWindow(kit, ListWindow);
   MoveListBar(FightingList, current, 0);
-  ShowStringField(FightingValue(current));
-  WriteFightingRow(kResetEntry);
-  for (;;) {
-    int key = ReadKey();
-    if (key == kEsc) break;
-    if (key == 0) {
-      int code = ReadKey();
-      if (code == scan::kDown || code == scan::kUp) {
-        MoveListBar(FightingList, current, code == scan::kDown ? +1 : -1);
-        if (current <= kFightingValues) ShowStringField(FightingValue(current));
-        else ClearWindow(EditLine);
-      }
-    } else if (key == kEnter) {
-      if (current == kResetEntry) {
-        ResetFighting();
-        for (int i = 1; i <= kFightingValues; ++i) WriteFightingRow(i);
-        continue;
-      }
-      DrawEntry(FightingList, current, InputColor, BackColor);
-      std::string text;
-      switch (current) {
-        case 1:
-          EditDice(m.hitDice);
-          break;
-        case 2:
-          EditDice(m.damageDice);
-          break;
-        case 3:
-          EditNumber16(m.armorClass);
-          break;
-        case 4:
-          EditNumber16(m.thac0);
-          break;
-        case 5:
-          EditLineField(text, false);
-          StoreNumber32(text, m.exp);
-          break;
-      }
-      WriteFightingRow(current);
-      MoveListBar(FightingList, current, 0);
-    }
-  }
+  ShowStringField(kit, FightingValue(m, current));
+  WriteFightingRow(m, kResetEntry);
+  RunMenuList(FightingList, current,
+      [&] {
+        if (current <= kFightingValues) ShowStringField(kit, FightingValue(m, current));
+        else ClearWindow(kit, EditLine);
+      },
+      [&] {
+        if (current == kResetEntry) {
+          ResetFighting(m);
+          for (int i = 1; i <= kFightingValues; ++i) WriteFightingRow(m, i);
+          return;
+        }
+        DrawEntry(FightingList, current, InputColor, BackColor);
+        std::string text;
+        switch (current) {
+          case 1:
+            EditDice(kit, m.hitDice);
+            break;
+          case 2:
+            EditDice(kit, m.damageDice);
+            break;
+          case 3:
+            EditNumber16(kit, m.armorClass);
+            break;
+          case 4:
+            EditNumber16(kit, m.thac0);
+            break;
+          case 5:
+            EditLineField(kit, text, false);
+            StoreNumber32(text, m.exp);
+            break;
+        }
+        WriteFightingRow(m, current);
+        MoveListBar(FightingList, current, 0);
+      });
   if (current <= kFightingValues) DrawEntry(FightingList, current, HighColor, BackColor);
   Colors(HighColor, BackColor);
   GotoXY(6, kResetEntry + 2);
   ClrEol();
-  SelectWindow(EditLine);
+  SelectWindow(kit, EditLine);
   ClrScr();
-  SelectWindow(MenuWindow);
+  SelectWindow(kit, MenuWindow);
 }
 
 Menu MobileMenu(MobileEditorState& st) {
-  Mobile& m = CurrentMobile;
+  EditorRun& run = st.run;
+  KitState& kit = run.kit;
+  Mobile& m = st.mobile;
+  const auto header = [&run, &m] { return MobileHeaderLine(m, run.offset); };
   return {
       {},
-      {5, 3, "Mobile Number", [&m] { ShowNumberField(m.vnum); },
-       [&m] { EditHeaderNumber(m.vnum, true, MobileHeaderLine); }, {}},
-      {28, 3, "Data", ShowMobileDataList, MobileDataMenu, {}},
-      {5, 4, "Level", [&m] { ShowNumberField(m.level); },
-       [&m] { EditHeaderNumber(m.level, false, MobileHeaderLine); }, {}},
-      {28, 4, "Affection", [&st] { ShowCheckList(AffectionList, st.affectionMarks); },
-       [&st] { RunCheckList(AffectionList, st.affectionMarks, false); }, {}},
-      {5, 5, "Fighting", ShowFightingList, FightingMenu, {}},
-      {28, 5, "Action Flags", [&st] { ShowCheckList(ActionList, st.actionMarks); },
-       [&st] { RunCheckList(ActionList, st.actionMarks, false); }, {}},
-      {5, 7, "Long Name", [&m] { ShowBlockField(m.longDesc); }, [&m] {
-         EditedText kind(TextKind::Text);
-         EditBlockField(m.longDesc);
-       }, {}},
-      {28, 7, "Short Name", [&m] { ShowStringField(m.shortDesc); },
-       [&m] {
-         EditedText kind(TextKind::Name);
-         EditLineField(m.shortDesc, false);
-       }, {}},
-      {5, 8, "Description", [&m] { ShowBlockField(m.description); },
-       [&m] {
-         EditedText kind(TextKind::Text);
-         EditBlockField(m.description);
-         ShowBlockField(m.description);
+      {5, 3, "Mobile Number", [&kit, &m] { ShowNumberField(kit, m.vnum); },
+       [&run, &m, header] { EditHeaderNumber(run, m.vnum, true, header); }, {}},
+      {28, 3, "Data", [&kit, &m] { ShowMobileDataList(kit, m); }, [&kit, &m] { MobileDataMenu(kit, m); }, {}},
+      {5, 4, "Level", [&kit, &m] { ShowNumberField(kit, m.level); },
+       [&run, &m, header] { EditHeaderNumber(run, m.level, false, header); }, {}},
+      {28, 4, "Affection", [&kit, &st] { ShowCheckList(kit, AffectionList, st.affectionMarks); },
+       [&kit, &st] { RunCheckList(kit, AffectionList, st.affectionMarks, false); }, {}},
+      {5, 5, "Fighting", [&kit, &m] { ShowFightingList(kit, m); }, [&kit, &m] { FightingMenu(kit, m); }, {}},
+      {28, 5, "Action Flags", [&kit, &st] { ShowCheckList(kit, ActionList, st.actionMarks); },
+       [&kit, &st] { RunCheckList(kit, ActionList, st.actionMarks, false); }, {}},
+      {5, 7, "Long Name", [&kit, &m] { ShowBlockField(kit, m.longDesc); },
+       [&kit, &m] { EditBlockField(kit, m.longDesc, TextKind::Text); }, {}},
+      {28, 7, "Short Name", [&kit, &m] { ShowStringField(kit, m.shortDesc); },
+       [&kit, &m] { EditLineField(kit, m.shortDesc, false, TextKind::Name); }, {}},
+      {5, 8, "Description", [&kit, &m] { ShowBlockField(kit, m.description); },
+       [&kit, &m] {
+         EditBlockField(kit, m.description, TextKind::Text);
+         ShowBlockField(kit, m.description);
        },
        {}},
-      {28, 8, "Keywords", [&m] { ShowStringField(m.keywords); },
-       [&m] {
-         EditedText kind(TextKind::Keywords);
-         EditLineField(m.keywords, true);
-       }, {}},
+      {28, 8, "Keywords", [&kit, &m] { ShowStringField(kit, m.keywords); },
+       [&kit, &m] { EditLineField(kit, m.keywords, true, TextKind::Keywords); }, {}},
       {20, 10, "QUIT", {}, {}, {}},
   };
 }
 
-void MobileEditor() {
-  Mobile& m = CurrentMobile;
-  MobileEditorState st{FlagMarks(m.actionFlags, ActionValues),
-                       FlagMarks(m.affectionFlags, AffectionValues)};
+void MobileEditor(EditorRun& run, Mobile& m) {
+  MobileEditorState st{run, m, FlagMarks(m.actionFlags, ActionValues), FlagMarks(m.affectionFlags, AffectionValues)};
   HideCursor();
-  SelectWindow(MenuWindow);
+  SelectWindow(run.kit, MenuWindow);
   const Menu menu = MobileMenu(st);
-  Kit.menuCount = static_cast<int>(menu.size()) - 1;
-  int item = Kit.menuCount;  // the bar starts on QUIT
-  DrawMenu(menu, MobileHeaderLine(), item);
-  RunMainMenu(menu, item);
+  run.kit.menuCount = static_cast<int>(menu.size()) - 1;
+  int item = run.kit.menuCount;  // the bar starts on QUIT
+  DrawMenu(run.kit, menu, MobileHeaderLine(m, run.offset), item);
+  RunMainMenu(run.kit, menu, item);
 
   m.actionFlags = FlagsFromMarks(st.actionMarks, ActionValues, m.actionFlags);
   m.affectionFlags = FlagsFromMarks(st.affectionMarks, AffectionValues, m.affectionFlags);

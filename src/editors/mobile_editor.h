@@ -1,12 +1,13 @@
-// The full-screen editor of CurrentMobile.
+// The full-screen editor of a mobile.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "widgets/screen_kit.h"
+#include "editors/editor_run.h"
 #include "files/records.h"
+#include "widgets/screen_kit.h"
 
 namespace rk {
 
@@ -27,37 +28,40 @@ struct LevelDefault {
 extern const std::array<LevelDefault, 31> LevelDefaults;  // levels 0..30
 
 // The first line of the editor: mobile number, level and the offset.
-std::string MobileHeaderLine();
+std::string MobileHeaderLine(const Mobile& mobile, int32_t offset);
 
 // Marks from a flag field and back; bits no entry stands for are kept.
 CheckMarks FlagMarks(int32_t flags, const std::array<int32_t, 9>& values);
 int32_t FlagsFromMarks(const CheckMarks& marks, const std::array<int32_t, 9>& values, int32_t old);
 
 // The value text of entry i of the data list and of the fighting list.
-std::string MobileDataValue(int entry);
-std::string FightingValue(int entry);
-void ShowMobileDataList();
-void ShowFightingList();
+std::string MobileDataValue(const Mobile& mobile, int entry);
+std::string FightingValue(const Mobile& mobile, int entry);
+void ShowMobileDataList(KitState& kit, const Mobile& mobile);
+void ShowFightingList(KitState& kit, const Mobile& mobile);
 
 // The LevelDefaults row of the mobile's level (levels below 0 take row 0,
 // above 30 row 30) into its fighting values.
-void ResetFighting();
+void ResetFighting(Mobile& mobile);
 // Sleeping, Resting, Sitting, Standing and round again; others unchanged.
 int16_t NextPosition(int16_t position);
 // Neutral, Male, Female and round again; an unknown sex becomes Neutral.
 int16_t NextSex(int16_t sex);
 
-// The editor's working copy of the flag choices; they reach the record when
-// the editor ends.
+// The editor's run, the mobile it edits, and its working copy of the flag
+// choices, which reach the mobile when the editor ends.
 struct MobileEditorState {
+  EditorRun& run;
+  Mobile& mobile;
   CheckMarks actionMarks;
   CheckMarks affectionMarks;
 };
-// The eleven items of the main menu, working on CurrentMobile and `state`.
+// The eleven items of the main menu, working on the state's mobile.
 Menu MobileMenu(MobileEditorState& state);
 
-void MobileDataMenu();
-void FightingMenu();
-void MobileEditor();
+void MobileDataMenu(KitState& kit, Mobile& mobile);
+void FightingMenu(KitState& kit, Mobile& mobile);
+// Edits `mobile` (the caller's working copy) until the builder leaves.
+void MobileEditor(EditorRun& run, Mobile& mobile);
 
 }  // namespace rk

@@ -9,6 +9,7 @@
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
+#include "editors/editor_run.h"
 #include "platform/console.h"
 #include "widgets/screen_kit.h"
 
@@ -48,18 +49,18 @@ inline NumberOutcome StoreNumber16(const std::string& text, int16_t& field) { re
 inline void StoreNumber32(const std::string& text, int32_t& field) { StoreNumber(text, field); }
 
 // A number item of a main menu (a record's number, zone or level): the typed
-// text is read by the number rule, the offset added when asked, and the
-// header line written again with the new value (its columns as wide as the
-// numbers need).
+// text is read by the number rule, the run's offset added when asked, and
+// the header line written again with the new value (its columns as wide as
+// the numbers need).
 template <typename T>
-void EditHeaderNumber(T& field, bool offset, const std::function<std::string()>& header) {
+void EditHeaderNumber(EditorRun& run, T& field, bool offset, const std::function<std::string()>& header) {
   std::string text;
-  EditLineField(text, false);
+  EditLineField(run.kit, text, false);
   if (StoreNumber(text, field) == NumberOutcome::OutOfRange) {
-    ShowNumberField(field);  // the EditLine shows the value that stayed
+    ShowNumberField(run.kit, field);  // the EditLine shows the value that stayed
   } else if (offset) {
     int32_t wide = field;
-    AddOffset(wide);
+    AddOffset(run.offset, wide);
     field = static_cast<T>(wide);
   }
   TextColor(NormalColor);

@@ -4,13 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/console_utils.h"
+#include "core/text_utils.h"
 #include "editors/exit_editor.h"
 #include "editors/extra_editor.h"
 #include "editors/number_fields.h"
 #include "files/records.h"
-#include "core/console_utils.h"
-#include "core/settings.h"
-#include "core/text_utils.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
@@ -29,38 +28,37 @@ constexpr int kSectorEntries = 8;
 constexpr int kFlagEntries = 6;
 using namespace key;
 
-void DescriptionBufferKey(int key) {
-  Room& r = CurrentRoom;
+void DescriptionBufferKey(EditorRun& run, Room& r, int key) {
+  TextBlock& buffer = run.buffers.desc;
   switch (key) {
     case kCtrlC:
-      DefDesc = r.description;
+      buffer = r.description;
       break;
     case kCtrlX:
-      DefDesc = r.description;
+      buffer = r.description;
       [[fallthrough]];
     case kCtrlE:
       ClearText(r.description);
-      ClearWindow(TextWindow);
+      ClearWindow(run.kit, TextWindow);
       break;
     case kCtrlP:
-      r.description = DefDesc;
-      ShowBlockField(DefDesc);
+      r.description = buffer;
+      ShowBlockField(run.kit, buffer);
       break;
     default:
       return;
   }
-  PutDescBufferMark();
+  PutDescBufferMark(run.buffers);
 }
 
 }  // namespace
 
-std::string RoomHeaderLine() {
-  const Room& r = CurrentRoom;
+std::string RoomHeaderLine(const Room& r, int32_t offset) {
   return "  Room: " + PadLeft(std::to_string(r.vnum), 5) + "   Zone: " +
-         PadLeft(std::to_string(r.zone), 3) + "   Offset: " + PadLeft(std::to_string(OffSet), 5);
+         PadLeft(std::to_string(r.zone), 3) + "   Offset: " + PadLeft(std::to_string(offset), 5);
 }
 
-void PutDescBufferMark() { PutCellChar(75, 25, TextBlockEmpty(DefDesc) ? ' ' : 'B'); }
+void PutDescBufferMark(const CopyBuffers& buffers) { PutCellChar(75, 25, TextBlockEmpty(buffers.desc) ? ' ' : 'B'); }
 
 CheckMarks SectorMarks(int16_t sectorType) {
   CheckMarks marks{};
@@ -90,8 +88,7 @@ int32_t RoomFlagsFromMarks(const CheckMarks& marks, int32_t old) {
   return (old & ~listed) | marked;
 }
 
-void CompactExtras() {
-  Room& r = CurrentRoom;
+void CompactExtras(Room& r) {
   // An extra read from the file without keywords is kept as long as it is
   // as it was read: it stands in the file, and an unchanged save keeps it.
   auto readAsItIs = [&r](size_t i, const ExtraDesc& x) {
@@ -109,8 +106,7 @@ void CompactExtras() {
   r.extras = std::move(used);
 }
 
-void NormaliseExits() {
-  Room& r = CurrentRoom;
+void NormaliseExits(Room& r) {
   int16_t count = 0;
   for (Exit& e : r.exits) {
     if (e.toRoom <= kNoExit) {
@@ -126,51 +122,50 @@ void NormaliseExits() {
 }
 
 Menu RoomMenu(RoomEditorState& st) {
-  Room& r = CurrentRoom;
+  EditorRun& run = st.run;
+  KitState& kit = run.kit;
+  Room& r = st.room;
+  const auto header = [&run, &r] { return RoomHeaderLine(r, run.offset); };
   return {
       {},
-      {5, 3, "Room Number", [&r] { ShowNumberField(r.vnum); },
-       [&r] { EditHeaderNumber(r.vnum, true, RoomHeaderLine); }, {}},
-      {28, 3, "Zone Number", [&r] { ShowNumberField(r.zone); },
-       [&r] { EditHeaderNumber(r.zone, false, RoomHeaderLine); }, {}},
-      {5, 5, "Name", [&r] { ShowStringField(r.name); }, [&r] {
-         EditedText kind(TextKind::Name);
-         EditLineField(r.name, false);
-       }, {}},
-      {28, 5, "Sector Type", [&st] { ShowCheckList(SectorList, st.sectorMarks); },
-       [&st] { RunCheckList(SectorList, st.sectorMarks, true); }, {}},
-      {5, 6, "Description", [&r] { ShowBlockField(r.description); },
-       [&r] {
-         EditedText kind(TextKind::Text);
-         EditBlockField(r.description);
-         ShowBlockField(r.description);
+      {5, 3, "Room Number", [&kit, &r] { ShowNumberField(kit, r.vnum); },
+       [&run, &r, header] { EditHeaderNumber(run, r.vnum, true, header); }, {}},
+      {28, 3, "Zone Number", [&kit, &r] { ShowNumberField(kit, r.zone); },
+       [&run, &r, header] { EditHeaderNumber(run, r.zone, false, header); }, {}},
+      {5, 5, "Name", [&kit, &r] { ShowStringField(kit, r.name); },
+       [&kit, &r] { EditLineField(kit, r.name, false, TextKind::Name); }, {}},
+      {28, 5, "Sector Type", [&kit, &st] { ShowCheckList(kit, SectorList, st.sectorMarks); },
+       [&kit, &st] { RunCheckList(kit, SectorList, st.sectorMarks, true); }, {}},
+      {5, 6, "Description", [&kit, &r] { ShowBlockField(kit, r.description); },
+       [&kit, &r] {
+         EditBlockField(kit, r.description, TextKind::Text);
+         ShowBlockField(kit, r.description);
        },
-       DescriptionBufferKey},
-      {28, 6, "Room Flags", [&st] { ShowCheckList(RoomFlagList, st.flagMarks); },
-       [&st] { RunCheckList(RoomFlagList, st.flagMarks, false); }, {}},
-      {5, 8, "Edit Exits", ShowExitTable, ExitEditor, {}},
-      {28, 8, "Edit Extras", ShowExtraList, ExtraEditor, {}},
+       [&run, &r](int key) { DescriptionBufferKey(run, r, key); }},
+      {28, 6, "Room Flags", [&kit, &st] { ShowCheckList(kit, RoomFlagList, st.flagMarks); },
+       [&kit, &st] { RunCheckList(kit, RoomFlagList, st.flagMarks, false); }, {}},
+      {5, 8, "Edit Exits", [&run, &r] { ShowExitTable(run, r); }, [&run, &r] { ExitEditor(run, r); }, {}},
+      {28, 8, "Edit Extras", [&run, &r] { ShowExtraList(run, r); }, [&run, &r] { ExtraEditor(run, r); }, {}},
       {20, 10, "QUIT", {}, {}, {}},
   };
 }
 
-void RoomEditor() {
-  Room& r = CurrentRoom;
+void RoomEditor(EditorRun& run, Room& r) {
   HideCursor();
-  SelectWindow(MenuWindow);
-  RoomEditorState st{SectorMarks(r.sectorType), RoomFlagMarks(r.roomFlags)};
+  SelectWindow(run.kit, MenuWindow);
+  RoomEditorState st{run, r, SectorMarks(r.sectorType), RoomFlagMarks(r.roomFlags)};
   const Menu menu = RoomMenu(st);
-  Kit.menuCount = static_cast<int>(menu.size()) - 1;
-  int item = Kit.menuCount;  // the bar starts on QUIT
+  run.kit.menuCount = static_cast<int>(menu.size()) - 1;
+  int item = run.kit.menuCount;  // the bar starts on QUIT
 
-  DrawMenu(menu, RoomHeaderLine(), item);
-  PutDescBufferMark();
-  RunMainMenu(menu, item);
+  DrawMenu(run.kit, menu, RoomHeaderLine(r, run.offset), item);
+  PutDescBufferMark(run.buffers);
+  RunMainMenu(run.kit, menu, item);
 
   r.sectorType = SectorFromMarks(st.sectorMarks, r.sectorType);
   r.roomFlags = RoomFlagsFromMarks(st.flagMarks, r.roomFlags);
-  CompactExtras();
-  NormaliseExits();
+  CompactExtras(r);
+  NormaliseExits(r);
 }
 
 }  // namespace rk

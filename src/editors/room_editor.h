@@ -1,10 +1,13 @@
-// The full-screen editor of CurrentRoom.
+// The full-screen editor of a location.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/settings.h"
+#include "editors/editor_run.h"
+#include "files/records.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {
@@ -14,9 +17,9 @@ extern const PickList RoomFlagList;
 extern const std::array<int16_t, 7> RoomFlagValues;  // entries 1..6
 
 // The first line of the editor: room number, zone and the offset.
-std::string RoomHeaderLine();
-// "B" in cell (75, 25) while DefDesc holds text, a blank otherwise.
-void PutDescBufferMark();
+std::string RoomHeaderLine(const Room& room, int32_t offset);
+// "B" in cell (75, 25) while the description buffer holds text, a blank otherwise.
+void PutDescBufferMark(const CopyBuffers& buffers);
 
 // Marks from the record and back. Bits no entry stands for are kept, and a
 // sector type no mark stands for stays unless a mark is set.
@@ -27,18 +30,21 @@ int32_t RoomFlagsFromMarks(const CheckMarks& marks, int32_t old);
 
 // The tidying when the editor ends: the used extras to the front (ExtraNum
 // counts them), the absent exits reset (ExitNum counts the others).
-void CompactExtras();
-void NormaliseExits();
+void CompactExtras(Room& room);
+void NormaliseExits(Room& room);
 
-// The editor's working copy of the sector and flag choices; they reach the
-// record when the editor ends.
+// The editor's run, the location it edits, and its working copy of the
+// sector and flag choices, which reach the location when the editor ends.
 struct RoomEditorState {
+  EditorRun& run;
+  Room& room;
   CheckMarks sectorMarks;
   CheckMarks flagMarks;
 };
-// The nine items of the main menu, working on CurrentRoom and `state`.
+// The nine items of the main menu, working on the state's location.
 Menu RoomMenu(RoomEditorState& state);
 
-void RoomEditor();
+// Edits `room` (the caller's working copy) until the builder leaves.
+void RoomEditor(EditorRun& run, Room& room);
 
 }  // namespace rk

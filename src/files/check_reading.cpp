@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/text_utils.h"
+#include "files/indexes.h"
 #include "files/links_reader.h"
 #include "files/mobile_reader.h"
 #include "files/record_words.h"
@@ -172,8 +173,8 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
 // Records first..last of an index, record k running from its entry's
 // offset to the next entry's, read from `from` on (the file's start for
 // the range of record 1, whose lines in front are counted).
-template <typename Entry, typename Item>
-void IndexedRange(int fd, const std::vector<Entry>& index, size_t first, size_t last, int64_t from,
+template <typename Item>
+void IndexedRange(int fd, const std::vector<IndexEntry>& index, size_t first, size_t last, int64_t from,
                   ParseFn<Item> parse, Window& w, RangeResult<Item>& out) {
   w.start = from;
   w.used = 0;
@@ -384,16 +385,13 @@ class Merger {
   int line_ = 1;  // the file line where the next range begins
 };
 
-// Runs the ranges and merges them; false on a read error (errno tells which).
+// Runs the ranges and merges them; the first read error's Status.
 template <typename Item>
-bool RunRanges(size_t count, int64_t bytes, typename RangeRunner<Item>::Run run, Merger<Item>& merger) {
+Status RunRanges(size_t count, int64_t bytes, typename RangeRunner<Item>::Run run, Merger<Item>& merger) {
   RangeRunner<Item> runner(count, bytes >= kThreadedBytes, std::move(run), std::ref(merger));
   runner.RunAll();
-  if (merger.error) {
-    errno = merger.error;
-    return false;
-  }
-  return true;
+  if (merger.error) return Status{merger.error};
+  return Status{};
 }
 
 // How a file of `bytes` is cut: the size of each range, at least one.
@@ -477,18 +475,18 @@ class RangeStarts {
 };
 
 template <typename Item>
-bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
-                  WorldChecker& checker, std::optional<Vnum>& firstVnum) {
-  if (!f.fp) return false;
+Status ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
+                    WorldChecker& checker, std::optional<Vnum>& firstVnum) {
+  if (!f.fp) return Status{EBADF};
   const int fd = ::fileno(f.fp);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return false;
+  if (::fstat(fd, &st) != 0) return ErrnoStatus();
   const int64_t size = st.st_size;
   const int64_t step = RangeBytes(size);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
   RangeStarts starts(fd, size, step, count);
   Merger<Item> merger(add, checker);
-  const bool read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
+  Status read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const int64_t from = starts.At(r), to = starts.At(r + 1);
     if (from >= 0 && (to < 0 || to > from)) ScanRange(fd, from, to, withNames, parse, w, out);
   }, merger);
@@ -496,12 +494,12 @@ bool ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> 
   return read;
 }
 
-template <typename Entry, typename Item>
-bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, ParseFn<Item> parse,
-                  AddFn<Item> add, WorldChecker& checker) {
+template <typename Item>
+Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total, ParseFn<Item> parse,
+                    AddFn<Item> add, WorldChecker& checker) {
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
-  if (last == 0) return true;
-  if (!f.fp) return false;
+  if (last == 0) return Status{};
+  if (!f.fp) return Status{EBADF};
   const int fd = ::fileno(f.fp);
   // The records are cut by their number, about as the bytes would be.
   const int64_t bytes = index[last + 1].filePos;
@@ -510,28 +508,25 @@ bool CheckIndexed(DataFile& f, const std::vector<Entry>& index, int total, Parse
   Merger<Item> merger(add, checker);
   return RunRanges<Item>(count, bytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const size_t first = firstOf(r);
-    IndexedRange(fd, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
+    IndexedRange<Item>(fd, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
   }, merger);
 }
 
 }  // namespace
 
-bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int total,
-                    WorldChecker& checker) {
-  return CheckIndexed<RoomIndexEntry, RoomLinks>(f, index, total, ReadRoomLinks, &WorldChecker::AddRoom, checker);
+Status CheckLocations(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker) {
+  return CheckIndexed<RoomLinks>(f, index, total, ReadRoomLinks, &WorldChecker::AddRoom, checker);
 }
 
-bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
-                  WorldChecker& checker) {
-  return CheckIndexed<MobIndexEntry, MobileFacts>(f, index, total, ParseMobileFacts, &WorldChecker::AddMobile,
-                                                  checker);
+Status CheckMobiles(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker) {
+  return CheckIndexed<MobileFacts>(f, index, total, ParseMobileFacts, &WorldChecker::AddMobile, checker);
 }
 
-bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum) {
+Status ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   return ScanAndCheck<RoomLinks>(f, false, ReadRoomLinks, &WorldChecker::AddRoom, checker, firstVnum);
 }
 
-bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
+Status ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
   std::optional<Vnum> first;
   return ScanAndCheck<MobileFacts>(f, true, ParseMobileFacts, &WorldChecker::AddMobile, checker, first);
 }

@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "files/indexes.h"
+#include "files/record_file.h"
 #include "files/world_check.h"
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -17,20 +18,18 @@ namespace rk {
 // parse on their own (a small file takes the calling thread alone); the
 // checker still gets the records one by one, in file order, one thread at
 // a time. Memory: a window per thread and what the records give, whatever
-// the size of the file. Each returns false when the file cannot be read
-// (errno tells why).
+// the size of the file. Each returns errno's Status when the file cannot be
+// read.
 
 // With the index in memory: entries 1..total are the records, each running
 // up to the offset of the entry after it (entry total + 1 ends the last).
-bool CheckLocations(DataFile& f, const std::vector<RoomIndexEntry>& index, int total,
-                    WorldChecker& checker);
-bool CheckMobiles(DataFile& f, const std::vector<MobIndexEntry>& index, int total,
-                  WorldChecker& checker);
+Status CheckLocations(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker);
+Status CheckMobiles(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker);
 
 // Without one: each range is indexed as start-up indexes the file, each
 // record checked as soon as the entry after it tells where it ends.
 // `firstVnum` receives the vnum of the first location, if there is one.
-bool ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum);
-bool ScanAndCheckMobiles(DataFile& f, WorldChecker& checker);
+Status ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum);
+Status ScanAndCheckMobiles(DataFile& f, WorldChecker& checker);
 
 }  // namespace rk

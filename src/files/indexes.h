@@ -1,5 +1,5 @@
-// The in-memory indexes of both data files: for every record its vnum and
-// the byte offset of its "#" line.
+// The index scanner: the records of a data file found from its bytes, as
+// start-up indexes a file, and the split of a record's bytes into lines.
 #pragma once
 
 #include <cstddef>
@@ -8,34 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "files/record_file.h"
 #include "files/record_words.h"
 #include "files/records.h"
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace rk {
-
-struct RoomIndexEntry {
-  Vnum vnum = -1;        // -1 in the end entry
-  int64_t filePos = 0;   // offset of the record's "#" line
-};
-
-struct MobIndexEntry {
-  Vnum vnum = -1;
-  std::string name;      // keyword line, upper case, without "~", first 25 characters
-  int64_t filePos = 0;
-};
-
-// Entry 0 is never used; entries 1..Total are the records in file order;
-// entry Total+1 is the end entry (vnum -1). The end entry's filePos is where
-// the indexed records stop: the file size, or the offset of the line that
-// ended the table early (a "#-1" head, or a head followed by an end marker
-// line, "$" or "$~"). What lies from there on is kept by every rewrite.
-// The tables grow as needed.
-extern std::vector<RoomIndexEntry> RoomIndex;
-extern std::vector<MobIndexEntry> MobIndex;
-extern int TotalLocs;
-extern int TotalMobs;
-void ResetIndexes();
 
 // The index of a data file built from its bytes, fed in pieces of any size
 // (no I/O). A record starts at a head: a line that holds "#" and a number
@@ -64,7 +43,7 @@ struct IndexScanner {
   // After Finish: entries 0 (unused), the records and the end entry; with
   // names, the name of each entry beside it. While feeding: the records
   // taken so far.
-  std::vector<RoomIndexEntry> entries;
+  std::vector<IndexEntry> entries;
   std::vector<std::string> names;
 
  private:
@@ -82,10 +61,10 @@ struct IndexScanner {
   void TakeNameLine(std::string_view text);
   void AddNamed(bool tilde);
   void End(int64_t filePos);
-  void Add(const RoomIndexEntry& e, std::string name = {});
+  void Add(const IndexEntry& e, std::string name = {});
   bool withNames_;
   State state_ = State::kSeek;
-  RoomIndexEntry head_;
+  IndexEntry head_;
   std::string line_;            // the head or name line so far (first 256 bytes)
   std::string name_;            // a mobile's keyword lines so far, separated by LF (first bytes)
   bool nameGoesOn_ = false;     // the keywords so far have no "~"
@@ -98,44 +77,14 @@ struct IndexScanner {
   int64_t bomEnd_ = 0;          // 3 behind a byte-order mark, else 0
 };
 
-void IndexWorldFile();  // builds RoomIndex and prints its row of the table
-void IndexMobFile();
-// The index of WorldData's or MobData's file made again, printing nothing:
-// the file was changed by someone else.
-void ReindexQuietly(const DataFile& data);
-// Looks a vnum up; when found the data file stands at the record's "#" line,
-// otherwise at its start.
-bool FindRoom(Vnum vnum);
-bool FindMobile(Vnum vnum);
-
-// The number of the first entry holding vnum, 0 when there is none; the
-// table ends at its first entry with vnum -1. RoomIndex and MobIndex are
-// searched through a table built on first use, which IndexChanged drops.
-int FirstEntryOf(const std::vector<RoomIndexEntry>& index, Vnum vnum);
-int FirstEntryOf(const std::vector<MobIndexEntry>& index, Vnum vnum);
-// Entries of an index of this kind were inserted or removed, or their
-// vnums changed (the savers and purges call it).
-void IndexChanged(const std::vector<RoomIndexEntry>& index);
-void IndexChanged(const std::vector<MobIndexEntry>& index);
-
-// The lines of the record at the data file's position, up to where the next
-// indexed record (or the file's tail) begins, so that a damaged record never
-// takes lines of the one after it. Each line as the data files are read: up
-// to LF, a CR right before the LF dropped, the first 255 characters kept.
-// The data file is left behind the last line taken.
-std::vector<std::string> ReadRoomLines();
-std::vector<std::string> ReadMobileLines();
-// The same record's bytes as they stand in the file.
-std::string ReadRoomRecord();
-std::string ReadMobileRecord();
-// The same split of bytes into lines, for callers that have the bytes.
+// The split of a record's bytes into lines, each as the data files are read:
+// up to LF, a CR right before the LF dropped, the first 255 characters kept.
 std::vector<std::string> SplitLines(std::string_view bytes);
 // The same into `lines`, reusing the strings it holds: for callers that
 // split one record after another.
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines);
 
-// Feeds a data file to the scanner from its start to its end, printing
-// nothing. False when reading fails (errno tells why).
-bool ScanDataFile(DataFile& f, IndexScanner& scan);
+// Feeds a data file to the scanner from its start to its end.
+Status ScanDataFile(DataFile& f, IndexScanner& scan);
 
 }  // namespace rk

@@ -7,76 +7,39 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/console_utils.h"
 #include "core/errors.h"
-#include "files/data_files.h"
 #include "files/indexes.h"
-#include "files/record_check.h"
 #include "files/records.h"
 #include "platform/atomic_file.h"
-#include "platform/console.h"
 
 namespace rk {
 
 namespace {
 
-void WriteSize(const std::string& label, int64_t n) {
-  WriteLabelled({label, std::to_string(n), " bytes."});
-}
-
 // The old handle reads the old contents (now the backup); the data file's
 // name holds the new ones.
-void ReopenAt(DataFile& data, int64_t pos) {
-  if (!ReopenDataFile(data)) FatalFileError(data.path, errno);
-  if (!SeekDataFile(data, pos)) FatalFileError(data.path, errno);
-}
-
-const std::string& NameOf(const DataFile& data) { return &data == &MobData ? MobFile : WorldFile; }
-
-// The saves work on the record in memory: the room index's on CurrentRoom,
-// the mobile index's on CurrentMobile.
-std::string RecordFault(const std::vector<RoomIndexEntry>&, const std::string& record) {
-  return RoomRecordFault(CurrentRoom, record);
-}
-std::string RecordFault(const std::vector<MobIndexEntry>&, const std::string& record) {
-  return MobileRecordFault(CurrentMobile, record);
+void Reopen(DataFile& data) {
+  if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
 }
 
 // A data file that someone else changed since it was indexed is never
-// rewritten: its offsets no longer hold. It is indexed again (quietly), the
-// position that stood at a record's head follows that record, and the
-// builder is told; true when that happened.
-template <typename Entry>
-bool ReadAgainIfChanged(DataFile& data, std::vector<Entry>& index, const std::string& failed) {
-  if (StillIndexedVersion(data)) return false;
-  const int64_t p = DataFilePos(data);
-  Vnum at = -1;
-  for (size_t i = 1; i < index.size() && index[i].vnum != -1; ++i) {
-    if (index[i].filePos == p) {
-      at = index[i].vnum;
-      break;
-    }
-  }
-  ReindexQuietly(data);  // index is RoomIndex or MobIndex: it holds the new table
-  int64_t pos = 0;
-  for (size_t i = 1; at != -1 && i < index.size() && index[i].vnum != -1; ++i) {
-    if (index[i].vnum == at) {
-      pos = index[i].filePos;
-      break;
-    }
-  }
-  ReopenAt(data, pos);
-  CompactNewline();
-  WriteLn(failed + NameOf(data) + " was changed on disk by another program.");
-  WriteLn("It has been read again; " + std::string(failed[0] == 'S' ? "save" : "purge") +
-          " again to write your changes.");
+// rewritten: its offsets no longer hold. It is indexed again; true when
+// that happened. A file that can no longer be read ends the run.
+bool ReadAgainIfChanged(RecordFile& f) {
+  if (StillIndexedVersion(f)) return false;
+  if (Status st = IndexRecordFile(f); !st) FatalFileError(f.name, st.err);
+  Reopen(f.data);
   return true;
 }
 
-FileLock* LockOf(const DataFile& data) {
-  DataFileGuard& g = GuardOf(data);
-  return g.locked ? &g.lock : nullptr;
+RewriteResult ChangedOnDisk(const RecordFile& f) {
+  RewriteResult r;
+  r.status = Refused(f.name + " was changed on disk by another program");
+  r.reindexed = true;
+  return r;
 }
+
+FileLock* LockOf(RecordFile& f) { return f.guard.locked ? &f.guard.lock : nullptr; }
 
 // The line end of the data file, read through its open handle rather than
 // by opening the file once more: "\r\n" or "\n" as DetectLineEnd tells.
@@ -139,77 +102,103 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
 
 }  // namespace
 
-template <typename Entry>
-int SaveRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
-               int& total, Vnum v,
-               const std::function<std::string(const std::string&)>& makeRecord) {
-  if (ReadAgainIfChanged(data, index, "Save failed: ")) return 0;
-  const int64_t p = DataFilePos(data);
-  RecordSlot s = FindRecordSlot(index, total, v);
+RecordSlot FindRecordSlot(RecordFile& f, Vnum v) {
+  std::vector<IndexEntry>& index = f.index;
+  const int total = f.total;
+  if (static_cast<int>(index.size()) < total + 2) index.resize(total + 2);
+  RecordSlot s;
+  for (int j = 1; j <= total && index[j].vnum != -1; ++j) {
+    if (index[j].vnum == v) {
+      s.i = j;
+      s.existing = true;
+      s.a = index[j].filePos;
+      s.b = index[j + 1].filePos;
+      return s;
+    }
+  }
+  int i = 1;
+  while (i <= total && index[i].vnum != -1 && index[i].vnum < v) ++i;
+  s.i = i;
+  s.atEnd = i > total || index[i].vnum == -1;
+  s.a = s.b = index[i].filePos;
+  return s;
+}
+
+void UpdateIndexAfterSave(RecordFile& f, const RecordSlot& s, Vnum v, int64_t recordPos, int64_t delta,
+                          std::string name) {
+  std::vector<IndexEntry>& index = f.index;
+  if (s.existing) {
+    index[s.i].filePos = recordPos;
+    for (int j = s.i + 1; j <= f.total + 1; ++j) index[j].filePos += delta;
+    if (HasNames(f.type)) {
+      if (f.names.size() < index.size()) f.names.resize(index.size());
+      f.names[static_cast<size_t>(s.i)] = std::move(name);
+    }
+    IndexChanged(f);
+    return;
+  }
+  for (int j = s.i; j <= f.total + 1; ++j) index[j].filePos += delta;
+  InsertEntry(f, s.i, IndexEntry{v, recordPos}, std::move(name));
+}
+
+void UpdateIndexAfterPurge(RecordFile& f, const RecordSlot& s) {
+  const int64_t d = s.b - s.a;
+  EraseEntry(f, s.i);
+  for (int j = s.i; j <= f.total + 1; ++j) f.index[j].filePos -= d;
+  IndexChanged(f);
+}
+
+RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
+                         const std::function<std::string(const std::string&)>& makeRecord,
+                         const std::function<std::string(const std::string&)>& fault) {
+  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  DataFile& data = f.data;
+  RecordSlot s = FindRecordSlot(f, v);
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
   const int64_t marker =
-      s.atEnd ? EndMarkerBefore(data, s.i > 1 ? index[s.i - 1].filePos : 0, s.a, s.i > 1) : -1;
+      s.atEnd ? EndMarkerBefore(data, s.i > 1 ? f.index[s.i - 1].filePos : 0, s.a, s.i > 1) : -1;
   if (marker >= 0) s.a = s.b = marker;
   const std::string lineEnd = LineEndOf(data);
   const std::string record = makeRecord(lineEnd);
-  if (const std::string fault = RecordFault(index, record); !fault.empty()) {
-    CompactNewline();
-    WriteLn("Save failed: " + fault + ".");
-    return 0;
+  RewriteResult r;
+  if (std::string wrong = fault(record); !wrong.empty()) {
+    r.status = Refused(std::move(wrong));
+    return r;
   }
   int64_t recordPos = s.a;
   FileIdentity written;
-  int err = RewriteFileRange(data.path, backupName, s.a, s.b, record, lineEnd, &recordPos,
-                             LockOf(data), &written).err;
-  CompactNewline();
-  if (err) {
-    ReportFileFailure("Save failed: ", err);
-    return 0;
-  }
-  GuardOf(data).indexed = written;
-  const int64_t newLen = static_cast<int64_t>(record.size());
-  const int64_t oldLen = s.b - s.a;
-  WriteSize("New size: ", newLen);
-  WriteSize("Old Size: ", oldLen);
-  const int64_t delta = (recordPos - s.a) + newLen - oldLen;
-  UpdateIndexAfterSave(index, total, s, v, recordPos, delta);
-  if (marker >= 0) index[total + 1].filePos = recordPos + newLen;
-  ReopenAt(data, MovedPosition(p, s, delta));
-  return s.i;
+  r.status = RewriteFileRange(data.path, f.backupName, s.a, s.b, record, lineEnd, &recordPos, LockOf(f), &written);
+  if (!r.status) return r;
+  f.guard.indexed = written;
+  r.newSize = static_cast<int64_t>(record.size());
+  r.oldSize = s.b - s.a;
+  const int64_t delta = (recordPos - s.a) + r.newSize - r.oldSize;
+  UpdateIndexAfterSave(f, s, v, recordPos, delta, std::move(name));
+  if (marker >= 0) f.index[f.total + 1].filePos = recordPos + r.newSize;
+  Reopen(data);
+  r.entry = s.i;
+  return r;
 }
 
-template <typename Entry>
-bool PurgeRecord(DataFile& data, const std::string& backupName, std::vector<Entry>& index,
-                 int& total, const RecordSlot& slot) {
-  if (ReadAgainIfChanged(data, index, "Purge failed: ")) return false;
+RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
+  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  DataFile& data = f.data;
   // The last record goes without the end marker the index left inside it.
   RecordSlot s = slot;
-  const int64_t marker = s.i == total ? EndMarkerBefore(data, s.a, s.b, true) : -1;
+  const int64_t marker = s.i == f.total ? EndMarkerBefore(data, s.a, s.b, true) : -1;
   if (marker > s.a) s.b = marker;
+  RewriteResult r;
   FileIdentity written;
-  int err = RewriteFileRange(data.path, backupName, s.a, s.b, std::string(),
-                             LineEndOf(data), nullptr, LockOf(data), &written).err;
-  if (err) {
-    ReportFileFailure("Purge failed: ", err);
-    return false;
-  }
-  GuardOf(data).indexed = written;
-  UpdateIndexAfterPurge(index, total, s);
-  if (marker > s.a) index[total + 1].filePos = s.a;
-  ReopenAt(data, 0);
-  return true;
+  r.status = RewriteFileRange(data.path, f.backupName, s.a, s.b, std::string(), LineEndOf(data), nullptr,
+                              LockOf(f), &written);
+  if (!r.status) return r;
+  f.guard.indexed = written;
+  r.oldSize = s.b - s.a;
+  UpdateIndexAfterPurge(f, s);
+  if (marker > s.a) f.index[f.total + 1].filePos = s.a;
+  Reopen(data);
+  return r;
 }
-
-template int SaveRecord<RoomIndexEntry>(DataFile&, const std::string&, std::vector<RoomIndexEntry>&,
-                                        int&, Vnum,
-                                        const std::function<std::string(const std::string&)>&);
-template int SaveRecord<MobIndexEntry>(DataFile&, const std::string&, std::vector<MobIndexEntry>&,
-                                       int&, Vnum,
-                                       const std::function<std::string(const std::string&)>&);
-template bool PurgeRecord<RoomIndexEntry>(DataFile&, const std::string&,
-                                          std::vector<RoomIndexEntry>&, int&, const RecordSlot&);
-template bool PurgeRecord<MobIndexEntry>(DataFile&, const std::string&,
-                                         std::vector<MobIndexEntry>&, int&, const RecordSlot&);
 
 }  // namespace rk

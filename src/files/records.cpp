@@ -1,25 +1,8 @@
 #include "files/records.h"
 
 #include "core/text_utils.h"
-#include "platform/console.h"
 
 namespace rk {
-
-Room CurrentRoom;
-Mobile CurrentMobile;
-bool RSaved = true;
-bool RPurged = false;
-bool MSaved = true;
-bool MPurged = false;
-
-void ResetRecords() {
-  CurrentRoom = Room{};
-  CurrentMobile = Mobile{};
-  RSaved = true;
-  RPurged = false;
-  MSaved = true;
-  MPurged = false;
-}
 
 const std::array<const char*, 6> DirectionNames = {"north", "east", "south", "west", "up", "down"};
 const std::array<const char*, 8> SectorNames = {"Inside", "City",     "Field",       "Forest",

@@ -250,15 +250,6 @@ struct MobileSource {
   Mobile read;
 };
 
-// The one location and the one mobile in memory, and their state flags.
-extern Room CurrentRoom;
-extern Mobile CurrentMobile;
-extern bool RSaved;
-extern bool RPurged;
-extern bool MSaved;
-extern bool MPurged;
-void ResetRecords();  // start-up values
-
 extern const std::array<const char*, 6> DirectionNames;
 extern const std::array<const char*, 8> SectorNames;
 extern const std::array<const char*, 9> PositionNames;

@@ -1,56 +1,27 @@
-// Saving and purging the records in memory, and the questions asked before
-// a changed record is replaced or the program ends.
+// Saving and purging a location or a mobile in its data file. Each returns
+// what happened and changes nothing on a failure; the questions and the
+// messages belong to the callers.
 #pragma once
 
-#include <cstdint>
-
+#include "files/record_file.h"
+#include "files/record_rewrite.h"
 #include "files/records.h"
 
 namespace rk {
 
-// Each prints the two size lines (a save) or nothing (a purge); on a
-// failure it says so ("Save failed: ...") and changes nothing: false.
-bool SaveRoom();
-bool SaveMobile();
-bool PurgeRoom();
-bool PurgeMobile();
-void OfferSaveRoom();
-void OfferSaveMobile();
+// Writes the record as the first record of its number in the file, or as a
+// new one in vnum order; on success it stands for that record (savedAs).
+// Refused: a number -1, which would end the file's table, a record whose
+// text would not read back as it is, and (a mobile) a changed number that
+// its layout holds where the writer cannot tell.
+RewriteResult SaveRoom(RecordFile& f, Room& room);
+RewriteResult SaveMobile(RecordFile& f, Mobile& mobile);
+// Removes the first record of the record's number from the file; the record
+// then stands for none. Refused when the file holds no such record.
+RewriteResult PurgeRoom(RecordFile& f, Room& room);
+RewriteResult PurgeMobile(RecordFile& f, Mobile& mobile);
 
-// The texts and operations that differ between the location and the
-// mobile: one table serves SAVE, PURGE and the save questions.
-struct RecordKind {
-  bool& saved;
-  bool& purged;
-  bool (*save)();
-  bool (*purge)();
-  bool (*inFile)();
-  // The file holds a record under the record's number that it does not
-  // stand for (it was renumbered, or took another's contents): a save
-  // would replace that record.
-  bool (*replacesOther)();
-  Vnum (*vnum)();
-  const char* resaving;
-  const char* noNeed;
-  const char* createNew;
-  const char* erase;
-  const char* saving;
-  const char* notFound;
-  const char* purgedAlready;
-  const char* aboutToPurge;
-  const char* fromFile;
-  const char* purgedDone;
-  const char* notSavedQuestion;
-  const char* purgedQuestion;
-  // The records of the file, and why its last one is kept (nullptr: it may go).
-  const int& total;
-  const char* lastKept;
-};
-RecordKind RoomKind();
-RecordKind MobileKind();
-
-// Before a save that would replace another record: SAVE's question whether
-// to erase it, the default keeping it. True when the save may go on.
-bool MayReplace(const RecordKind& k);
+// The file holds a record of this number.
+bool InFile(RecordFile& f, Vnum vnum);
 
 }  // namespace rk

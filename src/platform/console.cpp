@@ -12,9 +12,9 @@ namespace {
 
 ScreenModel gScreen;
 ConsoleFrontend gFrontend;
-int gPendingScan = -1;        // second half of an extended key
 std::deque<int> gPushedBack;  // keys taken by KeyPressed's look-ahead
 std::vector<std::string> gHistory;
+bool gColorsShown = true;
 
 void MarkDirty(int x, int y) { gScreen.dirty[y - 1][x - 1] = true; }
 
@@ -92,14 +92,29 @@ int WaitKey() {
 
 }  // namespace
 
+// Palette 1.
+int16_t BackColor = 3;
+int16_t NormalColor = 15;
+int16_t HighColor = 14;
+int16_t InputColor = 1;
+int16_t BarColor = 7;
+
 void ConsoleInit(ConsoleFrontend frontend) {
   gFrontend = std::move(frontend);
   gScreen = ScreenModel{};
   for (auto& row : gScreen.dirty) std::fill(std::begin(row), std::end(row), true);
-  gPendingScan = -1;
   gPushedBack.clear();
   gHistory.clear();
+  BackColor = 3;
+  NormalColor = 15;
+  HighColor = 14;
+  InputColor = 1;
+  BarColor = 7;
+  gColorsShown = true;
 }
+
+void ShowColors(bool shown) { gColorsShown = shown; }
+bool ColorsShown() { return gColorsShown; }
 
 ConsoleFrontend& CurrentFrontend() { return gFrontend; }
 const ScreenModel& Screen() { return gScreen; }
@@ -222,22 +237,10 @@ uint8_t GetCellAttr(int x, int y) {
   return CellAt(x, y).attr;
 }
 
-int ReadKey() {
-  if (gPendingScan >= 0) {
-    int s = gPendingScan;
-    gPendingScan = -1;
-    return s;
-  }
-  int k = WaitKey();
-  if (k >= kExtendedBase) {
-    gPendingScan = k - kExtendedBase;
-    return 0;
-  }
-  return k & 0xFF;
-}
+int ReadKey() { return WaitKey(); }
 
 bool KeyPressed() {
-  if (gPendingScan >= 0 || !gPushedBack.empty()) return true;
+  if (!gPushedBack.empty()) return true;
   if (gFrontend.keyWaiting) return gFrontend.keyWaiting();
   return false;
 }
@@ -403,7 +406,7 @@ std::vector<std::string> DumpScreenText(bool trimRight) {
 }
 
 std::vector<std::string> DumpScreenAttrs() {
-  static const char* hex = "0123456789ABCDEF";
+  static constexpr char hex[] = "0123456789ABCDEF";
   std::vector<std::string> rows;
   for (int y = 1; y <= kScreenHeight; ++y) {
     std::string s;

@@ -17,7 +17,7 @@ namespace rk {
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
 
-// Extended keys arrive from ReadKey as 0 followed by one of these scan codes.
+// The scan codes of the extended keys, as the DOS keyboard numbers them.
 namespace scan {
 constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 constexpr int kCtrlLeft = 115, kCtrlRight = 116;
@@ -25,17 +25,22 @@ constexpr int kDel = 83, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81, kIns = 8
 constexpr int kF1 = 59, kF10 = 68;
 }  // namespace scan
 
-// Ordinary keys the editors act on.
-namespace key {
-constexpr int kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlP = 16, kCtrlU = 21,
-              kCtrlX = 24, kCtrlY = 25, kEsc = 27, kSpace = 32;
-}  // namespace key
-
-// A decoded key as the front ends deliver it: 0..255 an ordinary byte,
-// kExtendedBase + scan code an extended key.
+// A key as the front ends deliver it and ReadKey hands it on, one whole
+// code: 0..255 an ordinary byte, kExtendedBase + scan code an extended key.
 constexpr int kExtendedBase = 256;
 constexpr int kNoKey = -1;      // nothing waiting (non-blocking reads)
 constexpr int kEndOfInput = -2; // the key source is exhausted
+
+// The keys the line input and the editors act on.
+namespace key {
+constexpr int kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kEnter = 13, kCtrlP = 16, kCtrlU = 21,
+              kCtrlX = 24, kCtrlY = 25, kEsc = 27, kSpace = 32;
+constexpr int kUp = kExtendedBase + scan::kUp, kDown = kExtendedBase + scan::kDown,
+              kLeft = kExtendedBase + scan::kLeft, kRight = kExtendedBase + scan::kRight,
+              kCtrlLeft = kExtendedBase + scan::kCtrlLeft, kCtrlRight = kExtendedBase + scan::kCtrlRight,
+              kDel = kExtendedBase + scan::kDel, kHome = kExtendedBase + scan::kHome,
+              kEnd = kExtendedBase + scan::kEnd;
+}  // namespace key
 
 struct ScreenCell {
   uint8_t ch = ' ';
@@ -128,8 +133,20 @@ void PutCellChar(int x, int y, uint8_t ch);
 uint8_t GetCellChar(int x, int y);
 uint8_t GetCellAttr(int x, int y);
 
+// The colour slots the program draws with, as its palette sets them, and
+// whether colours are shown at all (with colours off, SetColor leaves the
+// light grey of a plain console). Display state of the console: ConsoleInit
+// sets palette 1 with colours shown.
+extern int16_t BackColor;
+extern int16_t NormalColor;
+extern int16_t HighColor;
+extern int16_t InputColor;
+extern int16_t BarColor;
+void ShowColors(bool shown);
+bool ColorsShown();
+
 // Input.
-int ReadKey();         // DOS style: an extended key comes as 0, then its scan code
+int ReadKey();         // the next key, one whole code
 bool KeyPressed();     // a key is waiting
 // How a line read ended: Enter, or a break (Ctrl-C at any point, Ctrl-D on
 // an empty line). Only a caller that passes `ended` can be left by a break;

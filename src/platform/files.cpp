@@ -132,6 +132,7 @@ std::vector<std::string> DataDirectories() {
 
 std::string ErrorText(int err) {
   if (err == kNotRegularFile) return "Not a regular file";
+  if (err == kRefused) return "Refused";
   return std::strerror(err);
 }
 

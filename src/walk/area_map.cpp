@@ -8,10 +8,7 @@
 #include <utility>
 
 #include "core/console_utils.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
-#include "core/word_reader.h"
-#include "files/indexes.h"
 #include "files/room_reader.h"
 #include "platform/console.h"
 
@@ -183,10 +180,10 @@ AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup) {
   return pic;
 }
 
-void MapCommand() {
+void MapCommand(Session& s, Words& words) {
   int steps = -1;
-  const std::string w = NextWord();
-  if (LastGroup != kNoWord) {
+  const std::string w = NextWord(words);
+  if (words.group != kNoWord) {
     const std::optional<int16_t> n = ParseNumber16(w);
     if (!n || *n < 0) {
       WriteLn("Syntax: MAP [<Steps>]");
@@ -195,16 +192,16 @@ void MapCommand() {
     steps = *n;
   }
   // The current location as it is in memory; the others parsed from their
-  // records into this table, each once, without touching CurrentRoom.
+  // records into this table, each once, without touching the current one.
   std::map<Vnum, std::optional<MapRoom>> known;
-  known[CurrentRoom.vnum] = MapRoomOf(CurrentRoom);
-  const MapLookup lookup = [&known](Vnum vnum) -> const MapRoom* {
+  known[s.room.vnum] = MapRoomOf(s.room);
+  const MapLookup lookup = [&known, &s](Vnum vnum) -> const MapRoom* {
     auto it = known.find(vnum);
     if (it == known.end()) {
       std::optional<MapRoom> m;
-      if (FindRoom(vnum)) {
+      if (const RecordAt at = FindRecord(s.world, RecordType::Room, vnum)) {
         Room r;
-        ParseRoom(std::string_view(ReadRoomRecord()), r);
+        ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
         m = MapRoomOf(r);
       }
       it = known.emplace(vnum, m).first;
@@ -214,9 +211,8 @@ void MapCommand() {
   // A room every second column and row, with room for a mark on each side;
   // below the map the legend, the empty line before the prompt, the prompt.
   const int columns = (kScreenWidth - 1) / 2;
-  const int rows = (kScreenHeight - 2 - (CompactMode ? 0 : 1) - 1) / 2;
-  const AreaPicture pic = DrawArea(LayOutArea(CurrentRoom.vnum, lookup, steps, columns, rows), lookup);
-  FindRoom(CurrentRoom.vnum);  // the world file stands at the current location again
+  const int rows = (kScreenHeight - 2 - (s.settings.compact ? 0 : 1) - 1) / 2;
+  const AreaPicture pic = DrawArea(LayOutArea(s.room.vnum, lookup, steps, columns, rows), lookup);
 
   SetColor(NormalColor);
   for (size_t y = 0; y < pic.lines.size(); ++y) {

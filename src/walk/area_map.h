@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/word_reader.h"
 #include "files/records.h"
+#include "files/session.h"
 
 namespace rk {
 
@@ -58,6 +60,6 @@ AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup);
 // The symbols, as the line under the map.
 extern const char* const kMapLegend;
 
-void MapCommand();  // MAP [<Steps>]
+void MapCommand(Session& s, Words& w);  // MAP [<Steps>]
 
 }  // namespace rk

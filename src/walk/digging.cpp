@@ -7,14 +7,12 @@
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
-#include "core/word_reader.h"
-#include "files/indexes.h"
 #include "files/records.h"
 #include "files/room_reader.h"
-#include "files/saving.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
+#include "walk/saves.h"
 
 namespace rk {
 
@@ -45,77 +43,68 @@ void Link(Room& r, int d, Vnum to) {
 // Both commands change records beside the current one and save them without
 // asking, so the current location must be as the world file holds it: then
 // nothing the builder has not yet decided on is written.
-bool CurrentRoomAsInFile() {
-  if (RSaved && !RPurged && FindRoom(CurrentRoom.vnum)) return true;
+bool CurrentRoomAsInFile(Session& s) {
+  const RecordMarks& marks = MarksOf(s, RecordType::Room);
+  if (marks.saved && !marks.purged && FindRoom(s, s.room.vnum)) return true;
   WriteLn(kMustBeSaved);
   return false;
 }
 
 enum class Other { Missing, Damaged, Read };
 
-// Another location of the world file into `room`, leaving CurrentRoom alone.
-Other ReadOtherRoom(Vnum vnum, Room& room) {
-  if (!FindRoom(vnum)) return Other::Missing;
+// Another location of the world into `room`, leaving the current one alone.
+Other ReadOtherRoom(Session& s, Vnum vnum, Room& room) {
+  const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
+  if (!at) return Other::Missing;
   room = Room{};
-  return ParseRoom(std::string_view(ReadRoomRecord()), room) ? Other::Read : Other::Damaged;
-}
-
-// Writes one location through the normal save path, as the current record.
-bool SaveAsCurrent(const Room& r) {
-  CurrentRoom = r;
-  return SaveRoom();
+  return ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), room) ? Other::Read : Other::Damaged;
 }
 
 // Saves `first`, then `second`. When the second save fails, the first is
 // put back (`firstBefore`, or removed again when it was new), so the world
-// file never keeps one half of the change. On a failure CurrentRoom is
-// `keep` again; on success it is `second`.
-bool SaveBoth(const Room& first, const std::optional<Room>& firstBefore, const Room& second,
-              const Room& keep) {
-  if (!SaveAsCurrent(first)) {
-    CurrentRoom = keep;
-    return false;
-  }
-  if (SaveAsCurrent(second)) return true;
+// never keeps one half of the change. The current location is left alone.
+bool SaveBoth(Session& s, Room first, const std::optional<Room>& firstBefore, Room second) {
+  if (!SaveLocation(s, first)) return false;
+  if (SaveLocation(s, second)) return true;
   bool undone = false;
   if (firstBefore) {
-    undone = SaveAsCurrent(*firstBefore);
+    Room before = *firstBefore;
+    undone = SaveLocation(s, before);
   } else {
-    CurrentRoom = first;
-    undone = PurgeRoom();
+    undone = PurgeLocation(s, first);
   }
   if (!undone) WriteLn("Location " + std::to_string(first.vnum) + " could not be put back as it was.");
-  CurrentRoom = keep;
   return false;
 }
 
-// Stands in location v, read anew from the world file.
-void EnterRoom(Vnum v) {
-  if (FindRoom(v)) ReadRoom();
+// Stands in location v, read anew from the world.
+void EnterRoom(Session& s, Vnum v) {
+  if (FindRoom(s, v)) ReadRoom(s, v);
 }
 
 // The words of the rest of the command line as typed (upper case), each
 // with one trailing ".", "," or ";" cut and the filler words left out. Unlike
 // NextWord they keep their own form, so keywords such as "exit" or "s" stay
 // as they are.
-std::vector<std::string> RestOfLine() {
-  std::vector<std::string> words;
-  size_t pos = WordCursor > 0 ? static_cast<size_t>(WordCursor - 1) : 0;
-  while (pos < CommandLine.size()) {
-    size_t end = CommandLine.find(' ', pos);
-    if (end == std::string::npos) end = CommandLine.size();
-    std::string w = CommandLine.substr(pos, end - pos);
+std::vector<std::string> RestOfLine(Words& words) {
+  std::vector<std::string> rest;
+  const std::string& line = words.line;
+  size_t pos = words.cursor > 0 ? static_cast<size_t>(words.cursor - 1) : 0;
+  while (pos < line.size()) {
+    size_t end = line.find(' ', pos);
+    if (end == std::string::npos) end = line.size();
+    std::string w = line.substr(pos, end - pos);
     pos = end + 1;
     if (!w.empty() && (w.back() == '.' || w.back() == ',' || w.back() == ';')) w.pop_back();
     if (w.empty()) continue;
     std::string match = w;
-    MatchWord(match);
-    if (LastGroup == kFillerGroup) continue;
-    words.push_back(w);
+    MatchWord(words, match);
+    if (words.group == kFillerGroup) continue;
+    rest.push_back(w);
   }
-  WordCursor = static_cast<int16_t>(CommandLine.size() + 1);
-  LastGroup = kNoWord;
-  return words;
+  words.cursor = static_cast<int16_t>(line.size() + 1);
+  words.group = kNoWord;
+  return rest;
 }
 
 // What DOOR was asked to make.
@@ -162,13 +151,25 @@ void ApplyDoor(Exit& e, const DoorRequest& req) {
   e.key = req.key;
 }
 
+// The numbers of the locations of the world, from 0 up.
+std::vector<int64_t> TakenRoomNumbers(World& world) {
+  std::vector<int64_t> taken;
+  for (const RecordFile& f : FilesOf(world, RecordType::Room)) {
+    for (int i = 1; i <= f.total && i < static_cast<int>(f.index.size()); ++i) {
+      if (f.index[static_cast<size_t>(i)].vnum == -1) break;
+      if (f.index[static_cast<size_t>(i)].vnum >= 0) taken.push_back(f.index[static_cast<size_t>(i)].vnum);
+    }
+  }
+  return taken;
+}
+
 void DoorSyntax() {
   WriteLn("Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]");
   WriteLn("        DOOR <Direction> NONE");
 }
 
-void ShowDoor(int d) {
-  const Exit& e = CurrentRoom.exits[d];
+void ShowDoor(const Room& room, int d) {
+  const Exit& e = room.exits[d];
   const std::string dir = DirectionNames[d];
   if (e.toRoom == kNoExit) {
     WriteLn("There is no exit " + dir + ".");
@@ -192,12 +193,7 @@ void ShowDoor(int d) {
 
 }  // namespace
 
-std::optional<int64_t> FreeRoomNumber(int zone) {
-  std::vector<int64_t> taken;
-  for (int i = 1; i <= TotalLocs && i < static_cast<int>(RoomIndex.size()); ++i) {
-    if (RoomIndex[i].vnum == -1) break;
-    if (RoomIndex[i].vnum >= 0) taken.push_back(RoomIndex[i].vnum);
-  }
+std::optional<int64_t> FreeRoomNumber(std::vector<int64_t> taken, int zone) {
   std::sort(taken.begin(), taken.end());
   // The lowest number in [low, high] that no location has.
   auto lowestFree = [&taken](int64_t low, int64_t high) -> std::optional<int64_t> {
@@ -212,27 +208,26 @@ std::optional<int64_t> FreeRoomNumber(int zone) {
   return first > 0 ? lowestFree(0, std::min(first, kHighestRoomNumber + 1) - 1) : std::nullopt;
 }
 
-void DigCommand() {
-  const std::string w = NextWord();
-  const int d = LastGroup == kDirectionGroup ? DirectionOfWord(w) : -1;
+void DigCommand(Session& s, Words& words) {
+  const std::string w = NextWord(words);
+  const int d = words.group == kDirectionGroup ? DirectionOfWord(w) : -1;
   if (d < 0) {
     WriteLn(kDigSyntax);
     return;
   }
   std::optional<Vnum> asked;
-  const std::string number = NextWord();
-  if (LastGroup != kNoWord) {
+  const std::string number = NextWord(words);
+  if (words.group != kNoWord) {
     asked = ParseNumber32(number);
-    if (asked) AddOffset(*asked);
+    if (asked) AddOffset(s.settings.offset, *asked);
     if (!asked || *asked < 0) {
       WriteLn(kDigSyntax);
       return;
     }
   }
-  if (!CurrentRoomAsInFile()) return;
+  if (!CurrentRoomAsInFile(s)) return;
 
-  const Room keep = CurrentRoom;
-  Room here = CurrentRoom;
+  Room here = s.room;
   const int back = ReverseDirection(d);
   const std::string dir = DirectionNames[d];
   const std::string backDir = DirectionNames[back];
@@ -240,7 +235,8 @@ void DigCommand() {
     WriteLn("There is already an exit " + dir + " from here.");
     return;
   }
-  const std::optional<int64_t> free = asked ? std::optional<int64_t>(*asked) : FreeRoomNumber(here.zone);
+  const std::optional<int64_t> free =
+      asked ? std::optional<int64_t>(*asked) : FreeRoomNumber(TakenRoomNumbers(s.world), here.zone);
   if (!free) {
     WriteLn("There is no free location number left: every one from 0 to " + std::to_string(kHighestRoomNumber) +
             " is taken.");
@@ -254,7 +250,7 @@ void DigCommand() {
 
   Room there;
   std::optional<Room> thereBefore;
-  switch (ReadOtherRoom(target, there)) {
+  switch (ReadOtherRoom(s, target, there)) {
     case Other::Damaged:
       WriteLn("Location " + std::to_string(target) + " can't be read whole; nothing done.");
       return;
@@ -276,38 +272,37 @@ void DigCommand() {
   }
   Link(here, d, target);
   Link(there, back, here.vnum);
-  if (!SaveBoth(there, thereBefore, here, keep)) {
+  if (!SaveBoth(s, there, thereBefore, here)) {
     WriteLn("Nothing done.");
     return;
   }
-  EnterRoom(target);
-  CompactNewline();
+  EnterRoom(s, target);
+  CompactNewline(s.settings);
   WriteLn(std::string("Ok. ") + (thereBefore ? "Location " : "New location ") +
           std::to_string(target) + " lies " + dir + ", the way back leads " + backDir + ".");
-  ShowRoom();
+  ShowRoom(s);
 }
 
-void DoorSetCommand() {
-  const std::string w = NextWord();
-  const int d = LastGroup == kDirectionGroup ? DirectionOfWord(w) : -1;
+void DoorSetCommand(Session& s, Words& words) {
+  const std::string w = NextWord(words);
+  const int d = words.group == kDirectionGroup ? DirectionOfWord(w) : -1;
   if (d < 0) {
     DoorSyntax();
     return;
   }
-  const std::vector<std::string> words = RestOfLine();
-  if (words.empty()) {
-    ShowDoor(d);
+  const std::vector<std::string> rest = RestOfLine(words);
+  if (rest.empty()) {
+    ShowDoor(s.room, d);
     return;
   }
   DoorRequest req;
-  if (!ParseDoorRequest(words, req)) {
+  if (!ParseDoorRequest(rest, req)) {
     DoorSyntax();
     return;
   }
-  if (!CurrentRoomAsInFile()) return;
+  if (!CurrentRoomAsInFile(s)) return;
 
-  const Room keep = CurrentRoom;
-  Room here = CurrentRoom;
+  Room here = s.room;
   const std::string dir = DirectionNames[d];
   const int back = ReverseDirection(d);
   if (here.exits[d].toRoom == kNoExit) {
@@ -331,7 +326,7 @@ void DoorSetCommand() {
     if (here.exits[back].toRoom != here.vnum) oneSide = "there is no exit back";
     else if (!req.remove || here.exits[back].doorType > 0) ApplyDoor(here.exits[back], req);
   } else {
-    switch (ReadOtherRoom(target, there)) {
+    switch (ReadOtherRoom(s, target, there)) {
       case Other::Missing:
         oneSide = "location " + std::to_string(target) + " does not exist";
         break;
@@ -350,14 +345,13 @@ void DoorSetCommand() {
     }
   }
 
-  const bool saved = thereBefore ? SaveBoth(there, thereBefore, here, keep) : SaveAsCurrent(here);
+  const bool saved = thereBefore ? SaveBoth(s, there, thereBefore, here) : SaveLocation(s, here);
   if (!saved) {
-    CurrentRoom = keep;
     WriteLn("Nothing done.");
     return;
   }
-  EnterRoom(here.vnum);
-  CompactNewline();
+  EnterRoom(s, here.vnum);
+  CompactNewline(s.settings);
   const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
 }

@@ -6,24 +6,29 @@
 #include <limits>
 #include <optional>
 
+#include <vector>
+
+#include "core/word_reader.h"
 #include "files/records.h"
+#include "files/session.h"
 
 namespace rk {
 
 // DIG <direction> [<Room#>]: the exit from here and the exit back from the
 // target. Without a number the target is a new blank location.
-void DigCommand();
+void DigCommand(Session& s, Words& w);
 // DOOR <direction> <keywords> [<key#>] [PICKPROOF], DOOR <direction> NONE,
 // or DOOR <direction> alone to show the door.
-void DoorSetCommand();
+void DoorSetCommand(Session& s, Words& w);
 
 // The highest number a location can have.
 constexpr int64_t kHighestRoomNumber = std::numeric_limits<decltype(Room::vnum)>::max();
 
-// The number DIG gives a new location dug in zone `zone`: the lowest number
-// that no location has at or above the zone's first (zone*100), up to
-// kHighestRoomNumber; when none is free there, the lowest free one below the
-// zone's first. Nothing when every number from 0 up is taken.
-std::optional<int64_t> FreeRoomNumber(int zone);
+// The number DIG gives a new location dug in zone `zone`, given the numbers
+// the locations have (`taken`, in any order): the lowest number that none
+// has at or above the zone's first (zone*100), up to kHighestRoomNumber;
+// when none is free there, the lowest free one below the zone's first.
+// Nothing when every number from 0 up is taken.
+std::optional<int64_t> FreeRoomNumber(std::vector<int64_t> taken, int zone);
 
 }  // namespace rk

@@ -2,14 +2,9 @@
 
 #include "files/records.h"
 #include "platform/console.h"
-#include "core/word_reader.h"
 #include "walk/room_display.h"
 
 namespace rk {
-
-std::vector<DoorState> DoorStates;
-
-void ResetDoorStates() { DoorStates.clear(); }
 
 namespace {
 
@@ -17,10 +12,10 @@ bool HasDoor(const Exit& e) { return e.doorType > 0; }
 
 // The entry kept for the door between the current location and `target`,
 // whichever side it was first operated from.
-DoorState* FindDoorState(Vnum target) {
-  const Vnum here = CurrentRoom.vnum;
-  for (DoorState& s : DoorStates) {
-    if ((s.roomA == here && s.roomB == target) || (s.roomA == target && s.roomB == here)) return &s;
+DoorState* FindDoorState(Session& s, Vnum target) {
+  const Vnum here = s.room.vnum;
+  for (DoorState& d : s.doors) {
+    if ((d.roomA == here && d.roomB == target) || (d.roomA == target && d.roomB == here)) return &d;
   }
   return nullptr;
 }
@@ -56,11 +51,11 @@ bool OperateDoor(const std::string& command, Exit& e) {
 
 }  // namespace
 
-int FindDoorByKeyword(const std::string& word) {
+int FindDoorByKeyword(const Room& room, const std::string& word) {
   int found = -1;
   int count = 0;
   for (int d = 0; d < kExitSlots; ++d) {
-    const Exit& e = CurrentRoom.exits[d];
+    const Exit& e = room.exits[d];
     if (e.toRoom != kNoExit && HasDoor(e) && MatchKeyword(e.keywords, word)) {
       found = d;
       ++count;
@@ -70,56 +65,58 @@ int FindDoorByKeyword(const std::string& word) {
   return found;
 }
 
-int FindDoorInDirection(const std::string& word, const std::string& directionWord) {
+int FindDoorInDirection(const Room& room, const std::string& word, const std::string& directionWord) {
   const int d = DirectionOfWord(directionWord);
   if (d < 0 || d >= kExitSlots) return -1;
-  const Exit& e = CurrentRoom.exits[d];
+  const Exit& e = room.exits[d];
   if (e.doorType == 0) return -1;
   return MatchKeyword(e.keywords, word) ? d : -1;
 }
 
-void RecordDoorState(int direction) {
-  const Exit& e = CurrentRoom.exits[direction];
-  if (DoorState* s = FindDoorState(e.toRoom)) {
-    s->open = e.open;
-    s->locked = e.locked;
+void RecordDoorState(Session& s, int direction) {
+  const Exit& e = s.room.exits[direction];
+  if (DoorState* d = FindDoorState(s, e.toRoom)) {
+    d->open = e.open;
+    d->locked = e.locked;
     return;
   }
-  DoorStates.push_back(DoorState{CurrentRoom.vnum, e.toRoom, e.open, e.locked});
+  s.doors.push_back(DoorState{s.room.vnum, e.toRoom, e.open, e.locked});
 }
 
-void ApplyDoorStates() {
-  for (Exit& e : CurrentRoom.exits) {
+void ApplyDoorStates(Session& s) {
+  for (Exit& e : s.room.exits) {
     if (!HasDoor(e)) continue;
-    if (const DoorState* s = FindDoorState(e.toRoom)) {
-      e.open = s->open;
-      e.locked = s->locked;
+    if (const DoorState* d = FindDoorState(s, e.toRoom)) {
+      e.open = d->open;
+      e.locked = d->locked;
     }
   }
 }
 
-void DoorCommand() {
-  const std::string command = CurrentWord;
-  const std::string keyword = NextWord();
-  const bool haveKeyword = LastGroup != kNoWord;
+// The doors' states are no part of the record: operating a door leaves the
+// location as saved.
+void DoorCommand(Session& s, Words& w) {
+  const std::string command = w.command;
+  const std::string keyword = NextWord(w);
+  const bool haveKeyword = w.group != kNoWord;
   bool anyDoor = false;
-  for (const Exit& e : CurrentRoom.exits) anyDoor = anyDoor || HasDoor(e);
+  for (const Exit& e : s.room.exits) anyDoor = anyDoor || HasDoor(e);
   if (!anyDoor) {
     WriteLn(haveKeyword ? "You don't see that here." : "Do what?");
     return;
   }
   int d = -1;
   if (haveKeyword) {
-    const std::string second = NextWord();
-    d = LastGroup == kDirectionGroup ? FindDoorInDirection(keyword, second)
-                                     : FindDoorByKeyword(keyword);
+    const std::string second = NextWord(w);
+    d = w.group == kDirectionGroup ? FindDoorInDirection(s.room, keyword, second)
+                                   : FindDoorByKeyword(s.room, keyword);
   }
   if (d == -1) {
     WriteLn("You don't see that here.");
   } else if (d == 6) {
     WriteLn("You need to be more specific!");
-  } else if (OperateDoor(command, CurrentRoom.exits[d])) {
-    RecordDoorState(d);
+  } else if (OperateDoor(command, s.room.exits[d])) {
+    RecordDoorState(s, d);
   }
 }
 

@@ -1,29 +1,21 @@
 // The door commands and the door states remembered across moves.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "core/word_reader.h"
 #include "files/records.h"
+#include "files/session.h"
 
 namespace rk {
 
-struct DoorState {
-  Vnum roomA = 0;
-  Vnum roomB = 0;
-  bool open = false;
-  bool locked = false;
-};
-
-// Grows as needed; lost when the program ends.
-extern std::vector<DoorState> DoorStates;
-void ResetDoorStates();
-
-void DoorCommand();
-int FindDoorByKeyword(const std::string& word);  // direction, -1 none, 6 several
-int FindDoorInDirection(const std::string& word, const std::string& directionWord);
-void RecordDoorState(int direction);
-void ApplyDoorStates();
+void DoorCommand(Session& s, Words& w);  // OPEN, CLOSE, LOCK, UNLOCK and PICK
+int FindDoorByKeyword(const Room& room, const std::string& word);  // direction, -1 none, 6 several
+int FindDoorInDirection(const Room& room, const std::string& word, const std::string& directionWord);
+// The state of the current location's door in `direction`, kept for both
+// of its sides.
+void RecordDoorState(Session& s, int direction);
+// The kept states onto the doors of the current location.
+void ApplyDoorStates(Session& s);
 
 }  // namespace rk

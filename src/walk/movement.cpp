@@ -3,16 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "files/indexes.h"
-#include "files/records.h"
-#include "walk/reading.h"
-#include "files/saving.h"
-#include "platform/console.h"
 #include "core/console_utils.h"
-#include "core/word_reader.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
+#include "platform/console.h"
+#include "walk/reading.h"
 #include "walk/room_display.h"
+#include "walk/saves.h"
 
 namespace rk {
 
@@ -32,25 +28,26 @@ void WriteNoneQuestion(const std::string& text) {
 
 }  // namespace
 
-void RecountExits() {
+void RecountExits(Room& room) {
   int16_t n = 0;
-  for (const Exit& e : CurrentRoom.exits)
+  for (const Exit& e : room.exits)
     if (e.toRoom != kNoExit) ++n;
-  CurrentRoom.ExitNum = n;
+  room.ExitNum = n;
 }
 
-void ClearRoom() {
-  OfferSaveRoom();
-  Room& r = CurrentRoom;
-  r.name.clear();
-  r.description = TextBlock{};
-  r.ExtraNum = 0;
-  for (Exit& e : r.exits) BlankExit(e);
-  r.extras.assign(kExtraSlots, ExtraDesc{});
-  r.ExitNum = 0;
+void ClearRoom(Session& s) {
+  OfferSave(s, RecordType::Room);
+  ChangeRoom(s, [](Room& r) {
+    r.name.clear();
+    r.description = TextBlock{};
+    r.ExtraNum = 0;
+    for (Exit& e : r.exits) BlankExit(e);
+    r.extras.assign(kExtraSlots, ExtraDesc{});
+    r.ExitNum = 0;
+  });
 }
 
-void NewLocation(Vnum newVnum, int direction) {
+void NewLocation(Session& s, Vnum newVnum, int direction) {
   if (!AskYesNo("Location: " + std::to_string(newVnum) +
                     " does not exist. Want to make a new location?",
                 true))
@@ -65,29 +62,32 @@ void NewLocation(Vnum newVnum, int direction) {
     if (!number) {
       // A blank location; it keeps the vnum, zone, flags and sector type of
       // the location the builder came from, whose vnum is the way back.
-      ClearRoom();
-      CurrentRoom.exits[back].toRoom = CurrentRoom.vnum;
+      ClearRoom(s);
+      ChangeRoom(s, [back](Room& r) { r.exits[back].toRoom = r.vnum; });
       break;
     }
     Vnum n = *number;
-    AddOffset(n);
-    if (!FindRoom(n) && n != CurrentRoom.vnum) continue;
-    const Vnum from = CurrentRoom.vnum;
-    if (n != CurrentRoom.vnum) ReadRoom();
-    else OfferSaveRoom();
+    AddOffset(s.settings.offset, n);
+    if (!FindRoom(s, n) && n != s.room.vnum) continue;
+    const Vnum from = s.room.vnum;
+    if (n != s.room.vnum) ReadRoom(s, n);
+    else OfferSave(s, RecordType::Room);
     // The copy keeps name, description, flags, sector, zone and extras; its
     // exits are made anew with only the way back.
-    for (Exit& e : CurrentRoom.exits) BlankExit(e);
-    CurrentRoom.exits[back].toRoom = from;
+    ChangeRoom(s, [back, from](Room& r) {
+      for (Exit& e : r.exits) BlankExit(e);
+      r.exits[back].toRoom = from;
+    });
     break;
   }
-  RecountExits();
-  CurrentRoom.vnum = newVnum;
-  RSaved = false;
+  ChangeRoom(s, [newVnum](Room& r) {
+    RecountExits(r);
+    r.vnum = newVnum;
+  });
 }
 
-void TrackExit(int direction) {
-  if (!TrackMode) {
+void TrackExit(Session& s, int direction) {
+  if (!s.settings.track) {
     WriteLn("You can't go that way.");
     return;
   }
@@ -98,7 +98,7 @@ void TrackExit(int direction) {
   SetColor(NormalColor);
   Write(" from ");
   SetColor(HighColor);
-  Write(std::to_string(CurrentRoom.vnum));
+  Write(std::to_string(s.room.vnum));
   WriteNoneQuestion(" to what location? ");
   std::string answer = ReadLine(kLineCap);
   std::optional<Vnum> number = answer.empty() ? std::nullopt : ParseNumber32(answer);
@@ -108,50 +108,51 @@ void TrackExit(int direction) {
     return;
   }
   Vnum n = *number;
-  AddOffset(n);
-  CurrentRoom.exits[direction].toRoom = n;
-  RecountExits();
-  RSaved = false;
+  AddOffset(s.settings.offset, n);
+  ChangeRoom(s, [direction, n](Room& r) {
+    r.exits[direction].toRoom = n;
+    RecountExits(r);
+  });
   if (n == kNowhere) {
     // An exit that leads nowhere yet; -1 is never the number of a location.
-  } else if (!FindRoom(n)) {
-    NewLocation(n, direction);
+  } else if (!FindRoom(s, n)) {
+    NewLocation(s, n, direction);
   } else {
-    ReadRoom();
+    ReadRoom(s, n);
   }
-  ShowRoom();
+  ShowRoom(s);
 }
 
-void MoveTo(int direction) {
-  const Exit& e = CurrentRoom.exits[direction];
+void MoveTo(Session& s, int direction) {
+  const Exit& e = s.room.exits[direction];
   const Vnum target = e.toRoom;
   if (target == kNoExit) {
-    TrackExit(direction);
+    TrackExit(s, direction);
     return;
   }
   if (target == kNowhere) {
     WriteLn("Sorry, that is an undifined exit.");
     return;
   }
-  if (!FindRoom(target)) {
-    NewLocation(target, direction);
-    ShowRoom();
+  if (!FindRoom(s, target)) {
+    NewLocation(s, target, direction);
+    ShowRoom(s);
     return;
   }
   if (e.doorType != 0 && !e.open) {
     WriteLn("Something seems to block your way.");
     return;
   }
-  ReadRoom();
-  ShowRoom();
+  ReadRoom(s, target);
+  ShowRoom(s);
 }
 
-void MoveCommand() {
-  std::string word = CurrentWord;
+void MoveCommand(Session& s, Words& w) {
+  std::string word = w.command;
   if (word == "GO") {
-    std::string next = NextWord();
-    if (LastGroup != kDirectionGroup) {
-      if (LastGroup == kNoWord || LastGroup == kUnknownWord) WriteLn("Go where?");
+    std::string next = NextWord(w);
+    if (w.group != kDirectionGroup) {
+      if (w.group == kNoWord || w.group == kUnknownWord) WriteLn("Go where?");
       else WriteLn("You cant go there.");
       return;
     }
@@ -159,20 +160,20 @@ void MoveCommand() {
   }
   const int d = DirectionOfWord(word);
   if (d < 0) return;  // GO GO
-  MoveTo(d);
+  MoveTo(s, d);
 }
 
-void GotoCommand() {
-  std::string word = NextWord();
-  if (LastGroup == kNoWord) {
+void GotoCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  if (w.group == kNoWord) {
     WriteLn("Where do you want to go?");
     return;
   }
   Vnum n = NumberOr0_32(word);
-  AddOffset(n);
-  if (FindRoom(n)) {
-    ReadRoom();
-    ShowRoom();
+  AddOffset(s.settings.offset, n);
+  if (FindRoom(s, n)) {
+    ReadRoom(s, n);
+    ShowRoom(s);
   } else {
     WriteLn("Unknown Location.");
   }

@@ -3,16 +3,20 @@
 
 #include <cstdint>
 
+#include "core/word_reader.h"
 #include "files/records.h"
+#include "files/session.h"
 
 namespace rk {
 
-void MoveCommand();
-void GotoCommand();
-void MoveTo(int direction);
-void TrackExit(int direction);
-void NewLocation(Vnum newVnum, int direction);
-void ClearRoom();
-void RecountExits();  // ExitNum = exits whose target is not -2
+void MoveCommand(Session& s, Words& w);  // NORTH ... DOWN and GO <direction>
+void GotoCommand(Session& s, Words& w);
+void MoveTo(Session& s, int direction);
+void TrackExit(Session& s, int direction);
+void NewLocation(Session& s, Vnum newVnum, int direction);
+// Offers to save the current location, then empties it: no name, no
+// description, no exits, no extras (number, zone, flags and sector stay).
+void ClearRoom(Session& s);
+void RecountExits(Room& room);  // ExitNum = exits whose target is not -2
 
 }  // namespace rk

@@ -4,14 +4,12 @@
 #include <climits>
 #include <optional>
 
-#include "files/indexes.h"
-#include "walk/reading.h"
+#include "core/console_utils.h"
+#include "core/text_utils.h"
 #include "files/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
-#include "core/word_reader.h"
-#include "core/text_utils.h"
+#include "walk/reading.h"
 
 namespace rk {
 
@@ -20,7 +18,9 @@ namespace {
 constexpr int kShowPaceMs = 40;
 
 // One line of the mobile list: "<vnum>: " and the name in HighColor.
-void WriteMobileEntry(const MobIndexEntry& e) { WriteLabelled({std::to_string(e.vnum) + ": ", e.name}); }
+void WriteMobileEntry(const RecordFile& f, int i) {
+  WriteLabelled({std::to_string(f.index[static_cast<size_t>(i)].vnum) + ": ", IndexName(f, i)});
+}
 
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -33,30 +33,37 @@ int DicePart(std::string text) {
 
 }  // namespace
 
-int FindMobileByName(const std::string& word) {
-  for (int i = 1; i <= TotalMobs; ++i) {
-    if (WordInList(MobIndex[i].name, word)) return MobIndex[i].vnum;
+int FindMobileByName(World& world, const std::string& word) {
+  for (const RecordFile& f : FilesOf(world, RecordType::Mobile)) {
+    for (int i = 1; i <= f.total; ++i) {
+      if (WordInList(IndexName(f, i), word)) return f.index[static_cast<size_t>(i)].vnum;
+    }
   }
   return -1;
 }
 
-void ShowCommand() {
-  const std::string word = NextWord();
-  if (LastGroup == kNoWord) {
+void ShowCommand(Session& s, Words& w) {
+  const std::string word = NextWord(w);
+  const std::vector<RecordFile>& files = FilesOf(s.world, RecordType::Mobile);
+  if (w.group == kNoWord) {
     // Paced so it can be read and stopped; the key that stops it is left
     // waiting for the next command line.
-    for (int i = 1; i <= TotalMobs; ++i) {
-      Delay(kShowPaceMs);
-      WriteMobileEntry(MobIndex[i]);
-      if (KeyPressed()) break;
+    for (const RecordFile& f : files) {
+      for (int i = 1; i <= f.total; ++i) {
+        Delay(kShowPaceMs);
+        WriteMobileEntry(f, i);
+        if (KeyPressed()) return;
+      }
     }
     return;
   }
   int found = 0;
-  for (int i = 1; i <= TotalMobs; ++i) {
-    if (WordInList(MobIndex[i].name, word)) {
-      WriteMobileEntry(MobIndex[i]);
-      ++found;
+  for (const RecordFile& f : files) {
+    for (int i = 1; i <= f.total; ++i) {
+      if (WordInList(IndexName(f, i), word)) {
+        WriteMobileEntry(f, i);
+        ++found;
+      }
     }
   }
   if (found == 0) WriteLn("No matching mobiles.");
@@ -64,27 +71,27 @@ void ShowCommand() {
   else WriteLn(std::to_string(found) + " mobiles found.");
 }
 
-void SwitchCommand() {
-  const std::string word = NextWord();
-  if (LastGroup == kNoWord) {
+void SwitchCommand(Session& s, Words& w) {
+  const std::string word = NextWord(w);
+  if (w.group == kNoWord) {
     WriteLn("Who do you want to switch to??");
     return;
   }
   int vnum;
   if (std::optional<Vnum> n = ParseNumber32(word)) {
     Vnum v = *n;
-    AddOffset(v);
+    AddOffset(s.settings.offset, v);
     vnum = v;
   } else {
-    vnum = FindMobileByName(word);
+    vnum = FindMobileByName(s.world, word);
   }
-  if (vnum == -1 || !FindMobile(vnum)) {
+  if (vnum == -1 || !FindMobile(s, vnum)) {
     WriteLn("Unknown mobile.");
     return;
   }
-  ReadMobile();
+  ReadMobile(s, vnum);
   Write("Ok, you are now ");
-  WriteHigh(CurrentMobile.shortDesc);
+  WriteHigh(s.mobile.shortDesc);
   WriteLn(".");
 }
 
@@ -106,8 +113,8 @@ int RollDice(const std::string& hitDice) {
   return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
-void ScoreCommand() {
-  const Mobile& m = CurrentMobile;
+void ScoreCommand(Session& s, Words&) {
+  const Mobile& m = s.mobile;
   Write("You have ");
   WriteHigh(std::to_string(RollDice(m.hitDice)));
   Write("(");
@@ -145,7 +152,7 @@ void ScoreCommand() {
   WriteLn("You are standing.");
 }
 
-void TimeCommand() {
+void TimeCommand(Session&, Words&) {
   const ClockTime t = TimeOfDay();
   SetColor(NormalColor);
   Write("Current time: ");
@@ -154,17 +161,17 @@ void TimeCommand() {
   SetColor(NormalColor);
 }
 
-void BounceCommand() { WriteLn("You bounce around for a while."); }
+void BounceCommand(Session&, Words&) { WriteLn("You bounce around for a while."); }
 
-void SmileCommand() { WriteLn("You smile happily."); }
+void SmileCommand(Session&, Words&) { WriteLn("You smile happily."); }
 
-void InventoryCommand() {
+void InventoryCommand(Session& s, Words&) {
   WriteLn("Uhm, let's see...");
-  CompactNewline();
+  CompactNewline(s.settings);
   WriteLn("You are carrying:");
   WriteLn("nothing. :(");
 }
 
-void ObjectCommand() { WriteLn("Object-routines are not implemented yet. Go away!"); }
+void ObjectCommand(Session&, Words&) { WriteLn("Object-routines are not implemented yet. Go away!"); }
 
 }  // namespace rk

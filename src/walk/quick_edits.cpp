@@ -4,15 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "files/indexes.h"
+#include "core/console_utils.h"
+#include "core/text_utils.h"
 #include "files/records.h"
 #include "files/text_rules.h"
-#include "walk/reading.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
-#include "core/word_reader.h"
-#include "core/text_utils.h"
 #include "walk/movement.h"
+#include "walk/reading.h"
 #include "walk/room_display.h"
 
 namespace rk {
@@ -24,10 +22,10 @@ void ShowValue(const std::string& label, const std::string& value) { WriteLabell
 // ZONE, AREA and RFLAGS: show the field, or set it to a number from 0 up
 // that the field can hold (room flags are 32 bits).
 template <typename T>
-void NumberFieldCommand(T& field, const char* label, const char* refusal) {
-  std::string w = NextWord();
+void NumberFieldCommand(Session& s, Words& words, T Room::*field, const char* label, const char* refusal) {
+  std::string w = NextWord(words);
   if (w.empty()) {
-    ShowValue(label, std::to_string(field));
+    ShowValue(label, std::to_string(s.room.*field));
     return;
   }
   std::optional<int32_t> n = sizeof(T) == 2 ? std::optional<int32_t>(ParseNumber16(w)) : ParseNumber32(w);
@@ -35,19 +33,18 @@ void NumberFieldCommand(T& field, const char* label, const char* refusal) {
     WriteLn(refusal);
     return;
   }
-  field = static_cast<T>(*n);
-  RSaved = false;
+  ChangeRoom(s, [field, value = static_cast<T>(*n)](Room& r) { r.*field = value; });
   WriteLn("Ok.");
 }
 
-void ListLinks() {
+void ListLinks(const Room& room) {
   SetColor(HighColor);
   WriteLn("Links:");
   SetColor(NormalColor);
   for (int d = 0; d < kExitSlots; ++d) {
-    const Exit& e = CurrentRoom.exits[d];
+    const Exit& e = room.exits[d];
     if (e.toRoom == kNoExit) continue;
-    Write(ExitNameForm(d));
+    Write(ExitNameForm(room, d));
     GotoXY(8, WhereY());
     SetColor(HighColor);
     WriteLn(" " + std::to_string(e.toRoom));
@@ -57,44 +54,36 @@ void ListLinks() {
 
 }  // namespace
 
-void QuickEditCommand() {
-  const std::string& w = CurrentWord;
-  if (w == "RNAME") RnameCommand();
-  else if (w == "RCOPY") RcopyCommand();
-  else if (w == "ZONE") ZoneCommand();
-  else if (w == "AREA") AreaCommand();
-  else if (w == "RFLAGS") RflagsCommand();
-  else if (w == "LINK") LinkCommand();
-  else if (w == "RCREATE") RcreateCommand();
-}
-
-void RnameCommand() {
-  const int from = WordCursor;
-  if (NextWord().empty()) {
-    ShowValue("Room name is: ", CurrentRoom.name);
+void RnameCommand(Session& s, Words& w) {
+  const int from = w.cursor;
+  if (NextWord(w).empty()) {
+    ShowValue("Room name is: ", s.room.name);
     return;
   }
   // The rest of the line as it was typed, in its own letter case.
   const size_t start = static_cast<size_t>(from > 0 ? from - 1 : 0);
-  std::string name = start < LastLine.size() ? Cut(LastLine.substr(start), kNameCap) : "";
+  std::string name = start < w.typed.size() ? Cut(w.typed.substr(start), kNameCap) : "";
   if (const TextFault f = FirstFault(TextKind::Name, name); f != TextFault::None) {
     WriteLn(std::string("Name not changed: ") + FaultReason(f) + ".");
     return;
   }
-  CurrentRoom.name = std::move(name);
-  RSaved = false;
+  ChangeRoom(s, [&name](Room& r) { r.name = std::move(name); });
   WriteLn("Ok.");
 }
 
-void ZoneCommand() { NumberFieldCommand(CurrentRoom.zone, "Zone number: ", "Illegal Zone."); }
-void AreaCommand() { NumberFieldCommand(CurrentRoom.sectorType, "Area flags: ", "Illegal value."); }
-void RflagsCommand() { NumberFieldCommand(CurrentRoom.roomFlags, "Room flags: ", "Illegal value."); }
+void ZoneCommand(Session& s, Words& w) { NumberFieldCommand(s, w, &Room::zone, "Zone number: ", "Illegal Zone."); }
+void AreaCommand(Session& s, Words& w) {
+  NumberFieldCommand(s, w, &Room::sectorType, "Area flags: ", "Illegal value.");
+}
+void RflagsCommand(Session& s, Words& w) {
+  NumberFieldCommand(s, w, &Room::roomFlags, "Room flags: ", "Illegal value.");
+}
 
-void LinkCommand() {
-  static const char* kSyntax = "Syntax: LINK <Direction> <Location>";
-  std::string w = NextWord();
+void LinkCommand(Session& s, Words& words) {
+  constexpr const char* kSyntax = "Syntax: LINK <Direction> <Location>";
+  std::string w = NextWord(words);
   if (w.empty()) {
-    ListLinks();
+    ListLinks(s.room);
     return;
   }
   const int d = DirectionOfWord(w);
@@ -102,21 +91,22 @@ void LinkCommand() {
     WriteLn(kSyntax);
     return;
   }
-  std::optional<Vnum> n = ParseNumber32(NextWord());
+  std::optional<Vnum> n = ParseNumber32(NextWord(words));
   if (!n) {
     WriteLn(kSyntax);
     return;
   }
   Vnum target = *n;
-  AddOffset(target);
-  CurrentRoom.exits[d].toRoom = target;
-  RecountExits();
-  RSaved = false;
+  AddOffset(s.settings.offset, target);
+  ChangeRoom(s, [d, target](Room& r) {
+    r.exits[d].toRoom = target;
+    RecountExits(r);
+  });
   WriteLn("Ok.");
 }
 
-void RcopyCommand() {
-  std::string w = NextWord();
+void RcopyCommand(Session& s, Words& words) {
+  std::string w = NextWord(words);
   if (w.empty()) {
     WriteLn("Copy what location?");
     return;
@@ -132,26 +122,27 @@ void RcopyCommand() {
     return;
   }
   Vnum source = *n;
-  AddOffset(source);
-  if (!FindRoom(source)) {
+  AddOffset(s.settings.offset, source);
+  if (!FindRoom(s, source)) {
     WriteLn("Location not found.");
     return;
   }
-  const Vnum vnum = CurrentRoom.vnum;
-  const auto exits = CurrentRoom.exits;
-  const int16_t doorCount = CurrentRoom.doorCount;
-  RSaved = true;  // the location is taken over, not left: no question
-  ReadRoom();
-  CurrentRoom.exits = exits;
-  CurrentRoom.doorCount = doorCount;
-  RecountExits();
-  CurrentRoom.vnum = vnum;
-  RSaved = false;
+  const Vnum vnum = s.room.vnum;
+  const auto exits = s.room.exits;
+  const int16_t doorCount = s.room.doorCount;
+  MarksOf(s, RecordType::Room).saved = true;  // the location is taken over, not left: no question
+  ReadRoom(s, source);
+  ChangeRoom(s, [&exits, doorCount, vnum](Room& r) {
+    r.exits = exits;
+    r.doorCount = doorCount;
+    RecountExits(r);
+    r.vnum = vnum;
+  });
   WriteLn("Ok.");
 }
 
-void RcreateCommand() {
-  std::string w = NextWord();
+void RcreateCommand(Session& s, Words& words) {
+  std::string w = NextWord(words);
   if (w.empty()) {
     WriteLn("Create what?");
     return;
@@ -162,14 +153,13 @@ void RcreateCommand() {
     return;
   }
   Vnum vnum = *n;
-  AddOffset(vnum);
-  if (FindRoom(vnum)) {
+  AddOffset(s.settings.offset, vnum);
+  if (FindRoom(s, vnum)) {
     WriteLn("That location already exists.");
     return;
   }
-  ClearRoom();
-  CurrentRoom.vnum = vnum;
-  RSaved = false;
+  ClearRoom(s);
+  ChangeRoom(s, [vnum](Room& r) { r.vnum = vnum; });
   WriteLn("Empty room created.");
 }
 

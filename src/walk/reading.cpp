@@ -1,31 +1,34 @@
 #include "walk/reading.h"
 
-#include "files/indexes.h"
 #include "files/mobile_reader.h"
-#include "files/records.h"
 #include "files/room_reader.h"
-#include "files/saving.h"
 #include "platform/console.h"
 #include "walk/doors.h"
+#include "walk/saves.h"
 
 namespace rk {
 
-void ReadRoom() {
-  OfferSaveRoom();
-  const bool whole = ParseRoom(std::string_view(ReadRoomRecord()), CurrentRoom);
-  ApplyDoorStates();
+bool FindRoom(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Room, vnum)); }
+bool FindMobile(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Mobile, vnum)); }
+
+void ReadRoom(Session& s, Vnum vnum) {
+  OfferSave(s, RecordType::Room);
+  const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
+  if (!at) return;
+  const bool whole = ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), s.room);
+  ApplyDoorStates(s);
   if (!whole) WriteLn("Ged - \"S\" not found.");
-  CurrentRoom.savedAs = CurrentRoom.vnum;
-  RSaved = true;
-  RPurged = false;
+  s.room.savedAs = s.room.vnum;
+  MarksOf(s, RecordType::Room) = RecordMarks{};
 }
 
-void ReadMobile() {
-  OfferSaveMobile();
-  ParseMobile(std::string_view(ReadMobileRecord()), CurrentMobile);
-  CurrentMobile.savedAs = CurrentMobile.vnum;
-  MSaved = true;
-  MPurged = false;
+void ReadMobile(Session& s, Vnum vnum) {
+  OfferSave(s, RecordType::Mobile);
+  const RecordAt at = FindRecord(s.world, RecordType::Mobile, vnum);
+  if (!at) return;
+  ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), s.mobile);
+  s.mobile.savedAs = s.mobile.vnum;
+  MarksOf(s, RecordType::Mobile) = RecordMarks{};
 }
 
 }  // namespace rk

@@ -1,11 +1,21 @@
-// Replacing the current location or mobile by a record of its data file.
+// Finding a location or a mobile in the world, and replacing the current
+// one by a record of its file.
 #pragma once
+
+#include "files/records.h"
+#include "files/session.h"
 
 namespace rk {
 
-// Each first offers to save the record in memory, then reads the record at
-// the data file's position (after FindRoom or FindMobile).
-void ReadRoom();    // also applies the remembered door states
-void ReadMobile();
+// True when the world holds a location (a mobile) of that number.
+bool FindRoom(Session& s, Vnum vnum);
+bool FindMobile(Session& s, Vnum vnum);
+
+// Each first offers to save the record in memory, then reads the first
+// record of the number (which FindRoom or FindMobile found) in its place; a
+// record that the offered save has made disappear (the file was changed by
+// another program) leaves the current one as it is.
+void ReadRoom(Session& s, Vnum vnum);  // also applies the remembered door states
+void ReadMobile(Session& s, Vnum vnum);
 
 }  // namespace rk

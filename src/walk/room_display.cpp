@@ -3,38 +3,36 @@
 #include <algorithm>
 #include <string_view>
 
-#include "files/records.h"
-#include "platform/console.h"
 #include "core/console_utils.h"
-#include "core/word_reader.h"
-#include "core/settings.h"
+#include "platform/console.h"
 
 namespace rk {
 
-void ShowRoomName() {
+void ShowRoomName(const Room& room) {
   SetColor(HighColor);
-  Write(CurrentRoom.name);
+  Write(room.name);
   SetColor(NormalColor);
   Write(" [");
   SetColor(HighColor);
-  Write(std::to_string(CurrentRoom.vnum));
+  Write(std::to_string(room.vnum));
   SetColor(NormalColor);
   WriteLn("]");
 }
 
-void ShowDescription() { PrintTextBlock(CurrentRoom.description); }
+void ShowDescription(const Room& room) { PrintTextBlock(room.description); }
 
-std::string ExitNameForm(int d) {
+std::string ExitNameForm(const Room& room, int d) {
   if (d < 0 || d >= kExitSlots) return {};
-  const Exit& e = CurrentRoom.exits[d];
+  const Exit& e = room.exits[d];
   const std::string name = DirectionNames[d];
   if (e.toRoom == kNowhere) return "[" + name + "]";
   if (e.doorType != 0) return "(" + name + ")";
   return name;
 }
 
-void ShowExitsLine() {
-  CompactNewline();
+void ShowExitsLine(const Session& s) {
+  const Room& room = s.room;
+  CompactNewline(s.settings);
   SetColor(HighColor);
   Write("Exits: ");
   SetColor(NormalColor);
@@ -42,26 +40,26 @@ void ShowExitsLine() {
   // gone out of step (two blocks for one direction in the file) cannot
   // leave the line ending in " and ".
   int total = 0;
-  for (const Exit& e : CurrentRoom.exits)
+  for (const Exit& e : room.exits)
     if (e.toRoom != kNoExit) ++total;
   if (total == 0) {
     Write("none.");
   } else {
     int k = 0;
     for (int d = 0; d < kExitSlots; ++d) {
-      if (CurrentRoom.exits[d].toRoom == kNoExit) continue;
+      if (room.exits[d].toRoom == kNoExit) continue;
       ++k;
-      Write(ExitNameForm(d));
+      Write(ExitNameForm(room, d));
       Write(k == total ? ". " : k == total - 1 ? " and " : ", ");
     }
   }
   WriteLn();
 }
 
-void ShowRoom() {
-  ShowRoomName();
-  if (!BriefMode) ShowDescription();
-  if (ShowExits) ShowExitsLine();
+void ShowRoom(const Session& s) {
+  ShowRoomName(s.room);
+  if (!s.settings.brief) ShowDescription(s.room);
+  if (s.settings.exits) ShowExitsLine(s);
 }
 
 bool MatchKeyword(const std::string& list, const std::string& word) {
@@ -96,15 +94,15 @@ int ReverseDirection(int d) {
   return d >= 0 && d < kExitSlots ? kReverse[d] : -1;
 }
 
-void LookCommand() {
+void LookCommand(Session& s, Words& w) {
   SetColor(NormalColor);
-  const std::string word = NextWord();
-  const Room& r = CurrentRoom;
-  if (LastGroup == kNoWord) {
-    ShowRoomName();
-    ShowDescription();
-    if (ShowExits) ShowExitsLine();
-  } else if (LastGroup == kUnknownWord) {
+  const std::string word = NextWord(w);
+  const Room& r = s.room;
+  if (w.group == kNoWord) {
+    ShowRoomName(r);
+    ShowDescription(r);
+    if (s.settings.exits) ShowExitsLine(s);
+  } else if (w.group == kUnknownWord) {
     const size_t count = std::min(static_cast<size_t>(r.ExtraNum > 0 ? r.ExtraNum : 0), r.extras.size());
     for (size_t n = 0; n < count; ++n) {
       if (MatchKeyword(r.extras[n].keywords, word)) {
@@ -113,7 +111,7 @@ void LookCommand() {
       }
     }
     WriteLn("Look at WHAT???");
-  } else if (LastGroup == kDirectionGroup) {
+  } else if (w.group == kDirectionGroup) {
     const int d = DirectionOfWord(word);
     if (d < 0) return;  // GO
     const Exit& e = r.exits[d];

@@ -3,17 +3,23 @@
 
 #include <string>
 
+#include "core/word_reader.h"
+#include "files/records.h"
+#include "files/session.h"
+
 namespace rk {
 
-void ShowRoom();
-void ShowRoomName();
-void ShowDescription();
-void ShowExitsLine();
-void LookCommand();
+// The location as moving shows it: the name line, the description unless in
+// brief mode, and the exits line while exits are shown.
+void ShowRoom(const Session& s);
+void ShowRoomName(const Room& room);
+void ShowDescription(const Room& room);
+void ShowExitsLine(const Session& s);
+void LookCommand(Session& s, Words& w);
 bool MatchKeyword(const std::string& list, const std::string& word);
 int DirectionOfWord(const std::string& word);  // -1 for none
 int ReverseDirection(int d);
-// The exits-line form of exit d of CurrentRoom: [north], (north) or north.
-std::string ExitNameForm(int d);
+// The exits-line form of exit d: [north], (north) or north.
+std::string ExitNameForm(const Room& room, int d);
 
 }  // namespace rk

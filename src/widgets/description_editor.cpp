@@ -263,20 +263,14 @@ void Enter(DescText& d) {
 }
 
 void ApplyKey(DescText& d, int key) {
-  if (key == 0) {
-    switch (ReadKey()) {
-      case scan::kUp: LineUp(d); break;
-      case scan::kDown: LineDown(d); break;
-      case scan::kLeft: Left(d); break;
-      case scan::kRight: Right(d); break;
-      case scan::kCtrlLeft: CtrlLeft(d); break;
-      case scan::kCtrlRight: CtrlRight(d); break;
-      case scan::kDel: Delete(d); break;
-      default: break;
-    }
-    return;
-  }
   switch (key) {
+    case kUp: LineUp(d); break;
+    case kDown: LineDown(d); break;
+    case kLeft: Left(d); break;
+    case kRight: Right(d); break;
+    case kCtrlLeft: CtrlLeft(d); break;
+    case kCtrlRight: CtrlRight(d); break;
+    case kDel: Delete(d); break;
     case kBackspace: Backspace(d); break;
     case kEnter: Enter(d); break;
     case kCtrlE:
@@ -297,13 +291,13 @@ void ApplyKey(DescText& d, int key) {
 
 // A key that would give the text a fault of the kind being edited (a
 // typed "~", a line that comes to start with "#") is taken back.
-void Act(DescText& d, int key) {
+void Act(KitState& kit, DescText& d, int key) {
   const DescText before = d;
   ApplyKey(d, key);
-  const TextFault added = AddedFault(EditedTextKind(), before.ln, d.ln);
+  const TextFault added = AddedFault(kit.editedKind, before.ln, d.ln);
   if (added == TextFault::None) return;
   d = before;
-  RefuseKey(added);
+  RefuseKey(kit, added);
 }
 
 // What the TextWindow shows, kept so that only changed cells are written and
@@ -388,10 +382,10 @@ class FullNotice {
   bool shown_ = false;
 };
 
-void ShowStatus(DescText& d, FullNotice& notice) {
+void ShowStatus(KitState& kit, DescText& d, FullNotice& notice) {
   notice.Clear();
   if (d.full) notice.Show();
-  else ShowEditStatus(d.col, d.cur, d.Len(d.cur));
+  else ShowEditStatus(kit, d.col, d.cur, d.Len(d.cur));
   d.full = false;
 }
 
@@ -444,7 +438,7 @@ void Store(const DescText& d, TextBlock& block) {
 
 }  // namespace
 
-void DescriptionEditor(TextBlock& block) {
+void DescriptionEditor(KitState& kit, TextBlock& block) {
   DescText d;
   for (int i = 1; i <= kLines; ++i) {
     const std::string& line = block.lines[static_cast<size_t>(i - 1)];
@@ -459,18 +453,18 @@ void DescriptionEditor(TextBlock& block) {
   view.Show(d);
   GotoXY(d.col, d.Row());
   FullNotice notice;
-  ShowStatus(d, notice);
+  ShowStatus(kit, d, notice);
   for (;;) {
-    int key = ReadKey();
+    const int key = ReadKey();
     if (key == kEsc) break;
-    Act(d, key);
+    Act(kit, d, key);
     view.Show(d);
     GotoXY(d.col, d.Row());
-    ShowStatus(d, notice);
+    ShowStatus(kit, d, notice);
   }
   Store(d, block);
   notice.Clear();
-  ShowEditStatus(0, 0, 0);
+  ShowEditStatus(kit, 0, 0, 0);
 }
 
 }  // namespace rk

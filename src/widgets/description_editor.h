@@ -2,9 +2,12 @@
 #pragma once
 
 #include "files/records.h"
+#include "widgets/screen_kit.h"
 
 namespace rk {
 
-void DescriptionEditor(TextBlock& block);
+// Edits the block in the TextWindow; a key that would give the text a fault
+// of the kit's edited kind is taken back.
+void DescriptionEditor(KitState& kit, TextBlock& block);
 
 }  // namespace rk

@@ -19,31 +19,25 @@ using namespace key;
 
 constexpr int kStatusRow = 25, kStatusColumn = 3, kStatusWidth = 8;
 
-TextKind gEditedKind = TextKind::Free;
-// A refusal waiting for the status field, and the cells its text covered
-// beyond the field while it was shown.
-std::string gRefusal;
-std::string gCovered;
-
 // The console's bell for a refused key; silent while the console has none.
 void Bell() {}
 
-void RestoreCovered() {
-  for (size_t i = 0; i < gCovered.size(); ++i)
+void RestoreCovered(KitState& kit) {
+  for (size_t i = 0; i < kit.covered.size(); ++i)
     PutCellChar(kStatusColumn + kStatusWidth + static_cast<int>(i), kStatusRow,
-                static_cast<uint8_t>(gCovered[i]));
-  gCovered.clear();
+                static_cast<uint8_t>(kit.covered[i]));
+  kit.covered.clear();
 }
 
-bool ShowRefusal() {
-  if (gRefusal.empty()) return false;
-  for (size_t i = kStatusWidth; i < gRefusal.size(); ++i)
-    gCovered.push_back(static_cast<char>(GetCellChar(kStatusColumn + static_cast<int>(i), kStatusRow)));
-  std::string s = gRefusal;
+bool ShowRefusal(KitState& kit) {
+  if (kit.refusal.empty()) return false;
+  for (size_t i = kStatusWidth; i < kit.refusal.size(); ++i)
+    kit.covered.push_back(static_cast<char>(GetCellChar(kStatusColumn + static_cast<int>(i), kStatusRow)));
+  std::string s = kit.refusal;
   s.resize(std::max<size_t>(s.size(), kStatusWidth), ' ');
   for (size_t i = 0; i < s.size(); ++i)
     PutCellChar(kStatusColumn + static_cast<int>(i), kStatusRow, static_cast<uint8_t>(s[i]));
-  gRefusal.clear();
+  kit.refusal.clear();
   return true;
 }
 
@@ -86,24 +80,20 @@ struct LineEdit {
 
 }  // namespace
 
-EditedText::EditedText(TextKind kind) : saved_(gEditedKind) { gEditedKind = kind; }
-EditedText::~EditedText() { gEditedKind = saved_; }
-TextKind EditedTextKind() { return gEditedKind; }
-
-void RefuseKey(TextFault fault) {
-  gRefusal = FaultStatusText(fault);
+void RefuseKey(KitState& kit, TextFault fault) {
+  kit.refusal = FaultStatusText(fault);
   Bell();
 }
 
-void RefuseValue(const char* why) {
-  gRefusal = why;
+void RefuseValue(KitState& kit, const char* why) {
+  kit.refusal = why;
   Bell();
-  ShowEditStatus(0, 0, 0);
+  ShowEditStatus(kit, 0, 0, 0);
 }
 
-void ShowEditStatus(int column, int line, int length) {
-  RestoreCovered();
-  if (ShowRefusal()) return;
+void ShowEditStatus(KitState& kit, int column, int line, int length) {
+  RestoreCovered(kit);
+  if (ShowRefusal(kit)) return;
   std::string s;
   if (column != 0 || line != 0 || length != 0) {
     s = TwoColumns(column);
@@ -115,7 +105,7 @@ void ShowEditStatus(int column, int line, int length) {
     PutCellChar(kStatusColumn + i, kStatusRow, static_cast<uint8_t>(s[static_cast<size_t>(i)]));
 }
 
-void FieldEditor(std::string& field, bool upper) {
+void FieldEditor(KitState& kit, std::string& field, bool upper) {
   LineEdit ed;
   ed.cells = WindowTable[EditLine];
   for (int x = ed.cells.left; x < ed.cells.left + kLineWidth; ++x)
@@ -123,33 +113,33 @@ void FieldEditor(std::string& field, bool upper) {
   ed.text = TrimEnd(ed.shown);
   // A value longer than the line: the line shows its first 78 characters,
   // and the rest is kept and moves into view as text before it goes.
-  const std::string& whole = Kit.editLineValue;
+  const std::string& whole = kit.editLineValue;
   if (whole.size() > static_cast<size_t>(kLineWidth) && whole.compare(0, kLineWidth, ed.shown) == 0)
     ed.text = whole.substr(0, kFieldCap);
   ed.column = 1;
   ed.Draw();
-  ShowEditStatus(ed.column, 0, ed.Length());
+  ShowEditStatus(kit, ed.column, 0, ed.Length());
 
   for (;;) {
     const std::string before = ed.text;
     const int beforeColumn = ed.column;
-    int key = ReadKey();
-    if (key == 0) {
-      switch (ReadKey()) {
-        case scan::kDel:
+    const int key = ReadKey();
+    if (key >= kExtendedBase) {
+      switch (key) {
+        case kDel:
           if (ed.Length() > 0 && ed.column <= ed.Length())
             ed.text.erase(static_cast<size_t>(ed.column - 1), 1);
           break;
-        case scan::kLeft:
+        case kLeft:
           ed.column = std::max(1, ed.column - 1);
           break;
-        case scan::kRight:
+        case kRight:
           ed.column = std::min(ed.column + 1, ed.LastColumn());
           break;
-        case scan::kCtrlLeft:
+        case kCtrlLeft:
           ed.column = 1;
           break;
-        case scan::kCtrlRight:
+        case kCtrlRight:
           ed.column = ed.LastColumn();
           break;
         default:
@@ -173,20 +163,20 @@ void FieldEditor(std::string& field, bool upper) {
         ++ed.column;
       }
     }
-    const TextFault added = AddedFault(EditedTextKind(), std::array{std::string_view(before)},
+    const TextFault added = AddedFault(kit.editedKind, std::array{std::string_view(before)},
                                        std::array{std::string_view(ed.text)});
     if (added != TextFault::None) {
       ed.text = before;
       ed.column = beforeColumn;
-      RefuseKey(added);
+      RefuseKey(kit, added);
     }
     ed.Draw();
-    ShowEditStatus(ed.column, 0, ed.Length());
+    ShowEditStatus(kit, ed.column, 0, ed.Length());
   }
 
   field = TrimEnd(ed.text);
-  Kit.editLineValue = field;
-  ShowEditStatus(0, 0, 0);
+  kit.editLineValue = field;
+  ShowEditStatus(kit, 0, 0, 0);
 }
 
 }  // namespace rk

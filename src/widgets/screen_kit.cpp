@@ -1,9 +1,9 @@
 #include "widgets/screen_kit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/console_utils.h"
-#include "core/settings.h"
 #include "core/text_utils.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"
@@ -20,8 +20,6 @@ const std::array<Rect, 5> WindowTable = {{
 
 const FrameStyle EditorFrame = {213, 184, 212, 190, 205, 179};
 
-KitState Kit;
-
 namespace {
 
 constexpr uint8_t kRuleChar = 196;
@@ -35,9 +33,9 @@ const Rect& RectOf(int window) {
 }
 
 // The menu's item count: the one the editor set, within the menu's size.
-int ItemCount(const Menu& menu) {
+int ItemCount(const KitState& kit, const Menu& menu) {
   int size = static_cast<int>(menu.size()) - 1;
-  if (Kit.menuCount >= 1 && Kit.menuCount <= size) return Kit.menuCount;
+  if (kit.menuCount >= 1 && kit.menuCount <= size) return kit.menuCount;
   return std::max(size, 1);
 }
 
@@ -64,13 +62,11 @@ void WriteEntry(const PickList& list, int i) {
 void WriteRule(int count) { Write(std::string(static_cast<size_t>(count), static_cast<char>(kRuleChar))); }
 
 // Makes sure output goes to the MenuWindow (it normally already does).
-void EnsureMenuWindow() {
-  if (Kit.currentWindow != MenuWindow) SelectWindow(MenuWindow);
+void EnsureMenuWindow(KitState& kit) {
+  if (kit.currentWindow != MenuWindow) SelectWindow(kit, MenuWindow);
 }
 
 }  // namespace
-
-void ResetScreenKit() { Kit = KitState{}; }
 
 void WriteInRow(std::string_view text) {
   const Rect w = CurrentWindow();
@@ -96,9 +92,9 @@ void ClearWholeScreen() {
   ClrScr();
 }
 
-void DrawFramedWindow(int window, const FrameStyle& style) {
+void DrawFramedWindow(KitState& kit, int window, const FrameStyle& style) {
   const Rect r = RectOf(window);
-  Kit.currentWindow = window;
+  kit.currentWindow = window;
   Window(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
   TextColor(NormalColor);
   TextBackground(BackColor);
@@ -120,9 +116,9 @@ void DrawFramedWindow(int window, const FrameStyle& style) {
   ClrScr();
 }
 
-void DrawTextBand() {
+void DrawTextBand(KitState& kit) {
   const Rect& r = RectOf(TextWindow);
-  Kit.currentWindow = TextWindow;
+  kit.currentWindow = TextWindow;
   Window(1, r.top - 1, kScreenWidth, r.bottom + 1);
   TextColor(NormalColor);
   TextBackground(BackColor);
@@ -136,27 +132,27 @@ void DrawTextBand() {
   ClrScr();
 }
 
-void SelectWindow(int window) {
+void SelectWindow(KitState& kit, int window) {
   const Rect r = RectOf(window);
-  Kit.previousWindow = Kit.currentWindow;
-  Kit.currentWindow = window;
+  kit.previousWindow = kit.currentWindow;
+  kit.currentWindow = window;
   Window(r.left, r.top, r.right, r.bottom);
   TextBackground(BackColor);
   TextColor(HighColor);
 }
 
-void ShowNumberField(int32_t n) { ShowStringField(std::to_string(n)); }
+void ShowNumberField(KitState& kit, int32_t n) { ShowStringField(kit, std::to_string(n)); }
 
-void ShowStringField(const std::string& s) {
-  SelectWindow(EditLine);
+void ShowStringField(KitState& kit, const std::string& s) {
+  SelectWindow(kit, EditLine);
   ClrScr();
   WriteInRow(s);
-  Kit.editLineValue = s;
-  SelectWindow(Kit.previousWindow);
+  kit.editLineValue = s;
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void ShowBlockField(const TextBlock& block) {
-  SelectWindow(TextWindow);
+void ShowBlockField(KitState& kit, const TextBlock& block) {
+  SelectWindow(kit, TextWindow);
   ClrScr();
   for (int i = 0; i < 7; ++i) {
     const std::string& line = block.lines[static_cast<size_t>(i)];
@@ -166,24 +162,28 @@ void ShowBlockField(const TextBlock& block) {
     // a line of 80 characters keeps its row to itself.
     if (i < 6) GotoXY(1, i + 2);
   }
-  SelectWindow(Kit.previousWindow);
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void EditLineField(std::string& s, bool upper) {
-  SelectWindow(EditLine);
+void EditLineField(KitState& kit, std::string& s, bool upper, TextKind kind) {
+  SelectWindow(kit, EditLine);
   NormalCursor();
   TextColor(HighColor);
-  FieldEditor(s, upper);
+  const TextKind was = std::exchange(kit.editedKind, kind);
+  FieldEditor(kit, s, upper);
+  kit.editedKind = was;
   HideCursor();
-  SelectWindow(Kit.previousWindow);
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void EditBlockField(TextBlock& block) {
-  SelectWindow(TextWindow);
+void EditBlockField(KitState& kit, TextBlock& block, TextKind kind) {
+  SelectWindow(kit, TextWindow);
   NormalCursor();
   TextColor(HighColor);
-  DescriptionEditor(block);
-  SelectWindow(Kit.previousWindow);
+  const TextKind was = std::exchange(kit.editedKind, kind);
+  DescriptionEditor(kit, block);
+  kit.editedKind = was;
+  SelectWindow(kit, kit.previousWindow);
   HideCursor();
 }
 
@@ -206,8 +206,8 @@ void MoveListBar(const PickList& list, int& current, int step) {
   TextBackground(BackColor);
 }
 
-void ShowCheckList(const PickList& list, const CheckMarks& marks) {
-  SelectWindow(ListWindow);
+void ShowCheckList(KitState& kit, const PickList& list, const CheckMarks& marks) {
+  SelectWindow(kit, ListWindow);
   TextColor(NormalColor);
   WriteInRow(list[0]);
   Write("\n");
@@ -221,73 +221,95 @@ void ShowCheckList(const PickList& list, const CheckMarks& marks) {
     TextColor(HighColor);
     WriteInRow(list[i]);
   }
-  SelectWindow(Kit.previousWindow);
+  SelectWindow(kit, kit.previousWindow);
 }
 
-void RunCheckList(const PickList& list, CheckMarks& marks, bool single) {
+void RunCheckList(KitState& kit, const PickList& list, CheckMarks& marks, bool single) {
   int current = 1;
-  SelectWindow(ListWindow);
+  SelectWindow(kit, ListWindow);
   MoveListBar(list, current, 0);
   const int markCount = static_cast<int>(marks.size()) - 1;
   auto writeMark = [](int i, bool set) {
     GotoXY(3, i + 2);
     Write(std::string(1, set ? static_cast<char>(kMarkChar) : ' '));
   };
-  for (;;) {
-    int key = ReadKey();
-    if (key == 0) {
-      int scanCode = ReadKey();
-      if (scanCode == scan::kDown) MoveListBar(list, current, +1);
-      else if (scanCode == scan::kUp) MoveListBar(list, current, -1);
-      continue;
-    }
-    if (key == kEnter || key == kSpace) {
-      if (current > markCount) continue;  // an entry without a mark
-      TextColor(HighColor);
-      TextBackground(BackColor);
-      if (single) {
-        for (int i = 1; i <= markCount && EntryPresent(list, i); ++i) {
-          marks[static_cast<size_t>(i)] = false;
-          if (list[i] != "*") writeMark(i, false);
-        }
-        TextColor(NormalColor);
-        marks[static_cast<size_t>(current)] = true;
-        writeMark(current, true);
-      } else {
-        marks[static_cast<size_t>(current)] = !marks[static_cast<size_t>(current)];
-        TextColor(NormalColor);
-        writeMark(current, marks[static_cast<size_t>(current)]);
+  auto mark = [&] {
+    if (current > markCount) return;  // an entry without a mark
+    TextColor(HighColor);
+    TextBackground(BackColor);
+    if (single) {
+      for (int i = 1; i <= markCount && EntryPresent(list, i); ++i) {
+        marks[static_cast<size_t>(i)] = false;
+        if (list[i] != "*") writeMark(i, false);
       }
-      continue;
+      TextColor(NormalColor);
+      marks[static_cast<size_t>(current)] = true;
+      writeMark(current, true);
+    } else {
+      marks[static_cast<size_t>(current)] = !marks[static_cast<size_t>(current)];
+      TextColor(NormalColor);
+      writeMark(current, marks[static_cast<size_t>(current)]);
     }
-    if (key == kEsc) break;
-  }
+  };
+  ListLoop loop;
+  loop.move = [&](int step, int) { MoveListBar(list, current, step); };
+  loop.enter = mark;
+  loop.other = [&](int key) {
+    if (key == kSpace) mark();
+    return false;
+  };
+  RunList(loop);
   TextColor(HighColor);
   TextBackground(BackColor);
   WriteEntry(list, current);
-  SelectWindow(MenuWindow);
+  SelectWindow(kit, MenuWindow);
 }
 
-void ClearSideWindows() {
-  SelectWindow(EditLine);
-  ClrScr();
-  SelectWindow(ListWindow);
-  ClrScr();
-  SelectWindow(TextWindow);
-  ClrScr();
-  SelectWindow(MenuWindow);
+void RunList(const ListLoop& list) {
+  for (;;) {
+    const int key = ReadKey();
+    if (key == kEsc) return;
+    int rows = 0, columns = 0;
+    if (key == kUp) rows = -1;
+    else if (key == kDown) rows = +1;
+    else if (list.columns && key == kLeft) columns = -1;
+    else if (list.columns && key == kRight) columns = +1;
+    if (rows != 0 || columns != 0) {
+      list.move(rows, columns);
+      if (list.preview) list.preview();
+      continue;
+    }
+    bool taken = false;
+    if (key == kEnter) {
+      if (list.enter) list.enter();
+      taken = true;
+    } else if (list.other) {
+      taken = list.other(key);
+    }
+    if (taken && list.settle) list.settle();
+  }
 }
 
-void ClearWindow(int window) {
-  const int keep = Kit.currentWindow;
-  SelectWindow(window);
+void ClearSideWindows(KitState& kit) {
+  SelectWindow(kit, EditLine);
   ClrScr();
-  SelectWindow(keep);
+  SelectWindow(kit, ListWindow);
+  ClrScr();
+  SelectWindow(kit, TextWindow);
+  ClrScr();
+  SelectWindow(kit, MenuWindow);
 }
 
-void DrawMenuItem(const Menu& menu, int item, int foreground, int background) {
+void ClearWindow(KitState& kit, int window) {
+  const int keep = kit.currentWindow;
+  SelectWindow(kit, window);
+  ClrScr();
+  SelectWindow(kit, keep);
+}
+
+void DrawMenuItem(KitState& kit, const Menu& menu, int item, int foreground, int background) {
   if (!ValidItem(menu, item)) return;
-  EnsureMenuWindow();
+  EnsureMenuWindow(kit);
   TextColor(foreground);
   TextBackground(background);
   const MenuEntry& e = menu[static_cast<size_t>(item)];
@@ -295,11 +317,11 @@ void DrawMenuItem(const Menu& menu, int item, int foreground, int background) {
   WriteInRow(e.label);
 }
 
-void MoveMenuBar(const Menu& menu, int& item, int step) {
-  const int count = ItemCount(menu);
-  DrawMenuItem(menu, item, HighColor, BackColor);
+void MoveMenuBar(KitState& kit, const Menu& menu, int& item, int step) {
+  const int count = ItemCount(kit, menu);
+  DrawMenuItem(kit, menu, item, HighColor, BackColor);
   item = std::clamp(item + step, 1, count);
-  DrawMenuItem(menu, item, InputColor, BarColor);
+  DrawMenuItem(kit, menu, item, InputColor, BarColor);
   TextBackground(BackColor);
 }
 
@@ -309,48 +331,48 @@ NumberText ReadNumberText(const std::string& text) {
   return NumberText{*v, true};
 }
 
-void DrawMenu(const Menu& menu, const std::string& header, int item) {
-  EnsureMenuWindow();
+void DrawMenu(KitState& kit, const Menu& menu, const std::string& header, int item) {
+  EnsureMenuWindow(kit);
   GotoXY(1, 1);
   TextColor(NormalColor);
   TextBackground(BackColor);
   WriteInRow(header);
   Write("\n");
   WriteRule(45);
-  for (int i = 1; i < static_cast<int>(menu.size()); ++i) DrawMenuItem(menu, i, HighColor, BackColor);
-  MoveMenuBar(menu, item, 0);
+  for (int i = 1; i < static_cast<int>(menu.size()); ++i) DrawMenuItem(kit, menu, i, HighColor, BackColor);
+  MoveMenuBar(kit, menu, item, 0);
 }
 
-void RunMainMenu(const Menu& menu, int& item) {
+void RunMainMenu(KitState& kit, const Menu& menu, int& item) {
   HideCursor();
-  const int quit = ItemCount(menu);
+  const int quit = ItemCount(kit, menu);
   for (;;) {
-    int key = ReadKey();
-    if (key == 0) {
+    const int key = ReadKey();
+    if (key >= kExtendedBase) {
       int step = 0;
-      switch (ReadKey()) {
-        case scan::kDown: step = +2; break;
-        case scan::kUp: step = -2; break;
-        case scan::kRight: step = +1; break;
-        case scan::kLeft: step = -1; break;
+      switch (key) {
+        case kDown: step = +2; break;
+        case kUp: step = -2; break;
+        case kRight: step = +1; break;
+        case kLeft: step = -1; break;
         default: continue;
       }
-      MoveMenuBar(menu, item, step);
-      ClearSideWindows();
+      MoveMenuBar(kit, menu, item, step);
+      ClearSideWindows(kit);
       if (const auto& preview = menu[static_cast<size_t>(item)].preview) preview();
       continue;
     }
     if (key == kEsc) {
       if (item == quit) return;
-      ClearSideWindows();
-      MoveMenuBar(menu, item, quit - item);
+      ClearSideWindows(kit);
+      MoveMenuBar(kit, menu, item, quit - item);
       continue;
     }
     if (key == kEnter) {
       if (item == quit) return;
-      DrawMenuItem(menu, item, InputColor, BackColor);
+      DrawMenuItem(kit, menu, item, InputColor, BackColor);
       if (const auto& action = menu[static_cast<size_t>(item)].action) action();
-      DrawMenuItem(menu, item, InputColor, BarColor);
+      DrawMenuItem(kit, menu, item, InputColor, BarColor);
       TextBackground(BackColor);
       continue;
     }

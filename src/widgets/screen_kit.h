@@ -1,5 +1,7 @@
 // The fixed editor screen: its windows, frames, menus, pick lists and check
-// lists, and the main-menu loop that both full-screen editors follow.
+// lists, the main-menu loop that both full-screen editors follow, and the
+// one loop of the lists they show in the ListWindow. The kit's state is
+// that of one editor run, passed in.
 #pragma once
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/text_block.h"
+#include "files/text_rules.h"
 #include "platform/console.h"
 
 namespace rk {
@@ -35,8 +38,14 @@ struct KitState {
   // longer value from here when the line shows its first 78 characters, so
   // that a value of 79 or 80 characters is edited whole and never cut.
   std::string editLineValue;
+  // The kind of text the field being edited holds (Free outside an edit):
+  // both text widgets take back a key that would give it a fault.
+  TextKind editedKind = TextKind::Free;
+  // A refusal waiting for the status field, and the cells its text covered
+  // beyond the field while it was shown.
+  std::string refusal;
+  std::string covered;
 };
-extern KitState Kit;
 
 // One item of a main menu: where its label stands, and what the item does.
 struct MenuEntry {
@@ -55,22 +64,40 @@ using PickList = std::array<std::string, 10>;
 using CheckMarks = std::array<bool, 9>;  // marks 1..8
 
 void ClearWholeScreen();
-void DrawFramedWindow(int window, const FrameStyle& style);
-void DrawTextBand();
-void SelectWindow(int window);
-void ShowNumberField(int32_t n);
-void ShowStringField(const std::string& s);
-void ShowBlockField(const TextBlock& block);
-void EditLineField(std::string& s, bool upper);
-void EditBlockField(TextBlock& block);
+void DrawFramedWindow(KitState& kit, int window, const FrameStyle& style);
+void DrawTextBand(KitState& kit);
+void SelectWindow(KitState& kit, int window);
+void ShowNumberField(KitState& kit, int32_t n);
+void ShowStringField(KitState& kit, const std::string& s);
+void ShowBlockField(KitState& kit, const TextBlock& block);
+// The field editors on the EditLine and in the TextWindow, for a field that
+// holds text of `kind`.
+void EditLineField(KitState& kit, std::string& s, bool upper, TextKind kind = TextKind::Free);
+void EditBlockField(KitState& kit, TextBlock& block, TextKind kind = TextKind::Free);
 void MoveListBar(const PickList& list, int& current, int step);
-void ShowCheckList(const PickList& list, const CheckMarks& marks);
-void RunCheckList(const PickList& list, CheckMarks& marks, bool single);
-void ClearSideWindows();
+void ShowCheckList(KitState& kit, const PickList& list, const CheckMarks& marks);
+void RunCheckList(KitState& kit, const PickList& list, CheckMarks& marks, bool single);
+void ClearSideWindows(KitState& kit);
 // Clears one window and goes back to the window that was current.
-void ClearWindow(int window);
-void DrawMenuItem(const Menu& menu, int item, int foreground, int background);
-void MoveMenuBar(const Menu& menu, int& item, int step);
+void ClearWindow(KitState& kit, int window);
+void DrawMenuItem(KitState& kit, const Menu& menu, int item, int foreground, int background);
+void MoveMenuBar(KitState& kit, const Menu& menu, int& item, int step);
+
+// One list in the ListWindow, as the exit, extra and mobile lists run it:
+// Up and Down (and, in a table of cells, Left and Right) move the bar and
+// the side windows show what it stands on; Enter and the keys the list adds
+// act on it; Esc ends the list.
+struct ListLoop {
+  bool columns = false;  // Left and Right move the bar too
+  std::function<void(int rowStep, int columnStep)> move;
+  std::function<void()> preview;  // after the bar moved (may be empty)
+  std::function<void()> enter;    // may be empty
+  // Any other key: true when the list took it (the list is then brought up
+  // to date by `settle`); may be empty.
+  std::function<bool(int key)> other;
+  std::function<void()> settle;  // after Enter and a key taken (may be empty)
+};
+void RunList(const ListLoop& list);
 
 // The number rule: the EditLine text read by the number syntax as a 32-bit
 // value; text that is not a number reads as 0 and is flagged invalid.
@@ -82,17 +109,14 @@ NumberText ReadNumberText(const std::string& text);
 
 // Runs the menu from the bar on QUIT until Enter or Esc on QUIT. The header
 // line, rule and labels are drawn by the caller (or by DrawMenu below).
-void RunMainMenu(const Menu& menu, int& item);
+void RunMainMenu(KitState& kit, const Menu& menu, int& item);
 // Header line, the rule of 45, the labels in HighColor, the bar on `item`.
-void DrawMenu(const Menu& menu, const std::string& header, int item);
+void DrawMenu(KitState& kit, const Menu& menu, const std::string& header, int item);
 
 // Writes text from the cursor in the current colours, stopping at the
 // window's right edge: never wraps and never scrolls the window (a text that
 // reaches the last column puts that character in with PutCellChar and leaves
 // the cursor there). For rows that must not scroll, e.g. the one-row EditLine.
 void WriteInRow(std::string_view text);
-
-// Start-up state of the kit (ResetProgram calls it).
-void ResetScreenKit();
 
 }  // namespace rk

@@ -1,190 +1,29 @@
-// The two text widgets: the single-line field editor on the EditLine and the
-// description editor in the TextWindow, driven by scripted keys through the
-// screen kit's EditLineField and EditBlockField.
+// The multi-line description editor in the TextWindow, driven by scripted
+// keys through the screen kit's EditBlockField: moving, deleting, joining
+// and splitting lines, typing, random keys, storing, and its window.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "widgets/screen_kit.h"
-#include "files/records.h"
-#include "platform/console.h"
 #include "core/console_utils.h"
 #include "editor_test_support.h"
+#include "files/records.h"
+#include "platform/console.h"
 #include "test_support.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"
+#include "widget_test_support.h"
+#include "widgets/screen_kit.h"
 
 namespace rk {
 namespace {
 
-using test::DrawLayout;
-using test::Ext;
-using test::ResetAll;
-using test::ScriptKeys;
+// The kit of the editor run each test draws (DrawLayout starts it afresh).
+KitState kit;
 
-const std::string U = Ext(scan::kUp), D = Ext(scan::kDown), L = Ext(scan::kLeft),
-                  R = Ext(scan::kRight), CL = Ext(scan::kCtrlLeft), CR = Ext(scan::kCtrlRight),
-                  DEL = Ext(scan::kDel);
-const std::string BS = "\b", EN = "\n", ESC = "\x1b", CE = "\x05", CY = "\x19", CU = "\x15";
-
-std::string Rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-std::string Rep(char c, int n) { return std::string(static_cast<size_t>(n), c); }
-
-std::string TrimEnd(std::string s) {
-  size_t end = s.find_last_not_of(' ');
-  s.resize(end == std::string::npos ? 0 : end + 1);
-  return s;
-}
-
-
-std::string StatusField() { return ScreenRowText(25, false).substr(2, 8); }
-
-// What the screen showed when the widget waited for its last key.
-struct Moment {
-  std::vector<std::string> rows;  // the widget's window rows, trailing blanks dropped
-  int x = 0, y = 0;               // cursor, window-relative
-  std::string status;
-  std::string statusRow;  // row 25 from the status field to the credit line, trailing blanks dropped
-};
-
-void WatchEveryKey(Moment& m, int window) {
-  CurrentFrontend().present = [&m, window] {
-    const Rect& r = WindowTable[window];
-    m.rows.clear();
-    for (int y = r.top; y <= r.bottom; ++y)
-      m.rows.push_back(TrimEnd(ScreenRowText(y, false).substr(r.left - 1, r.right - r.left + 1)));
-    m.x = WhereX();
-    m.y = WhereY();
-    m.status = StatusField();
-    m.statusRow = TrimEnd(ScreenRowText(25, false).substr(2, 20));
-  };
-}
-
-// ================================================================ ShowEditStatus
-
-TEST(EditStatus, Formats) {
-  struct Case {
-    int column, line, length;
-    std::string shown;
-  } cases[] = {
-      {5, 0, 12, " 5:12   "}, {5, 3, 12, " 5, 3:12"}, {0, 0, 0, "        "},
-      {12, 20, 80, "12,20:80"}, {1, 0, 0, " 1: 0   "}, {1, 1, 0, " 1, 1: 0"},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout();
-    PutCellChar(10, 25, 'x');
-    ShowEditStatus(c.column, c.line, c.length);
-    EXPECT_EQ(StatusField(), c.shown) << c.column << "," << c.line << "," << c.length;
-    // Characters only: the cells keep the colours the screen was drawn in,
-    // and the cursor does not move.
-    EXPECT_EQ(GetCellAttr(3, 25), static_cast<uint8_t>((BackColor << 4) | NormalColor));
-    EXPECT_EQ(GetCellChar(2, 25), ' ');
-    EXPECT_EQ(GetCellChar(11, 25), ' ');
-  }
-}
-
-// ================================================================ FieldEditor
-
-struct FieldCase {
-  const char* what;
-  std::string start;   // the value shown on the EditLine
-  bool upper;
-  std::string keys;    // before the final Enter (or Esc)
-  std::string marked;  // the text after the keys, '|' at the cursor
-  std::string status;
-  std::string stored;
-};
-
-void RunFieldCase(const FieldCase& c, const std::string& endKey) {
-  ResetAll();
-  DrawLayout();
-  ShowStringField(c.start);
-  Moment m;
-  WatchEveryKey(m, EditLine);
-  ScriptKeys(c.keys + endKey);
-  std::string field = "old contents play no part";
-  EditLineField(field, c.upper);
-  CurrentFrontend().present = nullptr;
-
-  const size_t bar = c.marked.find('|');
-  ASSERT_NE(bar, std::string::npos) << c.what;
-  std::string text = c.marked;
-  text.erase(bar, 1);
-  EXPECT_EQ(m.rows.at(0), TrimEnd(text.substr(0, 78))) << c.what;
-  EXPECT_EQ(m.x, static_cast<int>(bar) + 1) << c.what;
-  std::string status = c.status;
-  status.resize(8, ' ');  // the rest of the status field is blank
-  EXPECT_EQ(m.status, status) << c.what;
-  EXPECT_EQ(field, c.stored) << c.what;
-  EXPECT_EQ(StatusField(), "        ") << c.what;  // cleared at the end
-  EXPECT_EQ(Kit.currentWindow, MenuWindow) << c.what;
-  EXPECT_EQ(Screen().cursorShape, CursorShape::Hidden) << c.what;
-}
-
-TEST(FieldEditor, Keys) {
-  const std::string a76 = Rep('a', 76), a77 = Rep('a', 77), a78 = Rep('a', 78);
-  const FieldCase cases[] = {
-      {"cursor starts in column 1", "hello", false, "", "|hello", " 1: 5", "hello"},
-      {"typing inserts", "hello", false, "X", "X|hello", " 2: 6", "Xhello"},
-      {"typing at the end", "hello", false, CR + "!", "hello!|", " 7: 6", "hello!"},
-      {"Backspace", "hello", false, CR + BS, "hell|", " 5: 4", "hell"},
-      {"Backspace inside", "hello", false, R + R + BS, "h|llo", " 2: 4", "hllo"},
-      {"Backspace in column 1", "hello", false, BS, "|hello", " 1: 5", "hello"},
-      {"Del", "hello", false, DEL, "|ello", " 1: 4", "ello"},
-      {"Del inside", "hello", false, R + R + DEL, "he|lo", " 3: 4", "helo"},
-      {"Del after the end", "hello", false, CR + DEL, "hello|", " 6: 5", "hello"},
-      {"Right stops after the end", "hello", false, Rep(R, 9), "hello|", " 6: 5", "hello"},
-      {"Left stops at column 1", "hello", false, R + L + L, "|hello", " 1: 5", "hello"},
-      {"Left", "hello", false, CR + L + L, "hel|lo", " 4: 5", "hello"},
-      {"Ctrl-Left", "hello", false, CR + CL, "|hello", " 1: 5", "hello"},
-      {"Ctrl-Y", "hello", false, R + R + CY, "|", " 1: 0", ""},
-      {"Ctrl-Y then typing", "hello", false, CY + "new", "new|", " 4: 3", "new"},
-      {"empty start", "", false, "", "|", " 1: 0", ""},
-      {"blanks at the end are dropped", "", false, "ab  ", "ab  |", " 5: 4", "ab"},
-      {"blanks at the start stay", "", false, "  ab", "  ab|", " 5: 4", "  ab"},
-      {"leading blanks of the value", "  lead", false, "", "|  lead", " 1: 6", "  lead"},
-      {"other keys do nothing", "hello", false,
-       "\t" + Ext(scan::kHome) + Ext(scan::kEnd) + Ext(scan::kF1) + Ext(scan::kUp) + "\x05\x03\xA6",
-       "|hello", " 1: 5", "hello"},
-      {"code page characters", "", false, "\x82\xA5\x80", "\x82\xA5\x80|", " 4: 3", "\x82\xA5\x80"},
-      {"capitals: a to z only", "abc", true, "xY1\x82,", "XY1\x82,|abc", " 6: 8", "XY1\x82,abc"},
-      {"typing at the end stops at 76", "", false, Rep("a", 80), a76 + "|", "77:76", a76},
-      {"a 77th character before the end", a76, false, "b", "b|" + a76, " 2:77", "b" + a76},
-      {"77 characters: typing does nothing", a77, false, "b" + CR + "b", a77 + "|", "78:77", a77},
-      {"78 characters: moved through", a78, false, CR, Rep('a', 77) + "|a", "78:78", a78},
-      {"78 characters: shortened", a78, false, CR + BS + BS, Rep('a', 75) + "|a", "76:76",
-       Rep('a', 76)},
-      {"78 characters: Del on the last", a78, false, CR + DEL, a77 + "|", "78:77", a77},
-      // A value longer than the line: its tail is kept and moves into view.
-      {"80 characters kept", a78 + "yz", false, "", "|" + a78 + "yz", " 1:80", a78 + "yz"},
-      {"80 characters shortened", a78 + "yz", false, CR + DEL + DEL, a77 + "|z", "78:78",
-       a77 + "z"},
-  };
-  for (const FieldCase& c : cases) RunFieldCase(c, EN);
-}
-
-TEST(FieldEditor, EscKeepsTheChangeAsEnterDoes) {
-  RunFieldCase({"Esc", "hello", false, "X" + DEL, "X|ello", " 2: 5", "Xello"}, ESC);
-  RunFieldCase({"Esc after Ctrl-Y", "hello", false, CY, "|", " 1: 0", ""}, ESC);
-}
-
-TEST(FieldEditor, StartsFromTheEditLineNotFromTheField) {
-  ResetAll();
-  DrawLayout();
-  ShowNumberField(-12);
-  std::string text = "999";
-  ScriptKeys(CR + "3\n");
-  EditLineField(text, false);
-  EXPECT_EQ(text, "-123");
-  EXPECT_EQ(ReadNumberText(text).value, -123);
-}
+using namespace test;  // the shared fixtures, keys and readers
 
 // ================================================================ DescriptionEditor
 
@@ -220,15 +59,15 @@ struct DescCase {
 
 void RunDescCase(const DescCase& c) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(c.start);
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   Moment m;
   WatchEveryKey(m, TextWindow);
   int beeps = 0;
   CurrentFrontend().beep = [&beeps] { ++beeps; };
   ScriptKeys(c.keys + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   CurrentFrontend().present = nullptr;
   CurrentFrontend().beep = nullptr;
 
@@ -256,7 +95,7 @@ void RunDescCase(const DescCase& c) {
   for (int r = 1; r <= 7; ++r)
     EXPECT_EQ(m.rows[r - 1], TrimEnd(text[view + r - 2].substr(0, 80))) << c.what << ": row " << r;
   EXPECT_EQ(StatusField(), "        ") << c.what;
-  EXPECT_EQ(Kit.currentWindow, MenuWindow) << c.what;
+  EXPECT_EQ(kit.currentWindow, MenuWindow) << c.what;
 }
 
 std::vector<std::string> Numbered(int n, const std::string& prefix = "L") {
@@ -264,15 +103,18 @@ std::vector<std::string> Numbered(int n, const std::string& prefix = "L") {
   for (int i = 1; i <= n; ++i) v.push_back(prefix + std::to_string(i));
   return v;
 }
+
 // Lines from line `first` on.
 std::vector<std::string> From(const std::vector<std::string>& v, int first) {
   return std::vector<std::string>(v.begin() + (first - 1), v.end());
 }
+
 // Two runs of lines, one after the other.
 std::vector<std::string> With(std::vector<std::string> front, const std::vector<std::string>& rest) {
   front.insert(front.end(), rest.begin(), rest.end());
   return front;
 }
+
 std::vector<std::string> Mark(std::vector<std::string> v, int line, int col) {
   std::string& s = v[static_cast<size_t>(line - 1)];
   if (static_cast<int>(s.size()) < col - 1) s.resize(static_cast<size_t>(col - 1), ' ');
@@ -285,8 +127,11 @@ const std::string kFull = Rep('a', 40) + " " + Rep('b', 39);  // 80 characters
 const std::string kCellar =  // 77 characters, "old" in column 70
     "Damp stone walls sweat in the lamplight; along them stand Barrels of old wine";
 
-TEST(DescriptionEditor, MovingAround) {
-  const DescCase cases[] = {
+class DescriptionKeys : public ::testing::TestWithParam<DescCase> {};
+
+TEST_P(DescriptionKeys, AsTheyEnd) { RunDescCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(MovingAround, DescriptionKeys, ::testing::ValuesIn(std::vector<DescCase>{
       {"start", {"hello", "world"}, "", {"|hello", "world"}, " 1, 1: 5"},
       {"Up on line 1", {"hello"}, U, {"|hello"}, " 1, 1: 5"},
       {"Down keeps the column", {"hello", "wo"}, R + R + R + D, {"hello", "wo |"}, " 4, 2: 2"},
@@ -323,12 +168,9 @@ TEST(DescriptionEditor, MovingAround) {
        R + "\t" + Ext(scan::kHome) + Ext(scan::kEnd) + Ext(scan::kPgUp) + Ext(scan::kPgDn) +
            Ext(scan::kIns) + Ext(scan::kF1) + Ext(scan::kF10) + "\x01\x03\x10\x18\xA6",
        {"h|ello"}, " 2, 1: 5"},
-  };
-  for (const DescCase& c : cases) RunDescCase(c);
-}
+}));
 
-TEST(DescriptionEditor, DeletingAndJoining) {
-  const DescCase cases[] = {
+INSTANTIATE_TEST_SUITE_P(DeletingAndJoining, DescriptionKeys, ::testing::ValuesIn(std::vector<DescCase>{
       {"Del on an empty line deletes it", {"abc", "", "b"}, R + R + D + DEL, {"abc", "b |"},
        " 3, 2: 1"},
       {"Del within the text", {"abc"}, R + DEL, {"a|c"}, " 2, 1: 2"},
@@ -361,8 +203,9 @@ TEST(DescriptionEditor, DeletingAndJoining) {
       {"Ctrl-E within the text", {"hello world"}, Rep(R, 5) + CE, {"hello|"}, " 6, 1: 5"},
       {"Ctrl-E beyond the end", {"ab", "hello"}, D + Rep(R, 4) + U + CE, {"ab  |", "hello"},
        " 5, 1: 2"},
-  };
-  for (const DescCase& c : cases) RunDescCase(c);
+}));
+
+TEST(DescriptionEditor, BackspaceJoinOnRowOneScrollsFirst) {
   // A join from row 1 first scrolls the previous line into view; the line
   // joined from stays, empty.
   std::vector<std::string> joined = Numbered(20);
@@ -372,8 +215,7 @@ TEST(DescriptionEditor, DeletingAndJoining) {
                Mark(joined, 13, 4), " 4,13: 8"});
 }
 
-TEST(DescriptionEditor, SplittingAndTheCutLine) {
-  const DescCase cases[] = {
+INSTANTIATE_TEST_SUITE_P(SplittingAndTheCutLine, DescriptionKeys, ::testing::ValuesIn(std::vector<DescCase>{
       {"Enter splits at the cursor", {"hello world"}, Rep(R, 5) + EN, {"hello", "| world"},
        " 1, 2: 6"},
       {"Enter at column 1", {"ab"}, EN, {"", "|ab"}, " 1, 2: 2"},
@@ -403,12 +245,9 @@ TEST(DescriptionEditor, SplittingAndTheCutLine) {
        "Text full: 20 lines", 1},
       {"Ctrl-U while line 20 holds text is refused", Numbered(20), CY + CU + D + CU,
        Mark(Numbered(20), 2, 1), "Text full: 20 lines", 1},
-  };
-  for (const DescCase& c : cases) RunDescCase(c);
-}
+}));
 
-TEST(DescriptionEditor, Typing) {
-  const DescCase cases[] = {
+INSTANTIATE_TEST_SUITE_P(Typing, DescriptionKeys, ::testing::ValuesIn(std::vector<DescCase>{
       {"typing inserts", {"ac"}, R + "b", {"ab|c"}, " 3, 1: 3"},
       {"typing into an empty block", {}, "Hi.", {"Hi.|"}, " 4, 1: 3"},
       {"a character beyond the end fills the gap", {"ab", "hello"}, D + Rep(R, 5) + U + "x",
@@ -450,9 +289,7 @@ TEST(DescriptionEditor, Typing) {
       {"line 20: one more before the end", With(Numbered(19), {""}),
        Rep(D, 19) + Rep("z", 80) + L + "y" + "qq",
        Mark(With(Numbered(19), {Rep('z', 77) + "yz"}), 20, 79), "79,20:79"},
-  };
-  for (const DescCase& c : cases) RunDescCase(c);
-}
+}));
 
 // A line of 80 characters, as a data file may hold: the cursor never goes
 // beyond column 80, Right and Ctrl-Right from column 80 go on to the next
@@ -495,13 +332,13 @@ struct RandomRun {
 
 RandomRun RunKeys(const std::vector<std::string>& start, const std::string& keys) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(start);
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   RandomRun run;
   WatchEveryKey(run.last, TextWindow);
   ScriptKeys(keys + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   CurrentFrontend().present = nullptr;
   run.stored = block;
   return run;
@@ -583,56 +420,60 @@ TEST(DescriptionEditor, RandomKeysKeepTheTextWellFormed) {
   }
 }
 
-TEST(DescriptionEditor, Storing) {
-  struct Case {
-    const char* what;
-    TextBlock start;
-    std::string keys;
-    std::vector<std::string> stored;  // block lines 1..; the rest empty
-  } cases[] = {
-      // Lines left as they were go back as they came: blanks at their ends,
-      // and what stands past column 80, included.
-      {"unchanged, blanks at line ends and all", Block({"ab  ", "", "cd "}), "", {"ab  ", "", "cd ", "@"}},
-      {"a long line kept while another is edited", Block({std::string(100, 'x'), "ab  "}), D + "z",
-       {std::string(100, 'x'), "zab", "@"}},
-      {"a long line edited is what the window showed", Block({std::string(100, 'x')}), "z",
-       {"z" + std::string(78, 'x'), std::string(2, 'x'), "@"}},
-      {"all text deleted", Block({"abc", "def"}), CY + CY, {"@"}},
-      {"the lines after @ are not text", [] {
-         TextBlock b = Block({"one"});
-         b.lines[2] = "stale";
-         return b;
-       }(),
-       "", {"one", "@"}},
-      {"20 lines, no @", Block(Numbered(20)), "", Numbered(20)},
-      {"line 20 emptied gets @", Block(Numbered(20)), Rep(D, 19) + CY, With(Numbered(19), {"@"})},
-      {"trailing empty lines dropped", Block({"a", "", ""}), "", {"a", "@"}},
-      {"a line of just @ stays text", Block({"a", "", "b"}), D + "@", {"a", "@ ", "b", "@"}},
-      {"Esc right after a change keeps it", Block({"abc"}), "x", {"xabc", "@"}},
-  };
-  for (const Case& c : cases) {
-    ResetAll();
-    DrawLayout();
-    TextBlock block = c.start;
-    ShowBlockField(block);
-    ScriptKeys(c.keys + ESC);
-    EditBlockField(block);
-    std::vector<std::string> want = c.stored;
-    want.resize(kBlockLines);
-    for (int i = 0; i < kBlockLines; ++i) EXPECT_EQ(block.lines[i], want[i]) << c.what << " " << i + 1;
-    EXPECT_EQ(StatusField(), "        ") << c.what;
-  }
+struct StoringCase {
+  const char* what;
+  TextBlock start;
+  std::string keys;
+  std::vector<std::string> stored;  // block lines 1..; the rest empty
+};
+
+class Storing : public ::testing::TestWithParam<StoringCase> {};
+
+TEST_P(Storing, Each) {
+  const StoringCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  TextBlock block = c.start;
+  ShowBlockField(kit, block);
+  ScriptKeys(c.keys + ESC);
+  EditBlockField(kit, block);
+  std::vector<std::string> want = c.stored;
+  want.resize(kBlockLines);
+  for (int i = 0; i < kBlockLines; ++i) EXPECT_EQ(block.lines[i], want[i]) << c.what << " " << i + 1;
+  EXPECT_EQ(StatusField(), "        ") << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(DescriptionEditor, Storing, ::testing::ValuesIn(std::vector<StoringCase>{
+    // Lines left as they were go back as they came: blanks at their ends,
+    // and what stands past column 80, included.
+    {"unchanged, blanks at line ends and all", Block({"ab  ", "", "cd "}), "", {"ab  ", "", "cd ", "@"}},
+    {"a long line kept while another is edited", Block({std::string(100, 'x'), "ab  "}), D + "z",
+     {std::string(100, 'x'), "zab", "@"}},
+    {"a long line edited is what the window showed", Block({std::string(100, 'x')}), "z",
+     {"z" + std::string(78, 'x'), std::string(2, 'x'), "@"}},
+    {"all text deleted", Block({"abc", "def"}), CY + CY, {"@"}},
+    {"the lines after @ are not text", [] {
+       TextBlock b = Block({"one"});
+       b.lines[2] = "stale";
+       return b;
+     }(),
+     "", {"one", "@"}},
+    {"20 lines, no @", Block(Numbered(20)), "", Numbered(20)},
+    {"line 20 emptied gets @", Block(Numbered(20)), Rep(D, 19) + CY, With(Numbered(19), {"@"})},
+    {"trailing empty lines dropped", Block({"a", "", ""}), "", {"a", "@"}},
+    {"a line of just @ stays text", Block({"a", "", "b"}), D + "@", {"a", "@ ", "b", "@"}},
+    {"Esc right after a change keeps it", Block({"abc"}), "x", {"xabc", "@"}},
+}));
 
 TEST(DescriptionEditor, WindowFollowsTheTextAndKeepsItsColours) {
   ResetAll();
-  DrawLayout();
+  DrawLayout(kit);
   TextBlock block = Block(Numbered(12));
-  ShowBlockField(block);
+  ShowBlockField(kit, block);
   // Scroll down, type, split, delete and scroll back: the window always
   // shows the text, drawn in HighColor on BackColor, the frame untouched.
   ScriptKeys(Rep(D, 9) + "xy" + R + EN + CY + Rep(U, 10) + "z" + ESC);
-  EditBlockField(block);
+  EditBlockField(kit, block);
   EXPECT_EQ(block.lines[0], "zL1");
   EXPECT_EQ(block.lines[9], "xyL");
   EXPECT_EQ(block.lines[10], "L11");

@@ -1,0 +1,250 @@
+#include "files/record_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <utility>
+
+#include "core/errors.h"
+#include "files/indexes.h"
+
+namespace rk {
+
+RecordFile::RecordFile(RecordType t, std::string n)
+    : type(t), name(std::move(n)), backupName(BackupNameOf(t)) {}
+
+RecordFile::~RecordFile() { CloseRecordFile(*this); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this == &other) return *this;
+  CloseRecordFile(*this);
+  type = other.type;
+  name = std::move(other.name);
+  backupName = std::move(other.backupName);
+  data = std::exchange(other.data, DataFile{});
+  guard = std::exchange(other.guard, DataFileGuard{});
+  index = std::exchange(other.index, std::vector<IndexEntry>(2));
+  names = std::move(other.names);
+  other.names.clear();
+  total = std::exchange(other.total, 0);
+  lookup = std::exchange(other.lookup, Lookup{});
+  return *this;
+}
+
+const char* BackupNameOf(RecordType type) {
+  switch (type) {
+    case RecordType::Room: return "BACKUP.WLD";
+    case RecordType::Mobile: return "BACKUP.MOB";
+  }
+  return "BACKUP";
+}
+
+bool HasNames(RecordType type) { return type == RecordType::Mobile; }
+
+void CloseRecordFile(RecordFile& f) {
+  CloseDataFile(f.data);
+  Unlock(f.guard.lock);
+  f.data = DataFile{};
+  f.guard = DataFileGuard{};
+  f.index.assign(2, IndexEntry{});
+  f.names.clear();
+  f.total = 0;
+  IndexChanged(f);
+}
+
+Status LockRecordFile(RecordFile& f) {
+  Status st = LockFile(f.data.path, f.guard.lock);
+  f.guard.locked = st.ok();
+  if (st.err == ENOLCK || st.err == EOPNOTSUPP) return Status{};
+  return st;
+}
+
+bool StillIndexedVersion(const RecordFile& f) {
+  FileIdentity now;
+  if (!ReadFileIdentity(f.data.path, now)) return true;
+  return now == f.guard.indexed;
+}
+
+namespace {
+
+// How often the progress is reported while a file is read.
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr size_t kReadSize = 64 * 1024;
+
+}  // namespace
+
+Status IndexRecordFile(RecordFile& f, const ProgressFn& progress) {
+  const bool withNames = HasNames(f.type);
+  DataFile in;
+  if (Status st = OpenDataFile(in, f.name.empty() ? f.data.path : f.name); !st) return st;
+  FileIdentity id;
+  if (Status st = ReadFileIdentity(::fileno(in.fp), id); !st) {
+    CloseDataFile(in);
+    return st;
+  }
+  if (progress) progress(IndexProgress{IndexProgress::Step::Start, 0, 0, 0, 0});
+  IndexScanner scan(withNames);
+  const int fd = ::fileno(in.fp);
+  struct stat st;
+  const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  std::unique_ptr<char[]> buf(new char[kReadSize]);
+  auto shown = std::chrono::steady_clock::now();
+  int64_t size = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.get(), kReadSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const Status failed = ErrnoStatus();
+      CloseDataFile(in);
+      return failed;
+    }
+    if (n == 0) break;
+    scan.Feed(std::string_view(buf.get(), static_cast<size_t>(n)));
+    if (size == 0 && expected > n) {
+      // The records of the first piece tell how many the file holds, give
+      // or take: room for them saves growing the table step by step.
+      const size_t seen = scan.entries.size();
+      scan.entries.reserve(static_cast<size_t>(static_cast<double>(seen) * expected / n * 1.125) + 16);
+    }
+    size += n;
+    const auto now = std::chrono::steady_clock::now();
+    if (progress && now - shown >= kProgressInterval && scan.entries.size() > 1) {
+      shown = now;
+      const IndexEntry& e = scan.entries.back();
+      progress(IndexProgress{IndexProgress::Step::Reading, static_cast<int>(scan.entries.size()) - 1, e.vnum,
+                             e.filePos, size});
+    }
+  }
+  scan.Finish();
+  CloseDataFile(in);
+  const int total = static_cast<int>(scan.entries.size()) - 2;
+  if (progress) {
+    progress(IndexProgress{IndexProgress::Step::Done, total, total > 0 ? scan.entries[total].vnum : 0,
+                           total > 0 ? scan.entries[total].filePos : 0, size});
+  }
+  f.guard.indexed = id;
+  f.index = std::move(scan.entries);
+  if (withNames) f.names = std::move(scan.names);
+  else f.names.clear();
+  f.total = total;
+  IndexChanged(f);
+  return Status{};
+}
+
+namespace {
+
+const Lookup& Built(RecordFile& f) {
+  Lookup& lk = f.lookup;
+  const std::vector<IndexEntry>& index = f.index;
+  if (lk.built && lk.size == index.size() && lk.end < static_cast<int>(index.size()) &&
+      index[lk.end].vnum == -1)
+    return lk;
+  lk = Lookup{};
+  lk.built = true;
+  lk.size = index.size();
+  int end = 1;
+  while (end < static_cast<int>(index.size()) && index[end].vnum != -1) ++end;
+  lk.end = end;
+  const int last = std::min(end, static_cast<int>(index.size()) - 1);  // the end entry too
+  for (int i = 2; i <= last; ++i) {
+    if (i < end && index[i].vnum < index[i - 1].vnum) lk.vnumsAscend = false;
+    if (index[i].filePos < index[i - 1].filePos) lk.positionsAscend = false;
+  }
+  if (!lk.vnumsAscend) {
+    lk.byVnum.resize(end > 1 ? static_cast<size_t>(end - 1) : 0);
+    for (int i = 1; i < end; ++i) lk.byVnum[static_cast<size_t>(i - 1)] = i;
+    std::sort(lk.byVnum.begin(), lk.byVnum.end(), [&index](int a, int b) {
+      return index[a].vnum != index[b].vnum ? index[a].vnum < index[b].vnum : a < b;
+    });
+  }
+  return lk;
+}
+
+}  // namespace
+
+int FindEntry(RecordFile& f, Vnum vnum) {
+  const std::vector<IndexEntry>& index = f.index;
+  const Lookup& lk = Built(f);
+  if (lk.vnumsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + lk.end;
+    auto it = std::lower_bound(first, last, vnum, [](const IndexEntry& e, Vnum v) { return e.vnum < v; });
+    return it != last && it->vnum == vnum ? static_cast<int>(it - index.begin()) : 0;
+  }
+  auto it = std::lower_bound(lk.byVnum.begin(), lk.byVnum.end(), vnum,
+                             [&index](int e, Vnum v) { return index[e].vnum < v; });
+  return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
+}
+
+void IndexChanged(RecordFile& f) { f.lookup = Lookup{}; }
+
+void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name) {
+  f.index.insert(f.index.begin() + at, e);
+  if (HasNames(f.type)) {
+    if (f.names.size() + 1 < f.index.size()) f.names.resize(f.index.size() - 1);
+    f.names.insert(f.names.begin() + std::min<size_t>(static_cast<size_t>(at), f.names.size()), std::move(name));
+  }
+  ++f.total;
+  IndexChanged(f);
+}
+
+void EraseEntry(RecordFile& f, int at) {
+  f.index.erase(f.index.begin() + at);
+  if (static_cast<size_t>(at) < f.names.size()) f.names.erase(f.names.begin() + at);
+  --f.total;
+  IndexChanged(f);
+}
+
+std::string ReadRecord(RecordFile& f, int entry) {
+  DataFile& data = f.data;
+  if (data.path.empty()) return {};  // nothing opened yet
+  // The file stays open between reads: a save or purge of our own opens it
+  // again after replacing it.
+  if (!data.fp) {
+    if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
+  }
+  const std::vector<IndexEntry>& index = f.index;
+  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
+  int64_t limit = -1;
+  const Lookup& lk = Built(f);
+  if (lk.positionsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
+    auto it = std::upper_bound(first, last, pos, [](int64_t p, const IndexEntry& e) { return p < e.filePos; });
+    if (it != last) limit = it->filePos;
+  } else {
+    for (size_t i = 1; i < index.size(); ++i) {
+      if (index[i].filePos > pos) {
+        limit = index[i].filePos;
+        break;
+      }
+      if (index[i].vnum == -1) break;  // at or past the table's end
+    }
+  }
+  std::string bytes;
+  if (limit >= 0) {
+    // A read error reads as an empty record, as a short read does.
+    if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
+    return bytes;
+  }
+  if (Status st = SeekDataFile(data, pos); !st) FatalFileError(data.path, st.err);
+  // A stream that cannot be moved there reads as an empty record.
+  if (std::FILE* fp = DataStream(data)) {
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
+  }
+  return bytes;
+}
+
+const std::string& IndexName(const RecordFile& f, int entry) {
+  static const std::string kNone;
+  return entry >= 0 && static_cast<size_t>(entry) < f.names.size() ? f.names[static_cast<size_t>(entry)] : kNone;
+}
+
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) { return SplitLines(ReadRecord(f, entry)); }
+
+}  // namespace rk

@@ -1,0 +1,136 @@
+// One open data file of a world: its name, the open file with its lock and
+// the version its index was made from, the index and the lookup made from
+// it, the backup that every rewrite keeps, and the kind of record it holds.
+// Every function that finds, reads, saves, purges or indexes records takes
+// the record file it acts on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/records.h"
+#include "platform/files.h"
+#include "platform/status.h"
+
+namespace rk {
+
+// The kinds of record a world holds, each in files of its own.
+enum class RecordType { Room, Mobile };
+inline constexpr int kRecordTypes = 2;
+inline constexpr size_t TypeSlot(RecordType t) { return static_cast<size_t>(t); }
+
+struct IndexEntry {
+  Vnum vnum = -1;       // -1 in the end entry
+  int64_t filePos = 0;  // offset of the record's "#" line
+};
+
+// What the run keeps beside a data file's handle: an advisory lock, so that
+// a second program working the same way stays out, and the identity of the
+// version the index was made from, so that a file changed by someone else
+// is never rewritten from offsets that no longer hold.
+struct DataFileGuard {
+  FileLock lock;
+  bool locked = false;   // false on a file system without locks
+  FileIdentity indexed;  // the version the index describes
+};
+
+// What the lookups search: the entries 1 up to the first vnum -1 (the end
+// entry). When their vnums ascend, as the savers keep them, the index itself
+// is searched; otherwise a list of entry numbers in vnum order is made.
+// Built on first use; IndexChanged drops it.
+struct Lookup {
+  bool built = false;
+  size_t size = 0;  // the index's size when built
+  int end = 0;      // the end entry
+  bool vnumsAscend = true;
+  bool positionsAscend = true;
+  std::vector<int> byVnum;  // when the vnums do not ascend: sorted by (vnum, entry)
+};
+
+// Owns its open file and its lock: both go with it. Moved, never copied.
+struct RecordFile {
+  RecordFile() = default;
+  RecordFile(RecordType type, std::string name);
+  ~RecordFile();
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  RecordType type = RecordType::Room;
+  std::string name;        // as the builder gave it: upper case, with its extension
+  std::string backupName;  // BACKUP.WLD or BACKUP.MOB, beside the file
+  DataFile data;           // open for byte access
+  DataFileGuard guard;
+  // Entry 0 is never used; entries 1..total are the records in file order;
+  // entry total+1 is the end entry (vnum -1). The end entry's filePos is
+  // where the indexed records stop: the file size, or the offset of the line
+  // that ended the table early (a "#-1" head, or a head followed by an end
+  // marker line, "$" or "$~"). What lies from there on is kept by every
+  // rewrite. The table grows as needed.
+  std::vector<IndexEntry> index = std::vector<IndexEntry>(2);
+  // Beside each entry of a mobile file, the mobile's index name: its keyword
+  // line, upper case, without "~", the first 25 characters. Empty for other
+  // kinds.
+  std::vector<std::string> names;
+  int total = 0;
+  Lookup lookup;
+};
+
+// The backup a rewrite of a file of this kind keeps.
+const char* BackupNameOf(RecordType type);
+bool HasNames(RecordType type);  // the index keeps a name beside each entry
+
+// Closes the file, drops its lock and forgets its index.
+void CloseRecordFile(RecordFile& f);
+
+// Takes the lock on the file (opened already). A file system without locks
+// is no failure: the file is used unlocked. EWOULDBLOCK when another program
+// holds the lock.
+Status LockRecordFile(RecordFile& f);
+
+// True when the file under f.data.path is still the version the index was
+// made from (or cannot be examined, which the rewrite itself then reports).
+bool StillIndexedVersion(const RecordFile& f);
+
+// How far indexing has come, for a progress line: at the start, now and then
+// while the file is read, and at the end (the records, the last record's
+// vnum and position, and the bytes read).
+struct IndexProgress {
+  enum class Step { Start, Reading, Done } step = Step::Start;
+  int records = 0;
+  Vnum vnum = 0;
+  int64_t filePos = 0;
+  int64_t bytes = 0;  // Done: the size read
+};
+using ProgressFn = std::function<void(const IndexProgress&)>;
+
+// Reads the file under its name from its start to its end and makes its
+// index (and names) from it; the identity of the version read is kept in
+// its guard. The file's own handle is left as it is. On a failure (errno's
+// Status) the index is left as it was.
+Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {});
+
+// The number of the first entry holding vnum, 0 when there is none.
+int FindEntry(RecordFile& f, Vnum vnum);
+// Entries were inserted or removed, or their vnums or positions changed.
+void IndexChanged(RecordFile& f);
+void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name = {});
+// The index name beside an entry (empty when the file keeps none).
+const std::string& IndexName(const RecordFile& f, int entry);
+void EraseEntry(RecordFile& f, int at);
+
+// The bytes of the record of entry `entry` as they stand in the file, up to
+// where the next indexed record (or the file's tail) begins, so that a
+// damaged record never takes lines of the one after it. An entry behind the
+// table reads to the end of the file. The file is opened again when it was
+// closed; an unexpected read failure ends the run.
+std::string ReadRecord(RecordFile& f, int entry);
+// The same as lines, each as the data files are read: up to LF, a CR right
+// before the LF dropped, the first 255 characters kept.
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry);
+
+}  // namespace rk

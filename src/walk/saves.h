@@ -1,0 +1,70 @@
+// Saving and purging the current records as the builder sees it: the texts
+// of SAVE, PURGE and the save questions (one table row for each kind of
+// record), the messages that tell what a save or a purge did, and the
+// question asked before a changed record is left.
+#pragma once
+
+#include <array>
+
+#include "files/record_rewrite.h"
+#include "files/session.h"
+
+namespace rk {
+
+struct RecordKind {
+  RecordType type;
+  // The current record of the kind: its number, the number of the file
+  // record it stands for, and saving or purging it.
+  Vnum (*vnum)(const Session& s);
+  int32_t (*savedAs)(const Session& s);
+  RewriteResult (*save)(Session& s);
+  RewriteResult (*purge)(Session& s);
+  const char* resaving;
+  const char* noNeed;
+  const char* createNew;
+  const char* erase;
+  const char* saving;
+  const char* notFound;
+  const char* purgedAlready;
+  const char* aboutToPurge;
+  const char* fromFile;
+  const char* purgedDone;
+  const char* notSavedQuestion;
+  const char* purgedQuestion;
+  // Why the last record of the kind is kept (nullptr: it may go).
+  const char* lastKept;
+};
+extern const std::array<RecordKind, kRecordTypes> kRecordKinds;
+const RecordKind& KindOf(RecordType type);
+
+// The world holds a record under the current record's number.
+bool InFile(Session& s, const RecordKind& k);
+// The world holds a record under the current record's number that it does
+// not stand for (it was renumbered, or took another's contents): a save
+// would replace that record.
+bool ReplacesOther(Session& s, const RecordKind& k);
+
+// The lines that tell what a save did ("New size: ...", or why it failed),
+// and a purge ("Purge failed: ...", nothing when it worked).
+void ReportSave(const Settings& settings, const RewriteResult& r);
+void ReportPurge(const Settings& settings, const RewriteResult& r);
+
+// Saves (purges) the current record of the kind and tells what happened;
+// true when it was written.
+bool SaveCurrent(Session& s, RecordType type);
+bool PurgeCurrent(Session& s, RecordType type);
+// The same for a location that is not the current one (DIG, DOOR).
+bool SaveLocation(Session& s, Room& room);
+bool PurgeLocation(Session& s, Room& room);
+
+// Before a save that would replace another record: SAVE's question whether
+// to erase it, the default keeping it. True when the save may go on.
+bool MayReplace(Session& s, RecordType type);
+// The question before a changed or purged record is replaced. A save that
+// would replace another record asks as SAVE does, keeping that record
+// unless told otherwise. A save that fails or is not made asks again, so
+// the changes are given up only on a "no". The record counts as saved
+// afterwards.
+void OfferSave(Session& s, RecordType type);
+
+}  // namespace rk

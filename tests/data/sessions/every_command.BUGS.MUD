@@ -1,0 +1,2 @@
+0
+0: The hatch leads nowhere
