@@ -1,13 +1,15 @@
-// STAT and the quick commands on records of tbaMUD's layout, of the classic
-// one and of both in one file (tba.* and mixed.* of tests/data/realworld):
-// STAT shows each record's flag words, sector, type letter, named values and
-// triggers; a quick command changes its word alone, in the file's spelling;
-// copies and new locations carry the layout, and only copies the triggers.
+// STAT, the quick commands and the editors on records of tbaMUD's layout,
+// of the classic one and of both in one file (tba.* and mixed.* of
+// tests/data/realworld): STAT shows each record's flag words, sector, type
+// letter, named values and triggers; a quick command or an editor changes
+// its word alone, in the file's spelling; copies and new locations carry
+// the layout, and only copies the triggers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor_test_support.h"
 #include "files/records.h"
 #include "save_support.h"
 #include "test_support.h"
@@ -137,6 +139,126 @@ INSTANTIATE_TEST_SUITE_P(LayoutCommands, QuickCommandsChangeTheirWord, ::testing
     {"mixed", 3000, "RFLAGS 8 0 0 0", {kOneWord}, "", ""},
     {"mixed", 3001, "RFLAGS 0 0 2", {"Ok."}, "30 0 0 0 0 1", "30 0 0 2 0 1"},
 }));
+
+struct EditorCase {
+  const char* fixture;
+  int room;
+  const char* mobile;  // SWITCH to it and edit it (nullptr: the location)
+  std::string keys;    // from the bar on QUIT, leaving the editor
+  std::string from, to;  // the lines the SAVE after it changes ("": none)
+};
+
+class EditorsChangeTheirWord : public ::testing::TestWithParam<EditorCase> {};
+
+TEST_P(EditorsChangeTheirWord, Each) {
+  const EditorCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.room) + (c.mobile ? std::string(" ") + c.mobile : ""));
+  LayoutWorld w(c.fixture, c.room);
+  const std::string file = c.mobile ? "WORK.MOB" : "WORK.WLD";
+  if (c.mobile) Command(std::string("SWITCH ") + c.mobile);
+  const std::string before = ReadFile(file);
+  Command(c.mobile ? "EDIT MOBILE" : "EDIT ROOM", c.keys);
+  Command(c.mobile ? "SAVE MOBILE" : "SAVE ROOM", "y\n");
+  EXPECT_EQ(ReadFile(file), WithLine(before, c.mobile ? std::stoi(c.mobile) : c.room, c.from, c.to));
+}
+
+using test::kCtrlY;
+using test::kDown;
+using test::kEnter;
+using test::kEsc;
+using test::kLeave;
+using test::Repeat;
+using test::To;
+const std::string kDel = test::Ext(scan::kDel), kPgDn = test::Ext(scan::kPgDn), kPgUp = test::Ext(scan::kPgUp);
+// The numbers of tba.mob's 2501 around its type letter.
+const std::string kAdventurer = "ab 0 c 0 d 0 0 F 400 ", kAdventurerNumbers = "\n8 18 5 1d1+80 1d2+1\n80 6400\n6 8 1";
+// Into the list of a main-menu item, the keys in it, and out of the editor.
+std::string InList(int item, const std::string& keys) { return To(item) + kEnter + keys + kEsc + kLeave; }
+// The EditLine's value typed anew.
+std::string Typed(const std::string& text) { return kEnter + kCtrlY + text + kEnter; }
+
+INSTANTIATE_TEST_SUITE_P(LayoutCommands, EditorsChangeTheirWord, ::testing::ValuesIn(std::vector<EditorCase>{
+    // Left unchanged, through each list: the file as it was.
+    {"tba", 2501, nullptr, kEnter, "", ""},
+    {"tba", 2501, nullptr, InList(4, ""), "", ""},
+    {"tba", 2501, nullptr, InList(6, kPgDn + kPgDn + Typed("2")), "", ""},
+    {"tba", 2500, "2502", InList(11, kDown + Typed("Wis : 9")), "", ""},
+    {"tba", 2500, "2501", InList(6, "") + InList(4, "") + InList(11, ""), "", ""},
+    // tbaMUD's room flags and sectors: a bit of the first word, in its
+    // spelling; words 2 to 4 typed; a sector past the classic eight.
+    {"tba", 2500, nullptr, InList(6, Repeat(kDown, 3) + " "), "25 8 0 0 0 1", "25 0 0 0 0 1"},
+    {"tba", 2501, nullptr, InList(6, " " + Repeat(kDown, 9) + " "), "25 ad b 0 C 2", "25 dj b 0 C 2"},
+    {"tba", 2501, nullptr, InList(6, kPgDn + kPgDn + Typed("5")), "25 ad b 0 C 2", "25 ad ac 0 C 2"},
+    {"tba", 2502, nullptr, InList(6, kPgDn + kPgDn + kPgUp + kPgDn + kDown + kDown + Typed("65537")),
+     "25 0 4 0 65536 9", "25 0 4 0 65537 9"},
+    {"tba", 2500, nullptr, InList(4, Repeat(kDown, 8) + kEnter), "25 8 0 0 0 1", "25 8 0 0 0 8"},
+    // A classic location beside them keeps the classic lists.
+    {"mixed", 3000, nullptr, InList(6, " "), "30 8 1", "30 9 1"},
+    {"mixed", 3001, nullptr, InList(6, kDown + " "), "30 0 0 0 0 1", "30 2 0 0 0 1"},
+    // tbaMUD's action and affect flags, the alignment, in their words alone.
+    {"tba", 2500, "2500", InList(6, kDown + " "), "2058 0 0 0 524368 0 0 0 -350 E", "2056 0 0 0 524368 0 0 0 -350 E"},
+    {"tba", 2500, "2500", InList(4, " "), "2058 0 0 0 524368 0 0 0 -350 E", "2058 0 0 0 524370 0 0 0 -350 E"},
+    {"tba", 2500, "2501", InList(6, " "), "ab 0 c 0 d 0 0 F 400 S", "b 0 c 0 d 0 0 F 400 S"},
+    {"tba", 2500, "2501", InList(4, kPgDn + kPgDn + kPgDn + Repeat(kDown, 2) + Typed("1")),
+     "ab 0 c 0 d 0 0 F 400 S", "ab 0 c 0 d 0 0 a 400 S"},
+    {"tba", 2500, "2500", To(2) + kEnter + kDown + Typed("-100") + kEsc + kLeave,
+     "2058 0 0 0 524368 0 0 0 -350 E", "2058 0 0 0 524368 0 0 0 -100 E"},
+    {"mixed", 3000, "3001", InList(6, " "), "2 0 0 0 0 0 0 0 500 S", "3 0 0 0 0 0 0 0 500 S"},
+    // Named values: changed, removed, added behind the others, in place and
+    // spelling; the type letter.
+    {"tba", 2500, "2500", InList(11, kDown + Typed("Str: 17")), "Str: 18", "Str: 17"},
+    {"tba", 2500, "2500", InList(11, kDown + Typed("")), "Str: 18\nStrAdd: 50", "StrAdd: 50"},
+    {"tba", 2500, "2500", InList(11, kDown + kDel), "Str: 18\nStrAdd: 50", "StrAdd: 50"},
+    {"tba", 2500, "2500", InList(11, Repeat(kDown, 4) + Typed("Con: 12")), "SavingPara: -2\nE",
+     "SavingPara: -2\nCon: 12\nE"},
+    {"tba", 2500, "2502", InList(11, Repeat(kDown, 2) + Typed("Luck: 8")), "Luck: 7", "Luck: 8"},
+    {"mixed", 3000, "3002", InList(11, Typed("Wis: 24")), "Wis: 25", "Wis: 24"},
+    {"tba", 2500, "2501", InList(11, kDown + kEnter), kAdventurer + "S" + kAdventurerNumbers,
+     kAdventurer + "E" + kAdventurerNumbers + "\nE"},
+    {"tba", 2500, "2501", InList(11, Typed("Dex: 15")), kAdventurer + "S" + kAdventurerNumbers,
+     kAdventurer + "E" + kAdventurerNumbers + "\nDex: 15\nE"},
+}));
+
+// The lists of the editors as they show: tbaMUD's names for its records, by
+// pages; the classic ones for a classic record; the named values and type.
+TEST(LayoutCommands, EditorListsNameEachLayout) {
+  // A title with the page number at the list's right edge.
+  auto paged = [](const std::string& title, const std::string& page) {
+    return title + std::string(31 - title.size() - page.size(), ' ') + page;
+  };
+  auto rows = [](int from, int to) {
+    Lines v;
+    for (int r = from; r <= to; ++r) v.push_back(test::ListRow(r));
+    return v;
+  };
+  {
+    LayoutWorld w("tba", 2501);
+    test::ScriptKeys(To(6) + kEnter);
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
+    EXPECT_EQ(rows(1, 4), (Lines{paged("     Room Flags", "1/3"), std::string(31, '\xC4'),
+                                 "  " + test::kMark + "  DARK", "     DEATH"}));
+    EXPECT_EQ(rows(6, 6), (Lines{"  " + test::kMark + "  INDOORS"}));
+    test::ScriptKeys(To(6) + kEnter + kPgDn + kPgDn);
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
+    EXPECT_EQ(rows(1, 6), (Lines{paged("     Room Flags", "3/3"), std::string(31, '\xC4'), "     Word 2          2",
+                                 "     Word 3          0", "     Word 4          268435456", ""}));
+    test::ScriptKeys(To(4) + kEnter + kPgDn);
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
+    EXPECT_EQ(rows(1, 5), (Lines{paged("     Sector Type", "2/2"), std::string(31, '\xC4'), "     In Flight",
+                                 "     Underwater", ""}));
+  }
+  {
+    LayoutWorld w("mixed", 3000);
+    test::ScriptKeys(To(6));
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
+    EXPECT_EQ(rows(1, 3), (Lines{"     Room Flags", std::string(31, '\xC4'), "     Dark"}));
+    Command("SWITCH 3002");
+    test::ScriptKeys(To(11));
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Mobile), InputEnded);
+    EXPECT_EQ(rows(1, 5), (Lines{"     Named Values", std::string(31, '\xC4'), "     Wis: 25", "     <New value>",
+                                 "     Type: E"}));
+  }
+}
 
 // RCOPY takes the other location's layout, flag words and triggers; a new
 // empty location (RCREATE) keeps the layout and flags but not the
