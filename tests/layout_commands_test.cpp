@@ -213,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(LayoutCommands, EditorsChangeTheirWord, ::testing::Valu
      "SavingPara: -2\nCon: 12\nE"},
     {"tba", 2500, "2502", InList(11, Repeat(kDown, 2) + Typed("Luck: 8")), "Luck: 7", "Luck: 8"},
     {"mixed", 3000, "3002", InList(11, Typed("Wis: 24")), "Wis: 25", "Wis: 24"},
+    // Refused, the mobile as it was: a name the reader would not take for
+    // a value, and type S while values remain.
+    {"tba", 2500, "2500", InList(11, kDown + Typed("*Str: 17")), "", ""},
+    {"tba", 2500, "2500", InList(11, Repeat(kDown, 5) + kEnter), "", ""},
     {"tba", 2500, "2501", InList(11, kDown + kEnter), kAdventurer + "S" + kAdventurerNumbers,
      kAdventurer + "E" + kAdventurerNumbers + "\nE"},
     {"tba", 2500, "2501", InList(11, Typed("Dex: 15")), kAdventurer + "S" + kAdventurerNumbers,
