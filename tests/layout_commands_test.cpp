@@ -244,8 +244,8 @@ TEST(LayoutCommands, EditorListsNameEachLayout) {
     EXPECT_EQ(rows(6, 6), (Lines{"  " + test::kMark + "  INDOORS"}));
     test::ScriptKeys(To(6) + kEnter + kPgDn + kPgDn);
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
-    EXPECT_EQ(rows(1, 6), (Lines{paged("     Room Flags", "3/3"), std::string(31, '\xC4'), "     Word 2          2",
-                                 "     Word 3          0", "     Word 4          268435456", ""}));
+    EXPECT_EQ(rows(1, 6), (Lines{paged("     Room Flags", "3/3"), std::string(31, '\xC4'), "     Word 2        2",
+                                 "     Word 3        0", "     Word 4        268435456", ""}));
     test::ScriptKeys(To(4) + kEnter + kPgDn);
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
     EXPECT_EQ(rows(1, 5), (Lines{paged("     Sector Type", "2/2"), std::string(31, '\xC4'), "     In Flight",
@@ -261,6 +261,15 @@ TEST(LayoutCommands, EditorListsNameEachLayout) {
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Mobile), InputEnded);
     EXPECT_EQ(rows(1, 5), (Lines{"     Named Values", std::string(31, '\xC4'), "     Wis: 25", "     <New value>",
                                  "     Type: E"}));
+  }
+  {
+    // The last page of the affect flags: word 4 whole, bit 31 set.
+    LayoutWorld w("tba", 2500);
+    Command("SWITCH 2501");
+    test::ScriptKeys(To(4) + kEnter + kPgDn + kPgDn + kPgDn);
+    EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Mobile), InputEnded);
+    EXPECT_EQ(rows(1, 4), (Lines{paged("     Affection Flags", "4/4"), std::string(31, '\xC4'),
+                                 "     Word 4        -2147483648", ""}));
   }
 }
 

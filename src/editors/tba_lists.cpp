@@ -16,7 +16,7 @@ std::vector<std::string> Names(const std::array<const char*, N>& table) {
   return std::vector<std::string>(table.begin(), table.end());
 }
 
-constexpr size_t kWordNameWidth = 16;  // "Word 2" and its number in the row
+constexpr size_t kWordNameWidth = 14;  // "Word 2" and its number (of 11 characters at most) fit the row
 
 bool Marked(int32_t word, int bit) { return (static_cast<uint32_t>(word) >> bit & 1u) != 0; }
 
