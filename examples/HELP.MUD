@@ -98,6 +98,12 @@ there, blank or as a copy of another one.
 EDIT, EDIT ROOM or EDIT MOBILE opens the full-screen editor.
 Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
 On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
+A record of tbaMUD's layout lists its flags and sectors by tbaMUD's
+names, eight a page: PgUp and PgDn turn the page, Space or Enter marks,
+and Enter on Word 2, 3 or 4 types that word of flags as a number. A
+mobile of tbaMUD's layout or of type E has Named Values: Enter changes a
+"Name: value" line (emptied, it goes), Del removes it, <New value> adds
+one, and Type switches between S and E.
 #OFFSET
 OFFSET shows the offset; OFFSET <n> sets it. The offset is added to
 location and mobile numbers from 1 to 999 that you type, so that short
@@ -120,12 +126,15 @@ RNAME shows the location's name; RNAME <name> changes it, as typed.
 RCOPY <Room#> copies another location into this one, except the exits.
 #RFLAGS
 RFLAGS shows the room flags; RFLAGS <n> sets them (1 dark, 2 death trap,
-4 no mobiles, 8 indoors, 128 no magic, 512 private).
+4 no mobiles, 8 indoors, 128 no magic, 512 private). A location of
+tbaMUD's layout has four words of flags: RFLAGS <n1> [<n2> [<n3> [<n4>]]]
+sets the first ones given, and the others stay.
 #ZONE
 ZONE shows the zone number; ZONE <n> sets it.
 #AREA
 AREA shows the sector type; AREA <n> sets it (0 inside, 1 city, 2 field,
-3 forest, 4 hills, 5 mountain, 6 water you can swim, 7 water you can not).
+3 forest, 4 hills, 5 mountain, 6 water you can swim, 7 water you can not;
+in tbaMUD's layout also 8 in flight, 9 underwater).
 #LINK
 LINK lists the exits; LINK <direction> <Room#> links an exit.
 LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.

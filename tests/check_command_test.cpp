@@ -458,12 +458,12 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
       "  Location 2 at line 5: line 8 holds 2 of its 3 numbers.",
       "  Location 3 at line 10: line 17 holds 1 of its 3 numbers.",
       "  Location 4 at line 19: the text from line 20 has no \"~\".",
-      "  Location 6 at line 29: line 32 holds 4 of its 6 numbers.",
-      "  Location 8 at line 40: line 43 holds 5 of its 6 numbers.",
+      "  Location 6 at line 29: line 32 holds 4 numbers, which fit neither layout (3 or 6).",
+      "  Location 8 at line 40: line 43 holds 5 numbers, which fit neither layout (3 or 6).",
       "  Mobile 1 at line 1: the text from line 6 has no \"~\".",
       "  Mobile 2 at line 10: \"E\" not found.",
       "  Mobile 3 at line 20: its numbers stop short at line 27.",
-      "  Mobile 5 at line 37: line 42 holds 7 of its 10 numbers.",
+      "  Mobile 5 at line 37: line 42 holds 7 numbers, which fit neither layout (4 or 10).",
   };
   test::TempDir dir;
   dir.Write("W.WLD", rooms);

@@ -21,6 +21,7 @@
 #include "files/table_lines.h"
 #include "files/zone_reader.h"
 #include "files/zone_resets.h"
+#include "save_support.h"
 #include "test_support.h"
 
 namespace rk {
@@ -549,6 +550,76 @@ TEST(SharedWorlds, TheStockResetsNameWhatTheWorldsHold) {
   const RoomLoads* square = LoadsIn(cout_, 3005);  // "R 0 3005 3035", then "O 0 3035 1 3005"
   ASSERT_NE(square, nullptr);
   EXPECT_EQ(Vnums(cout_, square->objects), std::vector<int32_t>{3035});
+}
+
+// The sector names STAT writes, by layout, as this test knows them.
+const std::vector<std::string> kClassicSectors = {"Inside", "City",     "Field",       "Forest",
+                                                  "Hills",  "Mountain", "Water(Swim)", "Water(No Swin)"};
+const std::vector<std::string> kTbaSectors = {"Inside",       "City",           "Field",     "Forest",    "Hills",
+                                              "Mountains",    "Water (Swim)",   "Water (No Swim)", "In Flight",
+                                              "Underwater"};
+
+// Each zone's pair of files opened by the program itself: start-up on the
+// pair, GOTO each location and SWITCH to each mobile, and STAT shows the
+// zone, flags and sector, the level, alignment, hit points and damage of
+// the plain reading.
+TEST(SharedWorlds, TheProgramShowsEachZoneAsAPlainReading) {
+  SKIP_WITHOUT_WORLDS();
+  size_t roomsShown = 0, mobilesShown = 0;
+  for (const char* family : {"circlemud-3.0", "tbamud-sample"}) {
+    for (const fs::path& wld : FilesOf(SharedWorlds() / family / "wld", ".wld")) {
+      SCOPED_TRACE(wld.string());
+      const std::string world = test::ReadFile(wld.string());
+      const fs::path mob = SharedWorlds() / family / "mob" / (wld.stem().string() + ".mob");
+      const std::string mobs = fs::exists(mob) ? test::ReadFile(mob.string()) : "$~\n";
+      const std::vector<PlainRoom> rooms = PlainRooms(Lines(world));
+      const std::vector<PlainMobile> mobiles = fs::exists(mob) ? PlainMobiles(Lines(mobs)) : std::vector<PlainMobile>{};
+      ASSERT_FALSE(rooms.empty());
+      test::TempDir dir;
+      test::ResetAll();
+      test::StartWith(world, mobs, std::to_string(rooms.front().vnum));
+      std::vector<int32_t> seen;
+      auto firstOf = [&seen](int32_t vnum) {
+        if (std::find(seen.begin(), seen.end(), vnum) != seen.end()) return false;
+        seen.push_back(vnum);
+        return true;
+      };
+      for (const PlainRoom& p : rooms) {
+        if (!firstOf(p.vnum)) continue;  // GOTO reaches the first of a number
+        SCOPED_TRACE("room " + std::to_string(p.vnum));
+        test::Command("GOTO " + std::to_string(p.vnum));
+        ++roomsShown;
+        ASSERT_EQ(S().room.vnum, p.vnum);
+        std::string flags = std::to_string(p.flags[0]);
+        for (size_t k = 1; p.tba && k < p.flags.size(); ++k) flags += " " + std::to_string(p.flags[k]);
+        const std::vector<std::string>& sectors = p.tba ? kTbaSectors : kClassicSectors;
+        const std::string sector = p.sector >= 0 && static_cast<size_t>(p.sector) < sectors.size()
+                                       ? sectors[static_cast<size_t>(p.sector)]
+                                       : std::to_string(p.sector);
+        const std::vector<std::string> said = test::Command("STAT ROOM");
+        EXPECT_TRUE(test::SaysInOrder(said, {"Room [" + std::to_string(p.vnum) + "], Zone [" + std::to_string(p.zone) +
+                                                 "], Flags [" + flags + "], Type [" + sector + "]."}))
+            << test::Joined(said);
+      }
+      seen.clear();
+      for (const PlainMobile& p : mobiles) {
+        if (!firstOf(p.vnum)) continue;
+        SCOPED_TRACE("mobile " + std::to_string(p.vnum));
+        test::Command("SWITCH " + std::to_string(p.vnum));
+        ++mobilesShown;
+        ASSERT_EQ(S().mobile.vnum, p.vnum);
+        const std::vector<std::string> said = test::Command("STAT MOBILE");
+        const std::string all = test::Joined(said);
+        EXPECT_NE(all.find("Level [" + std::to_string(p.level) + "]"), std::string::npos) << all;
+        EXPECT_NE(all.find("Alignment [" + std::to_string(p.alignment) + "]."), std::string::npos) << all;
+        EXPECT_NE(all.find("HP [" + p.hit + "]"), std::string::npos) << all;
+        EXPECT_NE(all.find("Dam [" + p.damage + "]."), std::string::npos) << all;
+      }
+      EndSession();
+    }
+  }
+  EXPECT_EQ(roomsShown, 1878u + 240u);
+  EXPECT_EQ(mobilesShown, 569u + 111u);
 }
 
 }  // namespace

@@ -130,7 +130,13 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
           case Shortfall::NoEnd: s += x.record.mobile ? ": \"E\" not found." : ": \"S\" not found."; break;
           case Shortfall::OpenText: Append(s, ": the text from line ", line, " has no \"~\"."); break;
           case Shortfall::ShortLine:
-            Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
+            // More words than the classic layout's line and fewer than
+            // tbaMUD's: the line fits neither.
+            if (const int classic = x.record.mobile ? 4 : 3; x.why.count > classic)
+              Append(s, ": line ", line, " holds ", x.why.count, " numbers, which fit neither layout (", classic,
+                     " or ", x.why.wanted, ").");
+            else
+              Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
             break;
           case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
           case Shortfall::None: break;

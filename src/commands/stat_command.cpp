@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
@@ -15,6 +16,44 @@ namespace rk {
 namespace {
 
 std::string Num(long v) { return std::to_string(v); }
+
+// "Triggers: 3000, 3001" for a record that has any.
+void StatTriggers(const std::vector<Vnum>& triggers) {
+  if (triggers.empty()) return;
+  std::string list;
+  for (const Vnum t : triggers) list += (list.empty() ? "" : ", ") + Num(t);
+  WriteLabelled({"Triggers: ", list});
+}
+
+// The numbers of a location in its layout (tbaMUD's four flag words and
+// its sector names), then its triggers.
+void StatRoomNumbers(const Room& r) {
+  WriteLabelled({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", RoomFlagsText(r), "], Type [",
+                 SectorName(r.sectorType, r.layout), "]."});
+  StatTriggers(r.triggers);
+}
+
+// The positions and flags of a mobile. One of tbaMUD's layout, or of
+// another type than "S", shows its type letter, and its flag words on lines
+// of their own (four words each do not fit one line); then its named values
+// as its file spells them, and its triggers.
+void StatMobileFlags(const Mobile& m) {
+  const std::string type = MobileTypeLetter(m);
+  if (m.layout != RecordLayout::kTba && type == "S") {
+    WriteLabelled({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos), "], Action [",
+                   ActionFlagsText(m), "], Affection [", AffectionFlagsText(m), "]."});
+  } else {
+    WriteLabelled({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos), "], Type [", type,
+                   "]."});
+    WriteLabelled({"Action [", ActionFlagsText(m), "]."});
+    WriteLabelled({"Affection [", AffectionFlagsText(m), "]."});
+  }
+  for (const NamedValue& v : m.namedValues) {
+    if (v.value.empty()) WriteLabelled({v.name});
+    else WriteLabelled({v.name + ": ", v.value});
+  }
+  StatTriggers(m.triggers);
+}
 
 }  // namespace
 
@@ -34,8 +73,7 @@ void StatRoom(const Room& r) {
   WriteLabelled({"", r.name, " [", Num(r.vnum), "]"});
   PrintTextBlock(r.description);
   WriteLn();
-  WriteLabelled({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", Num(r.roomFlags),
-            "], Type [", SectorName(r.sectorType), "]."});
+  StatRoomNumbers(r);
   WriteLn();
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = r.exits[d];
@@ -76,8 +114,7 @@ void StatMobile(const Session& s) {
             "], Alignment [", Num(m.alignment), "]."});
   WriteLabelled({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
             Num(m.armorClass), "], Dam [", m.damageDice, "]."});
-  WriteLabelled({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos),
-            "], Action [", Num(m.actionFlags), "], Affection [", Num(m.affectionFlags), "]."});
+  StatMobileFlags(m);
 }
 
 void StatCommand(Session& s, Words& w) {

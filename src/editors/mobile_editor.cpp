@@ -6,6 +6,7 @@
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
+#include "editors/tba_lists.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
@@ -323,18 +324,29 @@ Menu MobileMenu(MobileEditorState& st) {
   KitState& kit = run.kit;
   Mobile& m = st.mobile;
   const auto header = [&run, &m] { return MobileHeaderLine(m, run.offset); };
-  return {
+  // A mobile of tbaMUD's layout has its flag words in long lists, changed
+  // in the working copy as they are marked.
+  const bool tba = m.layout == RecordLayout::kTba;
+  const LongList actions = FlagWordsList(kit, "     Action Flags", TbaActionFlagEntries,
+                                         [&m](int k) -> int32_t& { return ActionFlagWord(m, k); });
+  const LongList affects = FlagWordsList(kit, "     Affection Flags", TbaAffectFlagEntries,
+                                         [&m](int k) -> int32_t& { return AffectionFlagWord(m, k); });
+  Menu menu = {
       {},
       {5, 3, "Mobile Number", [&kit, &m] { ShowNumberField(kit, m.vnum); },
        [&run, &m, header] { EditHeaderNumber(run, m.vnum, true, header); }, {}},
       {28, 3, "Data", [&kit, &m] { ShowMobileDataList(kit, m); }, [&kit, &m] { MobileDataMenu(kit, m); }, {}},
       {5, 4, "Level", [&kit, &m] { ShowNumberField(kit, m.level); },
        [&run, &m, header] { EditHeaderNumber(run, m.level, false, header); }, {}},
-      {28, 4, "Affection", [&kit, &st] { ShowCheckList(kit, AffectionList, st.affectionMarks); },
-       [&kit, &st] { RunCheckList(kit, AffectionList, st.affectionMarks, false); }, {}},
+      tba ? MenuEntry{28, 4, "Affection", [&kit, list = affects] { ShowLongList(kit, list); },
+                      [&kit, list = affects] { RunLongList(kit, list); }, {}}
+          : MenuEntry{28, 4, "Affection", [&kit, &st] { ShowCheckList(kit, AffectionList, st.affectionMarks); },
+                      [&kit, &st] { RunCheckList(kit, AffectionList, st.affectionMarks, false); }, {}},
       {5, 5, "Fighting", [&kit, &m] { ShowFightingList(kit, m); }, [&kit, &m] { FightingMenu(kit, m); }, {}},
-      {28, 5, "Action Flags", [&kit, &st] { ShowCheckList(kit, ActionList, st.actionMarks); },
-       [&kit, &st] { RunCheckList(kit, ActionList, st.actionMarks, false); }, {}},
+      tba ? MenuEntry{28, 5, "Action Flags", [&kit, list = actions] { ShowLongList(kit, list); },
+                      [&kit, list = actions] { RunLongList(kit, list); }, {}}
+          : MenuEntry{28, 5, "Action Flags", [&kit, &st] { ShowCheckList(kit, ActionList, st.actionMarks); },
+                      [&kit, &st] { RunCheckList(kit, ActionList, st.actionMarks, false); }, {}},
       {5, 7, "Long Name", [&kit, &m] { ShowBlockField(kit, m.longDesc); },
        [&kit, &m] { EditBlockField(kit, m.longDesc, TextKind::Text); }, {}},
       {28, 7, "Short Name", [&kit, &m] { ShowStringField(kit, m.shortDesc); },
@@ -349,6 +361,13 @@ Menu MobileMenu(MobileEditorState& st) {
        [&kit, &m] { EditLineField(kit, m.keywords, true, TextKind::Keywords); }, {}},
       {20, 10, "QUIT", {}, {}, {}},
   };
+  // One with named values, or of tbaMUD's layout, has them (and its type)
+  // as an item of its own before QUIT.
+  if (tba || m.enhanced)
+    menu.insert(menu.end() - 1, MenuEntry{5, 9, "Named Values",
+                                          [&kit, list = NamedValuesList(kit, m)] { ShowLongList(kit, list); },
+                                          [&kit, list = NamedValuesList(kit, m)] { RunLongList(kit, list); }, {}});
+  return menu;
 }
 
 void MobileEditor(EditorRun& run, Mobile& m) {
@@ -361,8 +380,10 @@ void MobileEditor(EditorRun& run, Mobile& m) {
   DrawMenu(run.kit, menu, MobileHeaderLine(m, run.offset), item);
   RunMainMenu(run.kit, menu, item);
 
-  m.actionFlags = FlagsFromMarks(st.actionMarks, ActionValues, m.actionFlags);
-  m.affectionFlags = FlagsFromMarks(st.affectionMarks, AffectionValues, m.affectionFlags);
+  if (m.layout != RecordLayout::kTba) {
+    m.actionFlags = FlagsFromMarks(st.actionMarks, ActionValues, m.actionFlags);
+    m.affectionFlags = FlagsFromMarks(st.affectionMarks, AffectionValues, m.affectionFlags);
+  }
 }
 
 }  // namespace rk

@@ -49,14 +49,16 @@ int16_t NextPosition(int16_t position);
 int16_t NextSex(int16_t sex);
 
 // The editor's run, the mobile it edits, and its working copy of the flag
-// choices, which reach the mobile when the editor ends.
+// choices, which reach the mobile when the editor ends (one of tbaMUD's
+// layout has its flags changed in the mobile as they are marked).
 struct MobileEditorState {
   EditorRun& run;
   Mobile& mobile;
   CheckMarks actionMarks;
   CheckMarks affectionMarks;
 };
-// The eleven items of the main menu, working on the state's mobile.
+// The eleven items of the main menu, working on the state's mobile, and
+// Named Values before QUIT for one of tbaMUD's layout or of type E.
 Menu MobileMenu(MobileEditorState& state);
 
 void MobileDataMenu(KitState& kit, Mobile& mobile);

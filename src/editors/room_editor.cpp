@@ -9,6 +9,7 @@
 #include "editors/exit_editor.h"
 #include "editors/extra_editor.h"
 #include "editors/number_fields.h"
+#include "editors/tba_lists.h"
 #include "files/records.h"
 #include "widgets/field_editor.h"
 
@@ -49,6 +50,13 @@ void DescriptionBufferKey(EditorRun& run, Room& r, int key) {
       return;
   }
   PutDescBufferMark(run.buffers);
+}
+
+// A location of tbaMUD's layout: its flag words in the long list, changed
+// in the working copy as they are marked.
+LongList TbaRoomFlagsList(KitState& kit, Room& r) {
+  return FlagWordsList(kit, "     Room Flags", TbaRoomFlagEntries,
+                       [&r](int k) -> int32_t& { return RoomFlagWord(r, k); });
 }
 
 }  // namespace
@@ -134,16 +142,22 @@ Menu RoomMenu(RoomEditorState& st) {
        [&run, &r, header] { EditHeaderNumber(run, r.zone, false, header); }, {}},
       {5, 5, "Name", [&kit, &r] { ShowStringField(kit, r.name); },
        [&kit, &r] { EditLineField(kit, r.name, false, TextKind::Name); }, {}},
-      {28, 5, "Sector Type", [&kit, &st] { ShowCheckList(kit, SectorList, st.sectorMarks); },
-       [&kit, &st] { RunCheckList(kit, SectorList, st.sectorMarks, true); }, {}},
+      r.layout == RecordLayout::kTba
+          ? MenuEntry{28, 5, "Sector Type", [&kit, list = TbaSectorList(r.sectorType)] { ShowLongList(kit, list); },
+                      [&kit, list = TbaSectorList(r.sectorType)] { RunLongList(kit, list); }, {}}
+          : MenuEntry{28, 5, "Sector Type", [&kit, &st] { ShowCheckList(kit, SectorList, st.sectorMarks); },
+                      [&kit, &st] { RunCheckList(kit, SectorList, st.sectorMarks, true); }, {}},
       {5, 6, "Description", [&kit, &r] { ShowBlockField(kit, r.description); },
        [&kit, &r] {
          EditBlockField(kit, r.description, TextKind::Text);
          ShowBlockField(kit, r.description);
        },
        [&run, &r](int key) { DescriptionBufferKey(run, r, key); }},
-      {28, 6, "Room Flags", [&kit, &st] { ShowCheckList(kit, RoomFlagList, st.flagMarks); },
-       [&kit, &st] { RunCheckList(kit, RoomFlagList, st.flagMarks, false); }, {}},
+      r.layout == RecordLayout::kTba
+          ? MenuEntry{28, 6, "Room Flags", [&kit, list = TbaRoomFlagsList(kit, r)] { ShowLongList(kit, list); },
+                      [&kit, list = TbaRoomFlagsList(kit, r)] { RunLongList(kit, list); }, {}}
+          : MenuEntry{28, 6, "Room Flags", [&kit, &st] { ShowCheckList(kit, RoomFlagList, st.flagMarks); },
+                      [&kit, &st] { RunCheckList(kit, RoomFlagList, st.flagMarks, false); }, {}},
       {5, 8, "Edit Exits", [&run, &r] { ShowExitTable(run, r); }, [&run, &r] { ExitEditor(run, r); }, {}},
       {28, 8, "Edit Extras", [&run, &r] { ShowExtraList(run, r); }, [&run, &r] { ExtraEditor(run, r); }, {}},
       {20, 10, "QUIT", {}, {}, {}},
@@ -162,8 +176,11 @@ void RoomEditor(EditorRun& run, Room& r) {
   PutDescBufferMark(run.buffers);
   RunMainMenu(run.kit, menu, item);
 
-  r.sectorType = SectorFromMarks(st.sectorMarks, r.sectorType);
-  r.roomFlags = RoomFlagsFromMarks(st.flagMarks, r.roomFlags);
+  // The long lists of tbaMUD's layout change the copy as they go.
+  if (r.layout != RecordLayout::kTba) {
+    r.sectorType = SectorFromMarks(st.sectorMarks, r.sectorType);
+    r.roomFlags = RoomFlagsFromMarks(st.flagMarks, r.roomFlags);
+  }
   CompactExtras(r);
   NormaliseExits(r);
 }

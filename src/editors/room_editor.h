@@ -34,7 +34,9 @@ void CompactExtras(Room& room);
 void NormaliseExits(Room& room);
 
 // The editor's run, the location it edits, and its working copy of the
-// sector and flag choices, which reach the location when the editor ends.
+// sector and flag choices, which reach the location when the editor ends
+// (one of tbaMUD's layout has them changed in the location as they are
+// marked).
 struct RoomEditorState {
   EditorRun& run;
   Room& room;

@@ -90,4 +90,29 @@ std::string SectorName(int v, RecordLayout layout) {
 std::string PositionName(int v) { return NameOr(PositionNames, v); }
 std::string SexName(int v) { return NameOr(SexNames, v); }
 
+namespace {
+template <typename Word>
+std::string FlagWordsText(RecordLayout layout, Word word) {
+  std::string text = std::to_string(word(0));
+  if (layout == RecordLayout::kTba)
+    for (int k = 1; k < kFlagWords; ++k) text += " " + std::to_string(word(k));
+  return text;
+}
+}  // namespace
+
+std::string RoomFlagsText(const Room& r) {
+  return FlagWordsText(r.layout, [&r](int k) { return RoomFlagWord(r, k); });
+}
+std::string ActionFlagsText(const Mobile& m) {
+  return FlagWordsText(m.layout, [&m](int k) { return ActionFlagWord(m, k); });
+}
+std::string AffectionFlagsText(const Mobile& m) {
+  return FlagWordsText(m.layout, [&m](int k) { return AffectionFlagWord(m, k); });
+}
+
+std::string MobileTypeLetter(const Mobile& m) {
+  if (m.source && !m.source->type.empty() && m.enhanced == m.source->read.enhanced) return m.source->type;
+  return m.enhanced ? "E" : "S";
+}
+
 }  // namespace rk

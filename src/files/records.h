@@ -287,4 +287,13 @@ std::string SectorName(int v, RecordLayout layout);  // tbaMUD's names for its l
 std::string PositionName(int v);
 std::string SexName(int v);
 
+// The flag words of a record as the commands show them: the one word of
+// the classic layout, or tbaMUD's four with a blank between.
+std::string RoomFlagsText(const Room& room);
+std::string ActionFlagsText(const Mobile& mobile);
+std::string AffectionFlagsText(const Mobile& mobile);
+// A mobile's type letter: the one its file spells while it is of the type
+// read, else "E" for named values and "S" without.
+std::string MobileTypeLetter(const Mobile& mobile);
+
 }  // namespace rk

@@ -39,7 +39,8 @@ constexpr int kUp = kExtendedBase + scan::kUp, kDown = kExtendedBase + scan::kDo
               kLeft = kExtendedBase + scan::kLeft, kRight = kExtendedBase + scan::kRight,
               kCtrlLeft = kExtendedBase + scan::kCtrlLeft, kCtrlRight = kExtendedBase + scan::kCtrlRight,
               kDel = kExtendedBase + scan::kDel, kHome = kExtendedBase + scan::kHome,
-              kEnd = kExtendedBase + scan::kEnd;
+              kEnd = kExtendedBase + scan::kEnd, kPgUp = kExtendedBase + scan::kPgUp,
+              kPgDn = kExtendedBase + scan::kPgDn;
 }  // namespace key
 
 struct ScreenCell {

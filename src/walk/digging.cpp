@@ -266,7 +266,9 @@ void DigCommand(Session& s, Words& words) {
       there = Room{};
       there.vnum = target;
       there.zone = here.zone;
+      there.layout = here.layout;
       there.roomFlags = here.roomFlags;
+      there.moreRoomFlags = here.moreRoomFlags;
       there.sectorType = here.sectorType;
       break;
   }

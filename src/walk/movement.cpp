@@ -44,6 +44,7 @@ void ClearRoom(Session& s) {
     for (Exit& e : r.exits) BlankExit(e);
     r.extras.assign(kExtraSlots, ExtraDesc{});
     r.ExitNum = 0;
+    r.triggers.clear();  // the scripts belong to the location replaced
   });
 }
 

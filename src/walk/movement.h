@@ -15,7 +15,8 @@ void MoveTo(Session& s, int direction);
 void TrackExit(Session& s, int direction);
 void NewLocation(Session& s, Vnum newVnum, int direction);
 // Offers to save the current location, then empties it: no name, no
-// description, no exits, no extras (number, zone, flags and sector stay).
+// description, no exits, no extras, no triggers (number, zone, layout,
+// flags and sector stay).
 void ClearRoom(Session& s);
 void RecountExits(Room& room);  // ExitNum = exits whose target is not -2
 

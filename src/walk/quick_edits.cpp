@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
@@ -75,8 +76,33 @@ void ZoneCommand(Session& s, Words& w) { NumberFieldCommand(s, w, &Room::zone, "
 void AreaCommand(Session& s, Words& w) {
   NumberFieldCommand(s, w, &Room::sectorType, "Area flags: ", "Illegal value.");
 }
+// RFLAGS: the flag words, or new values for the first of them: one word for
+// a location of either layout, up to four for one of tbaMUD's. The classic
+// layout's line has room for one word only, and the game that reads it may
+// know no other: more are refused rather than the location changed to
+// tbaMUD's layout behind the builder's back.
 void RflagsCommand(Session& s, Words& w) {
-  NumberFieldCommand(s, w, &Room::roomFlags, "Room flags: ", "Illegal value.");
+  std::vector<int32_t> words;
+  for (std::string word = NextWord(w); !word.empty(); word = NextWord(w)) {
+    std::optional<int32_t> n = ParseNumber32(word);
+    if (!n || *n < 0 || words.size() == static_cast<size_t>(kFlagWords)) {
+      WriteLn("Illegal value.");
+      return;
+    }
+    words.push_back(*n);
+  }
+  if (words.empty()) {
+    ShowValue("Room flags: ", RoomFlagsText(s.room));
+    return;
+  }
+  if (words.size() > 1 && s.room.layout != RecordLayout::kTba) {
+    WriteLn("Only a location of tbaMUD's layout has more than one word of flags.");
+    return;
+  }
+  ChangeRoom(s, [&words](Room& r) {
+    for (size_t k = 0; k < words.size(); ++k) RoomFlagWord(r, static_cast<int>(k)) = words[k];
+  });
+  WriteLn("Ok.");
 }
 
 void LinkCommand(Session& s, Words& words) {

@@ -290,6 +290,95 @@ void RunList(const ListLoop& list) {
   }
 }
 
+namespace {
+
+int LongListPages(const LongList& list) { return std::max(1, (list.count() + kLongListPage - 1) / kLongListPage); }
+
+// Entry i's row of its page in the ListWindow (current): the mark, then the
+// entry, under the bar or not.
+void WriteLongListRow(const LongList& list, int i, bool bar) {
+  GotoXY(1, i % kLongListPage + 3);
+  TextColor(NormalColor);
+  TextBackground(BackColor);
+  ClrEol();
+  const bool set = list.marked && list.marked(i);
+  Write(set ? std::string("  ") + static_cast<char>(kMarkChar) + "  " : std::string(5, ' '));
+  TextColor(bar ? InputColor : HighColor);
+  if (bar) TextBackground(BarColor);
+  WriteInRow(list.row(i));
+  TextBackground(BackColor);
+}
+
+// The page that holds entry `current` (-1: the first page, no bar).
+void DrawLongListPage(const LongList& list, int current) {
+  const int page = std::max(current, 0) / kLongListPage;
+  ClrScr();
+  TextColor(NormalColor);
+  WriteInRow(list.title);
+  if (const int pages = LongListPages(list); pages > 1) {
+    const std::string of = std::to_string(page + 1) + "/" + std::to_string(pages);
+    GotoXY(RectOf(ListWindow).right - RectOf(ListWindow).left + 2 - static_cast<int>(of.size()), 1);
+    WriteInRow(of);
+  }
+  GotoXY(1, 2);
+  WriteRule(31);
+  const int end = std::min(list.count(), (page + 1) * kLongListPage);
+  for (int i = page * kLongListPage; i < end; ++i) WriteLongListRow(list, i, i == current);
+}
+
+}  // namespace
+
+void ShowLongList(KitState& kit, const LongList& list) {
+  SelectWindow(kit, ListWindow);
+  DrawLongListPage(list, -1);
+  SelectWindow(kit, kit.previousWindow);
+}
+
+void RunLongList(KitState& kit, const LongList& list) {
+  SelectWindow(kit, ListWindow);
+  int current = 0;
+  DrawLongListPage(list, current);
+  // To entry `to` (within the list): the bar moves, or the page turns.
+  const auto go = [&](int to) {
+    to = std::clamp(to, 0, std::max(list.count() - 1, 0));
+    if (to / kLongListPage != current / kLongListPage) {
+      current = to;
+      DrawLongListPage(list, current);
+      return;
+    }
+    if (current < list.count()) WriteLongListRow(list, current, false);
+    current = to;
+    WriteLongListRow(list, current, true);
+  };
+  ListLoop loop;
+  loop.move = [&](int step, int) {
+    if (current + step >= 0 && current + step < list.count()) go(current + step);
+  };
+  loop.enter = [&] {
+    if (current < list.count()) list.enter(current);
+  };
+  loop.other = [&](int key) {
+    if (key == kSpace && list.marked) {
+      loop.enter();
+      return true;
+    }
+    if (key == kPgDn || key == kPgUp) {
+      const int page = current / kLongListPage + (key == kPgDn ? 1 : -1);
+      if (page >= 0 && page < LongListPages(list)) go(page * kLongListPage);
+      return false;
+    }
+    return list.other && list.other(current, key);
+  };
+  loop.settle = [&] {
+    SelectWindow(kit, ListWindow);
+    current = std::clamp(current, 0, std::max(list.count() - 1, 0));
+    DrawLongListPage(list, current);
+  };
+  RunList(loop);
+  if (current < list.count()) WriteLongListRow(list, current, false);
+  SelectWindow(kit, MenuWindow);
+}
+
 void ClearSideWindows(KitState& kit) {
   SelectWindow(kit, EditLine);
   ClrScr();

@@ -99,6 +99,24 @@ struct ListLoop {
 };
 void RunList(const ListLoop& list);
 
+// A list longer than the ListWindow holds (tbaMUD's flags and sectors, a
+// mobile's named values): eight entries a page under its title, which names
+// the page ("2/3") when there is more than one. Up and Down move the bar,
+// onto the next or the previous page past a page's ends; PgUp and PgDn turn
+// the page; Enter (and Space in a list of marks) acts on the entry under the
+// bar, which the list then shows anew; Esc ends it. Entries count from 0.
+constexpr int kLongListPage = 8;
+struct LongList {
+  std::string title;
+  std::function<int()> count;           // the entries now (the list may grow or shrink)
+  std::function<std::string(int)> row;  // entry i as its row shows it from column 6
+  std::function<bool(int)> marked;      // may be empty: a list without marks
+  std::function<void(int)> enter;
+  std::function<bool(int, int key)> other;  // any other key on entry i: true when taken (may be empty)
+};
+void ShowLongList(KitState& kit, const LongList& list);  // its first page, no bar
+void RunLongList(KitState& kit, const LongList& list);
+
 // The number rule: the EditLine text read by the number syntax as a 32-bit
 // value; text that is not a number reads as 0 and is flagged invalid.
 struct NumberText {

@@ -1,0 +1,138 @@
+#include "editors/tba_lists.h"
+
+#include <utility>
+
+#include "core/text_utils.h"
+#include "editors/number_fields.h"
+#include "files/record_words.h"
+#include "widgets/field_editor.h"
+
+namespace rk {
+
+namespace {
+
+template <size_t N>
+std::vector<std::string> Names(const std::array<const char*, N>& table) {
+  return std::vector<std::string>(table.begin(), table.end());
+}
+
+constexpr size_t kWordNameWidth = 14;  // "Word 2" and its number (of 11 characters at most) fit the row
+
+bool Marked(int32_t word, int bit) { return (static_cast<uint32_t>(word) >> bit & 1u) != 0; }
+
+// A named value as typed: the line read as the file's reader reads one. A
+// name must be there, and begin as a line the reader takes for a value.
+bool TypedValue(std::string text, NamedValue& v) {
+  TrimBlanks(text);
+  v = NamedValueOf(text, v.from);
+  std::string name = v.name;
+  TrimBlanks(name);
+  return !name.empty() && name[0] != '*' && name[0] != '#';
+}
+
+constexpr const char* kValueForm = "A named value is typed as Name: value.";
+
+}  // namespace
+
+std::vector<FlagEntry> TbaFlagEntries(const std::vector<std::string>& names) {
+  std::vector<FlagEntry> entries;
+  for (size_t b = 0; b < names.size(); ++b)
+    if (!names[b].empty() && names[b] != "*") entries.push_back({names[b], 0, static_cast<int>(b)});
+  for (int k = 1; k < kFlagWords; ++k) entries.push_back({"Word " + std::to_string(k + 1), k, -1});
+  return entries;
+}
+
+const std::vector<FlagEntry> TbaRoomFlagEntries = TbaFlagEntries(Names(TbaRoomFlagNames));
+const std::vector<FlagEntry> TbaActionFlagEntries = TbaFlagEntries(Names(TbaActionFlagNames));
+const std::vector<FlagEntry> TbaAffectFlagEntries = TbaFlagEntries(Names(TbaAffectFlagNames));
+
+LongList FlagWordsList(KitState& kit, const std::string& title, const std::vector<FlagEntry>& entries,
+                       std::function<int32_t&(int)> word) {
+  LongList list;
+  list.title = title;
+  list.count = [&entries] { return static_cast<int>(entries.size()); };
+  list.row = [&entries, word](int i) {
+    const FlagEntry& e = entries[static_cast<size_t>(i)];
+    return e.bit < 0 ? PadRight(e.name, kWordNameWidth) + std::to_string(word(e.word)) : e.name;
+  };
+  list.marked = [&entries, word](int i) {
+    const FlagEntry& e = entries[static_cast<size_t>(i)];
+    return e.bit >= 0 && Marked(word(e.word), e.bit);
+  };
+  list.enter = [&kit, &entries, word](int i) {
+    const FlagEntry& e = entries[static_cast<size_t>(i)];
+    int32_t& w = word(e.word);
+    if (e.bit >= 0) {
+      w = static_cast<int32_t>(static_cast<uint32_t>(w) ^ (1u << e.bit));
+      return;
+    }
+    ShowNumberField(kit, w);
+    std::string text;
+    EditLineField(kit, text, false);
+    if (StoreNumber(text, w) == NumberOutcome::OutOfRange) ShowNumberField(kit, w);
+  };
+  return list;
+}
+
+LongList TbaSectorList(int16_t& sector) {
+  LongList list;
+  list.title = "     Sector Type";
+  list.count = [] { return static_cast<int>(TbaSectorNames.size()); };
+  list.row = [](int i) { return std::string(TbaSectorNames[static_cast<size_t>(i)]); };
+  list.marked = [&sector](int i) { return sector == i; };
+  list.enter = [&sector](int i) { sector = static_cast<int16_t>(i); };
+  return list;
+}
+
+LongList NamedValuesList(KitState& kit, Mobile& m) {
+  LongList list;
+  list.title = "     Named Values";
+  const auto values = [&m] { return static_cast<int>(m.namedValues.size()); };
+  list.count = [values] { return values() + 2; };
+  list.row = [&m, values](int i) {
+    if (i < values()) return NamedValueLine(m.namedValues[static_cast<size_t>(i)]);
+    if (i == values()) return std::string("<New value>");
+    return "Type: " + MobileTypeLetter(m);
+  };
+  list.enter = [&kit, &m, values](int i) {
+    if (i > values()) {
+      if (m.enhanced && !m.namedValues.empty()) RefuseValue(kit, "A mobile with named values is of type E.");
+      else m.enhanced = !m.enhanced;
+      return;
+    }
+    const bool added = i == values();
+    NamedValue v = added ? NamedValue{} : m.namedValues[static_cast<size_t>(i)];
+    ShowStringField(kit, added ? "" : NamedValueLine(v));
+    std::string text;
+    EditLineField(kit, text, false);
+    std::string trimmed = text;
+    TrimBlanks(trimmed);
+    if (trimmed.empty()) {
+      if (!added) RemoveNamedValue(m, static_cast<size_t>(i));
+      return;
+    }
+    if (!TypedValue(text, v)) {
+      RefuseValue(kit, kValueForm);
+      return;
+    }
+    if (added) {
+      SetNamedValue(m, v.name, v.value);
+      return;
+    }
+    // Retyped as it was, the value keeps its line; otherwise it takes the
+    // new name and value in its place.
+    NamedValue& was = m.namedValues[static_cast<size_t>(i)];
+    if (NamedValueLine(v) != NamedValueLine(was)) {
+      was.name = std::move(v.name);
+      was.value = std::move(v.value);
+    }
+  };
+  list.other = [&m, values](int i, int key) {
+    if (key != key::kDel || i >= values()) return false;
+    RemoveNamedValue(m, static_cast<size_t>(i));
+    return true;
+  };
+  return list;
+}
+
+}  // namespace rk
