@@ -119,7 +119,15 @@ int RunOption(int argc, char** argv, rk::StartOptions& start) {
 
 int main(int argc, char** argv) {
   rk::StartOptions start;
-  if (argc > 1) {
+  if (argc > 1 && argv[1][0] != '-') {
+    // A world to open: a directory, or a world file and a mobile file.
+    const std::string problem = rk::WorldArguments(Args(argv + 1, argv + argc), start);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "roomkit: %s\n\n", problem.c_str());
+      WriteUsage(stderr);
+      return kBadArgumentStatus;
+    }
+  } else if (argc > 1) {
     const int status = RunOption(argc, argv, start);
     if (status != kGoOnAndStart) return status;
   }

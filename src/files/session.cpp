@@ -11,14 +11,42 @@ RecordFile& FileOf(World& world, RecordType type) {
 }
 
 RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
-  for (RecordFile& f : FilesOf(world, type))
-    if (const int e = FindEntry(f, vnum)) return RecordAt{&f, e};
+  for (RecordFile& f : FilesOf(world, type)) {
+    if (const int e = FindEntry(f, vnum)) {
+      // A directory of hundreds of zone files keeps one of each kind open:
+      // the one read last.
+      RecordFile*& open = world.openFile[TypeSlot(type)];
+      if (IsDirectoryWorld(world) && open != &f) {
+        if (open) CloseDataFile(open->data);
+        open = &f;
+      }
+      return RecordAt{&f, e};
+    }
+  }
   return RecordAt{};
 }
 
 RecordFile& FileFor(World& world, RecordType type, Vnum vnum) {
   if (RecordAt at = FindRecord(world, type, vnum)) return *at.file;
   return FileOf(world, type);
+}
+
+RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& why) {
+  if (!IsDirectoryWorld(world)) return &FileOf(world, type);
+  const ZoneRange* zone = ZoneHolding(world.zones, vnum);
+  if (!zone) {
+    why = NoZoneText(world.zones, vnum);
+    return nullptr;
+  }
+  for (RecordFile& f : FilesOf(world, type))
+    if (ZoneBase(f.data.path) == zone->base) return &f;
+  why = ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/";
+  return nullptr;
+}
+
+RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why) {
+  if (RecordAt at = FindRecord(world, type, vnum)) return at.file;
+  return FileForNew(world, type, vnum, why);
 }
 
 int RecordCount(World& world, RecordType type) {
@@ -28,6 +56,7 @@ int RecordCount(World& world, RecordType type) {
 }
 
 Session::~Session() {
+  Unlock(world.lock);
   CloseTextFile(bugLog);
   CloseTextFile(helpText);
 }
