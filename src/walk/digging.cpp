@@ -262,6 +262,7 @@ void DigCommand(Session& s, Words& words) {
       thereBefore = there;
       break;
     case Other::Missing:
+      if (!MayPlace(s, RecordType::Room, target)) return;
       // A blank location of this zone, as RCREATE makes one.
       there = Room{};
       there.vnum = target;

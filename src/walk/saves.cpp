@@ -113,6 +113,13 @@ bool PurgeCurrent(Session& s, RecordType type) {
   return r.status.ok();
 }
 
+bool MayPlace(Session& s, RecordType type, Vnum vnum) {
+  std::string why;
+  if (FileToWrite(s.world, type, vnum, why)) return true;
+  WriteLn("Not done: " + why + ".");
+  return false;
+}
+
 bool SaveLocation(Session& s, Room& room) {
   const RewriteResult r = InItsFile(s, RecordType::Room, room, SaveRoom);
   ReportSave(s.settings, r);
