@@ -26,7 +26,7 @@ namespace rk {
 namespace {
 
 constexpr int kCheckPaceMs = 40;  // as SHOW's listing
-constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]]";
+constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]] | --check DIR";
 
 std::string Num(long v) { return std::to_string(v); }
 
