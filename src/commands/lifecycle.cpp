@@ -396,7 +396,7 @@ void StartUp(Session& s, const StartOptions& options) {
   OfferStarterNames(s.settings, options);
   ShowBanner(s.settings);
   s.world.directory.clear();
-  s.world.openFile = {};
+  s.world.used.clear();
   std::string world = options.worldFile;
   std::string mob = options.mobFile;
   std::string dir = options.worldDir;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "commands/lifecycle.h"
@@ -71,7 +72,7 @@ std::string ShownName(const World& world, const RecordFile& f) {
 void OpenWorldDirectory(Session& s, const std::string& dir) {
   World& world = s.world;
   world.directory = dir;
-  world.openFile = {};
+  world.used.clear();
   world.zones.clear();
   for (const WorldKind& kind : kWorldKinds) {
     std::vector<RecordFile>& files = FilesOf(world, kind.type);
@@ -149,9 +150,31 @@ void IndexWorldDirectory(Session& s) {
 
 std::vector<SharedNumber> SharedNumbers(World& world, RecordType type) {
   const std::vector<RecordFile>& files = FilesOf(world, type);
-  std::vector<std::pair<Vnum, size_t>> all;  // (number, file) in index order
+  // Zone files keep apart ranges as a rule: when no two files' ranges of
+  // numbers meet, no number stands in two, and nothing more is made.
+  std::vector<std::pair<Vnum, Vnum>> ranges;
+  size_t records = 0;
+  for (const RecordFile& f : files) {
+    if (f.total < 1) continue;
+    Vnum low = f.index[1].vnum, high = low;
+    for (int e = 2; e <= f.total; ++e) {
+      low = std::min(low, f.index[e].vnum);
+      high = std::max(high, f.index[e].vnum);
+    }
+    ranges.emplace_back(low, high);
+    records += static_cast<size_t>(f.total);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  bool meet = false;
+  for (size_t i = 1; i < ranges.size() && !meet; ++i) {
+    meet = ranges[i].first <= ranges[i - 1].second;
+    ranges[i].second = std::max(ranges[i].second, ranges[i - 1].second);  // the highest so far
+  }
+  if (!meet) return {};
+  std::vector<std::pair<Vnum, uint32_t>> all;  // (number, file) in index order
+  all.reserve(records);
   for (size_t i = 0; i < files.size(); ++i)
-    for (int e = 1; e <= files[i].total; ++e) all.emplace_back(files[i].index[e].vnum, i);
+    for (int e = 1; e <= files[i].total; ++e) all.emplace_back(files[i].index[e].vnum, static_cast<uint32_t>(i));
   std::stable_sort(all.begin(), all.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<SharedNumber> out;

@@ -1,5 +1,7 @@
 #include "files/session.h"
 
+#include <algorithm>
+
 namespace rk {
 
 std::vector<RecordFile>& FilesOf(World& world, RecordType type) { return world.files[TypeSlot(type)]; }
@@ -10,16 +12,27 @@ RecordFile& FileOf(World& world, RecordType type) {
   return files.front();
 }
 
+namespace {
+
+// A directory of hundreds of zone files keeps open only the ones used last.
+void NoteUse(World& world, RecordFile& f) {
+  std::vector<RecordFile*>& used = world.used;
+  if (!used.empty() && used.back() == &f) return;
+  const auto at = std::find(used.begin(), used.end(), &f);
+  if (at != used.end()) used.erase(at);
+  used.push_back(&f);
+  if (used.size() > kOpenZoneFiles) {
+    CloseDataFile(used.front()->data);
+    used.erase(used.begin());
+  }
+}
+
+}  // namespace
+
 RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
   for (RecordFile& f : FilesOf(world, type)) {
     if (const int e = FindEntry(f, vnum)) {
-      // A directory of hundreds of zone files keeps one of each kind open:
-      // the one read last.
-      RecordFile*& open = world.openFile[TypeSlot(type)];
-      if (IsDirectoryWorld(world) && open != &f) {
-        if (open) CloseDataFile(open->data);
-        open = &f;
-      }
+      if (IsDirectoryWorld(world)) NoteUse(world, f);
       return RecordAt{&f, e};
     }
   }

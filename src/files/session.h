@@ -24,13 +24,15 @@ namespace rk {
 // first that holds a number is the one a lookup finds.
 // A world directory keeps one file per zone and kind, and one lock for the
 // whole world (on wld/index) instead of one per file; its files are opened
-// when a record is read, one open file per kind at a time.
+// when a record is read and kept open, the ones used last, up to
+// kOpenZoneFiles: the others are closed again.
+inline constexpr size_t kOpenZoneFiles = 256;
 struct World {
   std::array<std::vector<RecordFile>, kRecordTypes> files;
   std::string directory;  // the world directory as given; empty for single files
   FileLock lock;          // a directory's lock
   std::vector<ZoneRange> zones;  // where new records of a directory go
-  std::array<RecordFile*, kRecordTypes> openFile{};  // the one file kept open per kind
+  std::vector<RecordFile*> used;  // the files read from, the one used last at the end
 };
 // A world of one directory rather than single files.
 inline bool IsDirectoryWorld(const World& world) { return !world.directory.empty(); }
