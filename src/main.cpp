@@ -47,8 +47,9 @@ const Option kOptions[] = {
                       "            every file its indexes list) on standard output\n"
                       "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
      Check},
-    {"--new", 0, 1, "--new [NAME]\n"
+    {"--new", 0, 1, "--new [NAME | DIR/]\n"
                     "            writes a starter world NAME.WLD and NAME.MOB (WORK by default),\n"
+                    "            or a world directory DIR (wld/, mob/, zon/ of zone 0),\n"
                     "            then starts on it",
      NewWorld},
 };

@@ -84,6 +84,11 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+Status MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) return FailErrno();
+  return Status{};
+}
+
 Status ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   int fd = -1;

@@ -28,6 +28,8 @@ bool IsReadableFile(const std::string& name);
 bool FileExists(const std::string& name);
 // True when `path` (links followed) is a directory.
 bool IsDirectory(const std::string& path);
+// Makes the directory `path` (not resolved); EEXIST when anything stands there.
+Status MakeDirectory(const std::string& path);
 // The whole contents of the regular file `path` (not resolved).
 Status ReadWholeFile(const std::string& path, std::string& out);
 // Size in bytes, -1 when the file cannot be examined.
