@@ -147,18 +147,24 @@ std::optional<std::string> CheckedFileName(const std::string& name, const std::s
   return std::nullopt;
 }
 
+// A file question's line with its default, and the answer as typed (cut to
+// the names' length). Ctrl-C ends start-up.
+std::string AskName(const std::string& question, const std::string& def) {
+  Write(question);
+  SetColor(HighColor);
+  Write(def);
+  SetColor(NormalColor);
+  Write("] ");
+  LineEnd ended;
+  std::string typed = ReadLine(kNameCap, &ended);
+  if (ended == LineEnd::Break) throw StartInterrupted{};
+  return Cut(typed, kNameCap);
+}
+
 std::string AskFileName(const std::string& question, const std::string& def,
                         const std::string& extension, const std::string& worldFile) {
   for (;;) {
-    Write(question);
-    SetColor(HighColor);
-    Write(def);
-    SetColor(NormalColor);
-    Write("] ");
-    LineEnd ended;
-    std::string typed = ReadLine(kNameCap, &ended);
-    if (ended == LineEnd::Break) throw StartInterrupted{};
-    std::string name = ApplyNameRule(Cut(typed, kNameCap), def, extension);
+    std::string name = ApplyNameRule(AskName(question, def), def, extension);
     if (const std::optional<std::string> accepted = CheckedFileName(name, worldFile)) return *accepted;
   }
 }
@@ -274,15 +280,7 @@ struct WorldAnswer {
 
 WorldAnswer AskWorld(const std::string& def) {
   for (;;) {
-    Write("Enter worldfile to simulate [");
-    SetColor(HighColor);
-    Write(def);
-    SetColor(NormalColor);
-    Write("] ");
-    LineEnd ended;
-    std::string typed = ReadLine(kNameCap, &ended);
-    if (ended == LineEnd::Break) throw StartInterrupted{};
-    typed = Cut(typed, kNameCap);
+    const std::string typed = AskName("Enter worldfile to simulate [", def);
     if (const std::string raw = typed.empty() ? def : typed; IsWorldDirectory(raw)) return {raw, true};
     std::string name = ApplyNameRule(typed, def, ".WLD");
     if (const std::optional<std::string> accepted = CheckedFileName(name, "")) return {*accepted, false};
