@@ -36,8 +36,9 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
 struct ZonesWorld {
   TempDir dir;
   std::string startText;
-  explicit ZonesWorld(const std::string& start = "") {
+  explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
     fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
+    if (!zoneFiles) fs::remove_all("world/zon");
     dir.Write("HELP.MUD", Example("HELP.MUD"));
     ResetAll();
     ScriptKeys(start + "\n");
@@ -104,6 +105,17 @@ TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
   const std::string dug = w.Text("dig north 3450");
   EXPECT_TRUE(Has(dug, "no zone holds number 3450; the nearest is zone 33 (3300 to 3399)")) << dug;
   EXPECT_EQ(Snapshot(w.dir.path + "/world"), files);
+}
+
+// Without zone files each world file's own range stands for its zone.
+TEST(WorldDirectory, WithoutZoneFilesTheFilesRangesPlaceRecords) {
+  ZonesWorld w("", false);
+  w.Text("rcreate 3200");  // 33.wld holds 3101 to 3300
+  w.Text("save", "y\n");
+  EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3200\n"));
+  const std::string refused = w.Text("rcreate 3050");
+  EXPECT_TRUE(Has(refused, "no zone holds number 3050; the nearest are zone 30 (3000 to 3001) and\nzone 31 (3100"))
+      << refused;
 }
 
 // A save rewrites the record's own file and keeps its previous version
