@@ -105,6 +105,12 @@ TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
   const std::string dug = w.Text("dig north 3450");
   EXPECT_TRUE(Has(dug, "no zone holds number 3450; the nearest is zone 33 (3300 to 3399)")) << dug;
   EXPECT_EQ(Snapshot(w.dir.path + "/world"), files);
+
+  // DIG without a number takes the lowest free one of the current zone.
+  w.Text("goto 3300");
+  w.Text("dig south");
+  EXPECT_EQ(S().room.vnum, 3301);
+  EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3301\n"));
 }
 
 // Without zone files each world file's own range stands for its zone.
