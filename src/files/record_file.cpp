@@ -174,8 +174,10 @@ const Lookup& Built(RecordFile& f) {
 
 int FindEntry(RecordFile& f, Vnum vnum) {
   const std::vector<IndexEntry>& index = f.index;
+  // A world of many files asks every file in turn, and most hold no such
+  // number: their range says so without a look into the index itself.
+  if (f.lookup.built && f.lookup.size == index.size() && (vnum < f.lookup.low || vnum > f.lookup.high)) return 0;
   const Lookup& lk = Built(f);
-  // A world of many files asks every file in turn: most hold no such number.
   if (vnum < lk.low || vnum > lk.high) return 0;
   if (lk.vnumsAscend) {
     auto first = index.begin() + 1, last = index.begin() + lk.end;
