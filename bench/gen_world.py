@@ -12,9 +12,18 @@ flags line (four action words, four affect words, alignment, type E), named
 values up to the mobile's line "E", and now and then trigger lines ("T n")
 behind a location's "S" and behind a mobile. The output is the same for the
 same seed.
+
+With --zones N the first argument is a world directory instead, written as
+CircleMUD keeps one: N zones of --rooms locations each (100 by default),
+zone z holding the numbers z*100 to z*100+99, in wld/z.wld, with a mobile
+file mob/z.mob of --mobs mobiles (5 by default) and a zone file zon/z.zon
+giving the zone's range, each folder with its index. The grid runs across
+the zones, so most zones have exits into others.
 """
+import os
 import argparse
 import random
+import sys
 
 WORDS = ("stone wooden narrow wide dusty quiet old crooked bright damp mossy cold "
          "warm empty busy hidden open low high grey").split()
@@ -87,12 +96,40 @@ def mobile(rng, vnum, tba=False):
     return lines
 
 
+def write_zones(args, rng, end, side, desc_lines):
+    per_zone = 100 if args.rooms is None else args.rooms
+    mobs = 5 if args.mobs is None else args.mobs
+    if not 1 <= per_zone <= 100 or not 0 <= mobs <= 100:
+        sys.exit("gen_world.py: --rooms (1 to 100) and --mobs (0 to 100) are a zone's with --zones")
+    rooms = args.zones * 100
+    for folder in ("wld", "mob", "zon"):
+        os.makedirs(os.path.join(args.world, folder), exist_ok=True)
+
+    def write(folder, name, lines):
+        with open(os.path.join(args.world, folder, name), "w", newline="") as f:
+            f.write(end.join(lines) + end)
+
+    for z in range(args.zones):
+        lines = []
+        for v in range(z * 100, z * 100 + per_zone):
+            lines += room(rng, v, rooms, side, desc_lines, args.tba)
+        write("wld", "%d.wld" % z, lines + ["$~"])
+        lines = []
+        for v in range(z * 100 + 1, z * 100 + 1 + mobs):
+            lines += mobile(rng, v, args.tba)
+        write("mob", "%d.mob" % z, lines + ["$~"])
+        write("zon", "%d.zon" % z, ["#%d" % z, "Zone %d~" % z, "%d %d 30 2" % (z * 100, z * 100 + 99), "S", "$~"])
+    for folder, ext in (("wld", "wld"), ("mob", "mob"), ("zon", "zon")):
+        write(folder, "index", ["%d.%s" % (z, ext) for z in range(args.zones)] + ["$"])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("world")
-    ap.add_argument("mobiles")
-    ap.add_argument("--rooms", type=int, default=30000)
-    ap.add_argument("--mobs", type=int, default=500)
+    ap.add_argument("mobiles", nargs="?")
+    ap.add_argument("--rooms", type=int, help="locations (a zone's with --zones)")
+    ap.add_argument("--mobs", type=int, help="mobiles (a zone's with --zones)")
+    ap.add_argument("--zones", type=int, help="write a world directory of this many zones")
     ap.add_argument("--crlf", action="store_true")
     ap.add_argument("--long", action="store_true",
                     help="20-line location descriptions (about 1.5 KB a location)")
@@ -103,6 +140,13 @@ def main():
     end = "\r\n" if args.crlf else "\n"
     side = 200
     desc_lines = 20 if args.long else 3
+    if args.zones:
+        write_zones(args, rng, end, side, desc_lines)
+        return
+    if not args.mobiles:
+        ap.error("a mobile file is needed without --zones")
+    args.rooms = 30000 if args.rooms is None else args.rooms
+    args.mobs = 500 if args.mobs is None else args.mobs
     with open(args.world, "w", newline="") as f:
         for v in range(args.rooms):
             f.write(end.join(room(rng, v, args.rooms, side, desc_lines, args.tba)) + end)

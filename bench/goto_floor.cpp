@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (ssize_t n; (n = ::read(fd, chunk.data(), chunk.size())) > 0;)
     scan.Feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
   scan.Finish();
-  const std::vector<rk::RoomIndexEntry>& e = scan.entries;
+  const std::vector<rk::IndexEntry>& e = scan.entries;
   if (e.size() < 3) {
     std::fprintf(stderr, "goto_floor: no records\n");
     return 2;

@@ -10,7 +10,9 @@ INVENTORY shows what you carry. Builders travel light.
 STAT          - raw contents of the default record (see DEFAULT).
 STAT ROOM     - every field of the current location.
 STAT MOBILE   - every field of the current mobile (STAT CHAR too).
-STAT WORLD    - the world file: size, number and range of locations.
+STAT WORLD    - the world file: size, number and range of locations;
+                in a world directory every zone file with its count,
+                range and size.
 STAT <Room#>  - goes to that location and shows it.
 #GOTO JUMP
 GOTO <Room#> jumps to any location of the world file.
@@ -30,11 +32,16 @@ SHOW <word>   - lists the mobiles whose keywords hold that word.
 TIME shows the time of day.
 #QUIT
 QUIT ends Roomkit. A changed location or mobile is offered for saving
-first, and your settings are written to MUDDEFS.MUD.
+first, and your settings are written to MUDDEFS.MUD with the world file
+or world directory in use, offered at the next start. To start on a
+world at once: roomkit DIR (a world directory: wld/index, mob/index and
+their zone files) or roomkit WORLD.WLD [MOBILES.MOB].
 #SAVE
 SAVE, SAVE ROOM or SAVE MOBILE writes the current record back into its
 data file. The previous version of the file is kept as BACKUP.WLD or
-BACKUP.MOB.
+BACKUP.MOB. In a world directory the record goes into its own zone file
+(a new one into the file of the zone whose range holds its number) and
+the previous version is kept beside it as, e.g., wld/30.wld.bak.
 #RESTORE
 RESTORE, RESTORE ROOM or RESTORE MOBILE throws away your changes and
 reads the record again from its data file.
@@ -76,6 +83,8 @@ counts follow all the same.
 Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
 from the world's first location; its exit status is 1 when an error was
 found. One-way exits and levels count as information, not as errors.
+In a world directory CHECK reads every zone file, each finding led by
+the name of its file; roomkit --check DIR does the same outside.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF

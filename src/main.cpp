@@ -42,12 +42,14 @@ struct Option {
 const Option kOptions[] = {
     {"--help", 0, 0, "--help      this text", ShowUsage},
     {"--version", 0, 0, "--version   the version line", ShowVersion},
-    {"--check", 1, 2, "--check WORLD[.WLD] [MOBILES[.MOB]]\n"
-                      "            the integrity report of a world on standard output\n"
+    {"--check", 1, 2, "--check WORLD[.WLD] [MOBILES[.MOB]] | --check DIR\n"
+                      "            the integrity report of a world (or of a world directory,\n"
+                      "            every file its indexes list) on standard output\n"
                       "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
      Check},
-    {"--new", 0, 1, "--new [NAME]\n"
+    {"--new", 0, 1, "--new [NAME | DIR/]\n"
                     "            writes a starter world NAME.WLD and NAME.MOB (WORK by default),\n"
+                    "            or a world directory DIR (wld/, mob/, zon/ of zone 0),\n"
                     "            then starts on it",
      NewWorld},
 };
@@ -55,12 +57,20 @@ const Option kOptions[] = {
 void WriteUsage(std::FILE* to) {
   std::fputs(
       "Usage: roomkit [OPTION]\n"
+      "       roomkit DIR\n"
+      "       roomkit WORLD.WLD [MOBILES.MOB]\n"
       "\n"
       "Roomkit is a world builder for MUD areas kept in the DikuMUD file formats:\n"
       "the locations in a .WLD file, the mobiles in a .MOB file. It works in the\n"
       "current directory: it asks for the world and mobile files there, and keeps\n"
       "its settings (MUDDEFS.MUD) and bug notes (BUGS.MUD) there too. HELP.MUD is\n"
       "taken from there, else from the installed data directory.\n"
+      "\n"
+      "roomkit DIR opens the world directory DIR (CircleMUD, tbaMUD: wld/index,\n"
+      "mob/index and their zone files) as one world, without the file questions;\n"
+      "started inside such a directory, roomkit offers it at the world question.\n"
+      "roomkit WORLD.WLD [MOBILES.MOB] opens those files without the questions\n"
+      "(the mobile file is WORLD.MOB beside it when none is given).\n"
       "\n"
       "In a terminal it runs full screen. When standard input or output is not a\n"
       "terminal it runs in transcript mode: keys come from standard input (each\n"
@@ -119,7 +129,15 @@ int RunOption(int argc, char** argv, rk::StartOptions& start) {
 
 int main(int argc, char** argv) {
   rk::StartOptions start;
-  if (argc > 1) {
+  if (argc > 1 && argv[1][0] != '-') {
+    // A world to open: a directory, or a world file and a mobile file.
+    const std::string problem = rk::WorldArguments(Args(argv + 1, argv + argc), start);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "roomkit: %s\n\n", problem.c_str());
+      WriteUsage(stderr);
+      return kBadArgumentStatus;
+    }
+  } else if (argc > 1) {
     const int status = RunOption(argc, argv, start);
     if (status != kGoOnAndStart) return status;
   }

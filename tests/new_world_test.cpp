@@ -134,6 +134,35 @@ TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
   EndSession();
 }
 
+// --new DIR/: a world directory of zone 0 (0 to 99) that start-up opens
+// without the file questions; new records go into zone 0's file.
+TEST(NewWorld, WorldDirectory) {
+  test::ResetAll();
+  TempDir dir;
+  std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
+  StartOptions start;
+  ASSERT_EQ(NewWorldOption({"castle/"}, start), 0);
+  EXPECT_EQ(start.worldDir, "castle");
+  EXPECT_EQ(dir.Read("castle/wld/index"), "0.wld\n$\n");
+  EXPECT_EQ(dir.Read("castle/zon/0.zon"), "#0\nThe Starter Zone~\n0 99 30 2\nS\n$~\n");
+  StartOptions again;
+  EXPECT_EQ(NewWorldOption({"castle"}, again), 2);  // a world directory now
+
+  test::ScriptKeys("\n");
+  StartUp(S(), start);
+  ASSERT_FALSE(S().startFailed) << test::TranscriptText();
+  EXPECT_FALSE(Has(test::Transcript(), "Enter worldfile to simulate [CASTLE.WLD]"));
+  EXPECT_EQ(S().room.name, "The Void");
+  Cmd("d");
+  Cmd("dig north");
+  EXPECT_EQ(S().room.vnum, 2);
+  const std::string world = dir.Read("castle/wld/0.wld");
+  EXPECT_EQ(world.substr(world.size() - 3), "$~\n");
+  EXPECT_NE(world.find("#2\n"), std::string::npos);
+  EXPECT_EQ(dir.Read("castle/wld/index"), "0.wld\n$\n");
+  EndSession();
+}
+
 TEST(NewWorld, HintWhenThereIsNoWorldAtAll) {
   const struct {
     const char* present;  // a file in the directory, or ""

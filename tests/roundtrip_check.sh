@@ -38,6 +38,19 @@ check "no mobile file: status 0 (got $status)" test "$status" -eq 0
 check "no mobile file: records" has "rooms: $rooms, mobiles: 0" out1.txt
 check "no mobile file: saves" has "editors: saves $rooms of $rooms, records changed: 0, lines changed: 0" out1.txt
 
+# A world directory opened whole: every file comes back; the number that
+# stands in two files is the one record not reached.
+zones=$src/tests/data/zones
+zsums=$(find "$zones" -type f | sort | xargs md5sum)
+ROOMKIT=$bin bash "$tool" "$zones" >outd.txt 2>&1
+status=$?
+check "directory: status 1 for the repeat (got $status)" test "$status" -eq 1
+check "directory: records" has "rooms: 6, mobiles: 2" outd.txt
+check "directory: saves" has "editors: saves 7 of 7, records changed: 0, lines changed: 0" outd.txt
+check "directory: files identical" has "files identical: plain: yes, editors: yes" outd.txt
+check "directory: the repeat" has "  room #3101 (line 55): repeats the number of line 39" outd.txt
+check "directory: originals untouched" test "$(find "$zones" -type f | sort | xargs md5sum)" = "$zsums"
+
 # ------------------------------------------------ a stand-in for roomkit
 # It answers the commands the way roomkit's transcript does (GOTO shows the
 # location's number, STAT MOBILE the mobile's, SAVE says so), except for the

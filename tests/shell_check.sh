@@ -75,10 +75,11 @@ check "too few locations: how to make a world, on stderr" \
 check "too few locations: no settings" test ! -e MUDDEFS.MUD
 
 # Options: --help and --version on standard output with status 0; anything
-# else the usage on standard error with status 2. None of them starts a run.
+# else (a world that is not there too) the usage on standard error with status
+# 2. None of them starts a run.
 for case in "--help|0|Usage: roomkit|out" "--version|0|Roomkit V0.50 Release Version|out" \
             "--bogus|2|Usage: roomkit|err" "-h|2|Usage: roomkit|err" "--help extra|2|Usage: roomkit|err" \
-            "WORK.WLD|2|Usage: roomkit|err"; do
+            "NOSUCH.WLD|2|Usage: roomkit|err"; do
   IFS='|' read -r args want text stream <<<"$case"
   # shellcheck disable=SC2086  # the arguments are split on purpose
   timeout 10 "$bin" $args </dev/null >opt.out 2>opt.err

@@ -128,10 +128,34 @@ def read(path):
         return f.read()
 
 
-def cmd_script(which, world, mob):
+def listed(directory, folder):
+    """The files a world directory's folder index lists, in order, as the
+    game boots them: words up to the first that begins with "$"."""
+    path = os.path.join(directory, folder, "index")
+    if not os.path.isfile(path):
+        return []
+    names = []
+    for word in read(path).decode("latin-1").split():
+        if word.startswith("$"):
+            break
+        names.append(os.path.join(directory, folder, word))
+    return names
+
+
+def cmd_joined(directory, folder):
+    """The listed files of a folder one after the other (those that are
+    there): the world as one file, in the order its lookups see it."""
+    for name in listed(directory, folder):
+        if os.path.isfile(name):
+            sys.stdout.buffer.write(read(name))
+    return 0
+
+
+def cmd_script(which, world, mob, directory=False):
     rooms, _ = plan(index(read(world), False)[0])
     mobs, _ = plan(index(read(mob), True)[0])
-    keys = ["WORLD.WLD", "MOBILE.MOB", str(rooms[0].vnum) if rooms else "0"]
+    keys = [] if directory else ["WORLD.WLD", "MOBILE.MOB"]
+    keys += [str(rooms[0].vnum) if rooms else "0"]
     for r in rooms:
         if which == "plain":
             keys += ["goto %d" % r.vnum, "rcopy %d" % r.vnum, "y", "save room", "y"]
@@ -305,8 +329,10 @@ def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status)
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "script" and argv[2] in PASSES:
-        return cmd_script(argv[2], argv[3], argv[4])
+    if len(argv) in (5, 6) and argv[1] == "script" and argv[2] in PASSES:
+        return cmd_script(argv[2], argv[3], argv[4], len(argv) == 6 and argv[5] == "--directory")
+    if len(argv) == 4 and argv[1] == "joined":
+        return cmd_joined(argv[2], argv[3])
     if len(argv) == 8 and argv[1] == "report":
         return cmd_report(argv[2], argv[3], argv[4], int(argv[5]), argv[6], int(argv[7]))
     sys.stderr.write(__doc__)

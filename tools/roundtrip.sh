@@ -5,6 +5,12 @@
 # number.
 #
 #   tools/roundtrip.sh WORLD.WLD [MOBILES.MOB] [--keep DIR]
+#   tools/roundtrip.sh WORLDDIR [--keep DIR]
+#
+# A world directory (one holding wld/index) is opened whole, as
+# `roomkit WORLDDIR`: its listed files, joined in the order of the indexes,
+# stand for the world and mobile files in the report, so a number in two
+# files counts as a repeat and the files are identical when all are.
 #
 # A zone's pair of a world directory works as well as a world of single
 # files (wld/30.wld with mob/30.mob); without a mobile file (a zone that has
@@ -26,7 +32,7 @@
 set -u
 
 usage() {
-  echo "usage: $0 WORLD.WLD [MOBILES.MOB] [--keep DIR]" >&2
+  echo "usage: $0 WORLD.WLD [MOBILES.MOB] [--keep DIR] | WORLDDIR [--keep DIR]" >&2
   exit 2
 }
 
@@ -49,8 +55,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#files[@]} -ge 1 ] && [ ${#files[@]} -le 2 ] || usage
-world=${files[0]} mob=${files[1]:-}
-for f in "$world" ${mob:+"$mob"}; do
+world=${files[0]} mob=${files[1]:-} worlddir=""
+if [ ${#files[@]} -eq 1 ] && [ -d "$world" ]; then
+  [ -f "$world/wld/index" ] || { echo "$0: $world holds no wld/index" >&2; exit 2; }
+  worlddir=$(cd "$world" && pwd) world=""
+fi
+for f in ${world:+"$world"} ${mob:+"$mob"}; do
   if [ ! -f "$f" ] || [ ! -r "$f" ]; then
     echo "$0: cannot read $f" >&2
     exit 2
@@ -80,8 +90,13 @@ else
 fi
 
 # The originals as the passes see them (the mobile file empty when none).
-cp "$world" "$scratch/original.wld" || exit 2
-if [ -n "$mob" ]; then cp "$mob" "$scratch/original.mob" || exit 2; else : >"$scratch/original.mob"; fi
+if [ -n "$worlddir" ]; then
+  python3 "$here/roundtrip.py" joined "$worlddir" wld >"$scratch/original.wld" &&
+    python3 "$here/roundtrip.py" joined "$worlddir" mob >"$scratch/original.mob" || exit 2
+else
+  cp "$world" "$scratch/original.wld" || exit 2
+  if [ -n "$mob" ]; then cp "$mob" "$scratch/original.mob" || exit 2; else : >"$scratch/original.mob"; fi
+fi
 
 statuses=()
 for pass in plain editors; do
@@ -89,11 +104,22 @@ for pass in plain editors; do
   mkdir "$dir" &&
     cp "$scratch/original.wld" "$dir/WORLD.WLD" && cp "$scratch/original.mob" "$dir/MOBILE.MOB" &&
     cp "$help" "$dir/HELP.MUD" || exit 2
-  python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" >"$dir/input.txt" || exit 2
-  # One save rewrites the whole file, so the time grows with the square of
-  # the world's size; the limit only stops a session that hangs.
-  (cd "$dir" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" <input.txt >transcript.txt 2>stderr.txt)
-  statuses+=($?)
+  if [ -n "$worlddir" ]; then
+    cp -r "$worlddir" "$dir/world" || exit 2
+    python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" --directory >"$dir/input.txt" ||
+      exit 2
+    # One save rewrites the record's zone file only.
+    (cd "$dir" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" world <input.txt >transcript.txt 2>stderr.txt)
+    statuses+=($?)
+    python3 "$here/roundtrip.py" joined "$dir/world" wld >"$dir/WORLD.WLD" &&
+      python3 "$here/roundtrip.py" joined "$dir/world" mob >"$dir/MOBILE.MOB" || exit 2
+  else
+    python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" >"$dir/input.txt" || exit 2
+    # One save rewrites the whole file, so the time grows with the square of
+    # the world's size; the limit only stops a session that hangs.
+    (cd "$dir" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" <input.txt >transcript.txt 2>stderr.txt)
+    statuses+=($?)
+  fi
   if [ -s "$dir/stderr.txt" ]; then
     echo "roomkit said on standard error ($pass):"
     sed 's/^/  /' "$dir/stderr.txt" | head -n 5

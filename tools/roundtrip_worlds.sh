@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The round trip (tools/roundtrip.sh) of every world under a folder of
 # shared worlds: a world of single files (X.wld beside X.mob), and every
-# zone of a world directory (wld/N.wld with mob/N.mob, or with no mobile
-# file when the zone has none). One line a world, then the totals.
+# world directory (one holding wld/index) opened whole. One line a world,
+# then the totals.
 #
 #   tools/roundtrip_worlds.sh [WORLDS_DIR]     (default: ../shared/worlds)
 #
@@ -13,13 +13,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=${1:-$here/../../shared/worlds}
 [ -d "$top" ] || { echo "$0: no folder $top" >&2; exit 2; }
 worlds=() mobs=()
+while IFS= read -r index; do
+  worlds+=("$(dirname "$(dirname "$index")")") mobs+=("")
+done < <(find "$top" -path '*/wld/index' -type f | sort -V)
 while IFS= read -r w; do
-  base=${w%.*} dir=$(dirname "$w") name=$(basename "$base")
-  if [ "$(basename "$dir")" = wld ]; then
-    m=$(dirname "$dir")/mob/$name.mob
-  else
-    m=$(ls "$base".mob "$base".MOB 2>/dev/null | head -n 1)
-  fi
+  base=${w%.*} dir=$(dirname "$w")
+  # A zone file of a world directory goes with its directory.
+  [ "$(basename "$dir")" = wld ] && [ -f "$dir/index" ] && continue
+  m=$(ls "$base".mob "$base".MOB 2>/dev/null | head -n 1)
   worlds+=("$w") mobs+=("${m:-}")
 done < <(find "$top" -type f \( -name '*.wld' -o -name '*.WLD' \) | sort -V)
 fail=0 total=0

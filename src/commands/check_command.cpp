@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "commands/lifecycle.h"
+#include "commands/world_start.h"
 #include "core/console_utils.h"
 #include "core/errors.h"
 #include "core/text_utils.h"
 #include "files/check_reading.h"
 #include "files/records.h"
+#include "files/world_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -24,7 +26,7 @@ namespace rk {
 namespace {
 
 constexpr int kCheckPaceMs = 40;  // as SHOW's listing
-constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]]";
+constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]] | --check DIR";
 
 std::string Num(long v) { return std::to_string(v); }
 
@@ -90,18 +92,33 @@ constexpr KindText kKinds[kCheckKinds] = {
     {"Mobile levels outside 0 to 30 (information):", "Levels outside 0 to 30 (information):"},
 };
 
-// Puts out the finding lines of one kind, each indented by two blanks,
-// while `put` returns true; false when it stopped.
+// The file a finding stands in, as its number among the files checked.
+int32_t FileNumber(const ExitRef& e) { return e.file; }
+int32_t FileNumber(const DoorMismatch& m) { return m.here.file; }
+template <typename Finding>
+int32_t FileNumber(const Finding& x) { return x.record.file; }
+
+// Puts out the finding lines of one kind, each indented by two blanks and,
+// in a world of many files, led by the name of the finding's file, while
+// `put` returns true; false when it stopped.
 template <typename Put>
-bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) {
+bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::string>& files, std::string& s,
+                 Put put) {
+  auto lead = [&](int32_t file) {
+    s.assign("  ");
+    if (file >= 0 && static_cast<size_t>(file) < files.size()) Append(s, files[static_cast<size_t>(file)], ": ");
+  };
   // Each finding builds its line behind the indent, then the line goes out.
   auto each = [&](const auto& items, auto build) {
     for (const auto& x : items) {
-      s.assign("  ");
+      lead(FileNumber(x));
       build(x);
       if (!put(s)) return false;
     }
     return true;
+  };
+  auto fileOf = [&](int32_t file) -> std::string {
+    return file >= 0 && static_cast<size_t>(file) < files.size() ? " of " + files[static_cast<size_t>(file)] : "";
   };
   switch (kind) {
     case CheckKind::MissingTarget:
@@ -116,11 +133,17 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
     case CheckKind::DoorMismatch:
       return each(r.doorMismatches, [&s](const DoorMismatch& m) { AppendMismatch(s, m); });
     case CheckKind::Unreachable:
-      return each(r.unreachable, [&s](Vnum v) { AppendNum(s, v); });
+      for (size_t i = 0; i < r.unreachable.size(); ++i) {
+        lead(i < r.unreachableFiles.size() ? r.unreachableFiles[i] : -1);
+        AppendNum(s, r.unreachable[i]);
+        if (!put(s)) return false;
+      }
+      return true;
     case CheckKind::RepeatedVnum:
-      return each(r.repeated, [&s](const RepeatedVnum& x) {
+      return each(r.repeated, [&](const RepeatedVnum& x) {
         AppendRecord(s, x.record);
-        Append(s, " repeats the one at line ", x.firstLine, ".");
+        Append(s, " repeats the one at line ", x.firstLine, x.firstFile != x.record.file ? fileOf(x.firstFile) : "",
+               ".");
       });
     case CheckKind::NotWhole:
       return each(r.notWhole, [&s](const NotWholeRecord& x) {
@@ -164,8 +187,8 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
 
 }  // namespace
 
-void WriteCheckReport(const CheckReport& r, const std::string& worldName,
-                      const std::string& mobName, const ReportSink& out) {
+void WriteCheckReport(const CheckReport& r, const std::string& worldName, const std::string& mobName,
+                      const ReportSink& out, const std::vector<std::string>& files) {
   const std::string world = worldName + " (" + Count(r.locations, "location") + ")";
   out(r.mobilesChecked ? "Checked " + world + " and " + mobName + " (" + Count(r.mobiles, "mobile") + ")."
                        : "Checked " + world + "; mobiles not checked.",
@@ -179,7 +202,7 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
     std::string heading = kKinds[k].heading;
     if (kind == CheckKind::Unreachable) heading += Num(*r.start) + ":";
     listing = out(heading, ReportLine::Heading) &&
-              PutFindings(r, kind, line, [&out](const std::string& text) { return out(text, ReportLine::Finding); });
+              PutFindings(r, kind, files, line, [&out](const std::string& text) { return out(text, ReportLine::Finding); });
   }
   out("", ReportLine::Text);
   size_t width = 0;
@@ -210,6 +233,27 @@ void CheckFile(RecordFile& f, WorldChecker& checker) {
   if (!st) FatalFileError(f.data.path, st.err ? st.err : EIO);
 }
 
+// Every file of the world into one checker; in a world directory each
+// record is told with its file's number, whose name `files` gets.
+CheckReport CheckWorld(World& world, std::optional<Vnum> start, std::vector<std::string>& files) {
+  WorldChecker checker;
+  for (const RecordType type : {RecordType::Room, RecordType::Mobile}) {
+    for (RecordFile& f : FilesOf(world, type)) {
+      if (IsDirectoryWorld(world)) {
+        checker.file = static_cast<int32_t>(files.size());
+        files.push_back(ShownName(world, f));
+      }
+      CheckFile(f, checker);
+    }
+  }
+  return checker.Finish(start, true);
+}
+
+// The names the report's first line gives a world directory's files.
+std::string CheckedName(const World& world, RecordType type) {
+  return world.directory + "/" + WorldKindOf(type).folder + "/";
+}
+
 }  // namespace
 
 void CheckCommand(Session& s, Words&) {
@@ -217,10 +261,8 @@ void CheckCommand(Session& s, Words&) {
     WriteLn("The current location is changed and not saved; the check reads the file.");
   if (!MarksOf(s, RecordType::Mobile).saved)
     WriteLn("The current mobile is changed and not saved; the check reads the file.");
-  WorldChecker checker;
-  for (RecordFile& f : FilesOf(s.world, RecordType::Room)) CheckFile(f, checker);
-  for (RecordFile& f : FilesOf(s.world, RecordType::Mobile)) CheckFile(f, checker);
-  const CheckReport report = checker.Finish(s.room.vnum, true);
+  std::vector<std::string> files;
+  const CheckReport report = CheckWorld(s.world, s.room.vnum, files);
   const auto paced = [](const std::string& line, ReportLine kind) {
     const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
     if (listed) Delay(kCheckPaceMs);
@@ -230,8 +272,10 @@ void CheckCommand(Session& s, Words&) {
     // The key that stops the listing is left for the next command line.
     return !(listed && KeyPressed());
   };
-  WriteCheckReport(report, FileOf(s.world, RecordType::Room).name, FileOf(s.world, RecordType::Mobile).name,
-                   paced);
+  const bool dir = IsDirectoryWorld(s.world);
+  WriteCheckReport(report, dir ? CheckedName(s.world, RecordType::Room) : FileOf(s.world, RecordType::Room).name,
+                   dir ? CheckedName(s.world, RecordType::Mobile) : FileOf(s.world, RecordType::Mobile).name, paced,
+                   files);
 }
 
 namespace {
@@ -254,7 +298,63 @@ bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
 
 }  // namespace
 
+namespace {
+
+// The report in large writes: it may run to many thousands of lines.
+// Returns the exit status.
+int PutReport(const CheckReport& report, const std::string& worldName, const std::string& mobName,
+              const std::vector<std::string>& files, std::FILE* out) {
+  std::string text;
+  auto flush = [&text, out] {
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    text.clear();
+    return ok;
+  };
+  bool written = true;
+  WriteCheckReport(
+      report, worldName, mobName,
+      [&](const std::string& line, ReportLine) {
+        text += line;
+        text += '\n';
+        if (text.size() >= 1 << 16) written = flush() && written;
+        return true;
+      },
+      files);
+  written = flush() && written;
+  if (!written || std::fflush(out) != 0) return 2;
+  return report.Errors() > 0 ? 1 : 0;
+}
+
+// `roomkit --check DIR`: every file its indexes list, from the first
+// location of the world; listed files that are missing are told on `err`.
+int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
+  World world;
+  world.directory = dir;
+  for (const WorldKind& kind : kWorldKinds) {
+    const ListedFiles listed = ListFolder(dir, kind.folder);
+    for (const std::string& missing : listed.missing)
+      std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
+    for (const std::string& path : listed.paths) {
+      RecordFile& f = FilesOf(world, kind.type).emplace_back(kind.type, path);
+      f.data.path = path;
+      if (Status st = IndexRecordFile(f); !st) {
+        std::fprintf(err, "roomkit: %s: %s\n", ShownName(world, f).c_str(), ErrorText(st.err).c_str());
+        return 2;
+      }
+    }
+  }
+  std::optional<Vnum> start;
+  for (const RecordFile& f : FilesOf(world, RecordType::Room))
+    if (!start && f.total > 0) start = f.index[1].vnum;
+  std::vector<std::string> files;
+  const CheckReport report = CheckWorld(world, start, files);
+  return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files, out);
+}
+
+}  // namespace
+
 int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  if (args.size() == 1 && IsWorldDirectory(args[0])) return CheckDirectory(args[0], out, err);
   const size_t files = args.size();
   if (files < 1 || files > 2 || args[0].empty() || (files == 2 && args[1].empty())) {
     std::fprintf(err, "%s\n", kUsage);
@@ -296,23 +396,7 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
   }
   checker.TakeMobiles(mobileChecker);
   const CheckReport report = checker.Finish(start, files == 2);
-  // The report goes out in large writes: it may run to many thousands of lines.
-  std::string text;
-  auto flush = [&text, out] {
-    const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    text.clear();
-    return ok;
-  };
-  bool written = true;
-  WriteCheckReport(report, worldName, mobName, [&](const std::string& line, ReportLine) {
-    text += line;
-    text += '\n';
-    if (text.size() >= 1 << 16) written = flush() && written;
-    return true;
-  });
-  written = flush() && written;
-  if (!written || std::fflush(out) != 0) return 2;
-  return report.Errors() > 0 ? 1 : 0;
+  return PutReport(report, worldName, mobName, {}, out);
 }
 
 }  // namespace rk

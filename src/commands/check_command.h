@@ -36,8 +36,10 @@ enum class ReportLine { Text, Heading, Finding, Count };
 using ReportSink = std::function<bool(const std::string& line, ReportLine kind)>;
 
 // The names are those of the files checked; mobName is not shown when the
-// report's mobiles were not checked.
+// report's mobiles were not checked. `files`: the names of a world's files
+// by the numbers its findings carry, each finding's line led by its file's.
 void WriteCheckReport(const CheckReport& report, const std::string& worldName,
-                      const std::string& mobName, const ReportSink& out);
+                      const std::string& mobName, const ReportSink& out,
+                      const std::vector<std::string>& files = {});
 
 }  // namespace rk

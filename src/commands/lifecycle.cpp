@@ -6,10 +6,12 @@
 
 #include "commands/command_table.h"
 #include "commands/new_world.h"
+#include "commands/world_start.h"
 #include "core/console_utils.h"
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
+#include "files/world_files.h"
 #include "files/records.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -30,15 +32,13 @@ std::string ApplyNameRule(const std::string& answer, const std::string& def,
   return name;
 }
 
-namespace {
-
-// A start-up step that cannot go on: the line on the screen, kept for
-// standard error, and the start failed.
 void FailStart(Session& s, const std::string& line) {
   WriteLn(line);
   s.startLines.push_back(line);
   s.startFailed = true;
 }
+
+namespace {
 
 void ShowBanner(const Settings& settings) {
   ApplyPalette(settings, settings.palette);
@@ -88,6 +88,35 @@ bool IsBackupFile(const std::string& name) {
 
 }  // namespace
 
+std::string WorldArguments(const std::vector<std::string>& args, StartOptions& start) {
+  if (args.empty() || args.size() > 2) return "give a world directory, or a world file and a mobile file";
+  const std::string& first = args[0];
+  if (args.size() == 1 && IsDirectory(first)) {
+    if (!IsWorldDirectory(first)) return first + ": a world directory holds wld/index; this one does not";
+    start.worldDir = first;
+    return {};
+  }
+  std::string mob;
+  if (args.size() == 2) {
+    mob = args[1];
+  } else {
+    // The mobiles of WORLD.WLD are WORLD.MOB beside it.
+    const size_t slash = first.find_last_of('/');
+    const size_t dot = first.find_last_of('.');
+    mob = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? first : first.substr(0, dot)) +
+          ".MOB";
+    if (!IsReadableFile(mob)) return first + ": no mobile file " + mob + " beside it; give one after it";
+  }
+  for (const std::string& name : {first, mob}) {
+    if (!IsReadableFile(name)) return name + ": no such file";
+  }
+  if (std::string why = DataFileRefusal(first, ""); !why.empty()) return why;
+  if (std::string why = DataFileRefusal(mob, first); !why.empty()) return why;
+  start.worldFile = first;
+  start.mobFile = mob;
+  return {};
+}
+
 std::string DataFileRefusal(const std::string& name, const std::string& worldFile) {
   if (IsBackupFile(name)) return name + " is the name of the backup that saving writes";
   // The same file as both would be corrupted by the first save of either.
@@ -101,29 +130,42 @@ namespace {
 // A file question: asks until the answer names a readable file that
 // DataFileRefusal does not turn down (worldFile: the world file already
 // taken, or empty). Ctrl-C ends start-up (StartInterrupted).
+// The name of an answer when it is refused by DataFileRefusal or names no
+// readable file, said; the name when it is taken.
+std::optional<std::string> CheckedFileName(const std::string& name, const std::string& worldFile) {
+  if (!DataFileRefusal(name, worldFile).empty()) {
+    SetColor(HighColor);
+    WriteLn("That is NOT a very good idea!!!");
+    SetColor(NormalColor);
+    return std::nullopt;
+  }
+  if (IsReadableFile(name)) return name;
+  SetColor(HighColor);
+  WriteLn("File not found.");
+  SetColor(NormalColor);
+  if (worldFile.empty() && NoWorldFileHere()) WriteStarterHint();
+  return std::nullopt;
+}
+
+// A file question's line with its default, and the answer as typed (cut to
+// the names' length). Ctrl-C ends start-up.
+std::string AskName(const std::string& question, const std::string& def) {
+  Write(question);
+  SetColor(HighColor);
+  Write(def);
+  SetColor(NormalColor);
+  Write("] ");
+  LineEnd ended;
+  std::string typed = ReadLine(kNameCap, &ended);
+  if (ended == LineEnd::Break) throw StartInterrupted{};
+  return Cut(typed, kNameCap);
+}
+
 std::string AskFileName(const std::string& question, const std::string& def,
                         const std::string& extension, const std::string& worldFile) {
   for (;;) {
-    Write(question);
-    SetColor(HighColor);
-    Write(def);
-    SetColor(NormalColor);
-    Write("] ");
-    LineEnd ended;
-    std::string typed = ReadLine(kNameCap, &ended);
-    if (ended == LineEnd::Break) throw StartInterrupted{};
-    std::string name = ApplyNameRule(Cut(typed, kNameCap), def, extension);
-    if (!DataFileRefusal(name, worldFile).empty()) {
-      SetColor(HighColor);
-      WriteLn("That is NOT a very good idea!!!");
-      SetColor(NormalColor);
-      continue;
-    }
-    if (IsReadableFile(name)) return name;
-    SetColor(HighColor);
-    WriteLn("File not found.");
-    SetColor(NormalColor);
-    if (extension == ".WLD" && NoWorldFileHere()) WriteStarterHint();
+    std::string name = ApplyNameRule(AskName(question, def), def, extension);
+    if (const std::optional<std::string> accepted = CheckedFileName(name, worldFile)) return *accepted;
   }
 }
 
@@ -168,21 +210,36 @@ bool SameFile(const DataFile& a, const DataFile& b) {
          x.inode == y.inode;
 }
 
-void OpenFiles(Session& s) {
+void OpenHelp(Session& s) {
+  if (std::string tried; !OpenHelpFile(s, tried)) {
+    FailStart(s, "HelpFile: HELP.MUD not found.");
+    FailStart(s, "Looked in: " + tried + ".");
+  }
+}
+
+void ResetRun(Session& s) {
   s.room = Room{};
   s.mobile = Mobile{};
   s.marks = {};
   s.doors.clear();
+}
+
+// A world directory's help file and bug log, the start's state made new.
+void OpenSharedFiles(Session& s) {
+  ResetRun(s);
+  OpenHelp(s);
+  if (!s.startFailed) (void)OpenBugLog(s);
+}
+
+void OpenFiles(Session& s) {
+  ResetRun(s);
   s.startFailed = false;
   s.startLines.clear();
   RecordFile& world = FileOf(s.world, RecordType::Room);
   RecordFile& mobiles = FileOf(s.world, RecordType::Mobile);
   const bool worldOpen = OpenForRun(s, world, "WorldFile: ");
   const bool mobOpen = OpenForRun(s, mobiles, "MobFile: ");
-  if (std::string tried; !OpenHelpFile(s, tried)) {
-    FailStart(s, "HelpFile: HELP.MUD not found.");
-    FailStart(s, "Looked in: " + tried + ".");
-  }
+  OpenHelp(s);
   if (worldOpen && mobOpen && SameFile(world.data, mobiles.data)) {
     FailStart(s, "MobFile: " + mobiles.name + " is the worldfile.");
   }
@@ -200,20 +257,42 @@ void OpenFiles(Session& s) {
   (void)OpenBugLog(s);
 }
 
-// A number of the table right-aligned in its column; a number wider than
-// the column widens it, as far as it needs to stand apart from the column
-// to its left.
-std::string Column(int64_t n, size_t width) {
-  const std::string s = std::to_string(n);
-  return PadLeft(s, std::max(width, s.size() + 1));
-}
-
 void WriteProgress(int row, int records, Vnum vnum, int64_t pos) {
   GotoXY(14, row);
-  Write(PadLeft(std::to_string(records), 5) + Column(vnum, 12) + Column(pos, 11));
+  Write(PadLeft(std::to_string(records), 5) + TableColumn(vnum, 12) + TableColumn(pos, 11));
+}
+
+// The start question's default: 0, or in a world directory without a
+// location 0 (most of them), the first location of the world.
+Vnum StartOffered(Session& s) {
+  if (!IsDirectoryWorld(s.world) || FindRoom(s, 0)) return 0;
+  for (const RecordFile& f : FilesOf(s.world, RecordType::Room))
+    if (f.total > 0) return f.index[1].vnum;
+  return 0;
+}
+
+// The world question; a world directory is taken as it is typed (or as the
+// default names it), and then no mobile file is asked for.
+struct WorldAnswer {
+  std::string name;
+  bool directory = false;
+};
+
+WorldAnswer AskWorld(const std::string& def) {
+  for (;;) {
+    const std::string typed = AskName("Enter worldfile to simulate [", def);
+    if (const std::string raw = typed.empty() ? def : typed; IsWorldDirectory(raw)) return {raw, true};
+    std::string name = ApplyNameRule(typed, def, ".WLD");
+    if (const std::optional<std::string> accepted = CheckedFileName(name, "")) return {*accepted, false};
+  }
 }
 
 }  // namespace
+
+std::string TableColumn(int64_t n, size_t width) {
+  const std::string s = std::to_string(n);
+  return PadLeft(s, std::max(width, s.size() + 1));
+}
 
 void IndexFileWithRow(RecordFile& f) {
   int row = 0;
@@ -231,7 +310,7 @@ void IndexFileWithRow(RecordFile& f) {
         break;
       case IndexProgress::Step::Done:
         WriteProgress(row, p.records, p.vnum, p.filePos);
-        WriteLn(Column(p.bytes, 12));
+        WriteLn(TableColumn(p.bytes, 12));
         SetColor(NormalColor);
         break;
     }
@@ -250,12 +329,16 @@ void IndexFiles(Session& s) {
   WriteLn();
   WriteLn("Indexing files...");
   WriteLn();
-  SetColor(HighColor);
-  WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
-  SetColor(NormalColor);
-  WriteLn(std::string(54, '-'));
-  for (std::vector<RecordFile>& files : s.world.files)
-    for (RecordFile& f : files) IndexFileWithRow(f);
+  if (IsDirectoryWorld(s.world)) {
+    IndexWorldDirectory(s);
+  } else {
+    SetColor(HighColor);
+    WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
+    SetColor(NormalColor);
+    WriteLn(std::string(54, '-'));
+    for (std::vector<RecordFile>& files : s.world.files)
+      for (RecordFile& f : files) IndexFileWithRow(f);
+  }
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
   if (RecordCount(s.world, RecordType::Room) < 1) {
@@ -264,17 +347,18 @@ void IndexFiles(Session& s) {
     return;
   }
   WriteLn();
+  const Vnum offered = StartOffered(s);
   Vnum start = 0;
   for (;;) {
     Write("At what location do you wish to start? [");
     SetColor(HighColor);
-    Write("0");
+    Write(std::to_string(offered));
     SetColor(NormalColor);
     Write("] ");
     LineEnd ended;
     std::string answer = ReadLine(kLineCap, &ended);
     if (ended == LineEnd::Break) throw StartInterrupted{};
-    std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(0) : ParseNumber32(answer);
+    std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(offered) : ParseNumber32(answer);
     if (n) {
       start = *n;
       AddOffset(s.settings.offset, start);
@@ -309,8 +393,27 @@ void StartUp(Session& s, const StartOptions& options) {
   ShowColors(s.settings.colors);
   OfferStarterNames(s.settings, options);
   ShowBanner(s.settings);
-  const std::string world = AskFileName("Enter worldfile to simulate [", s.settings.defWorld, ".WLD", "");
-  const std::string mob = AskFileName("Enter mobfile to use [", s.settings.defMob, ".MOB", world);
+  s.world.directory.clear();
+  s.world.used.clear();
+  std::string world = options.worldFile;
+  std::string mob = options.mobFile;
+  std::string dir = options.worldDir;
+  if (dir.empty() && world.empty()) {
+    // Started inside a world directory: it is the world offered.
+    const bool here = options.starterWorld.empty() && IsWorldDirectory(".");
+    const WorldAnswer answer = AskWorld(here ? std::string(".") : s.settings.defWorld);
+    if (answer.directory) dir = answer.name;
+    else world = answer.name;
+    if (!answer.directory) mob = AskFileName("Enter mobfile to use [", s.settings.defMob, ".MOB", world);
+  }
+  if (!dir.empty()) {
+    s.startFailed = false;
+    s.startLines.clear();
+    OpenWorldDirectory(s, dir);
+    if (!s.startFailed) OpenSharedFiles(s);
+    if (!s.startFailed) IndexFiles(s);
+    return;
+  }
   std::vector<RecordFile>& worlds = FilesOf(s.world, RecordType::Room);
   worlds.clear();
   worlds.emplace_back(RecordType::Room, world);
@@ -345,8 +448,11 @@ void QuitCommand(Session& s, Words&) {
 void ShutDown(Session& s) {
   // The records are saved by now: settings that cannot be written are told
   // of (after the terminal is given back), and the program ends normally.
-  if (Status st = WriteSettings(s.settings, s.buffers, FileOf(s.world, RecordType::Room).name,
-                                FileOf(s.world, RecordType::Mobile).name);
+  // A world directory is remembered as a world file is; the mobile file
+  // offered stays the one of the last world of single files.
+  const bool dir = IsDirectoryWorld(s.world);
+  if (Status st = WriteSettings(s.settings, s.buffers, dir ? s.world.directory : FileOf(s.world, RecordType::Room).name,
+                                dir ? s.settings.defMob : FileOf(s.world, RecordType::Mobile).name);
       !st) {
     s.shutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
                      std::to_string(st.err) + "); the settings of this run are lost.";
@@ -358,6 +464,7 @@ void ShutDown(Session& s) {
       Unlock(f.guard.lock);
     }
   }
+  Unlock(s.world.lock);
   CloseTextFile(s.helpText);
   TextBackground(0);
   TextColor(7);

@@ -1,6 +1,7 @@
 // Start-up, the main loop, QUIT and shut-down of a session.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,30 @@ constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 constexpr int kFailedStartStatus = 1;
 
 // What the command line gives start-up: the names of a world that --new
-// has just made, which the file questions offer instead of the settings'.
+// has just made, which the file questions offer instead of the settings';
+// or the world to open without the file questions: a world directory, or
+// a world file and a mobile file.
 struct StartOptions {
   std::string starterWorld;
   std::string starterMob;
+  std::string worldDir;
+  std::string worldFile;
+  std::string mobFile;
 };
+
+// `roomkit DIR` and `roomkit WORLD.WLD [MOBILES.MOB]`: fills the options
+// from the arguments, or returns why they name no world. A world file given
+// alone takes the .MOB of its base name beside it.
+std::string WorldArguments(const std::vector<std::string>& args, StartOptions& start);
+
+// A start-up step that cannot go on: the line on the screen, kept for
+// standard error, and the start failed.
+void FailStart(Session& s, const std::string& line);
+
+// A number of the index table right-aligned in its column; a number wider
+// than the column widens it, as far as it needs to stand apart from the
+// column to its left.
+std::string TableColumn(int64_t n, size_t width);
 
 // Opens BUGS.MUD for appending, creating it when missing; links and
 // anything but a regular file are refused. Nothing when it is open already.

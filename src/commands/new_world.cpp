@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include "core/text_utils.h"
+#include "files/world_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -118,10 +119,94 @@ bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::str
   return true;
 }
 
+namespace {
+
+// The starter files with the line ends of the MUDs that keep world
+// directories (LF).
+std::string WithLf(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c)
+    if (*c != '\r') out += *c;
+  return out;
+}
+
+}  // namespace
+
+bool WriteStarterDirectory(const std::string& dir, std::string& error) {
+  if (IsWorldDirectory(dir)) {
+    error = dir + " is a world directory already; --new makes only new files";
+    return false;
+  }
+  if (!IsDirectory(dir)) {
+    if (Status st = MakeDirectory(dir); !st) {
+      error = "cannot create " + dir + ": " + ErrorText(st.err);
+      return false;
+    }
+  }
+  // Zone 0 takes the numbers 0 to 99: the starter's rooms and mobile, and
+  // the new records a builder makes first.
+  const std::string zone = "#0\nThe Starter Zone~\n0 99 30 2\nS\n$~\n";
+  struct NewFile {
+    const char* folder;
+    const char* name;
+    std::string text;
+  };
+  const NewFile files[] = {
+      {"wld", "0.wld", WithLf(kStarterWorld)},   {"wld", kIndexName, "0.wld\n$\n"},
+      {"mob", "0.mob", WithLf(kStarterMobiles)}, {"mob", kIndexName, "0.mob\n$\n"},
+      {"zon", "0.zon", zone},                    {"zon", kIndexName, "0.zon\n$\n"},
+  };
+  for (const char* folder : {"wld", "mob", "zon"}) {
+    if (Taken(InWorld(dir, folder))) {
+      error = InWorld(dir, folder) + " exists already; --new makes only new files";
+      return false;
+    }
+  }
+  // What was made goes again when a later step fails: the files, then the
+  // folders.
+  std::vector<std::string> folders, written;
+  auto undo = [&] {
+    for (const std::string& path : written) std::remove(path.c_str());
+    for (const std::string& path : folders) std::remove(path.c_str());
+  };
+  for (const char* folder : {"wld", "mob", "zon"}) {
+    const std::string path = InWorld(dir, folder);
+    if (Status st = MakeDirectory(path); !st) {
+      error = "cannot create " + path + ": " + ErrorText(st.err);
+      undo();
+      return false;
+    }
+    folders.push_back(path);
+  }
+  for (const NewFile& f : files) {
+    const std::string path = InWorld(dir, std::string(f.folder) + "/" + f.name);
+    if (!WriteNewFile(path, f.text.c_str(), error)) {
+      undo();
+      return false;
+    }
+    written.push_back(path);
+  }
+  return true;
+}
+
 int NewWorldOption(const std::vector<std::string>& args, StartOptions& start) {
   if (args.size() > 1) {
-    std::fputs("usage: roomkit --new [NAME]\n", stderr);
+    std::fputs("usage: roomkit --new [NAME | DIR/]\n", stderr);
     return 2;
+  }
+  // A name ending in "/", or an existing directory: a world directory.
+  if (!args.empty() && !args[0].empty() && (args[0].back() == '/' || IsDirectory(args[0]))) {
+    std::string dir = args[0];
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string error;
+    if (!WriteStarterDirectory(dir, error)) {
+      std::fprintf(stderr, "roomkit: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("A starter world is made in %s: wld/, mob/ and zon/ with their indexes.\n", dir.c_str());
+    std::fflush(stdout);
+    start.worldDir = dir;
+    return 0;
   }
   std::string world, mob, error;
   if (!WriteStarterWorld(args.empty() ? "" : args[0], world, mob, error)) {

@@ -21,6 +21,12 @@ extern const char* const kStarterMobiles;
 bool WriteStarterWorld(const std::string& name, std::string& worldFile, std::string& mobFile,
                        std::string& error);
 
+// Writes a starter world directory: DIR (made when missing) with wld/, mob/
+// and zon/, each holding its index and zone 0's file (LF line ends; zone 0
+// takes the numbers 0 to 99). Makes nothing when DIR is a world directory
+// already or any of the folders exists. False with `error` when nothing was
+// made.
+bool WriteStarterDirectory(const std::string& dir, std::string& error);
 // The --new branch of the command line: `args` are the words after "--new".
 // Returns 0 when the files were made and the program goes on to start on
 // them (their names in `start`), else the exit status (2) after a message

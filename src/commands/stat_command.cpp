@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/world_start.h"
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "files/records.h"
@@ -57,7 +58,37 @@ void StatMobileFlags(const Mobile& m) {
 
 }  // namespace
 
+namespace {
+
+// A world directory: its totals, then each file with its count, its range
+// of numbers and its size, in the order the indexes list them.
+void StatWorldDirectory(Session& s) {
+  WriteLabelled({"World: ", s.world.directory});
+  for (const WorldKind& kind : kWorldKinds) {
+    const std::vector<RecordFile>& files = FilesOf(s.world, kind.type);
+    WriteLabelled({"The world has ", Num(RecordCount(s.world, kind.type)), std::string(" ") + kind.records +
+                   " in ", Num(static_cast<long>(files.size())), std::string(" files of ") + kind.folder + "/."});
+    for (const RecordFile& f : files) {
+      Vnum low = 0, high = 0;
+      for (int e = 1; e <= f.total; ++e) {
+        const Vnum v = f.index[static_cast<size_t>(e)].vnum;
+        if (e == 1 || v < low) low = v;
+        if (e == 1 || v > high) high = v;
+      }
+      WriteLabelled({"  " + PadRight(ShownName(s.world, f), 14), PadLeft(Num(f.total), 6),
+                     f.total > 0 ? "  " + Num(low) + " to " + Num(high) : std::string("  none"),
+                     ", " + Num(static_cast<long>(FileSize(f.data.path))) + " bytes"});
+    }
+  }
+}
+
+}  // namespace
+
 void StatWorld(Session& s) {
+  if (IsDirectoryWorld(s.world)) {
+    StatWorldDirectory(s);
+    return;
+  }
   const RecordFile& world = FileOf(s.world, RecordType::Room);
   WriteLabelled({"WorldFile: ", world.name});
   WriteLabelled({"MobFile: ", FileOf(s.world, RecordType::Mobile).name});

@@ -152,6 +152,10 @@ const Lookup& Built(RecordFile& f) {
   while (end < static_cast<int>(index.size()) && index[end].vnum != -1) ++end;
   lk.end = end;
   const int last = std::min(end, static_cast<int>(index.size()) - 1);  // the end entry too
+  for (int i = 1; i < end; ++i) {
+    lk.low = i == 1 ? index[i].vnum : std::min(lk.low, index[i].vnum);
+    lk.high = i == 1 ? index[i].vnum : std::max(lk.high, index[i].vnum);
+  }
   for (int i = 2; i <= last; ++i) {
     if (i < end && index[i].vnum < index[i - 1].vnum) lk.vnumsAscend = false;
     if (index[i].filePos < index[i - 1].filePos) lk.positionsAscend = false;
@@ -170,7 +174,11 @@ const Lookup& Built(RecordFile& f) {
 
 int FindEntry(RecordFile& f, Vnum vnum) {
   const std::vector<IndexEntry>& index = f.index;
+  // A world of many files asks every file in turn, and most hold no such
+  // number: their range says so without a look into the index itself.
+  if (f.lookup.built && f.lookup.size == index.size() && (vnum < f.lookup.low || vnum > f.lookup.high)) return 0;
   const Lookup& lk = Built(f);
+  if (vnum < lk.low || vnum > lk.high) return 0;
   if (lk.vnumsAscend) {
     auto first = index.begin() + 1, last = index.begin() + lk.end;
     auto it = std::lower_bound(first, last, vnum, [](const IndexEntry& e, Vnum v) { return e.vnum < v; });

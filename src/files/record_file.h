@@ -47,6 +47,7 @@ struct Lookup {
   int end = 0;      // the end entry
   bool vnumsAscend = true;
   bool positionsAscend = true;
+  Vnum low = 0, high = -1;  // the lowest and highest vnum (none: high < low)
   std::vector<int> byVnum;  // when the vnums do not ascend: sorted by (vnum, entry)
 };
 

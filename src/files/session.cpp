@@ -1,5 +1,7 @@
 #include "files/session.h"
 
+#include <algorithm>
+
 namespace rk {
 
 std::vector<RecordFile>& FilesOf(World& world, RecordType type) { return world.files[TypeSlot(type)]; }
@@ -10,15 +12,54 @@ RecordFile& FileOf(World& world, RecordType type) {
   return files.front();
 }
 
+namespace {
+
+// A directory of hundreds of zone files keeps open only the ones used last.
+void NoteUse(World& world, RecordFile& f) {
+  std::vector<RecordFile*>& used = world.used;
+  if (!used.empty() && used.back() == &f) return;
+  const auto at = std::find(used.begin(), used.end(), &f);
+  if (at != used.end()) used.erase(at);
+  used.push_back(&f);
+  if (used.size() > kOpenZoneFiles) {
+    CloseDataFile(used.front()->data);
+    used.erase(used.begin());
+  }
+}
+
+}  // namespace
+
 RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
-  for (RecordFile& f : FilesOf(world, type))
-    if (const int e = FindEntry(f, vnum)) return RecordAt{&f, e};
+  for (RecordFile& f : FilesOf(world, type)) {
+    if (const int e = FindEntry(f, vnum)) {
+      if (IsDirectoryWorld(world)) NoteUse(world, f);
+      return RecordAt{&f, e};
+    }
+  }
   return RecordAt{};
 }
 
 RecordFile& FileFor(World& world, RecordType type, Vnum vnum) {
   if (RecordAt at = FindRecord(world, type, vnum)) return *at.file;
   return FileOf(world, type);
+}
+
+RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& why) {
+  if (!IsDirectoryWorld(world)) return &FileOf(world, type);
+  const ZoneRange* zone = ZoneHolding(world.zones, vnum);
+  if (!zone) {
+    why = NoZoneText(world.zones, vnum);
+    return nullptr;
+  }
+  for (RecordFile& f : FilesOf(world, type))
+    if (ZoneBase(f.data.path) == zone->base) return &f;
+  why = ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/";
+  return nullptr;
+}
+
+RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why) {
+  if (RecordAt at = FindRecord(world, type, vnum)) return at.file;
+  return FileForNew(world, type, vnum, why);
 }
 
 int RecordCount(World& world, RecordType type) {
@@ -28,6 +69,7 @@ int RecordCount(World& world, RecordType type) {
 }
 
 Session::~Session() {
+  Unlock(world.lock);
   CloseTextFile(bugLog);
   CloseTextFile(helpText);
 }

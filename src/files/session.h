@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "files/record_file.h"
 #include "files/records.h"
+#include "files/world_files.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -21,9 +22,20 @@ namespace rk {
 // A world: its record files, a list for each kind of record. A world of
 // single files has one of each; they are looked through in order, and the
 // first that holds a number is the one a lookup finds.
+// A world directory keeps one file per zone and kind, and one lock for the
+// whole world (on wld/index) instead of one per file; its files are opened
+// when a record is read and kept open, the ones used last, up to
+// kOpenZoneFiles: the others are closed again.
+inline constexpr size_t kOpenZoneFiles = 256;
 struct World {
   std::array<std::vector<RecordFile>, kRecordTypes> files;
+  std::string directory;  // the world directory as given; empty for single files
+  FileLock lock;          // a directory's lock
+  std::vector<ZoneRange> zones;  // where new records of a directory go
+  std::vector<RecordFile*> used;  // the files read from, the one used last at the end
 };
+// A world of one directory rather than single files.
+inline bool IsDirectoryWorld(const World& world) { return !world.directory.empty(); }
 // The files of one kind.
 std::vector<RecordFile>& FilesOf(World& world, RecordType type);
 // The first file of a kind (made empty, unopened, when the world has none):
@@ -41,6 +53,13 @@ RecordAt FindRecord(World& world, RecordType type, Vnum vnum);
 // The file a record of this number is saved into: the one that holds it,
 // else the one a new record of the kind goes into.
 RecordFile& FileFor(World& world, RecordType type, Vnum vnum);
+// The file a new record of this number goes into: in a world directory the
+// file of the zone whose range holds it; null, with the reason in `why`,
+// when no zone holds it or its zone has no file of the kind.
+RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& why);
+// The file a save or a purge of this number acts on: the one that holds it,
+// else FileForNew's.
+RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why);
 // The records of a kind in all its files.
 int RecordCount(World& world, RecordType type);
 

@@ -123,26 +123,32 @@ MobileFacts FactsOf(const Mobile& mobile, int line) {
 
 void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
   ++report_.locations;
-  const RecordRef record{false, room.vnum, room.line};
+  const RecordRef record{false, room.vnum, room.line, file};
   AddFindings(record, found);
   int32_t& at = roomAt_.At(room.vnum);  // made when first needed: a checker of mobiles alone has none
   if (at >= 0) {
     // FindRoom takes the first record with a vnum; the others are never
     // read, so they take no part in the checks between locations.
-    report_.repeated.push_back({record, rooms_[static_cast<size_t>(at)].line});
+    const RoomLinks& first = rooms_[static_cast<size_t>(at)];
+    report_.repeated.push_back({record, first.line, first.file});
     return;
   }
   at = static_cast<int32_t>(rooms_.size());
   rooms_.push_back(room);
+  rooms_.back().file = file;
 }
 
 void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& found) {
   ++report_.mobiles;
-  const RecordRef record{true, mobile.vnum, mobile.line};
+  const RecordRef record{true, mobile.vnum, mobile.line, file};
   AddFindings(record, found);
   int32_t& first = mobileLine_.At(mobile.vnum);
-  if (first > 0) repeatedMobiles_.push_back({record, first});
-  else first = mobile.line;
+  if (first > 0) {
+    repeatedMobiles_.push_back({record, first, mobileFile_.Get(mobile.vnum)});
+  } else {
+    first = mobile.line;
+    if (file >= 0) mobileFile_.At(mobile.vnum) = file;
+  }
   if (!DiceRead(mobile.hitDice)) report_.badDice.push_back({record, false, mobile.hitDice});
   if (!DiceRead(mobile.damageDice)) report_.badDice.push_back({record, true, mobile.damageDice});
   if (mobile.level < kLowestLevel || mobile.level > kHighestLevel)
@@ -163,6 +169,7 @@ void WorldChecker::TakeMobiles(WorldChecker& other) {
   append(report_.levels, from.levels);
   append(repeatedMobiles_, other.repeatedMobiles_);
   mobileLine_.Swap(other.mobileLine_);
+  mobileFile_.Swap(other.mobileFile_);
 }
 
 CheckReport WorldChecker::Finish(std::optional<Vnum> start, bool mobilesChecked) {
@@ -187,7 +194,7 @@ CheckReport WorldChecker::Finish(std::optional<Vnum> start, bool mobilesChecked)
     for (int d = 0; d < kExitSlots; ++d) {
       const Vnum to = a.to[d];
       if (to == kNoExit || to == kNowhere) continue;
-      const ExitRef here{a.vnum, d, to};
+      const ExitRef here{a.vnum, d, to, a.file};
       const RoomLinks* b = find(to);
       if (!b) {
         r.missingTargets.push_back(here);
@@ -200,7 +207,7 @@ CheckReport WorldChecker::Finish(std::optional<Vnum> start, bool mobilesChecked)
       }
       // Both sides see the pair; the side met first in this order speaks.
       if (b->vnum < a.vnum || (b->vnum == a.vnum && back < d)) continue;
-      const ExitRef there{b->vnum, back, a.vnum};
+      const ExitRef there{b->vnum, back, a.vnum, b->file};
       const bool doorHere = HasDoor(a.doorType[d]);
       const bool doorBack = HasDoor(b->doorType[back]);
       if (doorHere != doorBack) {
@@ -231,12 +238,16 @@ CheckReport WorldChecker::Finish(std::optional<Vnum> start, bool mobilesChecked)
       }
     }
     for (size_t i = 0; i < rooms_.size(); ++i)
-      if (!seen[i]) r.unreachable.push_back(rooms_[i].vnum);
+      if (!seen[i]) {
+        r.unreachable.push_back(rooms_[i].vnum);
+        r.unreachableFiles.push_back(rooms_[i].file);
+      }
   }
 
   rooms_.clear();
   roomAt_.Clear();
   mobileLine_.Clear();
+  mobileFile_.Clear();
   return r;
 }
 

@@ -52,6 +52,7 @@ struct ExitRef {
   Vnum room = 0;
   int dir = 0;
   Vnum target = 0;
+  int32_t file = -1;  // the number of the location's file, -1: not told
 };
 
 // The exit `here` and its way back `back` (from here's target in the
@@ -72,6 +73,7 @@ struct RecordRef {
   bool mobile = false;
   Vnum vnum = 0;
   int line = 0;
+  int32_t file = -1;  // the number of its file (WorldChecker::file), -1: not told
 };
 
 struct NotWholeRecord {
@@ -82,6 +84,7 @@ struct NotWholeRecord {
 struct RepeatedVnum {
   RecordRef record;  // the later record
   int firstLine = 0; // the first record with the vnum, the one Roomkit edits
+  int32_t firstFile = -1;
 };
 
 struct SteppedLine {
@@ -109,6 +112,7 @@ struct CheckReport {
   std::vector<ExitRef> oneWay;
   std::vector<DoorMismatch> doorMismatches;
   std::vector<Vnum> unreachable;  // in file order
+  std::vector<int32_t> unreachableFiles;  // the file of each
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
   std::vector<NotWholeRecord> notWhole;
   std::vector<SteppedLine> steppedOver;
@@ -136,6 +140,7 @@ struct RoomLinks {
   std::array<Vnum, kExitSlots> to{};
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
+  int32_t file = -1;
 };
 RoomLinks LinksOf(const Room& room, int line);
 
@@ -170,6 +175,9 @@ class VnumTable {
 // Takes the records in file order and finds what lies between them at
 // Finish. Memory: one RoomLinks per location and two VnumTables.
 struct WorldChecker {
+  // The number of the file whose records are handed in now, told in every
+  // finding (a world of many files); -1 for none.
+  int32_t file = -1;
   void AddRoom(const RoomLinks& room, const RecordFindings& found);
   void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
   // Takes the mobiles handed to `other`, which was handed no locations, as
@@ -189,6 +197,7 @@ struct WorldChecker {
   // mobile.
   VnumTable roomAt_{-1};
   VnumTable mobileLine_{0};
+  VnumTable mobileFile_{-1};
   CheckReport report_;
   std::vector<RepeatedVnum> repeatedMobiles_;
 };

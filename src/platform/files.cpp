@@ -79,6 +79,36 @@ bool IsReadableFile(const std::string& name) {
   return true;
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Status MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) return FailErrno();
+  return Status{};
+}
+
+Status ReadWholeFile(const std::string& path, std::string& out) {
+  out.clear();
+  int fd = -1;
+  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Status s = FailErrno();
+      ::close(fd);
+      return Fail(s.err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return Status{};
+}
+
 int64_t FileSize(const std::string& name) {
   struct stat st;
   if (::stat(ResolveName(name).c_str(), &st) != 0) return -1;

@@ -26,6 +26,12 @@ std::string ResolveName(const std::string& name);
 // True when `name` (resolved) is a regular file that can be opened for reading.
 bool IsReadableFile(const std::string& name);
 bool FileExists(const std::string& name);
+// True when `path` (links followed) is a directory.
+bool IsDirectory(const std::string& path);
+// Makes the directory `path` (not resolved); EEXIST when anything stands there.
+Status MakeDirectory(const std::string& path);
+// The whole contents of the regular file `path` (not resolved).
+Status ReadWholeFile(const std::string& path, std::string& out);
 // Size in bytes, -1 when the file cannot be examined.
 int64_t FileSize(const std::string& name);
 // Where the program's data files (HELP.MUD) are looked for after the

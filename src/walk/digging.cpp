@@ -193,15 +193,40 @@ void ShowDoor(const Room& room, int d) {
 
 }  // namespace
 
+namespace {
+
+// The lowest number in [low, high] that no location has (`taken` sorted).
+std::optional<int64_t> LowestFree(const std::vector<int64_t>& taken, int64_t low, int64_t high) {
+  int64_t want = low;
+  for (auto it = std::lower_bound(taken.begin(), taken.end(), low); it != taken.end() && *it <= want; ++it)
+    if (*it == want) ++want;
+  return want <= high ? std::optional<int64_t>(want) : std::nullopt;
+}
+
+// DIG's number for a new location: in a world directory the lowest free
+// one of the zone that holds the current location (new records go into
+// their zone's file), otherwise FreeRoomNumber's. Says why when there is
+// none.
+std::optional<int64_t> DigNumber(Session& s, const Room& here) {
+  std::vector<int64_t> taken = TakenRoomNumbers(s.world);
+  if (const ZoneRange* zone = IsDirectoryWorld(s.world) ? ZoneHolding(s.world.zones, here.vnum) : nullptr) {
+    std::sort(taken.begin(), taken.end());
+    std::optional<int64_t> v = LowestFree(taken, zone->bottom, zone->top);
+    if (!v) WriteLn("There is no free location number left in " + ZoneText(*zone) + ".");
+    return v;
+  }
+  std::optional<int64_t> v = FreeRoomNumber(std::move(taken), here.zone);
+  if (!v)
+    WriteLn("There is no free location number left: every one from 0 to " + std::to_string(kHighestRoomNumber) +
+            " is taken.");
+  return v;
+}
+
+}  // namespace
+
 std::optional<int64_t> FreeRoomNumber(std::vector<int64_t> taken, int zone) {
   std::sort(taken.begin(), taken.end());
-  // The lowest number in [low, high] that no location has.
-  auto lowestFree = [&taken](int64_t low, int64_t high) -> std::optional<int64_t> {
-    int64_t want = low;
-    for (auto it = std::lower_bound(taken.begin(), taken.end(), low); it != taken.end() && *it <= want; ++it)
-      if (*it == want) ++want;
-    return want <= high ? std::optional<int64_t>(want) : std::nullopt;
-  };
+  auto lowestFree = [&taken](int64_t low, int64_t high) { return LowestFree(taken, low, high); };
   const int64_t first = std::max<int64_t>(int64_t{zone} * 100, 0);
   if (first <= kHighestRoomNumber)
     if (std::optional<int64_t> v = lowestFree(first, kHighestRoomNumber)) return v;
@@ -235,13 +260,8 @@ void DigCommand(Session& s, Words& words) {
     WriteLn("There is already an exit " + dir + " from here.");
     return;
   }
-  const std::optional<int64_t> free =
-      asked ? std::optional<int64_t>(*asked) : FreeRoomNumber(TakenRoomNumbers(s.world), here.zone);
-  if (!free) {
-    WriteLn("There is no free location number left: every one from 0 to " + std::to_string(kHighestRoomNumber) +
-            " is taken.");
-    return;
-  }
+  const std::optional<int64_t> free = asked ? std::optional<int64_t>(*asked) : DigNumber(s, here);
+  if (!free) return;
   const auto target = static_cast<decltype(Room::vnum)>(*free);
   if (target == here.vnum) {
     WriteLn("A location can't be dug into itself.");
@@ -262,6 +282,7 @@ void DigCommand(Session& s, Words& words) {
       thereBefore = there;
       break;
     case Other::Missing:
+      if (!MayPlace(s, RecordType::Room, target)) return;
       // A blank location of this zone, as RCREATE makes one.
       there = Room{};
       there.vnum = target;

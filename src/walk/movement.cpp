@@ -110,6 +110,7 @@ void TrackExit(Session& s, int direction) {
   }
   Vnum n = *number;
   AddOffset(s.settings.offset, n);
+  if (n != kNowhere && !FindRoom(s, n) && !MayPlace(s, RecordType::Room, n)) return;
   ChangeRoom(s, [direction, n](Room& r) {
     r.exits[direction].toRoom = n;
     RecountExits(r);

@@ -13,6 +13,7 @@
 #include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
+#include "walk/saves.h"
 
 namespace rk {
 
@@ -184,6 +185,7 @@ void RcreateCommand(Session& s, Words& words) {
     WriteLn("That location already exists.");
     return;
   }
+  if (!MayPlace(s, RecordType::Room, vnum)) return;
   ClearRoom(s);
   ChangeRoom(s, [vnum](Room& r) { r.vnum = vnum; });
   WriteLn("Empty room created.");

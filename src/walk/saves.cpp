@@ -7,12 +7,27 @@
 
 namespace rk {
 
+namespace {
+
+// Runs a save or a purge on the file the record belongs in; refused, with
+// the reason, when a world directory has no file for its number.
+template <typename Record>
+RewriteResult InItsFile(Session& s, RecordType type, Record& record,
+                        RewriteResult (*act)(RecordFile&, Record&)) {
+  std::string why;
+  RecordFile* f = FileToWrite(s.world, type, record.vnum, why);
+  if (!f) return RewriteResult{Refused(why)};
+  return act(*f, record);
+}
+
+}  // namespace
+
 const std::array<RecordKind, kRecordTypes> kRecordKinds = {{
     {RecordType::Room,
      [](const Session& s) { return s.room.vnum; },
      [](const Session& s) { return s.room.savedAs; },
-     [](Session& s) { return SaveRoom(FileFor(s.world, RecordType::Room, s.room.vnum), s.room); },
-     [](Session& s) { return PurgeRoom(FileFor(s.world, RecordType::Room, s.room.vnum), s.room); },
+     [](Session& s) { return InItsFile(s, RecordType::Room, s.room, SaveRoom); },
+     [](Session& s) { return InItsFile(s, RecordType::Room, s.room, PurgeRoom); },
      "Re-saving location. Be careful next time! :)",
      "No need to save. You haven't changed this location.",
      "This will create a NEW location in the worldfile.",
@@ -29,8 +44,8 @@ const std::array<RecordKind, kRecordTypes> kRecordKinds = {{
     {RecordType::Mobile,
      [](const Session& s) { return s.mobile.vnum; },
      [](const Session& s) { return s.mobile.savedAs; },
-     [](Session& s) { return SaveMobile(FileFor(s.world, RecordType::Mobile, s.mobile.vnum), s.mobile); },
-     [](Session& s) { return PurgeMobile(FileFor(s.world, RecordType::Mobile, s.mobile.vnum), s.mobile); },
+     [](Session& s) { return InItsFile(s, RecordType::Mobile, s.mobile, SaveMobile); },
+     [](Session& s) { return InItsFile(s, RecordType::Mobile, s.mobile, PurgeMobile); },
      "Re-saving mobile. Be careful next time! :)",
      "No need to save. You haven't changed this mobile.",
      "This will create a NEW mobile in the mobilefile.",
@@ -98,14 +113,21 @@ bool PurgeCurrent(Session& s, RecordType type) {
   return r.status.ok();
 }
 
+bool MayPlace(Session& s, RecordType type, Vnum vnum) {
+  std::string why;
+  if (FileToWrite(s.world, type, vnum, why)) return true;
+  WriteLn("Not done: " + why + ".");
+  return false;
+}
+
 bool SaveLocation(Session& s, Room& room) {
-  const RewriteResult r = SaveRoom(FileFor(s.world, RecordType::Room, room.vnum), room);
+  const RewriteResult r = InItsFile(s, RecordType::Room, room, SaveRoom);
   ReportSave(s.settings, r);
   return r.status.ok();
 }
 
 bool PurgeLocation(Session& s, Room& room) {
-  const RewriteResult r = PurgeRoom(FileFor(s.world, RecordType::Room, room.vnum), room);
+  const RewriteResult r = InItsFile(s, RecordType::Room, room, PurgeRoom);
   ReportPurge(s.settings, r);
   return r.status.ok();
 }

@@ -53,6 +53,9 @@ void ReportPurge(const Settings& settings, const RewriteResult& r);
 // true when it was written.
 bool SaveCurrent(Session& s, RecordType type);
 bool PurgeCurrent(Session& s, RecordType type);
+// Whether a new record of this number has a file to go into (in a world
+// directory: a zone that holds the number); says why not when it has none.
+bool MayPlace(Session& s, RecordType type, Vnum vnum);
 // The same for a location that is not the current one (DIG, DOOR).
 bool SaveLocation(Session& s, Room& room);
 bool PurgeLocation(Session& s, Room& room);

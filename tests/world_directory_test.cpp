@@ -1,0 +1,225 @@
+// A world directory opened as one world: tests/data/zones holds three zones
+// (30, 31, 33) with exits between them, a file its index lists but that is
+// not there (32.wld), and location 3101 in two files (31.wld, then 33.wld).
+// Then the CircleMUD 3.0 world of ../shared/worlds (skipped when absent).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/check_command.h"
+#include "commands/lifecycle.h"
+#include "files/world_files.h"
+#include "test_support.h"
+#include "walk/reading.h"
+#include "world_files_support.h"
+
+namespace rk {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+// Every file of the world directory with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadFile(e.path().string());
+  return files;
+}
+
+// The fixture copied into a temporary directory as "world", with the help
+// file beside it, started on with the start question's default.
+struct ZonesWorld {
+  TempDir dir;
+  std::string startText;
+  explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
+    fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
+    if (!zoneFiles) fs::remove_all("world/zon");
+    dir.Write("HELP.MUD", Example("HELP.MUD"));
+    ResetAll();
+    ScriptKeys(start + "\n");
+    StartOptions options;
+    options.worldDir = "world";
+    StartUp(S(), options);
+    startText = TranscriptText();
+    ClearTranscript();
+  }
+  std::string Text(const std::string& line, const std::string& answers = "") {
+    std::string text;
+    for (const std::string& row : RunLine(line, answers, LineRun{})) text += row + "\n";
+    return text;
+  }
+};
+
+bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+TEST(WorldDirectory, OpensEveryListedFileAsOneWorld) {
+  ZonesWorld w;
+  ASSERT_FALSE(S().startFailed) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "wld/32.wld is listed in wld/index but not found.")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "Location 3101 stands in wld/31.wld and wld/33.wld; the first is used."));
+  EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         467")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "mob/            2         2      3000      3100"));
+  // No location 0 in this world: the first location is offered instead.
+  EXPECT_TRUE(Has(w.startText, "At what location do you wish to start? [3000]"));
+  EXPECT_EQ(S().room.vnum, 3000);
+  EXPECT_EQ(S().mobile.vnum, 3000);
+
+  // Exits between zones are ordinary exits, both ways.
+  for (const auto& [move, to] : std::vector<std::pair<std::string, Vnum>>{
+           {"east", 3100}, {"east", 3300}, {"west", 3100}, {"west", 3000}}) {
+    w.Text(move);
+    EXPECT_EQ(S().room.vnum, to) << move;
+  }
+  w.Text("goto 3101");
+  EXPECT_EQ(S().room.name, "The Well");  // the first indexed of the two
+  w.Text("switch 3100");
+  EXPECT_EQ(S().mobile.vnum, 3100);
+  const std::string stat = w.Text("stat world");
+  EXPECT_TRUE(Has(stat, "wld/33.wld         2  3101 to 3300, 141 bytes")) << stat;
+}
+
+// A new location goes into the file of the zone that holds its number; a
+// number no zone holds is refused before anything is made.
+TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
+  ZonesWorld w;
+  for (const auto& [vnum, file] : std::vector<std::pair<Vnum, std::string>>{
+           {3050, "wld/30.wld"}, {3150, "wld/31.wld"}, {3350, "wld/33.wld"}}) {
+    const std::string before = w.dir.Read("world/" + file);
+    w.Text("rcreate " + std::to_string(vnum));
+    w.Text("save", "y\n");
+    const std::string after = w.dir.Read("world/" + file);
+    EXPECT_TRUE(Has(after, "#" + std::to_string(vnum) + "\r\n") || Has(after, "#" + std::to_string(vnum) + "\n"))
+        << file;
+    EXPECT_EQ(w.dir.Read("world/" + file + ".bak"), before) << file;
+  }
+  const auto files = Snapshot(w.dir.path + "/world");
+  const std::string refused = w.Text("rcreate 3250");
+  EXPECT_TRUE(Has(refused, "Not done: no zone holds number 3250; the nearest are zone 31 (3100 to 3199) and"))
+      << refused;
+  EXPECT_NE(S().room.vnum, 3250);
+  const std::string dug = w.Text("dig north 3450");
+  EXPECT_TRUE(Has(dug, "no zone holds number 3450; the nearest is zone 33 (3300 to 3399)")) << dug;
+  EXPECT_EQ(Snapshot(w.dir.path + "/world"), files);
+
+  // DIG without a number takes the lowest free one of the current zone.
+  w.Text("goto 3300");
+  w.Text("dig south");
+  EXPECT_EQ(S().room.vnum, 3301);
+  EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3301\n"));
+}
+
+// Without zone files each world file's own range stands for its zone.
+TEST(WorldDirectory, WithoutZoneFilesTheFilesRangesPlaceRecords) {
+  ZonesWorld w("", false);
+  w.Text("rcreate 3200");  // 33.wld holds 3101 to 3300
+  w.Text("save", "y\n");
+  EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3200\n"));
+  const std::string refused = w.Text("rcreate 3050");
+  EXPECT_TRUE(Has(refused, "no zone holds number 3050; the nearest are zone 30 (3000 to 3001) and\nzone 31 (3100"))
+      << refused;
+}
+
+// A save rewrites the record's own file and keeps its previous version
+// beside it; every other file, the indexes too, stays byte for byte.
+TEST(WorldDirectory, SaveAndPurgeRewriteOnlyTheirOwnFile) {
+  ZonesWorld w;
+  auto before = Snapshot(w.dir.path + "/world");
+  w.Text("goto 3100");
+  ChangeRoom(S(), [](Room& r) { r.name = "The Old Market"; });
+  w.Text("save", "y\n");
+  auto after = Snapshot(w.dir.path + "/world");
+  EXPECT_TRUE(Has(after["wld/31.wld"], "The Old Market~"));
+  EXPECT_EQ(after["wld/31.wld.bak"], before["wld/31.wld"]);
+  after.erase("wld/31.wld");
+  after.erase("wld/31.wld.bak");
+  before.erase("wld/31.wld");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(ReadIndexList(w.dir.Read("world/wld/index")).names.size(), 4u);  // no backup listed
+
+  before = Snapshot(w.dir.path + "/world");
+  w.Text("goto 3001");
+  w.Text("purge", "y\n");
+  after = Snapshot(w.dir.path + "/world");
+  EXPECT_FALSE(Has(after["wld/30.wld"], "#3001"));
+  EXPECT_EQ(after["wld/30.wld.bak"], before["wld/30.wld"]);
+  for (const char* kept : {"wld/31.wld", "wld/33.wld", "wld/index", "mob/30.mob", "zon/index"})
+    EXPECT_EQ(after[kept], before[kept]) << kept;
+  EXPECT_FALSE(FindRoom(S(), 3001));
+}
+
+TEST(WorldDirectory, ASecondRoomkitIsKeptOut) {
+  ZonesWorld w;
+  Session second;
+  ScriptKeys("\n");
+  StartOptions options;
+  options.worldDir = "world";
+  StartUp(second, options);
+  EXPECT_TRUE(second.startFailed);
+  EXPECT_TRUE(Has(TranscriptText(), "world is in use by another Roomkit.")) << TranscriptText();
+}
+
+// The check reads every file of the world; an exit into another zone is
+// no finding, and each finding names its file.
+TEST(WorldDirectory, CheckCoversTheWholeWorld) {
+  ZonesWorld w;
+  const std::string report = w.Text("check");
+  EXPECT_TRUE(Has(report, "Checked world/wld/ (6 locations) and world/mob/ (2 mobiles).")) << report;
+  EXPECT_TRUE(Has(report, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld."));
+  EXPECT_TRUE(Has(report, "  wld/30.wld: 3001 north leads to 3000, which has no exit south back."));
+  EXPECT_FALSE(Has(report, ": 3000 east")) << report;
+  EXPECT_FALSE(Has(report, ": 3100 ")) << report;
+
+  // The same report from the command line, and the missing file named.
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);  // 3101 twice is an error
+  auto text = [](std::FILE* f) {
+    std::rewind(f);
+    std::string t;
+    for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
+    std::fclose(f);
+    return t;
+  };
+  const std::string line = text(out);
+  EXPECT_TRUE(Has(line, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld.")) << line;
+  EXPECT_TRUE(Has(line, "Locations that cannot be reached from 3000:")) << line;
+  EXPECT_EQ(text(err), "roomkit: wld/32.wld is listed in wld/index but not found\n");
+}
+
+fs::path SharedWorlds() {
+  return fs::path(ROOMKIT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "worlds";
+}
+
+// CircleMUD 3.0 opened from its directory: every location of every zone
+// file reached by GOTO under its number.
+TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
+  if (!fs::is_directory(SharedWorlds() / "circlemud-3.0")) GTEST_SKIP() << SharedWorlds() << " is absent";
+  TempDir dir;
+  fs::copy(SharedWorlds() / "circlemud-3.0", "circle", fs::copy_options::recursive);
+  dir.Write("HELP.MUD", Example("HELP.MUD"));
+  ResetAll();
+  ScriptKeys("3001\n");
+  StartOptions options;
+  options.worldDir = "circle";
+  StartUp(S(), options);
+  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  int rooms = 0;
+  for (RecordFile& f : FilesOf(S().world, RecordType::Room)) {
+    for (int e = 1; e <= f.total; ++e) {
+      const Vnum v = f.index[static_cast<size_t>(e)].vnum;
+      RunLine("goto " + std::to_string(v), "", LineRun{});
+      ASSERT_EQ(S().room.vnum, v) << f.name;
+      ++rooms;
+    }
+  }
+  EXPECT_EQ(rooms, RecordCount(S().world, RecordType::Room));
+  EXPECT_GT(rooms, 1800);
+}
+
+}  // namespace
+}  // namespace rk
