@@ -6,6 +6,7 @@
 
 #include "commands/command_table.h"
 #include "commands/new_world.h"
+#include "commands/object_zone_files.h"
 #include "core/console_utils.h"
 #include "core/errors.h"
 #include "core/settings.h"
@@ -215,6 +216,17 @@ void WriteProgress(int row, int records, Vnum vnum, int64_t pos) {
 
 }  // namespace
 
+void WriteIndexRow(const std::string& name, int records, Vnum vnum, int64_t pos, int64_t bytes) {
+  const int row = WhereY();
+  GotoXY(1, row);
+  SetColor(NormalColor);
+  Write(name);
+  SetColor(HighColor);
+  WriteProgress(row, records, vnum, pos);
+  WriteLn(Column(bytes, 12));
+  SetColor(NormalColor);
+}
+
 void IndexFileWithRow(RecordFile& f) {
   int row = 0;
   const Status st = IndexRecordFile(f, [&f, &row](const IndexProgress& p) {
@@ -256,6 +268,7 @@ void IndexFiles(Session& s) {
   WriteLn(std::string(54, '-'));
   for (std::vector<RecordFile>& files : s.world.files)
     for (RecordFile& f : files) IndexFileWithRow(f);
+  IndexZones(s);
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
   if (RecordCount(s.world, RecordType::Room) < 1) {
@@ -317,6 +330,7 @@ void StartUp(Session& s, const StartOptions& options) {
   std::vector<RecordFile>& mobiles = FilesOf(s.world, RecordType::Mobile);
   mobiles.clear();
   mobiles.emplace_back(RecordType::Mobile, mob);
+  FindObjectsAndZones(s);
   OpenFiles(s);
   if (!s.startFailed) IndexFiles(s);
 }

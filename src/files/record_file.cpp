@@ -41,11 +41,12 @@ const char* BackupNameOf(RecordType type) {
   switch (type) {
     case RecordType::Room: return "BACKUP.WLD";
     case RecordType::Mobile: return "BACKUP.MOB";
+    case RecordType::Object: return "BACKUP.OBJ";  // never written: objects are read only
   }
   return "BACKUP";
 }
 
-bool HasNames(RecordType type) { return type == RecordType::Mobile; }
+bool HasNames(RecordType type) { return type != RecordType::Room; }
 
 void CloseRecordFile(RecordFile& f) {
   CloseDataFile(f.data);

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "files/record_file.h"
 #include "files/records.h"
+#include "files/world_zones.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -69,6 +70,7 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   World world;
+  WorldZones zones;  // read at start; what their resets place is what LOOK shows
   Room room;      // the current location
   Mobile mobile;  // the current mobile
   std::array<RecordMarks, kRecordTypes> marks;

@@ -109,6 +109,7 @@ RoomLinks LinksOf(const Room& room, int line) {
   RoomLinks links;
   links.vnum = room.vnum;
   links.line = line;
+  links.zone = room.zone;
   for (int d = 0; d < kExitSlots; ++d) {
     links.to[d] = room.exits[d].toRoom;
     links.doorType[d] = room.exits[d].doorType;
@@ -141,8 +142,12 @@ void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& fo
   const RecordRef record{true, mobile.vnum, mobile.line};
   AddFindings(record, found);
   int32_t& first = mobileLine_.At(mobile.vnum);
-  if (first > 0) repeatedMobiles_.push_back({record, first});
-  else first = mobile.line;
+  if (first > 0) {
+    repeatedMobiles_.push_back({record, first});
+  } else {
+    first = mobile.line;
+    mobileVnums_.push_back(mobile.vnum);
+  }
   if (!DiceRead(mobile.hitDice)) report_.badDice.push_back({record, false, mobile.hitDice});
   if (!DiceRead(mobile.damageDice)) report_.badDice.push_back({record, true, mobile.damageDice});
   if (mobile.level < kLowestLevel || mobile.level > kHighestLevel)
@@ -162,6 +167,7 @@ void WorldChecker::TakeMobiles(WorldChecker& other) {
   append(report_.badDice, from.badDice);
   append(report_.levels, from.levels);
   append(repeatedMobiles_, other.repeatedMobiles_);
+  append(mobileVnums_, other.mobileVnums_);
   mobileLine_.Swap(other.mobileLine_);
 }
 

@@ -7,7 +7,7 @@
 
 namespace rk {
 
-const std::array<RecordKind, kRecordTypes> kRecordKinds = {{
+const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
     {RecordType::Room,
      [](const Session& s) { return s.room.vnum; },
      [](const Session& s) { return s.room.savedAs; },
