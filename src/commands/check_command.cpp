@@ -16,6 +16,7 @@
 #include "core/text_utils.h"
 #include "files/check_reading.h"
 #include "files/records.h"
+#include "files/world_zones.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -156,10 +157,20 @@ bool PutFindings(const CheckReport& r, CheckKind kind, std::string& s, Put put) 
   return true;
 }
 
+// In the order of ZoneCheckKind.
+constexpr KindText kZoneKinds[kZoneCheckKinds] = {
+    {"Resets naming records that do not exist:", "Resets naming missing records:"},
+    {"D resets on exits without a door:", "D resets without a door:"},
+    {"Resets the game cannot run as written:", "Resets that fail:"},
+    {"Door keys that name no object:", "Keys naming no object:"},
+    {"Locations outside their zone's range:", "Locations outside their zone:"},
+    {"Mobiles and objects no reset loads (information):", "Not loaded by resets (information):"},
+};
+
 }  // namespace
 
 void WriteCheckReport(const CheckReport& r, const std::string& worldName,
-                      const std::string& mobName, const ReportSink& out) {
+                      const std::string& mobName, const ReportSink& out, const ZoneCheckReport* zones) {
   const std::string world = worldName + " (" + Count(r.locations, "location") + ")";
   out(r.mobilesChecked ? "Checked " + world + " and " + mobName + " (" + Count(r.mobiles, "mobile") + ")."
                        : "Checked " + world + "; mobiles not checked.",
@@ -175,9 +186,18 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
     listing = out(heading, ReportLine::Heading) &&
               PutFindings(r, kind, line, [&out](const std::string& text) { return out(text, ReportLine::Finding); });
   }
+  for (int k = 0; zones && k < kZoneCheckKinds && listing; ++k) {
+    const std::vector<std::string>& found = zones->findings[static_cast<size_t>(k)];
+    if (found.empty()) continue;
+    out("", ReportLine::Text);
+    listing = out(kZoneKinds[k].heading, ReportLine::Heading);
+    for (size_t i = 0; i < found.size() && listing; ++i) listing = out("  " + found[i], ReportLine::Finding);
+  }
   out("", ReportLine::Text);
   size_t width = 0;
   for (const KindText& t : kKinds) width = std::max(width, std::string(t.count).size());
+  if (zones && (zones->zonesChecked || zones->objectsChecked))
+    for (const KindText& t : kZoneKinds) width = std::max(width, std::string(t.count).size());
   for (int k = 0; k < kCheckKinds; ++k) {
     const CheckKind kind = static_cast<CheckKind>(k);
     const bool checked = IsMobileKind(kind) ? r.mobilesChecked
@@ -186,9 +206,23 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName,
     out(PadRight(kKinds[k].count, width + 1) + (checked ? Num(static_cast<long>(r.Count(kind))) : "not checked"),
         ReportLine::Count);
   }
+  for (int k = 0; zones && k < kZoneCheckKinds; ++k) {
+    const ZoneCheckKind kind = static_cast<ZoneCheckKind>(k);
+    if (zones->Checked(kind))
+      out(PadRight(kZoneKinds[k].count, width + 1) + Num(static_cast<long>(zones->Count(kind))), ReportLine::Count);
+  }
 }
 
 namespace {
+
+// What the zone checks take of the world checker, before it finishes.
+ZoneCheckInput ZoneInputOf(const WorldChecker& checker, bool mobilesRead) {
+  ZoneCheckInput in;
+  in.rooms = checker.Rooms();
+  in.mobiles = checker.Mobiles();
+  in.mobilesRead = mobilesRead;
+  return in;
+}
 
 // Reads every record of the file through its index into the checker, with
 // a handle of its own, so the file's own stays as it is. A data file that
@@ -214,6 +248,12 @@ void CheckCommand(Session& s, Words&) {
   WorldChecker checker;
   for (RecordFile& f : FilesOf(s.world, RecordType::Room)) CheckFile(f, checker);
   for (RecordFile& f : FilesOf(s.world, RecordType::Mobile)) CheckFile(f, checker);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
+  zoneInput.zonesRead = !s.zones.fileName.empty();
+  zoneInput.zones = s.zones.file.zones;
+  zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
+  for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
+  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
   const CheckReport report = checker.Finish(s.room.vnum, true);
   const auto paced = [](const std::string& line, ReportLine kind) {
     const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
@@ -225,7 +265,7 @@ void CheckCommand(Session& s, Words&) {
     return !(listed && KeyPressed());
   };
   WriteCheckReport(report, FileOf(s.world, RecordType::Room).name, FileOf(s.world, RecordType::Mobile).name,
-                   paced);
+                   paced, &zoneReport);
 }
 
 namespace {
@@ -244,6 +284,35 @@ bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
   std::fprintf(err, "roomkit: %s: %s\n", name.c_str(),
                errno ? ErrorText(errno).c_str() : "not a regular file");
   return false;
+}
+
+// The object and zone files beside the world file, found as start-up
+// finds them: the objects' numbers from an index of their file, the zones
+// read whole. False, with the complaint on `err`, when one is found but
+// cannot be read.
+bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, std::FILE* err) {
+  if (const std::string name = FindBesideWorld(worldName, kObjectFile); !name.empty()) {
+    RecordFile objects(RecordType::Object, name);
+    Status st = OpenDataFile(objects.data, name);
+    if (st) st = IndexRecordFile(objects);
+    CloseDataFile(objects.data);
+    if (!st) {
+      std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
+      return false;
+    }
+    AddIndexVnums(objects, in.objects);
+    in.objectsRead = true;
+  }
+  if (const std::string name = FindBesideWorld(worldName, kZoneFile); !name.empty()) {
+    WorldZones zones;
+    if (const Status st = ReadWorldZones(name, zones); !st) {
+      std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
+      return false;
+    }
+    in.zones = std::move(zones.file.zones);
+    in.zonesRead = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -289,6 +358,9 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return 2;
   }
   checker.TakeMobiles(mobileChecker);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, files == 2);
+  if (!ReadZoneAndObjectFiles(worldName, zoneInput, err)) return 2;
+  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
   const CheckReport report = checker.Finish(start, files == 2);
   // The report goes out in large writes: it may run to many thousands of lines.
   std::string text;
@@ -298,15 +370,18 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return ok;
   };
   bool written = true;
-  WriteCheckReport(report, worldName, mobName, [&](const std::string& line, ReportLine) {
-    text += line;
-    text += '\n';
-    if (text.size() >= 1 << 16) written = flush() && written;
-    return true;
-  });
+  WriteCheckReport(
+      report, worldName, mobName,
+      [&](const std::string& line, ReportLine) {
+        text += line;
+        text += '\n';
+        if (text.size() >= 1 << 16) written = flush() && written;
+        return true;
+      },
+      &zoneReport);
   written = flush() && written;
   if (!written || std::fflush(out) != 0) return 2;
-  return report.Errors() > 0 ? 1 : 0;
+  return report.Errors() + zoneReport.Errors() > 0 ? 1 : 0;
 }
 
 }  // namespace rk

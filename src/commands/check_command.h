@@ -12,6 +12,7 @@
 #include "core/word_reader.h"
 #include "files/session.h"
 #include "files/world_check.h"
+#include "files/zone_check.h"
 
 namespace rk {
 
@@ -37,7 +38,10 @@ using ReportSink = std::function<bool(const std::string& line, ReportLine kind)>
 
 // The names are those of the files checked; mobName is not shown when the
 // report's mobiles were not checked.
+// The findings about the zone and object files, when given, follow the
+// others, and their counts those of the others (only for what was checked).
 void WriteCheckReport(const CheckReport& report, const std::string& worldName,
-                      const std::string& mobName, const ReportSink& out);
+                      const std::string& mobName, const ReportSink& out,
+                      const ZoneCheckReport* zones = nullptr);
 
 }  // namespace rk

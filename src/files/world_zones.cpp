@@ -51,11 +51,14 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   return Status{};
 }
 
+void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {
+  for (int i = 1; i <= f.total; ++i) to.push_back(f.index[static_cast<size_t>(i)].vnum);
+}
+
 namespace {
 
 void AddVnums(World& world, RecordType type, std::vector<int32_t>& to) {
-  for (const RecordFile& f : FilesOf(world, type))
-    for (int i = 1; i <= f.total; ++i) to.push_back(f.index[static_cast<size_t>(i)].vnum);
+  for (const RecordFile& f : FilesOf(world, type)) AddIndexVnums(f, to);
 }
 
 }  // namespace

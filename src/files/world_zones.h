@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/object_reader.h"
 #include "files/zone_reader.h"
@@ -17,6 +18,7 @@
 namespace rk {
 
 struct World;
+struct RecordFile;
 
 // A file that a world of single files keeps beside its world file: found
 // by the world file's base name and the row's extension, regardless of
@@ -51,6 +53,9 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones);
 // walk applies a state only to a door the location has, and CHECK runs the
 // resets again with the exits it reads.
 ResetWorld ResetWorldOf(World& world);
+
+// Appends the vnums of an indexed file's records, in file order.
+void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 
 // Runs the zones' resets over the world's indexes into zones.outcome.
 void RunWorldResets(WorldZones& zones, World& world);
