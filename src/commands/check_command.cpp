@@ -250,7 +250,7 @@ void CheckCommand(Session& s, Words&) {
   for (RecordFile& f : FilesOf(s.world, RecordType::Mobile)) CheckFile(f, checker);
   ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
   zoneInput.zonesRead = !s.zones.fileName.empty();
-  zoneInput.zones = s.zones.file.zones;
+  zoneInput.zones = Zones(s).file.zones;
   zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
   for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
   const ZoneCheckReport zoneReport = CheckZones(zoneInput);
@@ -309,6 +309,7 @@ bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, st
       std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
       return false;
     }
+    ParseWorldZones(zones);
     in.zones = std::move(zones.file.zones);
     in.zonesRead = true;
   }

@@ -37,10 +37,7 @@ void IndexZones(Session& s) {
     return;
   }
   if (Status st = ReadWorldZones(name, s.zones); !st) FatalFileError(name, st.err);
-  const std::vector<Zone>& zones = s.zones.file.zones;
-  WriteIndexRow(name, static_cast<int>(zones.size()), zones.empty() ? 0 : zones.back().number,
-                s.zones.lastHead, s.zones.size);
-  RunWorldResets(s.zones, s.world);
+  WriteIndexRow(name, s.zones.count, s.zones.lastNumber, s.zones.lastHead, s.zones.size);
 }
 
 }  // namespace rk

@@ -19,6 +19,29 @@ constexpr int kListPaceMs = 40;  // as SHOW's listing
 
 std::string Num(long v) { return std::to_string(v); }
 
+// A line of words that may run past the screen's width: broken at the
+// last blank that fits, each further line indented by `indent` blanks.
+// The head, if any, is highlighted as WriteLabelled does.
+void WriteWrapped(const std::string& head, const std::string& text, size_t indent) {
+  constexpr size_t kWidth = 79;
+  std::string rest = head + text;
+  bool first = true;
+  while (!rest.empty()) {
+    size_t cut = rest.size();
+    const size_t room = first ? kWidth : kWidth - indent;
+    if (cut > room) {
+      cut = rest.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+    }
+    std::string line = rest.substr(0, cut);
+    rest.erase(0, cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    if (first && !head.empty()) WriteLabelled({"", head, line.substr(head.size())});
+    else WriteLn(first ? line : std::string(indent, ' ') + line);
+    first = false;
+  }
+}
+
 const ObjectLoad& LoadOf(const Session& s, int k) { return s.zones.outcome.objects[static_cast<size_t>(k)]; }
 const MobileLoad& MobileLoadOf(const Session& s, int k) { return s.zones.outcome.mobiles[static_cast<size_t>(k)]; }
 
@@ -49,7 +72,7 @@ void WriteMobileTree(Session& s, int k) {
 }
 
 void StatRoomContents(Session& s) {
-  const RoomLoads* here = LoadsIn(s.zones.outcome, s.room.vnum);
+  const RoomLoads* here = LoadsIn(Zones(s).outcome, s.room.vnum);
   if (!here) return;
   WriteLn();
   WriteLn("Placed here by the resets:");
@@ -106,7 +129,7 @@ void StatObject(Session& s, const ObjectRecord& o) {
   }
 }
 
-bool HaveZones(const Session& s) { return !s.zones.file.zones.empty(); }
+bool HaveZones(Session& s) { return !Zones(s).file.zones.empty(); }
 
 }  // namespace
 
@@ -129,7 +152,7 @@ void StatMobileLoads(Session& s) {
   WriteLn("Loaded by the resets:");
   for (int k : loads) {
     const MobileLoad& m = MobileLoadOf(s, k);
-    WriteLabelled({"In " + NamedRoom(s, m.room) + ", " + ResetPlace(s, m.by)});
+    WriteWrapped("", "In " + NamedRoom(s, m.room) + ", " + ResetPlace(s, m.by), 2);
     for (int c : m.carried) WriteObjectTree(s, "carries", c, 2);
     for (int c : m.worn) WriteObjectTree(s, "wears", c, 2);
   }
@@ -157,13 +180,14 @@ void StatObjectCommand(Session& s, Words& w) {
     if (load.vnum != v) continue;
     if (!any) WriteLn("Loaded by the resets:");
     any = true;
-    WriteLn(WhereLoaded(s, load) + ", " + ResetPlace(s, load.by) + (load.removed ? " (removed again)" : ""));
+    WriteWrapped("", WhereLoaded(s, load) + ", " + ResetPlace(s, load.by) + (load.removed ? " (removed again)" : ""),
+                 2);
   }
   if (!any) WriteLn("No reset loads this object.");
 }
 
 void StatZoneCommand(Session& s, Words& w) {
-  const std::vector<Zone>& zones = s.zones.file.zones;
+  const std::vector<Zone>& zones = Zones(s).file.zones;
   if (zones.empty()) {
     WriteLn("The world has no zone file.");
     return;
@@ -199,8 +223,8 @@ void StatZoneCommand(Session& s, Words& w) {
   for (size_t k = 0; k < zone.commands.size(); ++k) {
     const ResetCommand& c = zone.commands[k];
     Delay(kListPaceMs);
-    WriteLabelled({"", PadLeft(Num(c.line), 5), ": " + ResetInWords(s, c) +
-                                                   (k < results.size() ? ResetResultNote(results[k]) : "")});
+    WriteWrapped(PadLeft(Num(c.line), 5), ": " + ResetInWords(s, c) + (k < results.size() ? ResetResultNote(results[k]) : ""),
+                 7);
     // The key that stops the listing is left for the next command line.
     if (KeyPressed()) return;
   }

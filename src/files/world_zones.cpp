@@ -5,7 +5,9 @@
 #include "core/text_utils.h"
 #include "files/mobile_reader.h"
 #include "files/room_reader.h"
+#include "files/record_words.h"
 #include "files/session.h"
+#include "files/table_lines.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -20,21 +22,6 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
   return IsReadableFile(name) ? name : std::string();
 }
 
-namespace {
-
-// The byte offset of a file line (counted from 1).
-int64_t OffsetOfLine(std::string_view bytes, int line) {
-  size_t pos = 0;
-  for (int l = 1; l < line && pos < bytes.size(); ++l) {
-    const size_t lf = bytes.find('\n', pos);
-    if (lf == std::string_view::npos) return static_cast<int64_t>(bytes.size());
-    pos = lf + 1;
-  }
-  return static_cast<int64_t>(pos);
-}
-
-}  // namespace
-
 Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   zones = WorldZones{};
   DataFile f;
@@ -46,9 +33,23 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   if (!st) return st;
   zones.fileName = name;
   zones.size = static_cast<int64_t>(bytes.size());
-  zones.file = ReadZoneFile(bytes);
-  if (!zones.file.zones.empty()) zones.lastHead = OffsetOfLine(bytes, zones.file.zones.back().line);
+  const TableSplit split = SplitTable(bytes);
+  zones.count = static_cast<int>(split.records.size());
+  if (!split.records.empty()) {
+    const std::string_view last = split.records.back().bytes;
+    zones.lastHead = last.data() - bytes.data();
+    zones.lastNumber = HeadNumber(last.substr(0, last.find('\n'))).value_or(0);
+  }
+  zones.bytes = std::move(bytes);
+  zones.parsed = zones.ran = false;
   return Status{};
+}
+
+void ParseWorldZones(WorldZones& zones) {
+  if (zones.parsed) return;
+  zones.file = ReadZoneFile(zones.bytes);
+  zones.bytes = std::string();
+  zones.parsed = true;
 }
 
 void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {
@@ -79,8 +80,14 @@ ResetWorld ResetWorldOf(World& world) {
   return w;
 }
 
-void RunWorldResets(WorldZones& zones, World& world) {
-  zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
+WorldZones& Zones(Session& s) {
+  WorldZones& zones = s.zones;
+  if (!zones.ran) {
+    ParseWorldZones(zones);
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(s.world));
+    zones.ran = true;
+  }
+  return zones;
 }
 
 std::optional<ObjectRecord> FindObject(World& world, int32_t vnum) {

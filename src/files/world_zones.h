@@ -18,6 +18,7 @@
 namespace rk {
 
 struct World;
+struct Session;
 struct RecordFile;
 
 // A file that a world of single files keeps beside its world file: found
@@ -34,18 +35,28 @@ inline constexpr CompanionFile kZoneFile{"zone", ".ZON"};
 // spells names; it opens regardless of case), or "" when there is none.
 std::string FindBesideWorld(const std::string& worldName, const CompanionFile& row);
 
-// The zones of a world and what their resets make of it.
+// The zones of a world and what their resets make of it. Start-up reads
+// the file's bytes and finds its heads for the index table; the zones are
+// parsed and their resets run the first time something needs them
+// (Zones), so a large zone file costs start-up one read.
 struct WorldZones {
   std::string fileName;  // the zone file; empty when the world has none
-  ZoneFile file;         // its zones in file order, bottoms filled in
   int64_t size = 0;      // its bytes
+  int count = 0;         // its zones, as the heads tell
+  int32_t lastNumber = 0;
   int64_t lastHead = 0;  // where the last zone's head line starts
+  std::string bytes;     // the file, until it is parsed
+  bool parsed = true;    // file holds the zones
+  bool ran = true;       // outcome holds what their resets do
+  ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
 };
 
-// Reads the zone file `name` whole into `zones` (whose outcome is left
-// empty); errno's Status when it cannot be read.
+// Reads the zone file `name` whole into `zones` and finds its heads,
+// leaving the zones to parse; errno's Status when it cannot be read.
 Status ReadWorldZones(const std::string& name, WorldZones& zones);
+// Parses the zones read, if not yet done.
+void ParseWorldZones(WorldZones& zones);
 
 // What the resets need of a world, from its indexes alone: every location,
 // mobile and object number. Each location's exits are taken as there and
@@ -57,8 +68,9 @@ ResetWorld ResetWorldOf(World& world);
 // Appends the vnums of an indexed file's records, in file order.
 void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 
-// Runs the zones' resets over the world's indexes into zones.outcome.
-void RunWorldResets(WorldZones& zones, World& world);
+// The session's zones, parsed and their resets run over the world's
+// indexes the first time they are asked for.
+WorldZones& Zones(Session& s);
 
 // The first record of a number among the world's files of its kind, as
 // its file holds it (not the current record in memory); none when there is

@@ -89,7 +89,7 @@ void ApplyDoorStates(Session& s) {
     if (!HasDoor(e)) continue;
     // A door starts as its zone's reset leaves it; one the builder has
     // operated since is as they left it.
-    if (const DoorReset* r = DoorResetOf(s.zones.outcome, s.room.vnum, dir)) {
+    if (const DoorReset* r = DoorResetOf(Zones(s).outcome, s.room.vnum, dir)) {
       e.open = r->state == 0;
       e.locked = r->state == 2;
     }

@@ -8,7 +8,8 @@ namespace rk {
 
 namespace {
 
-const RoomLoads* LoadsHere(const Session& s) { return LoadsIn(s.zones.outcome, s.room.vnum); }
+// The zones are parsed and run on the first look.
+const RoomLoads* LoadsHere(Session& s) { return LoadsIn(Zones(s).outcome, s.room.vnum); }
 
 int32_t ObjectAt(const Session& s, int k) { return s.zones.outcome.objects[static_cast<size_t>(k)].vnum; }
 int32_t MobileAt(const Session& s, int k) { return s.zones.outcome.mobiles[static_cast<size_t>(k)].vnum; }
