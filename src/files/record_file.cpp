@@ -46,7 +46,7 @@ const char* BackupNameOf(RecordType type) {
   return "BACKUP";
 }
 
-bool HasNames(RecordType type) { return type != RecordType::Room; }
+bool HasNames(RecordType type) { return type == RecordType::Mobile; }
 
 void CloseRecordFile(RecordFile& f) {
   CloseDataFile(f.data);

@@ -73,9 +73,10 @@ struct RecordFile {
   // marker line, "$" or "$~"). What lies from there on is kept by every
   // rewrite. The table grows as needed.
   std::vector<IndexEntry> index = std::vector<IndexEntry>(2);
-  // Beside each entry of a mobile or object file, the record's index name:
-  // its keyword line, upper case, without "~", the first 25 characters.
-  // Empty for locations.
+  // Beside each entry of a mobile file, the record's index name: its
+  // keyword line, upper case, without "~", the first 25 characters. Empty
+  // for locations; an object file's are read when first listed
+  // (ReadObjectNames), which spares start-up the work.
   std::vector<std::string> names;
   int total = 0;
   Lookup lookup;

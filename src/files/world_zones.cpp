@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/text_utils.h"
+#include "files/indexes.h"
 #include "files/mobile_reader.h"
 #include "files/room_reader.h"
 #include "files/record_words.h"
@@ -84,6 +85,19 @@ void ParseWorldZones(WorldZones& zones) {
   zones.file = ReadZoneFile(zones.bytes);
   zones.bytes = std::string();
   zones.parsed = true;
+}
+
+Status ReadObjectNames(RecordFile& f) {
+  if (f.names.size() == f.index.size()) return Status{};
+  const int64_t size = FileSize(f.data.path);
+  std::string bytes;
+  if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  IndexScanner scan(true);
+  scan.Feed(bytes);
+  scan.Finish();
+  if (scan.entries.size() != f.index.size()) return Status{EIO};
+  f.names = std::move(scan.names);
+  return Status{};
 }
 
 void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {

@@ -65,6 +65,11 @@ void ParseWorldZones(WorldZones& zones);
 // resets again with the exits it reads.
 ResetWorld ResetWorldOf(World& world);
 
+// The index names of an object file's records, read beside its index as
+// the indexer takes a mobile file's, if not yet there. errno's Status when
+// the file cannot be read, EIO when it no longer holds the records indexed.
+Status ReadObjectNames(RecordFile& f);
+
 // Appends the vnums of an indexed file's records, in file order.
 void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 

@@ -83,6 +83,12 @@ void ShowCommand(Session& s, Words& w) {
     // SHOW OBJECTS [<word>]: the objects, as SHOW lists the mobiles.
     type = RecordType::Object;
     word = NextWord(w);
+    for (RecordFile& f : FilesOf(s.world, type)) {
+      if (Status st = ReadObjectNames(f); !st) {
+        WriteLn(f.name + " cannot be read: " + ErrorText(st.err) + ".");
+        return;
+      }
+    }
     if (w.group == kNoWord && RecordCount(s.world, type) == 0) {
       WriteLn("The world has no objects.");
       return;
