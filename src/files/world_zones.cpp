@@ -22,47 +22,6 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
   return IsReadableFile(name) ? name : std::string();
 }
 
-namespace {
-
-// The heads of a zone file for the index table, as the zones' reader cuts
-// them, line by line and without parsing: up to an end marker, which also
-// takes back a head right in front of it ("#9999" then "$~").
-void CountZoneHeads(std::string_view bytes, WorldZones& zones) {
-  int count = 0;
-  int64_t head = 0, lastHead = 0;
-  int32_t number = 0, lastNumber = 0;
-  bool afterHead = false;
-  for (size_t pos = 0; pos < bytes.size();) {
-    size_t lf = bytes.find('\n', pos);
-    if (lf == std::string_view::npos) lf = bytes.size();
-    std::string_view line = bytes.substr(pos, lf - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line[0] == '$' && EndMarkerLine(line)) {
-      if (afterHead) {
-        --count;
-        head = lastHead;
-        number = lastNumber;
-      }
-      break;
-    }
-    const std::optional<Vnum> v = !line.empty() && line[0] == '#' ? HeadNumber(line) : std::nullopt;
-    if (v) {
-      lastHead = head;
-      lastNumber = number;
-      head = static_cast<int64_t>(pos);
-      number = *v;
-      ++count;
-    }
-    if (!line.empty()) afterHead = v.has_value();
-    pos = lf + 1;
-  }
-  zones.count = count;
-  zones.lastHead = count > 0 ? head : 0;
-  zones.lastNumber = count > 0 ? number : 0;
-}
-
-}  // namespace
-
 Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   zones = WorldZones{};
   DataFile f;
@@ -74,7 +33,17 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   if (!st) return st;
   zones.fileName = name;
   zones.size = static_cast<int64_t>(bytes.size());
-  CountZoneHeads(bytes, zones);
+  // The heads, found as start-up finds a data file's records: one search
+  // for "#" over the bytes between them, nothing parsed.
+  IndexScanner scan(false);
+  scan.Feed(bytes);
+  scan.Finish();
+  const int total = static_cast<int>(scan.entries.size()) - 2;
+  zones.count = total > 0 ? total : 0;
+  if (total > 0) {
+    zones.lastNumber = scan.entries[static_cast<size_t>(total)].vnum;
+    zones.lastHead = scan.entries[static_cast<size_t>(total)].filePos;
+  }
   zones.bytes = std::move(bytes);
   zones.parsed = zones.ran = false;
   return Status{};
