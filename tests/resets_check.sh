@@ -98,6 +98,9 @@ for line in \
   "  Zone 1 line 20: O names location 170, which does not exist." \
   "  Zone 1 line 16: D location 101 east has no door." \
   "  Zone 1 line 17: D location 104 has no exit south." \
+  "   21: set the door west of The Store Room (102) to state 7" \
+  "  Zone 1 line 21: D state 7 is not 0, 1 or 2; it sets nothing." \
+  "Resets that fail:                     1" \
   "  Mobile 12 (zone 1): no reset loads it." \
   "  Object 155 (zone 1): no reset loads it." \
   "Resets naming missing records:        3" \
