@@ -10,8 +10,13 @@ CR LF. With --tba every record takes tbaMUD's layout: six words on a
 location's numbers line (zone, four flag words, sector), ten on a mobile's
 flags line (four action words, four affect words, alignment, type E), named
 values up to the mobile's line "E", and now and then trigger lines ("T n")
-behind a location's "S" and behind a mobile. The output is the same for the
-same seed.
+behind a location's "S" and behind a mobile. With --resets an object file
+and a zone file are written beside the world file, by its base name (.OBJ,
+.ZON): --objects objects in DikuMUD's layout and a zone for every 100
+locations, whose resets load mobiles (equipped and given objects), objects
+on the floor, objects in containers and door states. The output is the same
+for the same seed (and the world and mobile files are the same with or
+without --resets).
 
 With --zones N the first argument is a world directory instead, written as
 CircleMUD keeps one: N zones of --rooms locations each (100 by default),
@@ -123,6 +128,41 @@ def write_zones(args, rng, end, side, desc_lines):
         write(folder, "index", ["%d.%s" % (z, ext) for z in range(args.zones)] + ["$"])
 
 
+def obj(rng, vnum):
+    name = rng.choice(("sword", "bag", "key", "lamp", "cloak", "bread", "ring"))
+    lines = ["#%d" % vnum, "%s %s~" % (name, rng.choice(WORDS)), "a %s %s~" % (rng.choice(WORDS), name),
+             "A %s %s lies here.~" % (rng.choice(WORDS), name), "~",
+             "%d %d %d" % (rng.choice((1, 5, 9, 15, 18, 19)), rng.choice((0, 0, 1)), rng.choice((1, 8193))),
+             "%d %d %d %d" % (rng.randrange(10), rng.randrange(10), rng.randrange(10), rng.randrange(10)),
+             "%d %d %d" % (rng.randrange(1, 20), rng.randrange(1000), rng.randrange(100))]
+    if rng.random() < 0.2:
+        lines += ["E", "%s~" % name, sentence(rng), "~"]
+    if rng.random() < 0.2:
+        lines += ["A", "%d %d" % (rng.randrange(1, 14), rng.randrange(-3, 4))]
+    return lines
+
+
+def zone(rng, number, rooms, mobs, objects):
+    bottom, top = number * 100, number * 100 + 99
+    lines = ["#%d" % number, "Zone %d~" % number, "%d %d 2" % (top, rng.randrange(10, 40))]
+    for _ in range(rng.randrange(20, 60)):
+        room = rng.randrange(bottom, min(top + 1, rooms))
+        kind = rng.random()
+        if kind < 0.4:
+            lines.append("M 0 %d %d %d" % (rng.randrange(1, mobs + 1), rng.randrange(1, 5), room))
+            for _ in range(rng.randrange(3)):
+                lines.append("E 1 %d 100 %d" % (rng.randrange(objects), rng.randrange(18)))
+            for _ in range(rng.randrange(3)):
+                lines.append("G 1 %d 100" % rng.randrange(objects))
+        elif kind < 0.8:
+            lines.append("O 0 %d %d %d" % (rng.randrange(objects), rng.randrange(1, 5), room))
+            if rng.random() < 0.3:
+                lines.append("P 1 %d 10 %d" % (rng.randrange(objects), rng.randrange(objects)))
+        else:
+            lines.append("D 0 %d %d %d" % (room, rng.randrange(4), rng.randrange(3)))
+    return lines + ["S"]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("world")
@@ -134,6 +174,8 @@ def main():
     ap.add_argument("--long", action="store_true",
                     help="20-line location descriptions (about 1.5 KB a location)")
     ap.add_argument("--tba", action="store_true", help="tbaMUD's layout for every record")
+    ap.add_argument("--resets", action="store_true", help="an object file and a zone file beside the world")
+    ap.add_argument("--objects", type=int, default=3000)
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
     rng = random.Random(args.seed)
@@ -153,6 +195,18 @@ def main():
     with open(args.mobiles, "w", newline="") as f:
         for v in range(1, args.mobs + 1):
             f.write(end.join(mobile(rng, v, args.tba)) + end)
+    if args.resets:
+        # A generator of their own, so the other files stay as they are.
+        zrng = random.Random(args.seed + 1)
+        base = args.world.rsplit(".", 1)[0]
+        with open(base + ".OBJ", "w", newline="") as f:
+            for v in range(args.objects):
+                f.write(end.join(obj(zrng, v)) + end)
+            f.write("#99999" + end + "$~" + end)
+        with open(base + ".ZON", "w", newline="") as f:
+            for z in range((args.rooms + 99) // 100):
+                f.write(end.join(zone(zrng, z, args.rooms, args.mobs, args.objects)) + end)
+            f.write("$~" + end)
 
 
 if __name__ == "__main__":

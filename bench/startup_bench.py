@@ -5,7 +5,8 @@ Three worlds from gen_world.py, each with LF and with CR LF line ends:
 30,000 locations with short descriptions (about 12 MB), the same in tbaMUD's
 layout (--tba: six-word numbers lines, ten-word mobile flags lines, named
 values, trigger lines) and 32,000 locations with 20-line descriptions
-(--long, about 50 MB). The program is started in
+(--long, about 50 MB), and the 30,000 with an object file and a zone file
+beside it (--resets; `wc -l` then counts all four files). The program is started in
 transcript mode with the answers "BENCH", "BENCH" and an empty start
 location; input then ends, and the program stops at its first prompt with
 status 3.
@@ -25,15 +26,20 @@ import sys
 
 import benchkit as bk
 
-WORLDS = (("30,000", 30000, False, False), ("30,000 tba", 30000, False, True), ("32,000 long", 32000, True, False))
+# label, locations, long, tba, zones (an object file and a zone file beside
+# the world; then `wc -l` counts all four files the program reads).
+WORLDS = (("30,000", 30000, False, False, False), ("30,000 tba", 30000, False, True, False),
+          ("32,000 long", 32000, True, False, False), ("30,000 zon", 30000, False, False, True))
 STYLES = ("LF", "CR LF")
 
 
-def measure(roomkit, rooms, long, tba, crlf, repeat):
+def measure(roomkit, rooms, long, tba, zones, crlf, repeat):
     with bk.work_dir("roomkit-startup-") as work:
-        world = bk.gen_world(work, "BENCH.WLD", "BENCH.MOB", rooms, crlf=crlf, long=long, tba=tba)
+        world = bk.gen_world(work, "BENCH.WLD", "BENCH.MOB", rooms, crlf=crlf, long=long, tba=tba, zones=zones)
         answers = bk.write_input(work, "answers.txt", ["BENCH", "BENCH", ""])
         wc = ["wc", "-l", world]
+        if zones:
+            wc += [os.path.join(work, n) for n in ("BENCH.MOB", "BENCH.OBJ", "BENCH.ZON")]
         bk.timed(wc, work)  # warm the page cache
         bad = []
 
@@ -85,9 +91,9 @@ def main():
            "peak RSS", "wc RSS", "ratio"))
     failed = False
     worst_time = worst_rss = None
-    for label, rooms, long, tba in WORLDS:
+    for label, rooms, long, tba, zones in WORLDS:
         for style in STYLES:
-            r = measure(roomkit, rooms, long, tba, style == "CR LF", args.repeat)
+            r = measure(roomkit, rooms, long, tba, zones, style == "CR LF", args.repeat)
             failed |= r["failed"]
             t_ratio, m_ratio = r["time_ratio"], r["rss_ratio"]
             name = "%s %s" % (label, style)

@@ -1,19 +1,29 @@
 Roomkit help file. Topic lines start with '#' and name the commands.
 #LOOK
 LOOK                - shows the location you are in, in full.
-LOOK <keyword>      - shows an extra description, e.g. LOOK ALTAR.
+LOOK <keyword>      - shows an extra description, e.g. LOOK ALTAR, or an
+                      object or mobile the zone's resets place here.
 LOOK <direction>    - shows what you see in that direction.
+Below the exits LOOK lists the objects and mobiles the resets of the
+world's zone file place in the location, as a player finds it after a reset.
 Abbreviations: L, LO, LOO, X, EXA, EXAM, EXAMINE.
 #INVENTORY
 INVENTORY shows what you carry. Builders travel light.
 #STAT
 STAT          - raw contents of the default record (see DEFAULT).
-STAT ROOM     - every field of the current location.
-STAT MOBILE   - every field of the current mobile (STAT CHAR too).
+STAT ROOM     - every field of the current location, each door's key by
+                name, and what the resets place there.
+STAT MOBILE   - every field of the current mobile (STAT CHAR too), and
+                where the resets load it, with what it carries and wears.
+STAT OBJECT <Object#> - every field of an object, and where it is loaded.
+STAT ZONE     - the zone of the current location, its resets in words.
+STAT ZONE <Zone#>     - the same for that zone.
 STAT WORLD    - the world file: size, number and range of locations;
                 in a world directory every zone file with its count,
                 range and size.
 STAT <Room#>  - goes to that location and shows it.
+Objects and zones are read from the .OBJ and .ZON files beside the world
+file; Roomkit does not change them.
 #GOTO JUMP
 GOTO <Room#> jumps to any location of the world file.
 Numbers from 1 to 999 have the OFFSET added.
@@ -28,6 +38,8 @@ saving first.
 #SHOW
 SHOW          - lists the numbers and names of all mobiles; a key stops it.
 SHOW <word>   - lists the mobiles whose keywords hold that word.
+SHOW OBJECTS  - lists the numbers and names of all objects.
+SHOW OBJECTS <word> - lists the objects whose keywords hold that word.
 #TIME
 TIME shows the time of day.
 #QUIT
@@ -78,6 +90,11 @@ disk, and lists:
   numbers used twice (Roomkit edits the first record with a number),
   records that do not read whole, with their line in the file,
   mobiles whose dice do not read as 3d8+20 or whose level is not 0 to 30.
+With a zone file and an object file beside the world file it also lists,
+each with its zone and line: resets naming a location, mobile or object
+that does not exist, D resets on an exit without a door, resets the game
+cannot run as written, door keys that name no object, locations outside
+their zone's range, and mobiles and objects no reset loads (information).
 The report ends with a count of each kind. A key stops the listing; the
 counts follow all the same.
 Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report

@@ -7,7 +7,8 @@
 set -u
 source "$(dirname "$0")/check_lib.sh" "$@"
 data=$src/tests/data/sessions
-cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$src"/examples/HELP.MUD "$work"/
+cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$src"/examples/WORK.OBJ "$src"/examples/WORK.ZON \
+   "$src"/examples/HELP.MUD "$work"/
 cd "$work"
 
 # The keys file made into the bytes the program reads.

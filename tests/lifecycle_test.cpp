@@ -226,6 +226,8 @@ TEST(IndexFiles, TableAndStartQuestionOnTheSampleWorld) {
           std::string(12 - std::to_string(wld.size()).size(), ' ') + std::to_string(wld.size()),
       "WORK.MOB         5           5" + std::string(11 - lastMob.size(), ' ') + lastMob +
           std::string(12 - std::to_string(mob.size()).size(), ' ') + std::to_string(mob.size()),
+      "No object file found.",
+      "No zone file found.",
       "",
       "At what location do you wish to start? [0]",
       "",  // the empty line after the screen is cleared

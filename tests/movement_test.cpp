@@ -61,7 +61,8 @@ TEST(Movement, GoGoGoesNowhere) {
 
 TEST(Movement, WalkingEveryExitOfTheSampleWorld) {
   WalkWorld w;
-  // Through the open passages and, with their doors opened, the closed ones.
+  // Through the open passages and, with their doors opened, the closed ones
+  // (the grate, which the sample zone's resets lock, unlocked first).
   struct Step {
     const char* line;
     int16_t to;
@@ -71,8 +72,8 @@ TEST(Movement, WalkingEveryExitOfTheSampleWorld) {
       {"s", 2},  {"s", 1},  {"w", 5},          {"u", 7},           {"open door", 7},
       {"n", 8},  {"s", 7},  {"d", 5},          {"e", 1},           {"open gate", 1},
       {"e", 3},  {"n", 10}, {"e", 11},         {"w", 10},          {"s", 3},
-      {"w", 1},  {"s", 0},  {"goto 4", 4},     {"open grate", 4},  {"d", 6},
-      {"u", 4},
+      {"w", 1},  {"s", 0},  {"goto 4", 4},     {"unlock grate", 4}, {"open grate", 4},
+      {"d", 6},  {"u", 4},
   };
   for (const Step& s : walk) {
     auto out = Cmd(s.line);

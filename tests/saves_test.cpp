@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, ReportOf, ::testing::ValuesIn(std::vector<Report
 
 // One row of texts for each kind of record, in the order of the kinds.
 TEST(Saves, OneRowForEachKind) {
-  for (int t = 0; t < kRecordTypes; ++t) {
+  for (int t = 0; t < kEditedTypes; ++t) {
     const RecordType type = static_cast<RecordType>(t);
     EXPECT_EQ(KindOf(type).type, type);
     EXPECT_NE(KindOf(type).notSavedQuestion, nullptr);

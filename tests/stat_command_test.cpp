@@ -165,7 +165,7 @@ TEST(Stat, WorldAndTheArguments) {
   EXPECT_EQ(RunCommand("stat w"), world);  // "w" arrives as WEST
   EXPECT_EQ(RunCommand("stat world"), world);
   EXPECT_EQ(RunCommand("stat the world"), world);
-  EXPECT_EQ(RunCommand("stat zebra"), (Strings{"Stat what???"}));
+  EXPECT_EQ(RunCommand("stat quartz"), (Strings{"Stat what???"}));
   EXPECT_EQ(RunCommand("stat 12x"), (Strings{"Stat what???"}));
   EXPECT_EQ(RunCommand("stat x").at(0), "The Harbour Master's Office [100]");  // "x" is LOOK
   EXPECT_EQ(RunCommand("stat 70000"), (Strings{"Unknown Location."}));

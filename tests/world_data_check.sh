@@ -55,7 +55,7 @@ check "sample: first location shown (got: $got)" test "$got" = "$expected"
 session=(
   harbour harbour 100
   look "look desk" "look at the ledger." "look east" "look d" "look u" "look vase"
-  stat "stat w" "stat m" "stat 104" "look" "stat 105" "stat 42" "stat zebra" "stat 3"
+  stat "stat w" "stat m" "stat 104" "look" "stat 105" "stat 42" "stat quartz" "stat 3"
   q y
 )
 run_harbour() {  # run_harbour <dir> <crlf: 0|1>

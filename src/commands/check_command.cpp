@@ -18,6 +18,7 @@
 #include "files/check_reading.h"
 #include "files/records.h"
 #include "files/world_files.h"
+#include "files/world_zones.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -185,10 +186,20 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
   return true;
 }
 
+// In the order of ZoneCheckKind.
+constexpr KindText kZoneKinds[kZoneCheckKinds] = {
+    {"Resets naming records that do not exist:", "Resets naming missing records:"},
+    {"D resets on exits without a door:", "D resets without a door:"},
+    {"Resets the game cannot run as written:", "Resets that fail:"},
+    {"Door keys that name no object:", "Keys naming no object:"},
+    {"Locations outside their zone's range:", "Locations outside their zone:"},
+    {"Mobiles and objects no reset loads (information):", "Not loaded by resets (information):"},
+};
+
 }  // namespace
 
 void WriteCheckReport(const CheckReport& r, const std::string& worldName, const std::string& mobName,
-                      const ReportSink& out, const std::vector<std::string>& files) {
+                      const ReportSink& out, const std::vector<std::string>& files, const ZoneCheckReport* zones) {
   const std::string world = worldName + " (" + Count(r.locations, "location") + ")";
   out(r.mobilesChecked ? "Checked " + world + " and " + mobName + " (" + Count(r.mobiles, "mobile") + ")."
                        : "Checked " + world + "; mobiles not checked.",
@@ -204,9 +215,18 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName, const 
     listing = out(heading, ReportLine::Heading) &&
               PutFindings(r, kind, files, line, [&out](const std::string& text) { return out(text, ReportLine::Finding); });
   }
+  for (int k = 0; zones && k < kZoneCheckKinds && listing; ++k) {
+    const std::vector<std::string>& found = zones->findings[static_cast<size_t>(k)];
+    if (found.empty()) continue;
+    out("", ReportLine::Text);
+    listing = out(kZoneKinds[k].heading, ReportLine::Heading);
+    for (size_t i = 0; i < found.size() && listing; ++i) listing = out("  " + found[i], ReportLine::Finding);
+  }
   out("", ReportLine::Text);
   size_t width = 0;
   for (const KindText& t : kKinds) width = std::max(width, std::string(t.count).size());
+  if (zones && (zones->zonesChecked || zones->objectsChecked))
+    for (const KindText& t : kZoneKinds) width = std::max(width, std::string(t.count).size());
   for (int k = 0; k < kCheckKinds; ++k) {
     const CheckKind kind = static_cast<CheckKind>(k);
     const bool checked = IsMobileKind(kind) ? r.mobilesChecked
@@ -215,9 +235,23 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName, const 
     out(PadRight(kKinds[k].count, width + 1) + (checked ? Num(static_cast<long>(r.Count(kind))) : "not checked"),
         ReportLine::Count);
   }
+  for (int k = 0; zones && k < kZoneCheckKinds; ++k) {
+    const ZoneCheckKind kind = static_cast<ZoneCheckKind>(k);
+    if (zones->Checked(kind))
+      out(PadRight(kZoneKinds[k].count, width + 1) + Num(static_cast<long>(zones->Count(kind))), ReportLine::Count);
+  }
 }
 
 namespace {
+
+// What the zone checks take of the world checker, before it finishes.
+ZoneCheckInput ZoneInputOf(const WorldChecker& checker, bool mobilesRead) {
+  ZoneCheckInput in;
+  in.rooms = checker.Rooms();
+  in.mobiles = checker.Mobiles();
+  in.mobilesRead = mobilesRead;
+  return in;
+}
 
 // Reads every record of the file through its index into the checker, with
 // a handle of its own, so the file's own stays as it is. A data file that
@@ -233,10 +267,10 @@ void CheckFile(RecordFile& f, WorldChecker& checker) {
   if (!st) FatalFileError(f.data.path, st.err ? st.err : EIO);
 }
 
-// Every file of the world into one checker; in a world directory each
-// record is told with its file's number, whose name `files` gets.
-CheckReport CheckWorld(World& world, std::optional<Vnum> start, std::vector<std::string>& files) {
-  WorldChecker checker;
+// Every location and mobile file of the world into one checker; in a
+// world directory each record is told with its file's number, whose name
+// `files` gets.
+void CheckWorldFiles(World& world, WorldChecker& checker, std::vector<std::string>& files) {
   for (const RecordType type : {RecordType::Room, RecordType::Mobile}) {
     for (RecordFile& f : FilesOf(world, type)) {
       if (IsDirectoryWorld(world)) {
@@ -246,7 +280,6 @@ CheckReport CheckWorld(World& world, std::optional<Vnum> start, std::vector<std:
       CheckFile(f, checker);
     }
   }
-  return checker.Finish(start, true);
 }
 
 // The names the report's first line gives a world directory's files.
@@ -262,7 +295,15 @@ void CheckCommand(Session& s, Words&) {
   if (!MarksOf(s, RecordType::Mobile).saved)
     WriteLn("The current mobile is changed and not saved; the check reads the file.");
   std::vector<std::string> files;
-  const CheckReport report = CheckWorld(s.world, s.room.vnum, files);
+  WorldChecker checker;
+  CheckWorldFiles(s.world, checker, files);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
+  zoneInput.zonesRead = !s.zones.fileName.empty();
+  zoneInput.zones = Zones(s).file.zones;
+  zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
+  for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
+  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  const CheckReport report = checker.Finish(s.room.vnum, true);
   const auto paced = [](const std::string& line, ReportLine kind) {
     const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
     if (listed) Delay(kCheckPaceMs);
@@ -275,7 +316,7 @@ void CheckCommand(Session& s, Words&) {
   const bool dir = IsDirectoryWorld(s.world);
   WriteCheckReport(report, dir ? CheckedName(s.world, RecordType::Room) : FileOf(s.world, RecordType::Room).name,
                    dir ? CheckedName(s.world, RecordType::Mobile) : FileOf(s.world, RecordType::Mobile).name, paced,
-                   files);
+                   files, &zoneReport);
 }
 
 namespace {
@@ -296,6 +337,36 @@ bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
   return false;
 }
 
+// The object and zone files beside the world file, found as start-up
+// finds them: the objects' numbers from an index of their file, the zones
+// read whole. False, with the complaint on `err`, when one is found but
+// cannot be read.
+bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, std::FILE* err) {
+  if (const std::string name = FindBesideWorld(worldName, kObjectFile); !name.empty()) {
+    RecordFile objects(RecordType::Object, name);
+    Status st = OpenDataFile(objects.data, name);
+    if (st) st = IndexRecordFile(objects);
+    CloseDataFile(objects.data);
+    if (!st) {
+      std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
+      return false;
+    }
+    AddIndexVnums(objects, in.objects);
+    in.objectsRead = true;
+  }
+  if (const std::string name = FindBesideWorld(worldName, kZoneFile); !name.empty()) {
+    WorldZones zones;
+    if (const Status st = ReadWorldZones(name, zones); !st) {
+      std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
+      return false;
+    }
+    ParseWorldZones(zones);
+    in.zones = std::move(zones.file.zones);
+    in.zonesRead = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -303,7 +374,7 @@ namespace {
 // The report in large writes: it may run to many thousands of lines.
 // Returns the exit status.
 int PutReport(const CheckReport& report, const std::string& worldName, const std::string& mobName,
-              const std::vector<std::string>& files, std::FILE* out) {
+              const std::vector<std::string>& files, const ZoneCheckReport* zones, std::FILE* out) {
   std::string text;
   auto flush = [&text, out] {
     const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -319,10 +390,10 @@ int PutReport(const CheckReport& report, const std::string& worldName, const std
         if (text.size() >= 1 << 16) written = flush() && written;
         return true;
       },
-      files);
+      files, zones);
   written = flush() && written;
   if (!written || std::fflush(out) != 0) return 2;
-  return report.Errors() > 0 ? 1 : 0;
+  return report.Errors() + (zones ? zones->Errors() : 0) > 0 ? 1 : 0;
 }
 
 // `roomkit --check DIR`: every file its indexes list, from the first
@@ -347,8 +418,11 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   for (const RecordFile& f : FilesOf(world, RecordType::Room))
     if (!start && f.total > 0) start = f.index[1].vnum;
   std::vector<std::string> files;
-  const CheckReport report = CheckWorld(world, start, files);
-  return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files, out);
+  WorldChecker checker;
+  CheckWorldFiles(world, checker, files);
+  const CheckReport report = checker.Finish(start, true);
+  return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files,
+                   nullptr, out);
 }
 
 }  // namespace
@@ -395,8 +469,11 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return 2;
   }
   checker.TakeMobiles(mobileChecker);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, files == 2);
+  if (!ReadZoneAndObjectFiles(worldName, zoneInput, err)) return 2;
+  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
   const CheckReport report = checker.Finish(start, files == 2);
-  return PutReport(report, worldName, mobName, {}, out);
+  return PutReport(report, worldName, mobName, {}, &zoneReport, out);
 }
 
 }  // namespace rk

@@ -12,6 +12,7 @@
 #include "core/word_reader.h"
 #include "files/session.h"
 #include "files/world_check.h"
+#include "files/zone_check.h"
 
 namespace rk {
 
@@ -38,8 +39,10 @@ using ReportSink = std::function<bool(const std::string& line, ReportLine kind)>
 // The names are those of the files checked; mobName is not shown when the
 // report's mobiles were not checked. `files`: the names of a world's files
 // by the numbers its findings carry, each finding's line led by its file's.
+// The findings about the zone and object files, when given, follow the
+// others, and their counts those of the others (only for what was checked).
 void WriteCheckReport(const CheckReport& report, const std::string& worldName,
                       const std::string& mobName, const ReportSink& out,
-                      const std::vector<std::string>& files = {});
+                      const std::vector<std::string>& files = {}, const ZoneCheckReport* zones = nullptr);
 
 }  // namespace rk

@@ -6,6 +6,7 @@
 
 #include "commands/command_table.h"
 #include "commands/new_world.h"
+#include "commands/object_zone_files.h"
 #include "commands/world_start.h"
 #include "core/console_utils.h"
 #include "core/errors.h"
@@ -294,6 +295,17 @@ std::string TableColumn(int64_t n, size_t width) {
   return PadLeft(s, std::max(width, s.size() + 1));
 }
 
+void WriteIndexRow(const std::string& name, int records, Vnum vnum, int64_t pos, int64_t bytes) {
+  const int row = WhereY();
+  GotoXY(1, row);
+  SetColor(NormalColor);
+  Write(name);
+  SetColor(HighColor);
+  WriteProgress(row, records, vnum, pos);
+  WriteLn(TableColumn(bytes, 12));
+  SetColor(NormalColor);
+}
+
 void IndexFileWithRow(RecordFile& f) {
   int row = 0;
   const Status st = IndexRecordFile(f, [&f, &row](const IndexProgress& p) {
@@ -338,6 +350,7 @@ void IndexFiles(Session& s) {
     WriteLn(std::string(54, '-'));
     for (std::vector<RecordFile>& files : s.world.files)
       for (RecordFile& f : files) IndexFileWithRow(f);
+    IndexZones(s);
   }
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
@@ -420,6 +433,7 @@ void StartUp(Session& s, const StartOptions& options) {
   std::vector<RecordFile>& mobiles = FilesOf(s.world, RecordType::Mobile);
   mobiles.clear();
   mobiles.emplace_back(RecordType::Mobile, mob);
+  FindObjectsAndZones(s);
   OpenFiles(s);
   if (!s.startFailed) IndexFiles(s);
 }

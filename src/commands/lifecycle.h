@@ -64,6 +64,9 @@ void IndexFiles(Session& s);
 // Indexes one file with its row of the index table kept up to date on the
 // current screen row; a file that cannot be read ends the run.
 void IndexFileWithRow(RecordFile& f);
+// A finished row of the index table: the file's name, its records, the
+// last one's number and position, and the file's size.
+void WriteIndexRow(const std::string& name, int records, Vnum vnum, int64_t pos, int64_t bytes);
 // The whole run on the console already set up; returns the exit status:
 // 0, kFailedStartStatus or kInterruptedStatus.
 int RunProgram(Session& s, const StartOptions& options = {});

@@ -100,7 +100,9 @@ void StatWorld(Session& s) {
   WriteLabelled({"The WorldFile is ", Num(static_cast<long>(FileSize(path))), " bytes long."});
 }
 
-void StatRoom(const Room& r) {
+void StatRoom(const Room& r) { StatRoom(r, {}); }
+
+void StatRoom(const Room& r, const KeyNamer& keyName) {
   WriteLabelled({"", r.name, " [", Num(r.vnum), "]"});
   PrintTextBlock(r.description);
   WriteLn();
@@ -119,6 +121,7 @@ void StatRoom(const Room& r) {
                                      : "closed and unlocked.";
       WriteLabelled({"Door [", Num(e.key), "], Type [", Num(e.doorType),
                 std::string("] Door is ") + state});
+      if (keyName && e.key >= 0) WriteLabelled({"Key [", Num(e.key), "] " + keyName(e.key)});
     }
     PrintTextBlock(e.description);
   }
@@ -151,8 +154,12 @@ void StatMobile(const Session& s) {
 void StatCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
   if (w.group == kNoWord) {
-    if (s.settings.defaultEditor == EditorTarget::Room) StatRoom(s.room);
-    else if (s.settings.defaultEditor == EditorTarget::Mobile) StatMobile(s);
+    if (s.settings.defaultEditor == EditorTarget::Room) {
+      StatLocation(s);
+    } else if (s.settings.defaultEditor == EditorTarget::Mobile) {
+      StatMobile(s);
+      StatMobileLoads(s);
+    }
     return;
   }
   if (auto n = ParseNumber32(word)) {
@@ -160,7 +167,7 @@ void StatCommand(Session& s, Words& w) {
     AddOffset(s.settings.offset, v);
     if (FindRoom(s, v)) {
       ReadRoom(s, v);
-      StatRoom(s.room);
+      StatLocation(s);
     } else {
       WriteLn("Unknown Location.");
     }
@@ -169,7 +176,7 @@ void StatCommand(Session& s, Words& w) {
   switch (word[0]) {
     case 'R':
     case 'L':
-      StatRoom(s.room);
+      StatLocation(s);
       break;
     case 'W':
       StatWorld(s);
@@ -177,6 +184,13 @@ void StatCommand(Session& s, Words& w) {
     case 'M':
     case 'C':
       StatMobile(s);
+      StatMobileLoads(s);
+      break;
+    case 'O':
+      StatObjectCommand(s, w);
+      break;
+    case 'Z':
+      StatZoneCommand(s, w);
       break;
     default:
       WriteLn("Stat what???");

@@ -142,7 +142,9 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   c.SkipBlank();
   if (c.More()) {  // zone, flags (one word, or tbaMUD's four) and sector
     at = c.pos;
-    shortfalls.RoomNumbers(WordCount(c.Next(), 6), at);
+    const std::string_view numbers = c.Next();
+    shortfalls.RoomNumbers(WordCount(numbers, 6), at);
+    links.zone = Number16(FirstWord(numbers));
   }
 
   bool whole = false;

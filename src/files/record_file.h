@@ -17,9 +17,10 @@
 
 namespace rk {
 
-// The kinds of record a world holds, each in files of its own.
-enum class RecordType { Room, Mobile };
-inline constexpr int kRecordTypes = 2;
+// The kinds of record a world holds, each in files of its own. Objects are
+// read only: no command saves or purges them.
+enum class RecordType { Room, Mobile, Object };
+inline constexpr int kRecordTypes = 3;
 inline constexpr size_t TypeSlot(RecordType t) { return static_cast<size_t>(t); }
 
 struct IndexEntry {
@@ -73,9 +74,10 @@ struct RecordFile {
   // marker line, "$" or "$~"). What lies from there on is kept by every
   // rewrite. The table grows as needed.
   std::vector<IndexEntry> index = std::vector<IndexEntry>(2);
-  // Beside each entry of a mobile file, the mobile's index name: its keyword
-  // line, upper case, without "~", the first 25 characters. Empty for other
-  // kinds.
+  // Beside each entry of a mobile file, the record's index name: its
+  // keyword line, upper case, without "~", the first 25 characters. Empty
+  // for locations; an object file's are read when first listed
+  // (ReadObjectNames), which spares start-up the work.
   std::vector<std::string> names;
   int total = 0;
   Lookup lookup;

@@ -15,6 +15,7 @@
 #include "files/record_file.h"
 #include "files/records.h"
 #include "files/world_files.h"
+#include "files/world_zones.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -88,6 +89,7 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   World world;
+  WorldZones zones;  // read at start; what their resets place is what LOOK shows
   Room room;      // the current location
   Mobile mobile;  // the current mobile
   std::array<RecordMarks, kRecordTypes> marks;

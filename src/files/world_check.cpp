@@ -109,6 +109,7 @@ RoomLinks LinksOf(const Room& room, int line) {
   RoomLinks links;
   links.vnum = room.vnum;
   links.line = line;
+  links.zone = room.zone;
   for (int d = 0; d < kExitSlots; ++d) {
     links.to[d] = room.exits[d].toRoom;
     links.doorType[d] = room.exits[d].doorType;
@@ -148,6 +149,7 @@ void WorldChecker::AddMobile(const MobileFacts& mobile, const RecordFindings& fo
   } else {
     first = mobile.line;
     if (file >= 0) mobileFile_.At(mobile.vnum) = file;
+    mobileVnums_.push_back(mobile.vnum);
   }
   if (!DiceRead(mobile.hitDice)) report_.badDice.push_back({record, false, mobile.hitDice});
   if (!DiceRead(mobile.damageDice)) report_.badDice.push_back({record, true, mobile.damageDice});
@@ -168,6 +170,7 @@ void WorldChecker::TakeMobiles(WorldChecker& other) {
   append(report_.badDice, from.badDice);
   append(report_.levels, from.levels);
   append(repeatedMobiles_, other.repeatedMobiles_);
+  append(mobileVnums_, other.mobileVnums_);
   mobileLine_.Swap(other.mobileLine_);
   mobileFile_.Swap(other.mobileFile_);
 }

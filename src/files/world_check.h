@@ -137,6 +137,7 @@ bool DiceRead(std::string_view dice);
 struct RoomLinks {
   Vnum vnum = 0;
   int line = 0;
+  int32_t zone = 0;  // the zone number the record gives
   std::array<Vnum, kExitSlots> to{};
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
@@ -189,6 +190,11 @@ struct WorldChecker {
   // `start` when it is a location of the world; mobile findings are listed
   // only with mobilesChecked.
   CheckReport Finish(std::optional<Vnum> start, bool mobilesChecked);
+  // What the checks of the zones' resets need, before or after Finish: the
+  // first location of each number, and the numbers of the mobiles, each
+  // once, in the order handed in.
+  const std::vector<RoomLinks>& Rooms() const { return rooms_; }
+  const std::vector<Vnum>& Mobiles() const { return mobileVnums_; }
 
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
@@ -200,6 +206,7 @@ struct WorldChecker {
   VnumTable mobileFile_{-1};
   CheckReport report_;
   std::vector<RepeatedVnum> repeatedMobiles_;
+  std::vector<Vnum> mobileVnums_;
 };
 
 }  // namespace rk

@@ -27,6 +27,7 @@ struct WorldKind {
 inline constexpr std::array<WorldKind, kRecordTypes> kWorldKinds = {{
     {RecordType::Room, "wld", ".WLD", "locations"},
     {RecordType::Mobile, "mob", ".MOB", "mobiles"},
+    {RecordType::Object, "obj", ".OBJ", "objects"},
 }};
 const WorldKind& WorldKindOf(RecordType type);
 

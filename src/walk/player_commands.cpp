@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kShowPaceMs = 40;
 
-// One line of the mobile list: "<vnum>: " and the name in HighColor.
+// One line of the mobile (or object) list: "<vnum>: " and the name in HighColor.
 void WriteMobileEntry(const RecordFile& f, int i) {
   WriteLabelled({std::to_string(f.index[static_cast<size_t>(i)].vnum) + ": ", IndexName(f, i)});
 }
@@ -42,10 +42,13 @@ int FindMobileByName(World& world, const std::string& word) {
   return -1;
 }
 
-void ShowCommand(Session& s, Words& w) {
-  const std::string word = NextWord(w);
-  const std::vector<RecordFile>& files = FilesOf(s.world, RecordType::Mobile);
-  if (w.group == kNoWord) {
+namespace {
+
+// SHOW's listing of the records of `files` (mobiles or objects): all of
+// them, paced, without a word; else those whose index name holds the word,
+// and how many.
+void ListRecords(const std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what) {
+  if (all) {
     // Paced so it can be read and stopped; the key that stops it is left
     // waiting for the next command line.
     for (const RecordFile& f : files) {
@@ -66,9 +69,32 @@ void ShowCommand(Session& s, Words& w) {
       }
     }
   }
-  if (found == 0) WriteLn("No matching mobiles.");
-  else if (found == 1) WriteLn("1 mobile found.");
-  else WriteLn(std::to_string(found) + " mobiles found.");
+  if (found == 0) WriteLn("No matching " + what + "s.");
+  else if (found == 1) WriteLn("1 " + what + " found.");
+  else WriteLn(std::to_string(found) + " " + what + "s found.");
+}
+
+}  // namespace
+
+void ShowCommand(Session& s, Words& w) {
+  std::string word = NextWord(w);
+  RecordType type = RecordType::Mobile;
+  if (word == "OBJECTS" || word == "OBJECT") {
+    // SHOW OBJECTS [<word>]: the objects, as SHOW lists the mobiles.
+    type = RecordType::Object;
+    word = NextWord(w);
+    for (RecordFile& f : FilesOf(s.world, type)) {
+      if (Status st = ReadObjectNames(f); !st) {
+        WriteLn(f.name + " cannot be read: " + ErrorText(st.err) + ".");
+        return;
+      }
+    }
+    if (w.group == kNoWord && RecordCount(s.world, type) == 0) {
+      WriteLn("The world has no objects.");
+      return;
+    }
+  }
+  ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, type == RecordType::Object ? "object" : "mobile");
 }
 
 void SwitchCommand(Session& s, Words& w) {

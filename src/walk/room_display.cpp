@@ -5,6 +5,7 @@
 
 #include "core/console_utils.h"
 #include "platform/console.h"
+#include "walk/room_contents.h"
 
 namespace rk {
 
@@ -102,6 +103,7 @@ void LookCommand(Session& s, Words& w) {
     ShowRoomName(r);
     ShowDescription(r);
     if (s.settings.exits) ShowExitsLine(s);
+    ShowRoomContents(s);
   } else if (w.group == kUnknownWord) {
     const size_t count = std::min(static_cast<size_t>(r.ExtraNum > 0 ? r.ExtraNum : 0), r.extras.size());
     for (size_t n = 0; n < count; ++n) {
@@ -110,6 +112,7 @@ void LookCommand(Session& s, Words& w) {
         return;
       }
     }
+    if (LookAtContents(s, word)) return;
     WriteLn("Look at WHAT???");
   } else if (w.group == kDirectionGroup) {
     const int d = DirectionOfWord(word);

@@ -22,7 +22,7 @@ RewriteResult InItsFile(Session& s, RecordType type, Record& record,
 
 }  // namespace
 
-const std::array<RecordKind, kRecordTypes> kRecordKinds = {{
+const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
     {RecordType::Room,
      [](const Session& s) { return s.room.vnum; },
      [](const Session& s) { return s.room.savedAs; },

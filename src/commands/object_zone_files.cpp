@@ -1,0 +1,43 @@
+#include "commands/object_zone_files.h"
+
+#include "commands/lifecycle.h"
+#include "core/console_utils.h"
+#include "core/errors.h"
+#include "platform/console.h"
+
+namespace rk {
+
+void FindObjectsAndZones(Session& s) {
+  std::vector<RecordFile>& objects = FilesOf(s.world, RecordType::Object);
+  objects.clear();
+  s.zones = WorldZones{};
+  const std::string world = FileOf(s.world, RecordType::Room).name;
+  if (const std::string name = FindBesideWorld(world, kObjectFile); !name.empty()) {
+    RecordFile f(RecordType::Object, name);
+    // Read only: no lock, as nothing here rewrites it.
+    if (OpenDataFile(f.data, f.name)) objects.push_back(std::move(f));
+  }
+  s.zones.fileName = FindBesideWorld(world, kZoneFile);
+}
+
+namespace {
+
+void NoneFound(const CompanionFile& row) {
+  SetColor(NormalColor);
+  WriteLn(std::string("No ") + row.what + " file found.");
+}
+
+}  // namespace
+
+void IndexZones(Session& s) {
+  if (FilesOf(s.world, RecordType::Object).empty()) NoneFound(kObjectFile);
+  const std::string name = s.zones.fileName;
+  if (name.empty()) {
+    NoneFound(kZoneFile);
+    return;
+  }
+  if (Status st = ReadWorldZones(name, s.zones); !st) FatalFileError(name, st.err);
+  WriteIndexRow(name, s.zones.count, s.zones.lastNumber, s.zones.lastHead, s.zones.size);
+}
+
+}  // namespace rk

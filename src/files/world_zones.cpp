@@ -1,0 +1,132 @@
+#include "files/world_zones.h"
+
+#include <cerrno>
+
+#include "core/text_utils.h"
+#include "files/indexes.h"
+#include "files/mobile_reader.h"
+#include "files/room_reader.h"
+#include "files/record_words.h"
+#include "files/session.h"
+#include "platform/files.h"
+
+namespace rk {
+
+std::string FindBesideWorld(const std::string& worldName, const CompanionFile& row) {
+  if (worldName.empty()) return {};
+  const size_t slash = worldName.find_last_of('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = worldName.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot < base ? worldName : worldName.substr(0, dot);
+  const std::string name = worldName.substr(0, base) + Upper(stem.substr(base)) + row.extension;
+  return IsReadableFile(name) ? name : std::string();
+}
+
+Status ReadWorldZones(const std::string& name, WorldZones& zones) {
+  zones = WorldZones{};
+  DataFile f;
+  if (Status st = OpenDataFile(f, name); !st) return st;
+  const int64_t size = FileSize(f.path);
+  std::string bytes;
+  Status st = size < 0 ? Status{EIO} : ReadDataAt(f, 0, static_cast<size_t>(size), bytes);
+  CloseDataFile(f);
+  if (!st) return st;
+  zones.fileName = name;
+  zones.size = static_cast<int64_t>(bytes.size());
+  // The heads, found as start-up finds a data file's records: one search
+  // for "#" over the bytes between them, nothing parsed.
+  IndexScanner scan(false);
+  scan.Feed(bytes);
+  scan.Finish();
+  const int total = static_cast<int>(scan.entries.size()) - 2;
+  zones.count = total > 0 ? total : 0;
+  if (total > 0) {
+    zones.lastNumber = scan.entries[static_cast<size_t>(total)].vnum;
+    zones.lastHead = scan.entries[static_cast<size_t>(total)].filePos;
+  }
+  zones.bytes = std::move(bytes);
+  zones.parsed = zones.ran = false;
+  return Status{};
+}
+
+void ParseWorldZones(WorldZones& zones) {
+  if (zones.parsed) return;
+  zones.file = ReadZoneFile(zones.bytes);
+  zones.bytes = std::string();
+  zones.parsed = true;
+}
+
+Status ReadObjectNames(RecordFile& f) {
+  if (f.names.size() == f.index.size()) return Status{};
+  const int64_t size = FileSize(f.data.path);
+  std::string bytes;
+  if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  IndexScanner scan(true);
+  scan.Feed(bytes);
+  scan.Finish();
+  if (scan.entries.size() != f.index.size()) return Status{EIO};
+  f.names = std::move(scan.names);
+  return Status{};
+}
+
+void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {
+  for (int i = 1; i <= f.total; ++i) to.push_back(f.index[static_cast<size_t>(i)].vnum);
+}
+
+namespace {
+
+void AddVnums(World& world, RecordType type, std::vector<int32_t>& to) {
+  for (const RecordFile& f : FilesOf(world, type)) AddIndexVnums(f, to);
+}
+
+}  // namespace
+
+ResetWorld ResetWorldOf(World& world) {
+  ResetWorld w;
+  std::vector<int32_t> rooms;
+  AddVnums(world, RecordType::Room, rooms);
+  w.rooms.reserve(rooms.size());
+  for (int32_t v : rooms) {
+    ResetRoom r;
+    r.vnum = v;
+    r.doorType.fill(0);
+    w.rooms.push_back(r);
+  }
+  AddVnums(world, RecordType::Mobile, w.mobiles);
+  AddVnums(world, RecordType::Object, w.objects);
+  return w;
+}
+
+WorldZones& Zones(Session& s) {
+  WorldZones& zones = s.zones;
+  if (!zones.ran) {
+    ParseWorldZones(zones);
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(s.world));
+    zones.ran = true;
+  }
+  return zones;
+}
+
+std::optional<ObjectRecord> FindObject(World& world, int32_t vnum) {
+  const RecordAt at = FindRecord(world, RecordType::Object, vnum);
+  if (!at) return std::nullopt;
+  return ParseObject(ReadRecord(*at.file, at.entry));
+}
+
+std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum) {
+  const RecordAt at = FindRecord(world, RecordType::Mobile, vnum);
+  if (!at) return std::nullopt;
+  Mobile m;
+  ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), m);
+  return m;
+}
+
+std::optional<Room> FindRoomRecord(World& world, int32_t vnum) {
+  const RecordAt at = FindRecord(world, RecordType::Room, vnum);
+  if (!at) return std::nullopt;
+  Room r;
+  (void)ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
+  return r;
+}
+
+}  // namespace rk

@@ -1,0 +1,87 @@
+// The object and zone files of a world: where they are found, the zones
+// read whole, and what their resets leave in the world after a boot. The
+// object records themselves are a record file of the world (read on
+// demand through its index); the zones are few and small, so they are kept
+// in memory from the start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/object_reader.h"
+#include "files/zone_reader.h"
+#include "files/zone_resets.h"
+#include "platform/status.h"
+
+namespace rk {
+
+struct World;
+struct Session;
+struct RecordFile;
+
+// A file that a world of single files keeps beside its world file: found
+// by the world file's base name and the row's extension, regardless of
+// case (`tinyworld.wld` -> `tinyworld.obj`). One row for each kind.
+struct CompanionFile {
+  const char* what;       // "object", "zone": for the index table
+  const char* extension;  // as the program spells it
+};
+inline constexpr CompanionFile kObjectFile{"object", ".OBJ"};
+inline constexpr CompanionFile kZoneFile{"zone", ".ZON"};
+
+// The name of the row's file beside `worldName` (upper case, as the program
+// spells names; it opens regardless of case), or "" when there is none.
+std::string FindBesideWorld(const std::string& worldName, const CompanionFile& row);
+
+// The zones of a world and what their resets make of it. Start-up reads
+// the file's bytes and finds its heads for the index table; the zones are
+// parsed and their resets run the first time something needs them
+// (Zones), so a large zone file costs start-up one read.
+struct WorldZones {
+  std::string fileName;  // the zone file; empty when the world has none
+  int64_t size = 0;      // its bytes
+  int count = 0;         // its zones, as the heads tell
+  int32_t lastNumber = 0;
+  int64_t lastHead = 0;  // where the last zone's head line starts
+  std::string bytes;     // the file, until it is parsed
+  bool parsed = true;    // file holds the zones
+  bool ran = true;       // outcome holds what their resets do
+  ZoneFile file;         // its zones in file order, bottoms filled in
+  ResetOutcome outcome;  // the world right after a boot
+};
+
+// Reads the zone file `name` whole into `zones` and finds its heads,
+// leaving the zones to parse; errno's Status when it cannot be read.
+Status ReadWorldZones(const std::string& name, WorldZones& zones);
+// Parses the zones read, if not yet done.
+void ParseWorldZones(WorldZones& zones);
+
+// What the resets need of a world, from its indexes alone: every location,
+// mobile and object number. Each location's exits are taken as there and
+// without a door, so a D reset sets its door whatever the exit is: the
+// walk applies a state only to a door the location has, and CHECK runs the
+// resets again with the exits it reads.
+ResetWorld ResetWorldOf(World& world);
+
+// The index names of an object file's records, read beside its index as
+// the indexer takes a mobile file's, if not yet there. errno's Status when
+// the file cannot be read, EIO when it no longer holds the records indexed.
+Status ReadObjectNames(RecordFile& f);
+
+// Appends the vnums of an indexed file's records, in file order.
+void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
+
+// The session's zones, parsed and their resets run over the world's
+// indexes the first time they are asked for.
+WorldZones& Zones(Session& s);
+
+// The first record of a number among the world's files of its kind, as
+// its file holds it (not the current record in memory); none when there is
+// no such record.
+std::optional<ObjectRecord> FindObject(World& world, int32_t vnum);
+std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum);
+std::optional<Room> FindRoomRecord(World& world, int32_t vnum);
+
+}  // namespace rk
