@@ -1,6 +1,9 @@
 // A world directory opened as one world: tests/data/zones holds three zones
-// (30, 31, 33) with exits between them, a file its index lists but that is
-// not there (32.wld), and location 3101 in two files (31.wld, then 33.wld).
+// (30, 31, 33) with exits between them, files its indexes list but that are
+// not there (32.wld, 32.zon), and location 3101 in two files (31.wld, then
+// 33.wld). Zones 30 and 31 reset a guard with a key, a bench, a locked door
+// and a trader, and an object that is no record (3012) in obj/30.obj's
+// world; the first 3101 names zone 30 and a key that is no object (3399).
 // Then the CircleMUD 3.0 world of ../shared/worlds (skipped when absent).
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ TEST(WorldDirectory, OpensEveryListedFileAsOneWorld) {
   ASSERT_FALSE(S().startFailed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "wld/32.wld is listed in wld/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "Location 3101 stands in wld/31.wld and wld/33.wld; the first is used."));
-  EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         467")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         492")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "mob/            2         2      3000      3100"));
   // No location 0 in this world: the first location is offered instead.
   EXPECT_TRUE(Has(w.startText, "At what location do you wish to start? [3000]"));
@@ -147,7 +150,7 @@ TEST(WorldDirectory, SaveAndPurgeRewriteOnlyTheirOwnFile) {
   after = Snapshot(w.dir.path + "/world");
   EXPECT_FALSE(Has(after["wld/30.wld"], "#3001"));
   EXPECT_EQ(after["wld/30.wld.bak"], before["wld/30.wld"]);
-  for (const char* kept : {"wld/31.wld", "wld/33.wld", "wld/index", "mob/30.mob", "zon/index"})
+  for (const char* kept : {"wld/31.wld", "wld/33.wld", "wld/index", "mob/30.mob", "zon/index", "obj/30.obj"})
     EXPECT_EQ(after[kept], before[kept]) << kept;
   EXPECT_FALSE(FindRoom(S(), 3001));
 }
@@ -188,7 +191,67 @@ TEST(WorldDirectory, CheckCoversTheWholeWorld) {
   const std::string line = text(out);
   EXPECT_TRUE(Has(line, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld.")) << line;
   EXPECT_TRUE(Has(line, "Locations that cannot be reached from 3000:")) << line;
-  EXPECT_EQ(text(err), "roomkit: wld/32.wld is listed in wld/index but not found\n");
+  EXPECT_EQ(text(err),
+            "roomkit: wld/32.wld is listed in wld/index but not found\n"
+            "roomkit: zon/32.zon is listed in zon/index but not found\n");
+  for (const char* finding : {"  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.",
+                              "  wld/31.wld: Location 3101 at line 15 (zone 30) north: key 3399 names no object.",
+                              "  zon/30.zon: Zone 30 line 1: location 3101 at line 15 of wld/31.wld lies outside "
+                              "3000 to 3099.",
+                              "Resets naming missing records:        1", "Keys naming no object:                1",
+                              "Locations outside their zone:         1"}) {
+    // The screen's report wraps its long lines; the counts it has whole.
+    if (std::string(finding).size() < 80) {
+      EXPECT_TRUE(Has(report, finding)) << finding << "\n" << report;
+    }
+    EXPECT_TRUE(Has(line, finding)) << finding << "\n" << line;
+  }
+}
+
+// The zone files of the directory are read at start with the objects:
+// what their resets place is what LOOK and STAT show, doors start as the
+// resets leave them, and STAT ZONE names each zone's own file.
+TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
+  ZonesWorld w;
+  ASSERT_FALSE(S().startFailed) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "zon/32.zon is listed in zon/index but not found.")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "obj/            1         2      3010      3011         240")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "zon/            3         3        30        33         406")) << w.startText;
+
+  EXPECT_TRUE(Has(w.Text("look"), "The guard is here."));
+  w.Text("goto 3001");
+  EXPECT_TRUE(Has(w.Text("look"), "A wooden bench stands against the wall."));
+  EXPECT_EQ(w.Text("look bench"), "It is worn smooth by the guards who sat on it.\n");
+  const std::string stat = w.Text("stat");
+  EXPECT_TRUE(Has(stat, "Door [3010], Type [1] Door is closed and locked.\nKey [3010] a brass key\n")) << stat;
+  EXPECT_TRUE(Has(stat, "Object [3011] a wooden bench")) << stat;
+  w.Text("north");
+  EXPECT_EQ(S().room.vnum, 3001);  // locked by zone 30's D reset
+
+  w.Text("goto 3100");
+  const std::string zone = w.Text("stat zone");
+  EXPECT_TRUE(Has(zone, "Zone [31] Zone 31\nFile [zon/31.zon], Line [1]")) << zone;
+  EXPECT_TRUE(Has(zone, "5: load (no such object) (3012) in The Market (3100), at most 1 (fails)")) << zone;
+  EXPECT_TRUE(Has(w.Text("stat zone 30"), "File [zon/30.zon], Line [1]"));
+  EXPECT_EQ(w.Text("show objects"), "3010: KEY BRASS\n3011: BENCH WOODEN\n");
+  EXPECT_TRUE(Has(w.Text("stat object 3010"), "Carried by the guard (3000) in The North Gate (3000), zone 30 line 6"));
+}
+
+// The bottom of a zone in DikuMUD's layout follows on from the zone booted
+// before it, also across files; each zone keeps its own file.
+TEST(WorldDirectory, ZoneFilesReadInBootOrder) {
+  TempDir dir;
+  fs::create_directories("w/zon");
+  dir.Write("w/zon/index", "b.zon\na.zon\n$\n");
+  dir.Write("w/zon/b.zon", "#1\nFirst~\n199 30 2\nS\n#2\nSecond~\n299 30 2\nS\n$~\n");
+  dir.Write("w/zon/a.zon", "#3\nThird~\n399 30 2\nS\n$~\n");
+  const ZoneFolder folder = ReadZoneFolder("w");
+  ASSERT_EQ(folder.zones.size(), 3u);
+  EXPECT_EQ(folder.files, 2);
+  std::vector<std::string> got;
+  for (const ZoneRange& z : ZoneRanges(folder.zones)) got.push_back(ZoneText(z) + " " + z.base);
+  EXPECT_EQ(got, (std::vector<std::string>{"zone 1 (0 to 199) b", "zone 2 (200 to 299) b", "zone 3 (300 to 399) a"}));
+  EXPECT_EQ(folder.zones[2].file, "zon/a.zon");
 }
 
 fs::path SharedWorlds() {

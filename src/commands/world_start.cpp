@@ -74,6 +74,7 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
   world.directory = dir;
   world.used.clear();
   world.zones.clear();
+  s.zones = WorldZones{};
   for (const WorldKind& kind : kWorldKinds) {
     std::vector<RecordFile>& files = FilesOf(world, kind.type);
     files.clear();
@@ -103,9 +104,19 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
                           std::to_string(st.err) + ").");
     return;
   }
-  const ZoneList zones = ZoneRanges(dir);
-  for (const std::string& missing : zones.missing) Note(missing + " is listed in zon/index but not found.");
-  world.zones = zones.zones;
+  // The zones are read once: their resets and the ranges that place new
+  // records both come from them.
+  ZoneFolder folder = ReadZoneFolder(dir);
+  for (const std::string& missing : folder.missing)
+    Note(missing + " is listed in " + kZoneFolder + "/" + kIndexName + " but not found.");
+  WorldZones& zones = s.zones;
+  zones.folder = folder.indexFound;
+  zones.files = folder.files;
+  zones.size = folder.bytes;
+  zones.count = static_cast<int>(folder.zones.size());
+  zones.file.zones = std::move(folder.zones);
+  zones.ran = false;
+  world.zones = ZoneRanges(zones.file.zones);
 }
 
 void IndexWorldDirectory(Session& s) {
@@ -133,6 +144,16 @@ void IndexWorldDirectory(Session& s) {
     }
     WriteLn();
   }
+  KindRow zon;
+  zon.files = s.zones.files;
+  zon.bytes = s.zones.size;
+  for (const Zone& z : s.zones.file.zones) {
+    if (zon.records == 0 || z.number < zon.lowest) zon.lowest = z.number;
+    if (zon.records == 0 || z.number > zon.highest) zon.highest = z.number;
+    ++zon.records;
+  }
+  WriteKindRow(WhereY(), kZoneFolder, zon);
+  WriteLn();
   if (s.world.zones.empty()) s.world.zones = RangesOfFiles(s.world);
   // A number in two files: the game uses the first it boots, and so does
   // every lookup here. Only the first few are told at start; CHECK has all.

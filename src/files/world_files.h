@@ -13,6 +13,7 @@
 
 #include "files/record_file.h"
 #include "files/records.h"
+#include "files/zone_reader.h"
 
 namespace rk {
 
@@ -82,14 +83,21 @@ struct ZoneRange {
 // "zone 30 (3000 to 3099)".
 std::string ZoneText(const ZoneRange& zone);
 
-// The zones of the zone files zon/index lists, in boot order, read with
-// the zone reader; the listed files that are missing as ListFolder says.
-struct ZoneList {
+// The zones of the zone files zon/index lists, each file read once, whole
+// and in boot order; each zone knows its file (as shown), and the bottoms
+// of DikuMUD's layout follow on across the files. The listed files that
+// are missing as ListFolder says, with those that cannot be read.
+struct ZoneFolder {
   bool indexFound = false;
-  std::vector<ZoneRange> zones;
+  std::vector<Zone> zones;
   std::vector<std::string> missing;
+  int files = 0;      // the files read
+  int64_t bytes = 0;  // their bytes
 };
-ZoneList ZoneRanges(const std::string& dir);
+ZoneFolder ReadZoneFolder(const std::string& dir);
+
+// The ranges of zones read, in their order, each with its file's base name.
+std::vector<ZoneRange> ZoneRanges(const std::vector<Zone>& zones);
 
 // The first zone whose range holds `vnum`, or null.
 const ZoneRange* ZoneHolding(const std::vector<ZoneRange>& zones, Vnum vnum);

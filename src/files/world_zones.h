@@ -39,10 +39,14 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
 // the file's bytes and finds its heads for the index table; the zones are
 // parsed and their resets run the first time something needs them
 // (Zones), so a large zone file costs start-up one read.
+// A world directory's zone files are read and parsed whole at start (their
+// ranges place new records); their resets too wait for the first need.
 struct WorldZones {
   std::string fileName;  // the zone file; empty when the world has none
-  int64_t size = 0;      // its bytes
-  int count = 0;         // its zones, as the heads tell
+  bool folder = false;   // a world directory's zon/index was found
+  int files = 0;         // the zone files read
+  int64_t size = 0;      // their bytes
+  int count = 0;         // their zones, as the heads tell
   int32_t lastNumber = 0;
   int64_t lastHead = 0;  // where the last zone's head line starts
   std::string bytes;     // the file, until it is parsed
@@ -51,6 +55,14 @@ struct WorldZones {
   ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
 };
+
+// Whether the world has zone files: the one beside its world file, or a
+// world directory's zon/index.
+inline bool ZonesFound(const WorldZones& zones) { return !zones.fileName.empty() || zones.folder; }
+// The file a zone was read from, as shown.
+inline const std::string& ZoneFileName(const WorldZones& zones, const Zone& zone) {
+  return zone.file.empty() ? zones.fileName : zone.file;
+}
 
 // Reads the zone file `name` whole into `zones` and finds its heads,
 // leaving the zones to parse; errno's Status when it cannot be read.
