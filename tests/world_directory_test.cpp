@@ -284,5 +284,81 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   EXPECT_GT(rooms, 1800);
 }
 
+// The real worlds opened from their directories: what their zones load in
+// a room, a locked door's key by name, and the zone findings of --check.
+struct SharedDirectoryCase {
+  const char* world;
+  std::vector<std::pair<Vnum, std::string>> looks;  // a location and a line LOOK shows there
+  Vnum door;
+  std::string doorLines;  // what STAT shows of the locked door
+  std::vector<std::string> counts;
+};
+
+class SharedDirectory : public testing::TestWithParam<SharedDirectoryCase> {};
+
+TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
+  const SharedDirectoryCase& c = GetParam();
+  if (!fs::is_directory(SharedWorlds() / c.world)) GTEST_SKIP() << SharedWorlds() << " is absent";
+  TempDir dir;
+  fs::copy(SharedWorlds() / c.world, "world", fs::copy_options::recursive);
+  dir.Write("HELP.MUD", Example("HELP.MUD"));
+  ResetAll();
+  ScriptKeys("\n");
+  StartOptions options;
+  options.worldDir = "world";
+  StartUp(S(), options);
+  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  auto text = [](const std::string& line) {
+    std::string t;
+    for (const std::string& row : RunLine(line, "", LineRun{})) t += row + "\n";
+    return t;
+  };
+  for (const auto& [room, shown] : c.looks) {
+    text("goto " + std::to_string(room));
+    const std::string look = text("look");
+    EXPECT_TRUE(Has(look, shown)) << room << "\n" << look;
+  }
+  text("goto " + std::to_string(c.door));
+  const std::string stat = text("stat");
+  EXPECT_TRUE(Has(stat, c.doorLines)) << stat;
+
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);
+  std::rewind(out);
+  std::string report;
+  for (int ch; (ch = std::fgetc(out)) != EOF;) report += static_cast<char>(ch);
+  std::fclose(out);
+  std::fclose(err);
+  for (const std::string& count : c.counts) EXPECT_TRUE(Has(report, count + "\n")) << count << "\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, SharedDirectory,
+    testing::Values(
+        SharedDirectoryCase{"circlemud-3.0",
+                            {{3005, "A large fountain carved from blue-streaked marble is here, bubbling merrily."},
+                             {3009, "The baker looks at you calmly, wiping flour from his face with one hand."},
+                             {3001, "An automatic teller machine has been installed in the wall here."}},
+                            12001,
+                            "DOWN: 12002 TRAPDOOR\nDoor [12033], Type [1] Door is closed and locked.\n"
+                            "Key [12033] a rusted key\n",
+                            {"Resets naming missing records:        0", "D resets without a door:              0",
+                             "Resets that fail:                     0", "Keys naming no object:                1",
+                             "Locations outside their zone:         4", "Not loaded by resets (information):   26"}},
+        SharedDirectoryCase{"tbamud-sample",
+                            {{2512, "A huge diamond golem is standing guard here."},
+                             {2502, "A shadow guardian screams a challenge and attacks."}},
+                            2512,
+                            "NORTH: 2513 GATE DIAMOND\nDoor [2500], Type [2] Door is closed and locked.\n"
+                            "Key [2500] a diamond key\n",
+                            {"Resets naming missing records:        54", "D resets without a door:              1",
+                             "Resets that fail:                     0", "Keys naming no object:                107",
+                             "Locations outside their zone:         0",
+                             "Not loaded by resets (information):   198"}}),
+    [](const testing::TestParamInfo<SharedDirectoryCase>& info) {
+      return std::string(info.param.world[0] == 'c' ? "CircleMud" : "TbaMud");
+    });
+
 }  // namespace
 }  // namespace rk
