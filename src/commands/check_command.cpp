@@ -356,13 +356,12 @@ bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, st
     in.objectsRead = true;
   }
   if (const std::string name = FindBesideWorld(worldName, kZoneFile); !name.empty()) {
-    WorldZones zones;
-    if (const Status st = ReadWorldZones(name, zones); !st) {
+    std::string bytes;
+    if (const Status st = ReadZoneBytes(name, bytes); !st) {
       std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
       return false;
     }
-    ParseWorldZones(zones);
-    in.zones = std::move(zones.file.zones);
+    in.zones = ReadZoneFile(bytes).zones;
     in.zonesRead = true;
   }
   return true;
