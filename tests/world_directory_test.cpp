@@ -246,12 +246,16 @@ TEST(WorldDirectory, ZoneFilesReadInBootOrder) {
   dir.Write("w/zon/b.zon", "#1\nFirst~\n199 30 2\nS\n#2\nSecond~\n299 30 2\nS\n$~\n");
   dir.Write("w/zon/a.zon", "#3\nThird~\n399 30 2\nS\n$~\n");
   const ZoneFolder folder = ReadZoneFolder("w");
-  ASSERT_EQ(folder.zones.size(), 3u);
-  EXPECT_EQ(folder.files, 2);
-  std::vector<std::string> got;
-  for (const ZoneRange& z : ZoneRanges(folder.zones)) got.push_back(ZoneText(z) + " " + z.base);
-  EXPECT_EQ(got, (std::vector<std::string>{"zone 1 (0 to 199) b", "zone 2 (200 to 299) b", "zone 3 (300 to 399) a"}));
-  EXPECT_EQ(folder.zones[2].file, "zon/a.zon");
+  ASSERT_EQ(folder.sources.size(), 2u);
+  const std::vector<std::string> wanted{"zone 1 (0 to 199) b", "zone 2 (200 to 299) b", "zone 3 (300 to 399) a"};
+  // The heads read at start and the zones parsed whole later agree.
+  for (const std::vector<Zone>& zones : {folder.heads, ParseZoneSources(folder.sources)}) {
+    std::vector<std::string> got;
+    for (const ZoneRange& z : ZoneRanges(zones)) got.push_back(ZoneText(z) + " " + z.base);
+    EXPECT_EQ(got, wanted);
+    ASSERT_EQ(zones.size(), 3u);
+    EXPECT_EQ(zones[2].file, "zon/a.zon");
+  }
 }
 
 fs::path SharedWorlds() {

@@ -427,7 +427,7 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
   ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
   zoneInput.zonesRead = zones.indexFound;
-  zoneInput.zones = std::move(zones.zones);
+  zoneInput.zones = ParseZoneSources(zones.sources);
   zoneInput.files = files;
   zoneInput.objectsRead = indexed[TypeSlot(RecordType::Object)];
   for (const RecordFile& f : FilesOf(world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);

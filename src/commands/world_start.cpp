@@ -104,19 +104,18 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
                           std::to_string(st.err) + ").");
     return;
   }
-  // The zones are read once: their resets and the ranges that place new
-  // records both come from them.
+  // The zones are read once: the ranges that place new records come from
+  // their heads now, their resets from the same bytes when first needed.
   ZoneFolder folder = ReadZoneFolder(dir);
   for (const std::string& missing : folder.missing)
     Note(missing + " is listed in " + kZoneFolder + "/" + kIndexName + " but not found.");
   WorldZones& zones = s.zones;
   zones.folder = folder.indexFound;
-  zones.files = folder.files;
   zones.size = folder.bytes;
-  zones.count = static_cast<int>(folder.zones.size());
-  zones.file.zones = std::move(folder.zones);
-  zones.ran = false;
-  world.zones = ZoneRanges(zones.file.zones);
+  zones.count = static_cast<int>(folder.heads.size());
+  zones.sources = std::move(folder.sources);
+  zones.parsed = zones.ran = false;
+  world.zones = ZoneRanges(folder.heads);
 }
 
 void IndexWorldDirectory(Session& s) {
@@ -144,10 +143,12 @@ void IndexWorldDirectory(Session& s) {
     }
     WriteLn();
   }
+  // The zone files were read when the world was opened; their zones are
+  // the ranges read from their heads.
   KindRow zon;
-  zon.files = s.zones.files;
+  zon.files = static_cast<int>(s.zones.sources.size());
   zon.bytes = s.zones.size;
-  for (const Zone& z : s.zones.file.zones) {
+  for (const ZoneRange& z : s.world.zones) {
     if (zon.records == 0 || z.number < zon.lowest) zon.lowest = z.number;
     if (zon.records == 0 || z.number > zon.highest) zon.highest = z.number;
     ++zon.records;

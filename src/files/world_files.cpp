@@ -101,23 +101,37 @@ ZoneFolder ReadZoneFolder(const std::string& dir) {
   out.indexFound = files.indexFound;
   out.missing = files.missing;
   for (const std::string& path : files.paths) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-      out.missing.push_back(ShownPath(dir, path));
+    ZoneSource source{ShownPath(dir, path), {}};
+    if (!ReadWholeFile(path, source.bytes)) {
+      out.missing.push_back(source.file);
       continue;
     }
-    ++out.files;
-    out.bytes += static_cast<int64_t>(bytes.size());
-    const std::string shown = ShownPath(dir, path);
-    for (Zone& z : ReadZoneFile(bytes).zones) {
-      z.file = shown;
-      out.zones.push_back(std::move(z));
+    out.bytes += static_cast<int64_t>(source.bytes.size());
+    // One file's resets at a time: only the heads are kept.
+    for (Zone& z : ReadZoneFile(source.bytes).zones) {
+      z.file = source.file;
+      z.commands = std::vector<ResetCommand>();  // its memory goes too
+      z.comments = std::vector<ZoneComment>();
+      out.heads.push_back(std::move(z));
     }
+    out.sources.push_back(std::move(source));
   }
   // A zone of DikuMUD's layout starts one above the zone booted before it,
   // also when that one stands in another file.
-  FillBottoms(out.zones);
+  FillBottoms(out.heads);
   return out;
+}
+
+std::vector<Zone> ParseZoneSources(const std::vector<ZoneSource>& sources) {
+  std::vector<Zone> zones;
+  for (const ZoneSource& source : sources) {
+    for (Zone& z : ReadZoneFile(source.bytes).zones) {
+      z.file = source.file;
+      zones.push_back(std::move(z));
+    }
+  }
+  FillBottoms(zones);
+  return zones;
 }
 
 std::vector<ZoneRange> ZoneRanges(const std::vector<Zone>& zones) {

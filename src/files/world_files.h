@@ -83,18 +83,29 @@ struct ZoneRange {
 // "zone 30 (3000 to 3099)".
 std::string ZoneText(const ZoneRange& zone);
 
-// The zones of the zone files zon/index lists, each file read once, whole
-// and in boot order; each zone knows its file (as shown), and the bottoms
-// of DikuMUD's layout follow on across the files. The listed files that
-// are missing as ListFolder says, with those that cannot be read.
+// A zone file of a world directory as read: its name as shown
+// ("zon/30.zon") and its bytes, kept until its resets are needed.
+struct ZoneSource {
+  std::string file;
+  std::string bytes;
+};
+
+// The zone files zon/index lists, each read once, whole and in boot order,
+// and their zones' heads: each zone without its resets, knowing its file,
+// the bottoms of DikuMUD's layout following on across the files. The
+// listed files that are missing as ListFolder says, with those that cannot
+// be read.
 struct ZoneFolder {
   bool indexFound = false;
-  std::vector<Zone> zones;
+  std::vector<ZoneSource> sources;
+  std::vector<Zone> heads;
   std::vector<std::string> missing;
-  int files = 0;      // the files read
-  int64_t bytes = 0;  // their bytes
+  int64_t bytes = 0;  // the files' bytes
 };
 ZoneFolder ReadZoneFolder(const std::string& dir);
+
+// The zones of the files read, whole, in boot order, bottoms filled in.
+std::vector<Zone> ParseZoneSources(const std::vector<ZoneSource>& sources);
 
 // The ranges of zones read, in their order, each with its file's base name.
 std::vector<ZoneRange> ZoneRanges(const std::vector<Zone>& zones);

@@ -73,9 +73,15 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
 
 void ParseWorldZones(WorldZones& zones) {
   if (zones.parsed) return;
-  // A zone file that can no longer be read leaves the world without resets.
-  std::string bytes;
-  if (ReadZoneBytes(zones.fileName, bytes)) zones.file = ReadZoneFile(bytes);
+  if (zones.folder) {
+    zones.file = ZoneFile{};
+    zones.file.zones = ParseZoneSources(zones.sources);
+    zones.sources = std::vector<ZoneSource>();
+  } else {
+    // A zone file that can no longer be read leaves the world without resets.
+    std::string bytes;
+    if (ReadZoneBytes(zones.fileName, bytes)) zones.file = ReadZoneFile(bytes);
+  }
   zones.parsed = true;
 }
 
