@@ -34,28 +34,47 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   return files;
 }
 
-// The fixture copied into a temporary directory as "world", with the help
-// file beside it, started on with the start question's default.
+// Starts the session under test on the world directory `dir` of the
+// current directory, with the help file beside it, answering the start
+// question with `start`.
+void StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
+  temp.Write("HELP.MUD", Example("HELP.MUD"));
+  ResetAll();
+  ScriptKeys(start + "\n");
+  StartOptions options;
+  options.worldDir = dir;
+  StartUp(S(), options);
+}
+
+// The rows one command line leaves, one text.
+std::string Text(const std::string& line, const std::string& answers = "") {
+  std::string text;
+  for (const std::string& row : RunLine(line, answers, LineRun{})) text += row + "\n";
+  return text;
+}
+
+// What was written to a temporary file; the file is closed.
+std::string TextOf(std::FILE* f) {
+  std::rewind(f);
+  std::string t;
+  for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
+  std::fclose(f);
+  return t;
+}
+
+// The fixture copied into a temporary directory as "world", started on
+// with the start question's default.
 struct ZonesWorld {
   TempDir dir;
   std::string startText;
   explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
     fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
     if (!zoneFiles) fs::remove_all("world/zon");
-    dir.Write("HELP.MUD", Example("HELP.MUD"));
-    ResetAll();
-    ScriptKeys(start + "\n");
-    StartOptions options;
-    options.worldDir = "world";
-    StartUp(S(), options);
+    StartOnDirectory(dir, "world", start);
     startText = TranscriptText();
     ClearTranscript();
   }
-  std::string Text(const std::string& line, const std::string& answers = "") {
-    std::string text;
-    for (const std::string& row : RunLine(line, answers, LineRun{})) text += row + "\n";
-    return text;
-  }
+  std::string Text(const std::string& line, const std::string& answers = "") { return rk::Text(line, answers); }
 };
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
@@ -181,17 +200,10 @@ TEST(WorldDirectory, CheckCoversTheWholeWorld) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);  // 3101 twice is an error
-  auto text = [](std::FILE* f) {
-    std::rewind(f);
-    std::string t;
-    for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
-    std::fclose(f);
-    return t;
-  };
-  const std::string line = text(out);
+  const std::string line = TextOf(out);
   EXPECT_TRUE(Has(line, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld.")) << line;
   EXPECT_TRUE(Has(line, "Locations that cannot be reached from 3000:")) << line;
-  EXPECT_EQ(text(err),
+  EXPECT_EQ(TextOf(err),
             "roomkit: wld/32.wld is listed in wld/index but not found\n"
             "roomkit: zon/32.zon is listed in zon/index but not found\n");
   for (const char* finding : {"  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.",
@@ -268,12 +280,7 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   if (!fs::is_directory(SharedWorlds() / "circlemud-3.0")) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / "circlemud-3.0", "circle", fs::copy_options::recursive);
-  dir.Write("HELP.MUD", Example("HELP.MUD"));
-  ResetAll();
-  ScriptKeys("3001\n");
-  StartOptions options;
-  options.worldDir = "circle";
-  StartUp(S(), options);
+  StartOnDirectory(dir, "circle", "3001");
   ASSERT_FALSE(S().startFailed) << TranscriptText();
   int rooms = 0;
   for (RecordFile& f : FilesOf(S().world, RecordType::Room)) {
@@ -305,34 +312,21 @@ TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
   if (!fs::is_directory(SharedWorlds() / c.world)) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / c.world, "world", fs::copy_options::recursive);
-  dir.Write("HELP.MUD", Example("HELP.MUD"));
-  ResetAll();
-  ScriptKeys("\n");
-  StartOptions options;
-  options.worldDir = "world";
-  StartUp(S(), options);
+  StartOnDirectory(dir, "world", "");
   ASSERT_FALSE(S().startFailed) << TranscriptText();
-  auto text = [](const std::string& line) {
-    std::string t;
-    for (const std::string& row : RunLine(line, "", LineRun{})) t += row + "\n";
-    return t;
-  };
   for (const auto& [room, shown] : c.looks) {
-    text("goto " + std::to_string(room));
-    const std::string look = text("look");
+    Text("goto " + std::to_string(room));
+    const std::string look = Text("look");
     EXPECT_TRUE(Has(look, shown)) << room << "\n" << look;
   }
-  text("goto " + std::to_string(c.door));
-  const std::string stat = text("stat");
+  Text("goto " + std::to_string(c.door));
+  const std::string stat = Text("stat");
   EXPECT_TRUE(Has(stat, c.doorLines)) << stat;
 
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);
-  std::rewind(out);
-  std::string report;
-  for (int ch; (ch = std::fgetc(out)) != EOF;) report += static_cast<char>(ch);
-  std::fclose(out);
+  const std::string report = TextOf(out);
   std::fclose(err);
   for (const std::string& count : c.counts) EXPECT_TRUE(Has(report, count + "\n")) << count << "\n" << report;
 }
