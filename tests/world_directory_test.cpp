@@ -220,6 +220,25 @@ TEST(WorldDirectory, CheckCoversTheWholeWorld) {
   }
 }
 
+// A world directory without mobiles: its M resets name no missing mobile.
+TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
+  TempDir dir;
+  fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
+  fs::remove_all("world/mob");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CheckCommandLine({"world"}, out, err);
+  std::fclose(err);
+  const std::string line = TextOf(out);
+  EXPECT_FALSE(Has(line, "names mobile")) << line;
+  EXPECT_TRUE(Has(line, "  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.")) << line;
+  StartOnDirectory(dir, "world", "");
+  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  const std::string report = Text("check");
+  EXPECT_FALSE(Has(report, "names mobile")) << report;
+  EXPECT_TRUE(Has(report, "Resets naming missing records:        1")) << report;
+}
+
 // The zone files of the directory are read at start with the objects:
 // what their resets place is what LOOK and STAT show, doors start as the
 // resets leave them, and STAT ZONE names each zone's own file.

@@ -297,7 +297,8 @@ void CheckCommand(Session& s, Words&) {
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(s.world, checker, files);
-  ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
+  // A world directory may have no mobiles: its M resets are not checked then.
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, !FilesOf(s.world, RecordType::Mobile).empty());
   zoneInput.zonesRead = ZonesFound(s.zones);
   zoneInput.zones = Zones(s).file.zones;
   zoneInput.files = files;
@@ -425,7 +426,7 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   ZoneFolder zones = ReadZoneFolder(dir);
   for (const std::string& missing : zones.missing)
     std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
-  ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, indexed[TypeSlot(RecordType::Mobile)]);
   zoneInput.zonesRead = zones.indexFound;
   zoneInput.zones = ParseZoneSources(zones.sources);
   zoneInput.files = files;
