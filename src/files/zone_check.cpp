@@ -114,8 +114,9 @@ void CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
       if (z.number != links.zone) continue;
       if (links.vnum < z.bottom || links.vnum > z.top)
         Add(r, ZoneCheckKind::OutsideZone,
-            InFile(z) + "Zone " + Num(z.number) + " line " + Num(z.line) + ": location " + Num(links.vnum) + " at line " +
-                Num(links.line) + OfFile(in, links) + " lies outside " + Num(z.bottom) + " to " + Num(z.top) + ".");
+            InFile(z) + "Zone " + Num(z.number) + " line " + Num(z.line) + ": location " + Num(links.vnum) +
+                " at line " + Num(links.line) + OfFile(in, links) + " lies outside " + Num(z.bottom) + " to " +
+                Num(z.top) + ".");
       break;
     }
   }
@@ -153,8 +154,8 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
         if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
         if (objects.count(links.key[d])) continue;
         Add(r, ZoneCheckKind::MissingKey,
-            InFile(in, links) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " (zone " + Num(links.zone) + ") " +
-                Dir(d) + ": key " + Num(links.key[d]) + " names no object.");
+            InFile(in, links) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " (zone " +
+                Num(links.zone) + ") " + Dir(d) + ": key " + Num(links.key[d]) + " names no object.");
       }
     }
   }
