@@ -23,7 +23,9 @@ CircleMUD keeps one: N zones of --rooms locations each (100 by default),
 zone z holding the numbers z*100 to z*100+99, in wld/z.wld, with a mobile
 file mob/z.mob of --mobs mobiles (5 by default) and a zone file zon/z.zon
 giving the zone's range, each folder with its index. The grid runs across
-the zones, so most zones have exits into others.
+the zones, so most zones have exits into others. With --resets as well,
+each zone gets an object file obj/z.obj of 15 objects (z*100 to z*100+14)
+and its zone file resets as above, naming mobiles and objects of any zone.
 """
 import os
 import argparse
@@ -123,9 +125,38 @@ def write_zones(args, rng, end, side, desc_lines):
         for v in range(z * 100 + 1, z * 100 + 1 + mobs):
             lines += mobile(rng, v, args.tba)
         write("mob", "%d.mob" % z, lines + ["$~"])
-        write("zon", "%d.zon" % z, ["#%d" % z, "Zone %d~" % z, "%d %d 30 2" % (z * 100, z * 100 + 99), "S", "$~"])
-    for folder, ext in (("wld", "wld"), ("mob", "mob"), ("zon", "zon")):
+        if not args.resets:
+            write("zon", "%d.zon" % z, ["#%d" % z, "Zone %d~" % z, "%d %d 30 2" % (z * 100, z * 100 + 99), "S", "$~"])
+    folders = [("wld", "wld"), ("mob", "mob"), ("zon", "zon")]
+    if args.resets:
+        # A generator of their own, so the other files stay as they are:
+        # each zone's objects in obj/z.obj and its resets in zon/z.zon, in
+        # CircleMUD's layout (the bottom on the numbers line).
+        zrng = random.Random(args.seed + 1)
+        os.makedirs(os.path.join(args.world, "obj"), exist_ok=True)
+        per_obj = ZONE_OBJECTS
+        for z in range(args.zones):
+            lines = []
+            for v in range(z * 100, z * 100 + per_obj):
+                lines += obj(zrng, v)
+            write("obj", "%d.obj" % z, lines + ["$~"])
+        for z in range(args.zones):
+            head = ["#%d" % z, "Zone %d~" % z, "%d %d 30 2" % (z * 100, z * 100 + 99)]
+            body = resets(zrng, z * 100, z * 100 + per_room_top(per_zone),
+                          lambda: zrng.randrange(args.zones) * 100 + 1 + zrng.randrange(max(mobs, 1)),
+                          lambda: zrng.randrange(args.zones) * 100 + zrng.randrange(per_obj))
+            write("zon", "%d.zon" % z, head + body + ["$~"])
+        folders.append(("obj", "obj"))
+    for folder, ext in folders:
         write(folder, "index", ["%d.%s" % (z, ext) for z in range(args.zones)] + ["$"])
+
+
+# Objects per zone of a world directory with --resets.
+ZONE_OBJECTS = 15
+
+
+def per_room_top(per_zone):
+    return per_zone - 1
 
 
 def obj(rng, vnum):
@@ -142,25 +173,34 @@ def obj(rng, vnum):
     return lines
 
 
-def zone(rng, number, rooms, mobs, objects):
-    bottom, top = number * 100, number * 100 + 99
-    lines = ["#%d" % number, "Zone %d~" % number, "%d %d 2" % (top, rng.randrange(10, 40))]
+def resets(rng, bottom, last_room, mobile, objekt):
+    """A zone's reset commands over the rooms bottom to last_room, up to
+    its "S": mobiles (equipped and given objects), objects on the floor and
+    in containers, door states; mobile() and objekt() pick the numbers."""
+    lines = []
     for _ in range(rng.randrange(20, 60)):
-        room = rng.randrange(bottom, min(top + 1, rooms))
+        room = rng.randrange(bottom, last_room + 1)
         kind = rng.random()
         if kind < 0.4:
-            lines.append("M 0 %d %d %d" % (rng.randrange(1, mobs + 1), rng.randrange(1, 5), room))
+            lines.append("M 0 %d %d %d" % (mobile(), rng.randrange(1, 5), room))
             for _ in range(rng.randrange(3)):
-                lines.append("E 1 %d 100 %d" % (rng.randrange(objects), rng.randrange(18)))
+                lines.append("E 1 %d 100 %d" % (objekt(), rng.randrange(18)))
             for _ in range(rng.randrange(3)):
-                lines.append("G 1 %d 100" % rng.randrange(objects))
+                lines.append("G 1 %d 100" % objekt())
         elif kind < 0.8:
-            lines.append("O 0 %d %d %d" % (rng.randrange(objects), rng.randrange(1, 5), room))
+            lines.append("O 0 %d %d %d" % (objekt(), rng.randrange(1, 5), room))
             if rng.random() < 0.3:
-                lines.append("P 1 %d 10 %d" % (rng.randrange(objects), rng.randrange(objects)))
+                lines.append("P 1 %d 10 %d" % (objekt(), objekt()))
         else:
             lines.append("D 0 %d %d %d" % (room, rng.randrange(4), rng.randrange(3)))
     return lines + ["S"]
+
+
+def zone(rng, number, rooms, mobs, objects):
+    bottom, top = number * 100, number * 100 + 99
+    lines = ["#%d" % number, "Zone %d~" % number, "%d %d 2" % (top, rng.randrange(10, 40))]
+    return lines + resets(rng, bottom, min(top, rooms - 1), lambda: rng.randrange(1, mobs + 1),
+                          lambda: rng.randrange(objects))
 
 
 def main():

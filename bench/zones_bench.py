@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """World-directory benchmark: a world of 200 zone files of 100 locations
-each, with a mobile file (5 mobiles) and a zone file per zone, from
-gen_world.py --zones 200 (about 10 MB in 600 files). Page cache warm; each
+each, with a mobile file (5 mobiles), an object file (15 objects) and a zone
+file with its resets per zone, from gen_world.py --zones 200 --resets (about
+10 MB in 800 files). Page cache warm; each
 figure is the median of interleaved pairs' (or rounds') ratios.
 
   start-up  `roomkit DIR` in transcript mode, the start question answered,
@@ -33,10 +34,10 @@ ROWS = ("startup", "goto", "check")
 
 
 def gen_zones(work, name):
-    subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), name, "--zones", str(ZONES)],
+    subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), name, "--zones", str(ZONES), "--resets"],
                    cwd=work, check=True)
     files = []
-    for folder in ("wld", "mob", "zon"):
+    for folder in ("wld", "mob", "obj", "zon"):
         d = os.path.join(name, folder)
         files += [os.path.join(d, f) for f in sorted(os.listdir(os.path.join(work, d)))]
     return files

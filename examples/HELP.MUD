@@ -23,7 +23,8 @@ STAT WORLD    - the world file: size, number and range of locations;
                 range and size.
 STAT <Room#>  - goes to that location and shows it.
 Objects and zones are read from the .OBJ and .ZON files beside the world
-file; Roomkit does not change them.
+file, or from obj/ and zon/ of a world directory (STAT ZONE then names
+the zone's own file); Roomkit does not change them.
 #GOTO JUMP
 GOTO <Room#> jumps to any location of the world file.
 Numbers from 1 to 999 have the OFFSET added.
@@ -46,8 +47,9 @@ TIME shows the time of day.
 QUIT ends Roomkit. A changed location or mobile is offered for saving
 first, and your settings are written to MUDDEFS.MUD with the world file
 or world directory in use, offered at the next start. To start on a
-world at once: roomkit DIR (a world directory: wld/index, mob/index and
-their zone files) or roomkit WORLD.WLD [MOBILES.MOB].
+world at once: roomkit DIR (a world directory: wld/index, mob/index,
+obj/index, zon/index and their zone files) or roomkit WORLD.WLD
+[MOBILES.MOB].
 #SAVE
 SAVE, SAVE ROOM or SAVE MOBILE writes the current record back into its
 data file. The previous version of the file is kept as BACKUP.WLD or
@@ -101,7 +103,8 @@ Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
 from the world's first location; its exit status is 1 when an error was
 found. One-way exits and levels count as information, not as errors.
 In a world directory CHECK reads every zone file, each finding led by
-the name of its file; roomkit --check DIR does the same outside.
+the name of its file (the findings about resets by zon/30.zon and the
+like); roomkit --check DIR does the same outside.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF

@@ -48,7 +48,7 @@ check "directory: status 1 for the repeat (got $status)" test "$status" -eq 1
 check "directory: records" has "rooms: 6, mobiles: 2" outd.txt
 check "directory: saves" has "editors: saves 7 of 7, records changed: 0, lines changed: 0" outd.txt
 check "directory: files identical" has "files identical: plain: yes, editors: yes" outd.txt
-check "directory: the repeat" has "  room #3101 (line 55): repeats the number of line 39" outd.txt
+check "directory: the repeat" has "  room #3101 (line 59): repeats the number of line 39" outd.txt
 check "directory: originals untouched" test "$(find "$zones" -type f | sort | xargs md5sum)" = "$zsums"
 
 # ------------------------------------------------ a stand-in for roomkit

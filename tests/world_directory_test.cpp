@@ -1,6 +1,9 @@
 // A world directory opened as one world: tests/data/zones holds three zones
-// (30, 31, 33) with exits between them, a file its index lists but that is
-// not there (32.wld), and location 3101 in two files (31.wld, then 33.wld).
+// (30, 31, 33) with exits between them, files its indexes list but that are
+// not there (32.wld, 32.zon), and location 3101 in two files (31.wld, then
+// 33.wld). Zones 30 and 31 reset a guard with a key, a bench, a locked door
+// and a trader, and an object that is no record (3012) in obj/30.obj's
+// world; the first 3101 names zone 30 and a key that is no object (3399).
 // Then the CircleMUD 3.0 world of ../shared/worlds (skipped when absent).
 #include <gtest/gtest.h>
 
@@ -31,28 +34,47 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   return files;
 }
 
-// The fixture copied into a temporary directory as "world", with the help
-// file beside it, started on with the start question's default.
+// Starts the session under test on the world directory `dir` of the
+// current directory, with the help file beside it, answering the start
+// question with `start`.
+void StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
+  temp.Write("HELP.MUD", Example("HELP.MUD"));
+  ResetAll();
+  ScriptKeys(start + "\n");
+  StartOptions options;
+  options.worldDir = dir;
+  StartUp(S(), options);
+}
+
+// The rows one command line leaves, one text.
+std::string Text(const std::string& line, const std::string& answers = "") {
+  std::string text;
+  for (const std::string& row : RunLine(line, answers, LineRun{})) text += row + "\n";
+  return text;
+}
+
+// What was written to a temporary file; the file is closed.
+std::string TextOf(std::FILE* f) {
+  std::rewind(f);
+  std::string t;
+  for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
+  std::fclose(f);
+  return t;
+}
+
+// The fixture copied into a temporary directory as "world", started on
+// with the start question's default.
 struct ZonesWorld {
   TempDir dir;
   std::string startText;
   explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
     fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
     if (!zoneFiles) fs::remove_all("world/zon");
-    dir.Write("HELP.MUD", Example("HELP.MUD"));
-    ResetAll();
-    ScriptKeys(start + "\n");
-    StartOptions options;
-    options.worldDir = "world";
-    StartUp(S(), options);
+    StartOnDirectory(dir, "world", start);
     startText = TranscriptText();
     ClearTranscript();
   }
-  std::string Text(const std::string& line, const std::string& answers = "") {
-    std::string text;
-    for (const std::string& row : RunLine(line, answers, LineRun{})) text += row + "\n";
-    return text;
-  }
+  std::string Text(const std::string& line, const std::string& answers = "") { return rk::Text(line, answers); }
 };
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
@@ -62,7 +84,7 @@ TEST(WorldDirectory, OpensEveryListedFileAsOneWorld) {
   ASSERT_FALSE(S().startFailed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "wld/32.wld is listed in wld/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "Location 3101 stands in wld/31.wld and wld/33.wld; the first is used."));
-  EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         467")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         492")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "mob/            2         2      3000      3100"));
   // No location 0 in this world: the first location is offered instead.
   EXPECT_TRUE(Has(w.startText, "At what location do you wish to start? [3000]"));
@@ -147,7 +169,7 @@ TEST(WorldDirectory, SaveAndPurgeRewriteOnlyTheirOwnFile) {
   after = Snapshot(w.dir.path + "/world");
   EXPECT_FALSE(Has(after["wld/30.wld"], "#3001"));
   EXPECT_EQ(after["wld/30.wld.bak"], before["wld/30.wld"]);
-  for (const char* kept : {"wld/31.wld", "wld/33.wld", "wld/index", "mob/30.mob", "zon/index"})
+  for (const char* kept : {"wld/31.wld", "wld/33.wld", "wld/index", "mob/30.mob", "zon/index", "obj/30.obj"})
     EXPECT_EQ(after[kept], before[kept]) << kept;
   EXPECT_FALSE(FindRoom(S(), 3001));
 }
@@ -178,17 +200,93 @@ TEST(WorldDirectory, CheckCoversTheWholeWorld) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);  // 3101 twice is an error
-  auto text = [](std::FILE* f) {
-    std::rewind(f);
-    std::string t;
-    for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
-    std::fclose(f);
-    return t;
-  };
-  const std::string line = text(out);
+  const std::string line = TextOf(out);
   EXPECT_TRUE(Has(line, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld.")) << line;
   EXPECT_TRUE(Has(line, "Locations that cannot be reached from 3000:")) << line;
-  EXPECT_EQ(text(err), "roomkit: wld/32.wld is listed in wld/index but not found\n");
+  EXPECT_EQ(TextOf(err),
+            "roomkit: wld/32.wld is listed in wld/index but not found\n"
+            "roomkit: zon/32.zon is listed in zon/index but not found\n");
+  for (const char* finding : {"  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.",
+                              "  wld/31.wld: Location 3101 at line 15 (zone 30) north: key 3399 names no object.",
+                              "  zon/30.zon: Zone 30 line 1: location 3101 at line 15 of wld/31.wld lies outside "
+                              "3000 to 3099.",
+                              "Resets naming missing records:        1", "Keys naming no object:                1",
+                              "Locations outside their zone:         1"}) {
+    // The screen's report wraps its long lines; the counts it has whole.
+    if (std::string(finding).size() < 80) {
+      EXPECT_TRUE(Has(report, finding)) << finding << "\n" << report;
+    }
+    EXPECT_TRUE(Has(line, finding)) << finding << "\n" << line;
+  }
+}
+
+// A world directory without mobiles: its M resets name no missing mobile.
+TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
+  TempDir dir;
+  fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
+  fs::remove_all("world/mob");
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CheckCommandLine({"world"}, out, err);
+  std::fclose(err);
+  const std::string line = TextOf(out);
+  EXPECT_FALSE(Has(line, "names mobile")) << line;
+  EXPECT_TRUE(Has(line, "  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.")) << line;
+  StartOnDirectory(dir, "world", "");
+  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  const std::string report = Text("check");
+  EXPECT_FALSE(Has(report, "names mobile")) << report;
+  EXPECT_TRUE(Has(report, "Resets naming missing records:        1")) << report;
+}
+
+// The zone files of the directory are read at start with the objects:
+// what their resets place is what LOOK and STAT show, doors start as the
+// resets leave them, and STAT ZONE names each zone's own file.
+TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
+  ZonesWorld w;
+  ASSERT_FALSE(S().startFailed) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "zon/32.zon is listed in zon/index but not found.")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "obj/            1         2      3010      3011         240")) << w.startText;
+  EXPECT_TRUE(Has(w.startText, "zon/            3         3        30        33         406")) << w.startText;
+
+  EXPECT_TRUE(Has(w.Text("look"), "The guard is here."));
+  w.Text("goto 3001");
+  EXPECT_TRUE(Has(w.Text("look"), "A wooden bench stands against the wall."));
+  EXPECT_EQ(w.Text("look bench"), "It is worn smooth by the guards who sat on it.\n");
+  const std::string stat = w.Text("stat");
+  EXPECT_TRUE(Has(stat, "Door [3010], Type [1] Door is closed and locked.\nKey [3010] a brass key\n")) << stat;
+  EXPECT_TRUE(Has(stat, "Object [3011] a wooden bench")) << stat;
+  w.Text("north");
+  EXPECT_EQ(S().room.vnum, 3001);  // locked by zone 30's D reset
+
+  w.Text("goto 3100");
+  const std::string zone = w.Text("stat zone");
+  EXPECT_TRUE(Has(zone, "Zone [31] Zone 31\nFile [zon/31.zon], Line [1]")) << zone;
+  EXPECT_TRUE(Has(zone, "5: load (no such object) (3012) in The Market (3100), at most 1 (fails)")) << zone;
+  EXPECT_TRUE(Has(w.Text("stat zone 30"), "File [zon/30.zon], Line [1]"));
+  EXPECT_EQ(w.Text("show objects"), "3010: KEY BRASS\n3011: BENCH WOODEN\n");
+  EXPECT_TRUE(Has(w.Text("stat object 3010"), "Carried by the guard (3000) in The North Gate (3000), zone 30 line 6"));
+}
+
+// The bottom of a zone in DikuMUD's layout follows on from the zone booted
+// before it, also across files; each zone keeps its own file.
+TEST(WorldDirectory, ZoneFilesReadInBootOrder) {
+  TempDir dir;
+  fs::create_directories("w/zon");
+  dir.Write("w/zon/index", "b.zon\na.zon\n$\n");
+  dir.Write("w/zon/b.zon", "#1\nFirst~\n199 30 2\nS\n#2\nSecond~\n299 30 2\nS\n$~\n");
+  dir.Write("w/zon/a.zon", "#3\nThird~\n399 30 2\nS\n$~\n");
+  const ZoneFolder folder = ReadZoneFolder("w");
+  ASSERT_EQ(folder.sources.size(), 2u);
+  const std::vector<std::string> wanted{"zone 1 (0 to 199) b", "zone 2 (200 to 299) b", "zone 3 (300 to 399) a"};
+  // The heads read at start and the zones parsed whole later agree.
+  for (const std::vector<Zone>& zones : {folder.heads, ParseZoneSources(folder.sources)}) {
+    std::vector<std::string> got;
+    for (const ZoneRange& z : ZoneRanges(zones)) got.push_back(ZoneText(z) + " " + z.base);
+    EXPECT_EQ(got, wanted);
+    ASSERT_EQ(zones.size(), 3u);
+    EXPECT_EQ(zones[2].file, "zon/a.zon");
+  }
 }
 
 fs::path SharedWorlds() {
@@ -201,12 +299,7 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   if (!fs::is_directory(SharedWorlds() / "circlemud-3.0")) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / "circlemud-3.0", "circle", fs::copy_options::recursive);
-  dir.Write("HELP.MUD", Example("HELP.MUD"));
-  ResetAll();
-  ScriptKeys("3001\n");
-  StartOptions options;
-  options.worldDir = "circle";
-  StartUp(S(), options);
+  StartOnDirectory(dir, "circle", "3001");
   ASSERT_FALSE(S().startFailed) << TranscriptText();
   int rooms = 0;
   for (RecordFile& f : FilesOf(S().world, RecordType::Room)) {
@@ -220,6 +313,69 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   EXPECT_EQ(rooms, RecordCount(S().world, RecordType::Room));
   EXPECT_GT(rooms, 1800);
 }
+
+// The real worlds opened from their directories: what their zones load in
+// a room, a locked door's key by name, and the zone findings of --check.
+struct SharedDirectoryCase {
+  const char* world;
+  std::vector<std::pair<Vnum, std::string>> looks;  // a location and a line LOOK shows there
+  Vnum door;
+  std::string doorLines;  // what STAT shows of the locked door
+  std::vector<std::string> counts;
+};
+
+class SharedDirectory : public testing::TestWithParam<SharedDirectoryCase> {};
+
+TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
+  const SharedDirectoryCase& c = GetParam();
+  if (!fs::is_directory(SharedWorlds() / c.world)) GTEST_SKIP() << SharedWorlds() << " is absent";
+  TempDir dir;
+  fs::copy(SharedWorlds() / c.world, "world", fs::copy_options::recursive);
+  StartOnDirectory(dir, "world", "");
+  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  for (const auto& [room, shown] : c.looks) {
+    Text("goto " + std::to_string(room));
+    const std::string look = Text("look");
+    EXPECT_TRUE(Has(look, shown)) << room << "\n" << look;
+  }
+  Text("goto " + std::to_string(c.door));
+  const std::string stat = Text("stat");
+  EXPECT_TRUE(Has(stat, c.doorLines)) << stat;
+
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);
+  const std::string report = TextOf(out);
+  std::fclose(err);
+  for (const std::string& count : c.counts) EXPECT_TRUE(Has(report, count + "\n")) << count << "\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, SharedDirectory,
+    testing::Values(
+        SharedDirectoryCase{"circlemud-3.0",
+                            {{3005, "A large fountain carved from blue-streaked marble is here, bubbling merrily."},
+                             {3009, "The baker looks at you calmly, wiping flour from his face with one hand."},
+                             {3001, "An automatic teller machine has been installed in the wall here."}},
+                            12001,
+                            "DOWN: 12002 TRAPDOOR\nDoor [12033], Type [1] Door is closed and locked.\n"
+                            "Key [12033] a rusted key\n",
+                            {"Resets naming missing records:        0", "D resets without a door:              0",
+                             "Resets that fail:                     0", "Keys naming no object:                1",
+                             "Locations outside their zone:         4", "Not loaded by resets (information):   26"}},
+        SharedDirectoryCase{"tbamud-sample",
+                            {{2512, "A huge diamond golem is standing guard here."},
+                             {2502, "A shadow guardian screams a challenge and attacks."}},
+                            2512,
+                            "NORTH: 2513 GATE DIAMOND\nDoor [2500], Type [2] Door is closed and locked.\n"
+                            "Key [2500] a diamond key\n",
+                            {"Resets naming missing records:        54", "D resets without a door:              1",
+                             "Resets that fail:                     0", "Keys naming no object:                107",
+                             "Locations outside their zone:         0",
+                             "Not loaded by resets (information):   198"}}),
+    [](const testing::TestParamInfo<SharedDirectoryCase>& info) {
+      return std::string(info.param.world[0] == 'c' ? "CircleMud" : "TbaMud");
+    });
 
 }  // namespace
 }  // namespace rk

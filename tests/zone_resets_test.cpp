@@ -201,6 +201,17 @@ const ResetCase kRules[] = {
 INSTANTIATE_TEST_SUITE_P(Commands, ResetRules, testing::ValuesIn(kRules),
                          [](const testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
 
+// Zones without commands, as a new world's are, load nothing and leave
+// every record unloaded, as when the world is run through.
+TEST(ZoneResets, ZonesWithoutCommands) {
+  const std::vector<Zone> zones = {ParseZone("#1\nEmpty~\n100 199 10 2\nS\n"),
+                                   ParseZone("#2\nBare~\n200 299 10 2\nS\n")};
+  const ResetOutcome out = RunResets(zones, World());
+  EXPECT_EQ(Describe(zones, out), (std::vector<std::string>{"results 1: ", "results 2: "}));
+  EXPECT_EQ(out.mobilesNotReset, World().mobiles);
+  EXPECT_EQ(out.objectsNotReset, World().objects);
+}
+
 // Each P puts a chest into the chest before it: R takes the whole chain
 // away, however deep it is.
 TEST(ZoneResets, RemovesObjectsNestedAsDeepAsTheLinesGo) {

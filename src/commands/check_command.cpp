@@ -297,9 +297,11 @@ void CheckCommand(Session& s, Words&) {
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(s.world, checker, files);
-  ZoneCheckInput zoneInput = ZoneInputOf(checker, true);
-  zoneInput.zonesRead = !s.zones.fileName.empty();
+  // A world directory may have no mobiles: its M resets are not checked then.
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, !FilesOf(s.world, RecordType::Mobile).empty());
+  zoneInput.zonesRead = ZonesFound(s.zones);
   zoneInput.zones = Zones(s).file.zones;
+  zoneInput.files = files;
   zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
   for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
   const ZoneCheckReport zoneReport = CheckZones(zoneInput);
@@ -355,13 +357,12 @@ bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, st
     in.objectsRead = true;
   }
   if (const std::string name = FindBesideWorld(worldName, kZoneFile); !name.empty()) {
-    WorldZones zones;
-    if (const Status st = ReadWorldZones(name, zones); !st) {
+    std::string bytes;
+    if (const Status st = ReadZoneBytes(name, bytes); !st) {
       std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
       return false;
     }
-    ParseWorldZones(zones);
-    in.zones = std::move(zones.file.zones);
+    in.zones = ReadZoneFile(bytes).zones;
     in.zonesRead = true;
   }
   return true;
@@ -401,8 +402,10 @@ int PutReport(const CheckReport& report, const std::string& worldName, const std
 int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   World world;
   world.directory = dir;
+  std::array<bool, kRecordTypes> indexed{};
   for (const WorldKind& kind : kWorldKinds) {
     const ListedFiles listed = ListFolder(dir, kind.folder);
+    indexed[TypeSlot(kind.type)] = listed.indexFound;
     for (const std::string& missing : listed.missing)
       std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
     for (const std::string& path : listed.paths) {
@@ -420,9 +423,19 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(world, checker, files);
+  ZoneFolder zones = ReadZoneFolder(dir);
+  for (const std::string& missing : zones.missing)
+    std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
+  ZoneCheckInput zoneInput = ZoneInputOf(checker, indexed[TypeSlot(RecordType::Mobile)]);
+  zoneInput.zonesRead = zones.indexFound;
+  zoneInput.zones = ParseZoneSources(zones.sources);
+  zoneInput.files = files;
+  zoneInput.objectsRead = indexed[TypeSlot(RecordType::Object)];
+  for (const RecordFile& f : FilesOf(world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
+  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
   const CheckReport report = checker.Finish(start, true);
   return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files,
-                   nullptr, out);
+                   &zoneReport, out);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ void StatZoneCommand(Session& s, Words& w) {
   }
   const Zone& zone = zones[static_cast<size_t>(z)];
   WriteLabelled({"Zone [", Num(zone.number), "] " + zone.name});
-  WriteLabelled({"File [", s.zones.fileName, "], Line [", Num(zone.line), "]"});
+  WriteLabelled({"File [", ZoneFileName(s.zones, zone), "], Line [", Num(zone.line), "]"});
   if (!zone.builders.empty()) WriteLabelled({"Builders: ", zone.builders});
   WriteLabelled({"Rooms [", Num(zone.bottom), "] to [", Num(zone.top), "], Lifespan [", Num(zone.lifespan),
                  "], Reset mode [", Num(zone.resetMode), "]."});

@@ -74,6 +74,7 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
   world.directory = dir;
   world.used.clear();
   world.zones.clear();
+  s.zones = WorldZones{};
   for (const WorldKind& kind : kWorldKinds) {
     std::vector<RecordFile>& files = FilesOf(world, kind.type);
     files.clear();
@@ -103,9 +104,18 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
                           std::to_string(st.err) + ").");
     return;
   }
-  const ZoneList zones = ZoneRanges(dir);
-  for (const std::string& missing : zones.missing) Note(missing + " is listed in zon/index but not found.");
-  world.zones = zones.zones;
+  // The zones are read once: the ranges that place new records come from
+  // their heads now, their resets from the same bytes when first needed.
+  ZoneFolder folder = ReadZoneFolder(dir);
+  for (const std::string& missing : folder.missing)
+    Note(missing + " is listed in " + kZoneFolder + "/" + kIndexName + " but not found.");
+  WorldZones& zones = s.zones;
+  zones.folder = folder.indexFound;
+  zones.size = folder.bytes;
+  zones.count = static_cast<int>(folder.heads.size());
+  zones.sources = std::move(folder.sources);
+  zones.parsed = zones.ran = false;
+  world.zones = ZoneRanges(folder.heads);
 }
 
 void IndexWorldDirectory(Session& s) {
@@ -133,6 +143,18 @@ void IndexWorldDirectory(Session& s) {
     }
     WriteLn();
   }
+  // The zone files were read when the world was opened; their zones are
+  // the ranges read from their heads.
+  KindRow zon;
+  zon.files = static_cast<int>(s.zones.sources.size());
+  zon.bytes = s.zones.size;
+  for (const ZoneRange& z : s.world.zones) {
+    if (zon.records == 0 || z.number < zon.lowest) zon.lowest = z.number;
+    if (zon.records == 0 || z.number > zon.highest) zon.highest = z.number;
+    ++zon.records;
+  }
+  WriteKindRow(WhereY(), kZoneFolder, zon);
+  WriteLn();
   if (s.world.zones.empty()) s.world.zones = RangesOfFiles(s.world);
   // A number in two files: the game uses the first it boots, and so does
   // every lookup here. Only the first few are told at start; CHECK has all.

@@ -95,34 +95,49 @@ std::string ZoneText(const ZoneRange& zone) {
          std::to_string(zone.top) + ")";
 }
 
-ZoneList ZoneRanges(const std::string& dir) {
-  ZoneList out;
+ZoneFolder ReadZoneFolder(const std::string& dir) {
+  ZoneFolder out;
   const ListedFiles files = ListFolder(dir, kZoneFolder);
   out.indexFound = files.indexFound;
   out.missing = files.missing;
-  // A zone of DikuMUD's layout starts one above the zone booted before it,
-  // also when that one stands in another file.
-  std::vector<Zone> headers;
-  std::vector<std::string> bases;
   for (const std::string& path : files.paths) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-      out.missing.push_back(ShownPath(dir, path));
+    ZoneSource source{ShownPath(dir, path), {}};
+    if (!ReadWholeFile(path, source.bytes)) {
+      out.missing.push_back(source.file);
       continue;
     }
-    for (Zone& z : ReadZoneFile(bytes).zones) {
-      Zone header;
-      header.number = z.number;
-      header.bottom = z.bottom;
-      header.bottomRead = z.bottomRead;
-      header.top = z.top;
-      headers.push_back(std::move(header));
-      bases.push_back(ZoneBase(path));
+    out.bytes += static_cast<int64_t>(source.bytes.size());
+    // One file's resets at a time: only the heads are kept.
+    for (Zone& z : ReadZoneFile(source.bytes).zones) {
+      z.file = source.file;
+      z.commands = std::vector<ResetCommand>();  // its memory goes too
+      z.comments = std::vector<ZoneComment>();
+      out.heads.push_back(std::move(z));
+    }
+    out.sources.push_back(std::move(source));
+  }
+  // A zone of DikuMUD's layout starts one above the zone booted before it,
+  // also when that one stands in another file.
+  FillBottoms(out.heads);
+  return out;
+}
+
+std::vector<Zone> ParseZoneSources(const std::vector<ZoneSource>& sources) {
+  std::vector<Zone> zones;
+  for (const ZoneSource& source : sources) {
+    for (Zone& z : ReadZoneFile(source.bytes).zones) {
+      z.file = source.file;
+      zones.push_back(std::move(z));
     }
   }
-  FillBottoms(headers);
-  for (size_t k = 0; k < headers.size(); ++k)
-    out.zones.push_back(ZoneRange{headers[k].number, headers[k].bottom, headers[k].top, bases[k]});
+  FillBottoms(zones);
+  return zones;
+}
+
+std::vector<ZoneRange> ZoneRanges(const std::vector<Zone>& zones) {
+  std::vector<ZoneRange> out;
+  out.reserve(zones.size());
+  for (const Zone& z : zones) out.push_back(ZoneRange{z.number, z.bottom, z.top, ZoneBase(z.file)});
   return out;
 }
 

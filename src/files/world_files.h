@@ -13,6 +13,7 @@
 
 #include "files/record_file.h"
 #include "files/records.h"
+#include "files/zone_reader.h"
 
 namespace rk {
 
@@ -82,14 +83,32 @@ struct ZoneRange {
 // "zone 30 (3000 to 3099)".
 std::string ZoneText(const ZoneRange& zone);
 
-// The zones of the zone files zon/index lists, in boot order, read with
-// the zone reader; the listed files that are missing as ListFolder says.
-struct ZoneList {
-  bool indexFound = false;
-  std::vector<ZoneRange> zones;
-  std::vector<std::string> missing;
+// A zone file of a world directory as read: its name as shown
+// ("zon/30.zon") and its bytes, kept until its resets are needed.
+struct ZoneSource {
+  std::string file;
+  std::string bytes;
 };
-ZoneList ZoneRanges(const std::string& dir);
+
+// The zone files zon/index lists, each read once, whole and in boot order,
+// and their zones' heads: each zone without its resets, knowing its file,
+// the bottoms of DikuMUD's layout following on across the files. The
+// listed files that are missing as ListFolder says, with those that cannot
+// be read.
+struct ZoneFolder {
+  bool indexFound = false;
+  std::vector<ZoneSource> sources;
+  std::vector<Zone> heads;
+  std::vector<std::string> missing;
+  int64_t bytes = 0;  // the files' bytes
+};
+ZoneFolder ReadZoneFolder(const std::string& dir);
+
+// The zones of the files read, whole, in boot order, bottoms filled in.
+std::vector<Zone> ParseZoneSources(const std::vector<ZoneSource>& sources);
+
+// The ranges of zones read, in their order, each with its file's base name.
+std::vector<ZoneRange> ZoneRanges(const std::vector<Zone>& zones);
 
 // The first zone whose range holds `vnum`, or null.
 const ZoneRange* ZoneHolding(const std::vector<ZoneRange>& zones, Vnum vnum);

@@ -22,37 +22,66 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
   return IsReadableFile(name) ? name : std::string();
 }
 
+namespace {
+
+constexpr size_t kZoneReadSize = 64 * 1024;
+
+}  // namespace
+
+Status ReadZoneBytes(const std::string& name, std::string& bytes) {
+  DataFile f;
+  if (Status st = OpenDataFile(f, name); !st) return st;
+  const int64_t size = FileSize(f.path);
+  Status st = size < 0 ? Status{EIO} : ReadDataAt(f, 0, static_cast<size_t>(size), bytes);
+  CloseDataFile(f);
+  return st;
+}
+
 Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   zones = WorldZones{};
   DataFile f;
   if (Status st = OpenDataFile(f, name); !st) return st;
-  const int64_t size = FileSize(f.path);
-  std::string bytes;
-  Status st = size < 0 ? Status{EIO} : ReadDataAt(f, 0, static_cast<size_t>(size), bytes);
-  CloseDataFile(f);
-  if (!st) return st;
-  zones.fileName = name;
-  zones.size = static_cast<int64_t>(bytes.size());
   // The heads, found as start-up finds a data file's records: one search
-  // for "#" over the bytes between them, nothing parsed.
+  // for "#" over the bytes between them, nothing parsed. The file is read
+  // piece by piece into one buffer and kept nowhere: the zones are parsed
+  // from a second read when first needed.
   IndexScanner scan(false);
-  scan.Feed(bytes);
+  std::string piece;
+  int64_t size = 0;
+  for (;;) {
+    if (Status st = ReadDataAt(f, size, kZoneReadSize, piece); !st) {
+      CloseDataFile(f);
+      return st;
+    }
+    if (piece.empty()) break;
+    scan.Feed(piece);
+    size += static_cast<int64_t>(piece.size());
+  }
+  CloseDataFile(f);
   scan.Finish();
+  zones.fileName = name;
+  zones.size = size;
   const int total = static_cast<int>(scan.entries.size()) - 2;
   zones.count = total > 0 ? total : 0;
   if (total > 0) {
     zones.lastNumber = scan.entries[static_cast<size_t>(total)].vnum;
     zones.lastHead = scan.entries[static_cast<size_t>(total)].filePos;
   }
-  zones.bytes = std::move(bytes);
   zones.parsed = zones.ran = false;
   return Status{};
 }
 
 void ParseWorldZones(WorldZones& zones) {
   if (zones.parsed) return;
-  zones.file = ReadZoneFile(zones.bytes);
-  zones.bytes = std::string();
+  if (zones.folder) {
+    zones.file = ZoneFile{};
+    zones.file.zones = ParseZoneSources(zones.sources);
+    zones.sources = std::vector<ZoneSource>();
+  } else {
+    // A zone file that can no longer be read leaves the world without resets.
+    std::string bytes;
+    if (ReadZoneBytes(zones.fileName, bytes)) zones.file = ReadZoneFile(bytes);
+  }
   zones.parsed = true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/object_reader.h"
+#include "files/world_files.h"
 #include "files/zone_reader.h"
 #include "files/zone_resets.h"
 #include "platform/status.h"
@@ -36,26 +37,43 @@ inline constexpr CompanionFile kZoneFile{"zone", ".ZON"};
 std::string FindBesideWorld(const std::string& worldName, const CompanionFile& row);
 
 // The zones of a world and what their resets make of it. Start-up reads
-// the file's bytes and finds its heads for the index table; the zones are
-// parsed and their resets run the first time something needs them
-// (Zones), so a large zone file costs start-up one read.
+// the file once, piece by piece, and finds its heads for the index table;
+// the zones are parsed (from the file read again) and their resets run the
+// first time something needs them (Zones), so a large zone file costs
+// start-up one read and no memory.
+// A world directory's zone files are read whole at start, their heads
+// parsed (their ranges place new records); their resets too wait for the
+// first need, and are parsed from the bytes read then.
 struct WorldZones {
   std::string fileName;  // the zone file; empty when the world has none
-  int64_t size = 0;      // its bytes
-  int count = 0;         // its zones, as the heads tell
+  bool folder = false;   // a world directory's zon/index was found
+  std::vector<ZoneSource> sources;  // a world directory's zone files, until parsed
+  int64_t size = 0;      // their bytes
+  int count = 0;         // their zones, as the heads tell
   int32_t lastNumber = 0;
   int64_t lastHead = 0;  // where the last zone's head line starts
-  std::string bytes;     // the file, until it is parsed
   bool parsed = true;    // file holds the zones
   bool ran = true;       // outcome holds what their resets do
   ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
 };
 
-// Reads the zone file `name` whole into `zones` and finds its heads,
-// leaving the zones to parse; errno's Status when it cannot be read.
+// Whether the world has zone files: the one beside its world file, or a
+// world directory's zon/index.
+inline bool ZonesFound(const WorldZones& zones) { return !zones.fileName.empty() || zones.folder; }
+// The file a zone was read from, as shown.
+inline const std::string& ZoneFileName(const WorldZones& zones, const Zone& zone) {
+  return zone.file.empty() ? zones.fileName : zone.file;
+}
+
+// The bytes of the zone file `name` (opened regardless of case), whole.
+Status ReadZoneBytes(const std::string& name, std::string& bytes);
+
+// Reads the zone file `name` into `zones` as far as its heads, leaving the
+// zones to parse; errno's Status when it cannot be read.
 Status ReadWorldZones(const std::string& name, WorldZones& zones);
-// Parses the zones read, if not yet done.
+// Parses the zones, if not yet done, from the file read again; a file that
+// can no longer be read leaves no zones.
 void ParseWorldZones(WorldZones& zones);
 
 // What the resets need of a world, from its indexes alone: every location,

@@ -16,10 +16,23 @@ std::string Dir(int32_t d) {
   return d >= 0 && d < kExitSlots ? DirectionNames[static_cast<size_t>(d)] : "direction " + Num(d);
 }
 
+// In a world of many files a finding is led by its file's name.
+std::string InFile(const Zone& z) { return z.file.empty() ? std::string() : z.file + ": "; }
+std::string InFile(const ZoneCheckInput& in, const RoomLinks& links) {
+  if (links.file < 0 || static_cast<size_t>(links.file) >= in.files.size()) return {};
+  return in.files[static_cast<size_t>(links.file)] + ": ";
+}
+
+// " of wld/31.wld" behind a location's line, where its file has a name.
+std::string OfFile(const ZoneCheckInput& in, const RoomLinks& links) {
+  const std::string lead = InFile(in, links);
+  return lead.empty() ? lead : " of " + lead.substr(0, lead.size() - 2);
+}
+
 std::string Where(const std::vector<Zone>& zones, const ResetRef& by) {
   const Zone& z = zones[static_cast<size_t>(by.zone)];
   const ResetCommand& c = z.commands[static_cast<size_t>(by.command)];
-  return "Zone " + Num(z.number) + " line " + Num(c.line) + ": " + std::string(1, c.command) + " ";
+  return InFile(z) + "Zone " + Num(z.number) + " line " + Num(c.line) + ": " + std::string(1, c.command) + " ";
 }
 
 // The record a missing-record finding names: which of the command's
@@ -101,8 +114,9 @@ void CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
       if (z.number != links.zone) continue;
       if (links.vnum < z.bottom || links.vnum > z.top)
         Add(r, ZoneCheckKind::OutsideZone,
-            "Zone " + Num(z.number) + " line " + Num(z.line) + ": location " + Num(links.vnum) + " at line " +
-                Num(links.line) + " lies outside " + Num(z.bottom) + " to " + Num(z.top) + ".");
+            InFile(z) + "Zone " + Num(z.number) + " line " + Num(z.line) + ": location " + Num(links.vnum) +
+                " at line " + Num(links.line) + OfFile(in, links) + " lies outside " + Num(z.bottom) + " to " +
+                Num(z.top) + ".");
       break;
     }
   }
@@ -140,8 +154,8 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
         if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
         if (objects.count(links.key[d])) continue;
         Add(r, ZoneCheckKind::MissingKey,
-            "Location " + Num(links.vnum) + " at line " + Num(links.line) + " (zone " + Num(links.zone) + ") " +
-                Dir(d) + ": key " + Num(links.key[d]) + " names no object.");
+            InFile(in, links) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " (zone " +
+                Num(links.zone) + ") " + Dir(d) + ": key " + Num(links.key[d]) + " names no object.");
       }
     }
   }

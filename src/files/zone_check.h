@@ -32,6 +32,7 @@ struct ZoneCheckInput {
   std::vector<Zone> zones;       // as read; empty: no zone file
   bool zonesRead = false;        // a zone file was found and read
   std::vector<RoomLinks> rooms;  // the first location of each number
+  std::vector<std::string> files;  // a world directory's files by RoomLinks::file, as shown
   std::vector<Vnum> mobiles;     // the mobile numbers, each once
   bool mobilesRead = false;      // without a mobile file, mobiles are not checked
   std::vector<int32_t> objects;  // the object numbers

@@ -50,6 +50,9 @@ struct ZoneComment {
 struct Zone {
   int32_t number = 0;
   int line = 0;  // the head line, in the file
+  // The file it was read from, as shown ("zon/30.zon"), when the world has
+  // one zone file per zone; empty for the one zone file of the world.
+  std::string file;
   ZoneLayout layout = ZoneLayout::kCircle;
   std::string builders;  // tbaMUD
   std::string name;

@@ -282,6 +282,15 @@ std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<
 }  // namespace
 
 ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world) {
+  // Zones without commands (as a new world's are) load nothing: no table of
+  // the world is made for them.
+  if (std::all_of(zones.begin(), zones.end(), [](const Zone& z) { return z.commands.empty(); })) {
+    ResetOutcome out;
+    out.results.resize(zones.size());
+    out.mobilesNotReset = world.mobiles;
+    out.objectsNotReset = world.objects;
+    return out;
+  }
   ResetRun run(zones, world);
   run.out.results.resize(zones.size());
   for (size_t z = 0; z < zones.size(); ++z) run.RunZone(static_cast<int>(z));
