@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """World-directory benchmark: a world of 200 zone files of 100 locations
-each, with a mobile file (5 mobiles), an object file (15 objects) and a zone
-file with its resets per zone, from gen_world.py --zones 200 --resets (about
-10 MB in 800 files). Page cache warm; each
+each, with a mobile file (5 mobiles) and a zone file (its range) per zone,
+from gen_world.py --zones 200 (about 8 MB in 600 files). With --resets each
+zone also has an object file (15 objects) and resets in its zone file
+(gen_world.py --zones 200 --resets, about 9 MB in 800 files). Page cache warm; each
 figure is the median of interleaved pairs' (or rounds') ratios.
 
   start-up  `roomkit DIR` in transcript mode, the start question answered,
@@ -33,12 +34,14 @@ HEADER = re.compile(r"^[^?\n]* \[(\d+)\]$", re.M)
 ROWS = ("startup", "goto", "check")
 
 
-def gen_zones(work, name):
-    subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), name, "--zones", str(ZONES), "--resets"],
-                   cwd=work, check=True)
+def gen_zones(work, name, resets):
+    subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), name, "--zones", str(ZONES)]
+                   + (["--resets"] if resets else []), cwd=work, check=True)
     files = []
     for folder in ("wld", "mob", "obj", "zon"):
         d = os.path.join(name, folder)
+        if not os.path.isdir(os.path.join(work, d)):
+            continue
         files += [os.path.join(d, f) for f in sorted(os.listdir(os.path.join(work, d)))]
     return files
 
@@ -48,6 +51,7 @@ def main():
     ap.add_argument("roomkit")
     ap.add_argument("--repeat", type=int, default=9, help="pairs per row (at least 7)")
     ap.add_argument("--row", choices=ROWS)
+    ap.add_argument("--resets", action="store_true", help="the world with object files and resets")
     ap.add_argument("--seed", type=int, default=7)
     args = ap.parse_args()
     if args.repeat < 7:
@@ -58,7 +62,7 @@ def main():
     failures = []
     ratios = {}
     with bk.work_dir("roomkit-zones-") as work:
-        files = gen_zones(work, "world")
+        files = gen_zones(work, "world", args.resets)
         wc = ["wc", "-l"] + files
         size = sum(os.path.getsize(os.path.join(work, f)) for f in files)
         print("world: %d zones, %d files, %d bytes" % (ZONES, len(files), size))

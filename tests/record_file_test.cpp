@@ -4,8 +4,11 @@
 // and lock it owns.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -153,6 +156,39 @@ TEST(RecordFile, OwnsItsFileAndItsLock) {
   EXPECT_EQ(moved.data.fp, nullptr);
   EXPECT_EQ(moved.total, 0);
   EXPECT_TRUE(LockRecordFile(other));  // the lock went with the file
+}
+
+// A file indexed closed can keep the descriptor it was read through: the
+// first record read then takes it, and reads the version indexed even when
+// the file was replaced since. A reopen (after a rewrite of our own) and
+// closing the file drop it.
+TEST(RecordFile, KeepsTheDescriptorItWasIndexedThrough) {
+  test::TempDir dir;
+  dir.Write("T.WLD", test::Lines({"#1", "A~", "S"}, false));
+  RecordFile f(RecordType::Room, "T.WLD");
+  f.data.path = ResolveName(f.name);
+  ASSERT_TRUE(IndexRecordFile(f, {}, true));
+  ASSERT_GE(f.data.kept, 0);
+  EXPECT_EQ(f.data.fp, nullptr);
+  dir.Write("T.WLD.new", test::Lines({"#1", "B~", "S"}, false));
+  ASSERT_EQ(std::rename("T.WLD.new", "T.WLD"), 0);
+  EXPECT_EQ(ReadRecordLines(f, 1), (Strings{"#1", "A~", "S"}));
+  EXPECT_EQ(f.data.kept, -1);
+  ASSERT_TRUE(ReopenDataFile(f.data));
+  EXPECT_EQ(ReadRecordLines(f, 1), (Strings{"#1", "B~", "S"}));
+
+  RecordFile g(RecordType::Room, "T.WLD");
+  g.data.path = ResolveName(g.name);
+  ASSERT_TRUE(IndexRecordFile(g, {}, true));
+  const int kept = g.data.kept;
+  ASSERT_GE(kept, 0);
+  CloseRecordFile(g);
+  EXPECT_EQ(g.data.kept, -1);
+  EXPECT_EQ(::fcntl(kept, F_GETFD), -1);  // closed, not leaked
+  g.data.path = ResolveName(g.name);
+  ASSERT_TRUE(IndexRecordFile(g, {}, true));
+  ASSERT_TRUE(ReopenDataFile(g.data));
+  EXPECT_EQ(g.data.kept, -1);
 }
 
 // A record read by its entry reaches to the next indexed record; behind the

@@ -57,6 +57,29 @@ TEST(Session, TheFirstFileThatHoldsANumberIsFound) {
   EXPECT_EQ(FilesOf(w, RecordType::Mobile).size(), 1u);
 }
 
+// The record found last is found again without a search, but only while
+// its entry still holds the number: once the entry is gone (a purge), or
+// the entries moved, the search finds the record where it now is.
+TEST(Session, TheRecordFoundLastIsFoundAgainOnlyWhileItIsThere) {
+  World w = WorldOf({{1, 5, 5}, {5, 7}});
+  std::vector<RecordFile>& files = FilesOf(w, RecordType::Room);
+  ASSERT_EQ(FindRecord(w, RecordType::Room, 5).entry, 2);
+  ASSERT_EQ(FindRecord(w, RecordType::Room, 5).entry, 2);
+  EraseEntry(files[0], 2);  // the second 5 of the first file is now entry 2
+  RecordAt at = FindRecord(w, RecordType::Room, 5);
+  EXPECT_EQ(at.file, &files[0]);
+  EXPECT_EQ(at.entry, 2);
+  EraseEntry(files[0], 2);  // entry 2 is the end entry now
+  at = FindRecord(w, RecordType::Room, 5);
+  EXPECT_EQ(at.file, &files[1]);
+  EXPECT_EQ(at.entry, 1);
+  InsertEntry(files[1], 1, IndexEntry{7, 0});  // the 5 moves to entry 2
+  at = FindRecord(w, RecordType::Room, 5);
+  EXPECT_EQ(at.file, &files[1]);
+  EXPECT_EQ(at.entry, 2);
+  EXPECT_FALSE(FindRecord(w, RecordType::Mobile, 5));  // another kind
+}
+
 // A change of the current location or mobile goes through one place, which
 // counts the record as not saved and leaves the purged mark alone.
 TEST(Session, ChangesMarkTheRecordUnsaved) {

@@ -130,7 +130,11 @@ void IndexWorldDirectory(Session& s) {
     KindRow k;
     WriteKindRow(row, kind.folder, k);
     for (RecordFile& f : files) {
-      if (Status st = IndexRecordFile(f); !st) FatalFileError(f.name, st.err);
+      // The first files read keep their descriptors, as many as may stay
+      // open: their first record read then opens nothing.
+      const bool keep = s.world.used.size() < kOpenZoneFiles;
+      if (Status st = IndexRecordFile(f, {}, keep); !st) FatalFileError(f.name, st.err);
+      if (keep && f.data.kept >= 0) s.world.used.push_back(&f);
       ++k.files;
       for (int e = 1; e <= f.total; ++e) {
         const Vnum v = f.index[e].vnum;

@@ -80,18 +80,18 @@ constexpr size_t kReadSize = 64 * 1024;
 
 }  // namespace
 
-Status IndexRecordFile(RecordFile& f, const ProgressFn& progress) {
+Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   const bool withNames = HasNames(f.type);
-  DataFile in;
-  if (Status st = OpenDataFile(in, f.name.empty() ? f.data.path : f.name); !st) return st;
+  int fd = -1;
+  std::string path;
+  if (Status st = OpenDataDescriptor(f.name.empty() ? f.data.path : f.name, fd, path); !st) return st;
   FileIdentity id;
-  if (Status st = ReadFileIdentity(::fileno(in.fp), id); !st) {
-    CloseDataFile(in);
+  if (Status st = ReadFileIdentity(fd, id); !st) {
+    ::close(fd);
     return st;
   }
   if (progress) progress(IndexProgress{IndexProgress::Step::Start, 0, 0, 0, 0});
   IndexScanner scan(withNames);
-  const int fd = ::fileno(in.fp);
   struct stat st;
   const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
   std::unique_ptr<char[]> buf(new char[kReadSize]);
@@ -102,7 +102,7 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const Status failed = ErrnoStatus();
-      CloseDataFile(in);
+      ::close(fd);
       return failed;
     }
     if (n == 0) break;
@@ -123,13 +123,21 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress) {
     }
   }
   scan.Finish();
-  CloseDataFile(in);
+  if (keep && !f.data.fp && f.data.path == path) {
+    if (f.data.kept >= 0) ::close(f.data.kept);
+    f.data.kept = fd;
+  } else {
+    ::close(fd);
+  }
   const int total = static_cast<int>(scan.entries.size()) - 2;
   if (progress) {
     progress(IndexProgress{IndexProgress::Step::Done, total, total > 0 ? scan.entries[total].vnum : 0,
                            total > 0 ? scan.entries[total].filePos : 0, size});
   }
   f.guard.indexed = id;
+  // The table grew by doubling; a world of hundreds of small files keeps
+  // every table for the whole run.
+  scan.entries.shrink_to_fit();
   f.index = std::move(scan.entries);
   if (withNames) f.names = std::move(scan.names);
   else f.names.clear();
@@ -215,7 +223,7 @@ std::string ReadRecord(RecordFile& f, int entry) {
   // The file stays open between reads: a save or purge of our own opens it
   // again after replacing it.
   if (!data.fp) {
-    if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
+    if (Status st = OpenDataFileKept(data); !st) FatalFileError(data.path, st.err);
   }
   const std::vector<IndexEntry>& index = f.index;
   const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;

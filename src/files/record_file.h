@@ -115,7 +115,9 @@ using ProgressFn = std::function<void(const IndexProgress&)>;
 // index (and names) from it; the identity of the version read is kept in
 // its guard. The file's own handle is left as it is. On a failure (errno's
 // Status) the index is left as it was.
-Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {});
+// `keep`: the descriptor it read through stays with the file's data (not
+// yet a stream), so that the first read of a record opens nothing.
+Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {}, bool keep = false);
 
 // The number of the first entry holding vnum, 0 when there is none.
 int FindEntry(RecordFile& f, Vnum vnum);

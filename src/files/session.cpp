@@ -30,9 +30,25 @@ void NoteUse(World& world, RecordFile& f) {
 }  // namespace
 
 RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
-  for (RecordFile& f : FilesOf(world, type)) {
+  std::vector<RecordFile>& files = FilesOf(world, type);
+  if (const std::optional<World::Found>& m = world.found; m && m->type == type && m->vnum == vnum &&
+                                                          m->file < files.size()) {
+    RecordFile& f = files[m->file];
+    if (m->entry > 0 && static_cast<size_t>(m->entry) < f.index.size() && f.index[m->entry].vnum == vnum &&
+        FindEntry(f, vnum) == m->entry) {
+      if (IsDirectoryWorld(world)) NoteUse(world, f);
+      return RecordAt{&f, m->entry};
+    }
+  }
+  world.found.reset();
+  for (RecordFile& f : files) {
+    // Most files of a world directory hold no such number, as their range
+    // says (FindEntry's own first test, here without a call for each file).
+    const Lookup& lk = f.lookup;
+    if (lk.built && lk.size == f.index.size() && (vnum < lk.low || vnum > lk.high)) continue;
     if (const int e = FindEntry(f, vnum)) {
       if (IsDirectoryWorld(world)) NoteUse(world, f);
+      world.found = World::Found{type, vnum, static_cast<size_t>(&f - files.data()), e};
       return RecordAt{&f, e};
     }
   }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ struct World {
   FileLock lock;          // a directory's lock
   std::vector<ZoneRange> zones;  // where new records of a directory go
   std::vector<RecordFile*> used;  // the files read from, the one used last at the end
+  // The record found last: a command that looks a number up and then reads
+  // it (GOTO, SWITCH) finds it again without asking every file. It holds
+  // while that entry of that file still has the number.
+  struct Found {
+    RecordType type = RecordType::Room;
+    Vnum vnum = 0;
+    size_t file = 0;
+    int entry = 0;
+  };
+  std::optional<Found> found;
 };
 // A world of one directory rather than single files.
 inline bool IsDirectoryWorld(const World& world) { return !world.directory.empty(); }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace rk {
 
@@ -218,6 +219,8 @@ void CloseDataFile(DataFile& f) {
   if (f.fp) std::fclose(f.fp);
   f.fp = nullptr;
   f.at = -1;
+  if (f.kept >= 0) ::close(f.kept);
+  f.kept = -1;
 }
 
 Status ReopenDataFile(DataFile& f) {
@@ -225,6 +228,18 @@ Status ReopenDataFile(DataFile& f) {
   int fd = -1;
   if (Status s = OpenRegularFile(f.path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
   return StreamOf(fd, "rb", f.fp);
+}
+
+Status OpenDataFileKept(DataFile& f) {
+  if (f.fp || f.kept < 0) return f.fp ? Status{} : ReopenDataFile(f);
+  const int fd = std::exchange(f.kept, -1);
+  f.at = -1;
+  return StreamOf(fd, "rb", f.fp);
+}
+
+Status OpenDataDescriptor(const std::string& name, int& fd, std::string& path) {
+  path = ResolveName(name);
+  return OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd);
 }
 
 int64_t DataFilePos(DataFile& f) {

@@ -64,11 +64,21 @@ struct DataFile {
   // The position, when it was set without moving the stream (a seek, or a
   // read at a known place); -1 when the stream's own position holds.
   int64_t at = -1;
+  // A descriptor of the file kept from an earlier read (indexing), not yet
+  // a stream: the next OpenDataFileKept takes it instead of opening the
+  // file again. Closed with the file; a reopen after a rewrite drops it.
+  int kept = -1;
 };
 
 Status OpenDataFile(DataFile& f, const std::string& name);  // at its start
 void CloseDataFile(DataFile& f);
 Status ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
+// Opens a closed data file for reading: its kept descriptor if it has one,
+// else its path again.
+Status OpenDataFileKept(DataFile& f);
+// A read-only descriptor of `name` (resolved, a regular file), with the
+// path opened; for reading a file whole without a stream.
+Status OpenDataDescriptor(const std::string& name, int& fd, std::string& path);
 int64_t DataFilePos(DataFile& f);
 Status SeekDataFile(DataFile& f, int64_t pos);
 bool DataFileAtEnd(DataFile& f);
