@@ -21,21 +21,8 @@ using test::Command;
 using test::ReadFile;
 using Lines = std::vector<std::string>;
 
-std::string Fixture(const std::string& file) {
-  return ReadFile(std::string(ROOMKIT_TEST_DATA) + "/realworld/" + file);
-}
-
 // The program started on a fixture pair, copied as WORK.WLD and WORK.MOB.
-struct LayoutWorld {
-  test::TempDir dir;
-  LayoutWorld(const std::string& name, int start) {
-    test::ResetAll();
-    test::StartWith(Fixture(name + ".wld"), Fixture(name + ".mob"), std::to_string(start));
-  }
-  ~LayoutWorld() { EndSession(); }
-  LayoutWorld(const LayoutWorld&) = delete;
-  LayoutWorld& operator=(const LayoutWorld&) = delete;
-};
+using LayoutWorld = test::RealWorldPair;
 
 // The file with the first line `from` behind record `vnum`'s head replaced
 // by `to` ("" for none: the file as it was).

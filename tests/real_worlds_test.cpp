@@ -42,21 +42,10 @@ using test::ReadFile;
 using test::SaysInOrder;
 using Lines = std::vector<std::string>;
 
-std::string Fixture(const std::string& file) {
-  return ReadFile(std::string(ROOMKIT_TEST_DATA) + "/realworld/" + file);
-}
+std::string Fixture(const std::string& file) { return test::RealWorldFixture(file); }
 
 // The program started on a fixture pair, copied as WORK.WLD and WORK.MOB.
-struct World {
-  test::TempDir dir;
-  World(const std::string& name, int start) {
-    test::ResetAll();
-    test::StartWith(Fixture(name + ".wld"), Fixture(name + ".mob"), std::to_string(start));
-  }
-  ~World() { EndSession(); }
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-};
+using World = test::RealWorldPair;
 
 struct FixtureWorld {
   const char* name;

@@ -45,6 +45,24 @@ inline void StartExamples(const std::string& start = "") {
   StartWith(ExampleWorld(), ExampleMobiles(), start);
 }
 
+// A fixture of tests/data/realworld.
+inline std::string RealWorldFixture(const std::string& file) {
+  return ReadFile(std::string(ROOMKIT_TEST_DATA) + "/realworld/" + file);
+}
+
+// The program started on a pair of real-world fixtures (NAME.wld, NAME.mob),
+// copied as WORK.WLD and WORK.MOB into a directory of its own, at `start`.
+struct RealWorldPair {
+  TempDir dir;
+  RealWorldPair(const std::string& name, int start) {
+    ResetAll();
+    StartWith(RealWorldFixture(name + ".wld"), RealWorldFixture(name + ".mob"), std::to_string(start));
+  }
+  ~RealWorldPair() { EndSession(); }
+  RealWorldPair(const RealWorldPair&) = delete;
+  RealWorldPair& operator=(const RealWorldPair&) = delete;
+};
+
 // Runs one command line as typed at the prompt, with `answers` (lines ended
 // by "\n") waiting for its questions. Returns the transcript rows it left.
 inline std::vector<std::string> Command(const std::string& line, const std::string& answers = "") {
