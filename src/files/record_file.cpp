@@ -135,9 +135,10 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
                            total > 0 ? scan.entries[total].filePos : 0, size});
   }
   f.guard.indexed = id;
-  // The table grew by doubling; a world of hundreds of small files keeps
-  // every table for the whole run.
-  scan.entries.shrink_to_fit();
+  // A small table grew by doubling, and a world of hundreds of small files
+  // keeps every table for the whole run; a large one was sized from the
+  // file's first piece, and a copy of it would cost more than it saves.
+  if (scan.entries.size() < 4096) scan.entries.shrink_to_fit();
   f.index = std::move(scan.entries);
   if (withNames) f.names = std::move(scan.names);
   else f.names.clear();
