@@ -21,12 +21,7 @@ std::string Fixture(const std::string& name) {
 
 std::string FirstLine(const TextBlock& b) { return TextBlockEmpty(b) ? "" : b.lines[0]; }
 
-template <typename T, typename F>
-std::string List(const std::vector<T>& v, F f) {
-  std::string s;
-  for (const T& x : v) s += (s.empty() ? "" : ",") + f(x);
-  return "[" + s + "]";
-}
+using test::List;
 
 std::string Words(const std::array<int32_t, kFlagWords>& w) {
   return std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," + std::to_string(w[3]);

@@ -27,14 +27,8 @@ std::string Fixture(const std::string& name) {
   return test::ReadFile(std::string(ROOMKIT_TEST_DATA) + "/realworld/" + name);
 }
 
-template <typename T, typename F>
-std::string List(const std::vector<T>& v, F f) {
-  std::string s;
-  for (const T& x : v) s += (s.empty() ? "" : ",") + f(x);
-  return "[" + s + "]";
-}
-std::string N(int32_t v) { return std::to_string(v); }
-
+using test::List;
+using test::N;
 template <typename Word>
 std::string Words(Word word) {
   return N(word(0)) + "," + N(word(1)) + "," + N(word(2)) + "," + N(word(3));

@@ -78,6 +78,15 @@ struct RecordBytes {
 };
 std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames);
 
+// What the reader tests compare: "[a,b,c]" of f over v, and a number.
+template <typename T, typename F>
+std::string List(const std::vector<T>& v, F f) {
+  std::string s;
+  for (const T& x : v) s += (s.empty() ? "" : ",") + f(x);
+  return "[" + s + "]";
+}
+inline std::string N(int32_t v) { return std::to_string(v); }
+
 }  // namespace rk::test
 
 namespace rk {

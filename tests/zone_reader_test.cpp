@@ -18,14 +18,8 @@ std::string Fixture(const std::string& name) {
   return test::ReadFile(std::string(ROOMKIT_TEST_DATA) + "/zones/" + name);
 }
 
-template <typename T, typename F>
-std::string List(const std::vector<T>& v, F f) {
-  std::string s;
-  for (const T& x : v) s += (s.empty() ? "" : ",") + f(x);
-  return "[" + s + "]";
-}
-
-std::string N(int32_t v) { return std::to_string(v); }
+using test::List;
+using test::N;
 
 std::string Header(const Zone& z) {
   const char* layout = z.layout == ZoneLayout::kDiku ? "diku" : z.layout == ZoneLayout::kTba ? "tba" : "circle";

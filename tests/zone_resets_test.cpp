@@ -15,8 +15,7 @@
 namespace rk {
 namespace {
 
-std::string N(int32_t v) { return std::to_string(v); }
-
+using test::N;
 // Rooms 100 to 103: 100 has a door north and an exit east without one, 101
 // a pick-proof door south; mobiles 10 to 12; objects 20 to 26.
 ResetWorld World() {

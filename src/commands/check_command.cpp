@@ -346,10 +346,7 @@ bool OpenForCheck(DataFile& f, const std::string& name, std::FILE* err) {
 bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, std::FILE* err) {
   if (const std::string name = FindBesideWorld(worldName, kObjectFile); !name.empty()) {
     RecordFile objects(RecordType::Object, name);
-    Status st = OpenDataFile(objects.data, name);
-    if (st) st = IndexRecordFile(objects);
-    CloseDataFile(objects.data);
-    if (!st) {
+    if (const Status st = IndexRecordFile(objects); !st) {
       std::fprintf(err, "roomkit: %s: %s\n", name.c_str(), ErrorText(st.err ? st.err : EIO).c_str());
       return false;
     }
@@ -367,10 +364,6 @@ bool ReadZoneAndObjectFiles(const std::string& worldName, ZoneCheckInput& in, st
   }
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The report in large writes: it may run to many thousands of lines.
 // Returns the exit status.

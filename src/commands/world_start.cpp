@@ -133,7 +133,11 @@ void IndexWorldDirectory(Session& s) {
       // The first files read keep their descriptors, as many as may stay
       // open: their first record read then opens nothing.
       const bool keep = s.world.used.size() < kOpenZoneFiles;
-      if (Status st = IndexRecordFile(f, {}, keep); !st) FatalFileError(f.name, st.err);
+      int64_t read = 0;
+      const auto done = [&read](const IndexProgress& p) {
+        if (p.step == IndexProgress::Step::Done) read = p.bytes;
+      };
+      if (Status st = IndexRecordFile(f, done, keep); !st) FatalFileError(f.name, st.err);
       if (keep && f.data.kept >= 0) s.world.used.push_back(&f);
       ++k.files;
       for (int e = 1; e <= f.total; ++e) {
@@ -142,7 +146,7 @@ void IndexWorldDirectory(Session& s) {
         if (k.records == 0 || v > k.highest) k.highest = v;
         ++k.records;
       }
-      k.bytes += FileSize(f.data.path);
+      k.bytes += read;
       WriteKindRow(row, kind.folder, k);
     }
     WriteLn();
