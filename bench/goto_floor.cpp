@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "files/indexes.h"
-#include "files/room_reader.h"
+#include "formats/index_scanner.h"
+#include "formats/room_reader.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -16,10 +16,10 @@ COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 # console model behind the progress row) is built with the sanitizers but
 # uninstrumented.
 SOURCES="platform/console platform/cp437 platform/files platform/atomic_file platform/clock
-  core/* files/*"
-TARGETS="files/indexes files/links_reader files/room_reader files/mobile_reader files/room_writer files/mobile_writer
-  files/records files/record_words files/record_check files/object_reader files/zone_reader files/zone_resets
-  files/table_lines core/text_utils core/text_block"
+  core/* formats/* files/*"
+TARGETS="formats/index_scanner formats/links_reader formats/room_reader formats/mobile_reader formats/room_writer
+  formats/mobile_writer formats/records formats/record_words formats/record_check formats/object_reader
+  formats/zone_reader formats/zone_resets formats/table_lines core/text_utils core/text_block"
 OBJ="$OUT/obj"
 rm -rf "$OBJ"
 mkdir -p "$OBJ"

@@ -36,10 +36,10 @@ ALLOWED = {
         "InputColor": "the console's active palette: its colour slots",
         "BarColor": "the console's active palette: its colour slots",
     },
-    "files/record_words.cpp": {
+    "formats/record_words.cpp": {
         "words": "a per-thread scratch buffer of the trigger-line reader, kept as a cache",
     },
-    "files/room_reader.cpp": {
+    "formats/room_reader.cpp": {
         "words": "a per-thread scratch buffer of the room parser, kept as a cache",
         "scratch": "a per-thread scratch slot of the room parser for blocks it reads and drops",
     },

@@ -2,22 +2,28 @@
 # Checks that the source folders form a ladder: a file includes only its own
 # folder and the folders below it. Prints every include that reaches up or
 # sideways and exits 1 when there is one.
-#   platform <- core <- files <- walk
-#                        files <- widgets <- editors
+#   platform <- core <- formats <- files <- walk
+#                                  files <- widgets <- editors
 #   walk, editors <- commands <- main.cpp
+# formats/ is the record grammar, pure functions over bytes: besides its own
+# folder it may include only the headers below that do no input or output
+# (the ones listed in pure_below).
 # Usage: scripts/check-layers.sh [SOURCE_DIR]   (default: src/ of this checkout)
 set -u
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A allowed=(
   [platform]="platform"
   [core]="platform core"
-  [files]="platform core files"
-  [walk]="platform core files walk"
-  [widgets]="platform core files widgets"
-  [editors]="platform core files widgets editors"
-  [commands]="platform core files walk widgets editors commands"
-  [.]="platform core files walk widgets editors commands"
+  [formats]="core formats"
+  [files]="platform core formats files"
+  [walk]="platform core formats files walk"
+  [widgets]="platform core formats files widgets"
+  [editors]="platform core formats files widgets editors"
+  [commands]="platform core formats files walk widgets editors commands"
+  [.]="platform core formats files walk widgets editors commands"
 )
+# The headers below formats/ that do no input or output.
+pure_below=" platform/status.h platform/line_text.h core/text_block.h core/text_utils.h core/word_reader.h "
 bad=0
 while IFS= read -r file; do
   rel=${file#"$src"/}
@@ -31,6 +37,12 @@ while IFS= read -r file; do
   while IFS= read -r inc; do
     target=${inc%%/*}
     [ "$target" = "$inc" ] && continue  # a header without a folder: not ours
+    if [ "$folder" = formats ] && [ "$target" != formats ]; then
+      case "$pure_below" in
+        *" $inc "*) continue ;;
+        *) echo "$rel: includes $inc (formats/ does no input or output)"; bad=1; continue ;;
+      esac
+    fi
     case " ${allowed[$folder]} " in
       *" $target "*) ;;
       *) echo "$rel: includes $inc (above or beside $folder)"; bad=1 ;;

@@ -7,8 +7,8 @@
 #include "core/console_utils.h"
 #include "core/settings.h"
 #include "files/record_file.h"
-#include "files/indexes.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "walk/area_map.h"
 #include "walk_fixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/settings.h"
 #include "files/record_file.h"
-#include "files/indexes.h"
-#include "files/records.h"
-#include "files/room_reader.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
+#include "formats/room_reader.h"
 #include "walk/digging.h"
 #include "walk/reading.h"
 #include "walk_fixture.h"

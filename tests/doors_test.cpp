@@ -7,7 +7,7 @@
 
 #include "core/console_utils.h"
 #include "core/settings.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "walk/doors.h"

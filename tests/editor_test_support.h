@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
 #include "editors/full_screen.h"

@@ -8,7 +8,7 @@
 
 #include "core/console_utils.h"
 #include "editor_test_support.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "widgets/field_editor.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "core/console_utils.h"

@@ -13,7 +13,7 @@
 
 #include "core/text_utils.h"
 #include "files/record_file.h"
-#include "files/indexes.h"
+#include "formats/index_scanner.h"
 #include "files/record_rewrite.h"
 #include "platform/console.h"
 #include "platform/files.h"

@@ -19,4 +19,14 @@ check "and is named" grep -q "files/b.cpp: includes commands/lifecycle.h" "$work
 echo '#include "walk/doors.h"' > "$work/src/widgets/c.cpp"
 bash "$layers" "$work/src" > "$work/out.txt"
 check "a sideways include fails" grep -q "widgets/c.cpp: includes walk/doors.h" "$work/out.txt"
+# The record grammar does no input or output: a pure header below it
+# passes, one that reads files or the console does not.
+mkdir -p "$work/src/formats"
+echo '#include "core/text_utils.h"' > "$work/src/formats/d.cpp"
+rm "$work/src/widgets/c.cpp"
+echo '#include "core/a.h"' > "$work/src/files/b.cpp"
+check "formats/ may include what does no input or output" bash "$layers" "$work/src"
+echo '#include "platform/files.h"' >> "$work/src/formats/d.cpp"
+bash "$layers" "$work/src" > "$work/out.txt"
+check "formats/ including a file reader fails" grep -q "formats/d.cpp: includes platform/files.h" "$work/out.txt"
 exit $fail

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor_test_support.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "save_support.h"
 #include "test_support.h"
 

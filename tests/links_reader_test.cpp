@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "files/links_reader.h"
-#include "files/room_reader.h"
-#include "files/world_check.h"
+#include "formats/links_reader.h"
+#include "formats/room_reader.h"
+#include "formats/world_check.h"
 #include "test_support.h"
 
 namespace rk {

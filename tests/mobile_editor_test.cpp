@@ -9,8 +9,8 @@
 
 #include "editors/mobile_editor.h"
 #include "widgets/screen_kit.h"
-#include "files/records.h"
-#include "files/text_rules.h"
+#include "formats/records.h"
+#include "formats/text_rules.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
 #include "core/settings.h"

@@ -1,7 +1,7 @@
 // The display toggles, colours and palettes, OFFSET, DEFAULT and EDIT.
 #include <gtest/gtest.h>
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "core/console_utils.h"
 #include "core/settings.h"

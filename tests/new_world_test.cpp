@@ -7,8 +7,8 @@
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
 #include "core/settings.h"
-#include "files/indexes.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "walk_fixture.h"
 
 namespace rk {

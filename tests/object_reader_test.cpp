@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/object_reader.h"
-#include "files/table_lines.h"
+#include "formats/object_reader.h"
+#include "formats/table_lines.h"
 #include "test_support.h"
 
 namespace rk {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "files/indexes.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "save_support.h"
 #include "core/settings.h"
 #include "test_support.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/stat_command.h"
-#include "files/mobile_reader.h"
-#include "files/records.h"
-#include "files/room_reader.h"
+#include "formats/mobile_reader.h"
+#include "formats/records.h"
+#include "formats/room_reader.h"
 #include "test_support.h"
 #include "walk/reading.h"
 #include "world_files_support.h"

@@ -16,7 +16,7 @@
 
 #include "files/record_file.h"
 #include "files/record_rewrite.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "test_support.h"
 #include "walk/reading.h"
 #include "world_files_support.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "files/indexes.h"
-#include "files/mobile_reader.h"
-#include "files/mobile_writer.h"
-#include "files/record_check.h"
-#include "files/room_reader.h"
-#include "files/room_writer.h"
+#include "formats/index_scanner.h"
+#include "formats/mobile_reader.h"
+#include "formats/mobile_writer.h"
+#include "formats/record_check.h"
+#include "formats/room_reader.h"
+#include "formats/room_writer.h"
 #include "test_support.h"
 
 namespace rk {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "files/mobile_reader.h"
-#include "files/mobile_writer.h"
-#include "files/room_reader.h"
-#include "files/room_writer.h"
+#include "formats/mobile_reader.h"
+#include "formats/mobile_writer.h"
+#include "formats/room_reader.h"
+#include "formats/room_writer.h"
 
 namespace rk {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "files/indexes.h"
-#include "files/record_words.h"
+#include "formats/index_scanner.h"
+#include "formats/record_words.h"
 
 namespace rk::reference {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/console_utils.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "walk/room_display.h"

@@ -13,7 +13,7 @@
 #include "editors/editor_run.h"
 #include "editors/full_screen.h"
 #include "editors/room_editor.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "test_support.h"
 #include "widgets/screen_kit.h"

@@ -12,7 +12,7 @@
 #include "editor_test_support.h"
 #include "editors/full_screen.h"
 #include "editors/room_editor.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "room_editor_support.h"
 #include "test_support.h"

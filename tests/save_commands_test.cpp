@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/indexes.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "commands/save_commands.h"
 #include "editor_test_support.h"
 #include "save_support.h"

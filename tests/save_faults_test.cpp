@@ -20,9 +20,9 @@
 #include <thread>
 
 #include "child_support.h"
-#include "files/indexes.h"
-#include "files/records.h"
-#include "files/room_writer.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
+#include "formats/room_writer.h"
 #include "save_support.h"
 #include "commands/lifecycle.h"
 #include "test_support.h"

@@ -6,12 +6,12 @@
 #include <map>
 #include <random>
 
-#include "files/indexes.h"
-#include "files/mobile_reader.h"
-#include "files/mobile_writer.h"
-#include "files/records.h"
-#include "files/room_reader.h"
-#include "files/room_writer.h"
+#include "formats/index_scanner.h"
+#include "formats/mobile_reader.h"
+#include "formats/mobile_writer.h"
+#include "formats/records.h"
+#include "formats/room_reader.h"
+#include "formats/room_writer.h"
 #include "commands/save_commands.h"
 #include "platform/console.h"
 #include "save_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "widgets/screen_kit.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "core/console_utils.h"

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "files/links_reader.h"
-#include "files/mobile_reader.h"
-#include "files/object_reader.h"
-#include "files/records.h"
-#include "files/room_reader.h"
-#include "files/table_lines.h"
-#include "files/zone_reader.h"
-#include "files/zone_resets.h"
+#include "formats/links_reader.h"
+#include "formats/mobile_reader.h"
+#include "formats/object_reader.h"
+#include "formats/records.h"
+#include "formats/room_reader.h"
+#include "formats/table_lines.h"
+#include "formats/zone_reader.h"
+#include "formats/zone_resets.h"
 #include "save_support.h"
 #include "test_support.h"
 

@@ -14,7 +14,7 @@
 #include "commands/lifecycle.h"
 #include "core/text_utils.h"
 #include "core/word_reader.h"
-#include "files/indexes.h"
+#include "formats/index_scanner.h"
 
 namespace rk::test {
 

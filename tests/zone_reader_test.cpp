@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/zone_reader.h"
+#include "formats/zone_reader.h"
 #include "test_support.h"
 
 namespace rk {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/zone_reader.h"
-#include "files/zone_resets.h"
+#include "formats/zone_reader.h"
+#include "formats/zone_resets.h"
 #include "test_support.h"
 
 namespace rk {

@@ -16,7 +16,7 @@
 #include "core/errors.h"
 #include "core/text_utils.h"
 #include "files/check_reading.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "files/world_files.h"
 #include "files/world_zones.h"
 #include "platform/console.h"

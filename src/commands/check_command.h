@@ -11,8 +11,8 @@
 
 #include "core/word_reader.h"
 #include "files/session.h"
-#include "files/world_check.h"
-#include "files/zone_check.h"
+#include "formats/world_check.h"
+#include "formats/zone_check.h"
 
 namespace rk {
 

@@ -11,7 +11,7 @@
 #include "core/console_utils.h"
 #include "core/errors.h"
 #include "core/text_utils.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 

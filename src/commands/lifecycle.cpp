@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"

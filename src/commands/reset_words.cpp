@@ -1,6 +1,6 @@
 #include "commands/reset_words.h"
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "walk/room_contents.h"
 
 namespace rk {

@@ -8,9 +8,10 @@
 #include "commands/world_start.h"
 #include "core/console_utils.h"
 #include "core/text_utils.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "walk/reading.h"
+#include "core/text_block_io.h"
 
 namespace rk {
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "walk/room_contents.h"
+#include "core/text_block_io.h"
 
 namespace rk {
 

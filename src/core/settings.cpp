@@ -4,6 +4,7 @@
 
 #include "core/text_utils.h"
 #include "platform/atomic_file.h"
+#include "core/text_block_io.h"
 
 namespace rk {
 

@@ -1,12 +1,7 @@
 #include "core/text_block.h"
 
-#include "platform/console.h"
 
 namespace rk {
-
-LineSource TextLines(TextFile& f) {
-  return [&f](std::string& line) { return ReadTextLine(f, line); };
-}
 
 bool LineCursor::Next(std::string& line) {
   if (next >= lines.size()) {
@@ -68,18 +63,6 @@ std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd
     for (const std::string& line : block.more) out += line + lineEnd;
   out += "~" + lineEnd;
   return out;
-}
-
-bool WriteTextBlock(TextFile& f, const TextBlock& block) {
-  int n = TextBlockLength(block);
-  for (int i = 0; i < n; ++i)
-    if (!WriteTextLine(f, block.lines[i])) return false;
-  return WriteTextLine(f, "~").ok();
-}
-
-void PrintTextBlock(const TextBlock& block) {
-  int n = TextBlockLength(block);
-  for (int i = 0; i < n; ++i) WriteLn(block.lines[i]);
 }
 
 void ClearText(TextBlock& block) { block.lines[0] = kEndOfText; }

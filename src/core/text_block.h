@@ -1,5 +1,5 @@
 // Text blocks: the fixed-size texts of the data files and the settings file,
-// their reading from lines, writing and printing.
+// and their reading from lines and writing into text (no input or output).
 #pragma once
 
 #include <array>
@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/files.h"
 
 namespace rk {
 
@@ -49,7 +47,6 @@ struct LineCursor {
   std::string Line();
   LineSource Source();
 };
-LineSource TextLines(TextFile& f);
 
 // Reads a text field up to its end line (the first line holding a "~").
 // Lines past the twentieth are read and dropped. The end of the source ends
@@ -59,8 +56,6 @@ void ReadTextBlock(const LineSource& source, TextBlock& block, bool padAtEnd = f
 // The text lines (up to "@", and those past the twentieth), each with
 // `lineEnd`, then "~".
 std::string TextBlockToString(const TextBlock& block, const std::string& lineEnd);
-bool WriteTextBlock(TextFile& f, const TextBlock& block);
-void PrintTextBlock(const TextBlock& block);
 int TextBlockLength(const TextBlock& block);  // lines before "@", at most 20
 bool TextBlockEmpty(const TextBlock& block);  // line 1 is "@"
 // Empties the text; the lines behind the new end stay as they are.

@@ -3,7 +3,7 @@
 #include "core/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "widgets/field_editor.h"
 
 namespace rk {

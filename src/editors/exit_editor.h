@@ -6,7 +6,7 @@
 
 #include "core/settings.h"
 #include "editors/editor_run.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {

@@ -10,7 +10,7 @@
 #include "editors/extra_editor.h"
 #include "editors/number_fields.h"
 #include "editors/tba_lists.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "widgets/field_editor.h"
 
 namespace rk {

@@ -4,7 +4,7 @@
 
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
-#include "files/record_words.h"
+#include "formats/record_words.h"
 #include "widgets/field_editor.h"
 
 namespace rk {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {

@@ -18,11 +18,11 @@
 #include <utility>
 
 #include "core/text_utils.h"
-#include "files/indexes.h"
-#include "files/links_reader.h"
-#include "files/mobile_reader.h"
-#include "files/record_words.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/links_reader.h"
+#include "formats/mobile_reader.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
 
 namespace rk {
 

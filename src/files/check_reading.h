@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/record_file.h"
-#include "files/world_check.h"
+#include "formats/world_check.h"
 #include "platform/files.h"
 #include "platform/status.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "files/indexes.h"
+#include "formats/index_scanner.h"
 
 namespace rk {
 
@@ -264,5 +264,24 @@ const std::string& IndexName(const RecordFile& f, int entry) {
 }
 
 std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) { return SplitLines(ReadRecord(f, entry)); }
+
+// The piece in which a data file is fed to its scanner.
+constexpr size_t kScanReadSize = 64 * 1024;
+
+Status ScanDataFile(DataFile& f, IndexScanner& scan) {
+  if (!f.fp) return Status{EBADF};
+  if (Status st = SeekDataFile(f, 0); !st) return st;
+  std::unique_ptr<char[]> buf(new char[kScanReadSize]);
+  std::FILE* fp = DataStream(f);
+  if (!fp) return ErrnoStatus();
+  for (;;) {
+    const size_t n = std::fread(buf.get(), 1, kScanReadSize, fp);
+    if (n == 0) break;
+    scan.Feed(std::string_view(buf.get(), n));
+  }
+  if (std::ferror(fp)) return ErrnoStatus();
+  scan.Finish();
+  return Status{};
+}
 
 }  // namespace rk

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "platform/files.h"
 #include "platform/status.h"
 
@@ -22,11 +23,6 @@ namespace rk {
 enum class RecordType { Room, Mobile, Object };
 inline constexpr int kRecordTypes = 3;
 inline constexpr size_t TypeSlot(RecordType t) { return static_cast<size_t>(t); }
-
-struct IndexEntry {
-  Vnum vnum = -1;       // -1 in the end entry
-  int64_t filePos = 0;  // offset of the record's "#" line
-};
 
 // What the run keeps beside a data file's handle: an advisory lock, so that
 // a second program working the same way stays out, and the identity of the
@@ -123,6 +119,9 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {}, bool keep
 int FindEntry(RecordFile& f, Vnum vnum);
 // Entries were inserted or removed, or their vnums or positions changed.
 void IndexChanged(RecordFile& f);
+// Feeds a data file to the scanner from its start to its end.
+Status ScanDataFile(DataFile& f, IndexScanner& scan);
+
 void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name = {});
 // The index name beside an entry (empty when the file keeps none).
 const std::string& IndexName(const RecordFile& f, int entry);

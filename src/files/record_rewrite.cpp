@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "files/indexes.h"
-#include "files/records.h"
+#include "formats/index_scanner.h"
+#include "formats/records.h"
 #include "platform/atomic_file.h"
 
 namespace rk {

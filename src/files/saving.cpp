@@ -1,9 +1,9 @@
 #include "files/saving.h"
 
 #include "core/text_utils.h"
-#include "files/mobile_writer.h"
-#include "files/record_check.h"
-#include "files/room_writer.h"
+#include "formats/mobile_writer.h"
+#include "formats/record_check.h"
+#include "formats/room_writer.h"
 
 namespace rk {
 

@@ -5,7 +5,7 @@
 
 #include "files/record_file.h"
 #include "files/record_rewrite.h"
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

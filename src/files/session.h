@@ -14,7 +14,7 @@
 
 #include "core/settings.h"
 #include "files/record_file.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "files/world_files.h"
 #include "files/world_zones.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "files/zone_reader.h"
+#include "formats/zone_reader.h"
 #include "platform/files.h"
 
 namespace rk {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "files/record_file.h"
-#include "files/records.h"
-#include "files/zone_reader.h"
+#include "formats/records.h"
+#include "formats/zone_reader.h"
 
 namespace rk {
 

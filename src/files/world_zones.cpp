@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "core/text_utils.h"
-#include "files/indexes.h"
-#include "files/mobile_reader.h"
-#include "files/room_reader.h"
-#include "files/record_words.h"
+#include "formats/index_scanner.h"
+#include "formats/mobile_reader.h"
+#include "formats/room_reader.h"
+#include "formats/record_words.h"
 #include "files/session.h"
 #include "platform/files.h"
 

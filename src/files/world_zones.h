@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "files/object_reader.h"
+#include "formats/object_reader.h"
 #include "files/world_files.h"
-#include "files/zone_reader.h"
-#include "files/zone_resets.h"
+#include "formats/zone_reader.h"
+#include "formats/zone_resets.h"
 #include "platform/status.h"
 
 namespace rk {

@@ -296,11 +296,6 @@ bool DataFileAtEnd(DataFile& f) {
   return false;
 }
 
-std::string_view LineText(std::string_view content, bool endedByLf, size_t cap) {
-  if (endedByLf && !content.empty() && content.back() == '\r') content.remove_suffix(1);
-  return content.substr(0, std::min(content.size(), cap));
-}
-
 bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes, size_t cap) {
   line.clear();
   if (bytes) *bytes = 0;

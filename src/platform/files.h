@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_text.h"
 #include "platform/status.h"
 
 namespace rk {
@@ -88,9 +89,6 @@ std::FILE* DataStream(DataFile& f);
 // Reads up to n bytes at pos into out (fewer at the end of the file) with
 // one system call; the position is then just after them.
 Status ReadDataAt(DataFile& f, int64_t pos, size_t n, std::string& out);
-// A line's text as data and text files are read: a CR right before the LF
-// belongs to the line end, and the first `cap` characters are kept.
-std::string_view LineText(std::string_view content, bool endedByLf, size_t cap = 255);
 
 // Reads one line (up to LF; a CR right before the LF is dropped). Keeps the
 // first `cap` characters and drops the rest of the line. `bytes` receives the

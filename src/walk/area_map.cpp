@@ -9,7 +9,7 @@
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
-#include "files/room_reader.h"
+#include "formats/room_reader.h"
 #include "platform/console.h"
 
 namespace rk {

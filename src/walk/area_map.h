@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/word_reader.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "files/session.h"
 
 namespace rk {

@@ -7,8 +7,8 @@
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
-#include "files/records.h"
-#include "files/room_reader.h"
+#include "formats/records.h"
+#include "formats/room_reader.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"

@@ -1,6 +1,6 @@
 #include "walk/doors.h"
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "platform/console.h"
 #include "walk/room_display.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/word_reader.h"
-#include "files/records.h"
+#include "formats/records.h"
 #include "files/session.h"
 
 namespace rk {

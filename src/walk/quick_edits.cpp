@@ -7,8 +7,8 @@
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
-#include "files/records.h"
-#include "files/text_rules.h"
+#include "formats/records.h"
+#include "formats/text_rules.h"
 #include "platform/console.h"
 #include "walk/movement.h"
 #include "walk/reading.h"

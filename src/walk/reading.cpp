@@ -1,7 +1,7 @@
 #include "walk/reading.h"
 
-#include "files/mobile_reader.h"
-#include "files/room_reader.h"
+#include "formats/mobile_reader.h"
+#include "formats/room_reader.h"
 #include "platform/console.h"
 #include "walk/doors.h"
 #include "walk/saves.h"

@@ -2,7 +2,7 @@
 // one by a record of its file.
 #pragma once
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "files/session.h"
 
 namespace rk {

@@ -3,6 +3,7 @@
 #include "core/console_utils.h"
 #include "platform/console.h"
 #include "walk/room_display.h"
+#include "core/text_block_io.h"
 
 namespace rk {
 

@@ -6,6 +6,7 @@
 #include "core/console_utils.h"
 #include "platform/console.h"
 #include "walk/room_contents.h"
+#include "core/text_block_io.h"
 
 namespace rk {
 

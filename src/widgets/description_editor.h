@@ -1,7 +1,7 @@
 // The multi-line description editor of the TextWindow.
 #pragma once
 
-#include "files/records.h"
+#include "formats/records.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {

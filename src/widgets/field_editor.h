@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/text_rules.h"
+#include "formats/text_rules.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/text_block.h"
-#include "files/text_rules.h"
+#include "formats/text_rules.h"
 #include "platform/console.h"
 
 namespace rk {

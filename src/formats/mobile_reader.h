@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

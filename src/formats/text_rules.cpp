@@ -1,9 +1,9 @@
-#include "files/text_rules.h"
+#include "formats/text_rules.h"
 
 #include <algorithm>
 
 #include "core/text_utils.h"
-#include "files/world_check.h"
+#include "formats/world_check.h"
 
 namespace rk {
 

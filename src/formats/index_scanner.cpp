@@ -1,4 +1,4 @@
-#include "files/indexes.h"
+#include "formats/index_scanner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
+#include "formats/record_words.h"
+#include "platform/line_text.h"
 
 namespace rk {
 
@@ -46,8 +47,6 @@ std::string MobileName(std::string_view lines, bool tilde) {
 // How many bytes of a mobile's keyword lines the index keeps for a name:
 // enough for 25 characters of words behind many blanks.
 constexpr size_t kNameBytes = 4 * kLineCap;
-
-constexpr size_t kScanReadSize = 64 * 1024;
 
 }  // namespace
 
@@ -261,20 +260,5 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-Status ScanDataFile(DataFile& f, IndexScanner& scan) {
-  if (!f.fp) return Status{EBADF};
-  if (Status st = SeekDataFile(f, 0); !st) return st;
-  std::unique_ptr<char[]> buf(new char[kScanReadSize]);
-  std::FILE* fp = DataStream(f);
-  if (!fp) return ErrnoStatus();
-  for (;;) {
-    const size_t n = std::fread(buf.get(), 1, kScanReadSize, fp);
-    if (n == 0) break;
-    scan.Feed(std::string_view(buf.get(), n));
-  }
-  if (std::ferror(fp)) return ErrnoStatus();
-  scan.Finish();
-  return Status{};
-}
 
 }  // namespace rk

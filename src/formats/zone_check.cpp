@@ -1,10 +1,10 @@
-#include "files/zone_check.h"
+#include "formats/zone_check.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "files/records.h"
-#include "files/zone_resets.h"
+#include "formats/records.h"
+#include "formats/zone_resets.h"
 
 namespace rk {
 

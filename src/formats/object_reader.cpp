@@ -1,11 +1,11 @@
-#include "files/object_reader.h"
+#include "formats/object_reader.h"
 
 #include <optional>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
-#include "files/records.h"
-#include "files/table_lines.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
+#include "formats/table_lines.h"
 
 namespace rk {
 

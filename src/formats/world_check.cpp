@@ -1,4 +1,4 @@
-#include "files/world_check.h"
+#include "formats/world_check.h"
 
 #include <deque>
 #include <iterator>

@@ -1,13 +1,13 @@
-#include "files/record_check.h"
+#include "formats/record_check.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/text_utils.h"
-#include "files/indexes.h"
-#include "files/mobile_reader.h"
-#include "files/record_words.h"
-#include "files/room_reader.h"
+#include "formats/index_scanner.h"
+#include "formats/mobile_reader.h"
+#include "formats/record_words.h"
+#include "formats/room_reader.h"
 
 namespace rk {
 

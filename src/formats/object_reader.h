@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/text_block.h"
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

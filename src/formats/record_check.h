@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

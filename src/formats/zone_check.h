@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "files/world_check.h"
-#include "files/zone_reader.h"
+#include "formats/world_check.h"
+#include "formats/zone_reader.h"
 
 namespace rk {
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/records.h"
-#include "files/zone_reader.h"
+#include "formats/records.h"
+#include "formats/zone_reader.h"
 
 namespace rk {
 

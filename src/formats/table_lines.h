@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/text_block.h"
-#include "files/record_words.h"
-#include "files/records.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
 
 namespace rk {
 

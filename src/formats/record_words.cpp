@@ -1,4 +1,4 @@
-#include "files/record_words.h"
+#include "formats/record_words.h"
 
 #include <algorithm>
 #include <cstdint>

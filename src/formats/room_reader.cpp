@@ -1,9 +1,9 @@
-#include "files/room_reader.h"
+#include "formats/room_reader.h"
 
 #include <cstdint>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
+#include "formats/record_words.h"
 
 namespace rk {
 

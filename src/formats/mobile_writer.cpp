@@ -1,10 +1,10 @@
-#include "files/mobile_writer.h"
+#include "formats/mobile_writer.h"
 
 #include <algorithm>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
-#include "files/text_rules.h"
+#include "formats/record_words.h"
+#include "formats/text_rules.h"
 
 namespace rk {
 

@@ -1,4 +1,4 @@
-#include "files/zone_resets.h"
+#include "formats/zone_resets.h"
 
 #include <algorithm>
 #include <initializer_list>

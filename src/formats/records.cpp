@@ -1,4 +1,4 @@
-#include "files/records.h"
+#include "formats/records.h"
 
 #include "core/text_utils.h"
 

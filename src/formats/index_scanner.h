@@ -8,13 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "files/record_file.h"
-#include "files/record_words.h"
-#include "files/records.h"
-#include "platform/files.h"
-#include "platform/status.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
 
 namespace rk {
+
+// One record of an index: its number and where its "#" line starts.
+struct IndexEntry {
+  Vnum vnum = -1;       // -1 in the end entry
+  int64_t filePos = 0;  // offset of the record's "#" line
+};
 
 // The index of a data file built from its bytes, fed in pieces of any size
 // (no I/O). A record starts at a head: a line that holds "#" and a number
@@ -83,8 +86,5 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // The same into `lines`, reusing the strings it holds: for callers that
 // split one record after another.
 void SplitLinesInto(std::string_view bytes, std::vector<std::string>& lines);
-
-// Feeds a data file to the scanner from its start to its end.
-Status ScanDataFile(DataFile& f, IndexScanner& scan);
 
 }  // namespace rk

@@ -1,9 +1,9 @@
-#include "files/links_reader.h"
+#include "formats/links_reader.h"
 
 #include <cstring>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
+#include "formats/record_words.h"
 
 namespace rk {
 

@@ -1,4 +1,4 @@
-#include "files/mobile_reader.h"
+#include "formats/mobile_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <span>
 
 #include "core/text_utils.h"
-#include "files/record_words.h"
-#include "files/world_check.h"
+#include "formats/record_words.h"
+#include "formats/world_check.h"
 
 namespace rk {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "files/world_check.h"
+#include "formats/world_check.h"
 
 namespace rk {
 

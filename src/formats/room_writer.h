@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "files/records.h"
+#include "formats/records.h"
 
 namespace rk {
 

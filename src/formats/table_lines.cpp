@@ -1,7 +1,7 @@
-#include "files/table_lines.h"
+#include "formats/table_lines.h"
 
-#include "files/record_words.h"
-#include "files/records.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
 
 namespace rk {
 

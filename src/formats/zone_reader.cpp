@@ -1,12 +1,12 @@
-#include "files/zone_reader.h"
+#include "formats/zone_reader.h"
 
 #include <cstdint>
 #include <optional>
 
 #include "core/text_block.h"
-#include "files/record_words.h"
-#include "files/records.h"
-#include "files/table_lines.h"
+#include "formats/record_words.h"
+#include "formats/records.h"
+#include "formats/table_lines.h"
 
 namespace rk {
 
