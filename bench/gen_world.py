@@ -25,7 +25,8 @@ file mob/z.mob of --mobs mobiles (5 by default) and a zone file zon/z.zon
 giving the zone's range, each folder with its index. The grid runs across
 the zones, so most zones have exits into others. With --resets as well,
 each zone gets an object file obj/z.obj of 15 objects (z*100 to z*100+14)
-and its zone file resets as above, naming mobiles and objects of any zone.
+and its zone file resets as above, naming mobiles and objects of any zone
+(--zone-objects sets how many objects a zone has).
 """
 import os
 import argparse
@@ -134,7 +135,7 @@ def write_zones(args, rng, end, side, desc_lines):
         # CircleMUD's layout (the bottom on the numbers line).
         zrng = random.Random(args.seed + 1)
         os.makedirs(os.path.join(args.world, "obj"), exist_ok=True)
-        per_obj = ZONE_OBJECTS
+        per_obj = ZONE_OBJECTS if args.zone_objects is None else args.zone_objects
         for z in range(args.zones):
             lines = []
             for v in range(z * 100, z * 100 + per_obj):
@@ -216,6 +217,7 @@ def main():
     ap.add_argument("--tba", action="store_true", help="tbaMUD's layout for every record")
     ap.add_argument("--resets", action="store_true", help="an object file and a zone file beside the world")
     ap.add_argument("--objects", type=int, default=3000)
+    ap.add_argument("--zone-objects", type=int, help="a zone's objects with --zones --resets (15 by default)")
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
     rng = random.Random(args.seed)
