@@ -2,6 +2,7 @@
 // by scripted keys through the screen kit's EditLineField.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,22 +114,17 @@ std::vector<FieldCase> KeysCases() {
       {"blanks at the end are dropped", "", false, "ab  ", "ab  |", " 5: 4", "ab"},
       {"blanks at the start stay", "", false, "  ab", "  ab|", " 5: 4", "  ab"},
       {"leading blanks of the value", "  lead", false, "", "|  lead", " 1: 6", "  lead"},
-      {"other keys do nothing", "hello", false,
-       "\t" + Ext(scan::kHome) + Ext(scan::kEnd) + Ext(scan::kF1) + Ext(scan::kUp) + "\x05\x03\xA6",
+      {"other keys do nothing", "hello", false, "\t" + Ext(scan::kF1) + Ext(scan::kUp) + "\x05\x03\xA6",
        "|hello", " 1: 5", "hello"},
+      {"End", "hello", false, Ext(scan::kEnd), "hello|", " 6: 5", "hello"},
+      {"Home", "hello", false, R + R + Ext(scan::kHome), "|hello", " 1: 5", "hello"},
       {"code page characters", "", false, "\x82\xA5\x80", "\x82\xA5\x80|", " 4: 3", "\x82\xA5\x80"},
       {"capitals: a to z only", "abc", true, "xY1\x82,", "XY1\x82,|abc", " 6: 8", "XY1\x82,abc"},
       {"typing at the end stops at 76", "", false, Rep("a", 80), a76 + "|", "77:76", a76},
       {"a 77th character before the end", a76, false, "b", "b|" + a76, " 2:77", "b" + a76},
       {"77 characters: typing does nothing", a77, false, "b" + CR + "b", a77 + "|", "78:77", a77},
-      {"78 characters: moved through", a78, false, CR, Rep('a', 77) + "|a", "78:78", a78},
-      {"78 characters: shortened", a78, false, CR + BS + BS, Rep('a', 75) + "|a", "76:76",
-       Rep('a', 76)},
-      {"78 characters: Del on the last", a78, false, CR + DEL, a77 + "|", "78:77", a77},
-      // A value longer than the line: its tail is kept and moves into view.
-      {"80 characters kept", a78 + "yz", false, "", "|" + a78 + "yz", " 1:80", a78 + "yz"},
-      {"80 characters shortened", a78 + "yz", false, CR + DEL + DEL, a77 + "|z", "78:78",
-       a77 + "z"},
+      {"78 characters: moved through", a78, false, Rep(R, 77), a77 + "|a", "78:78", a78},
+      {"78 characters: Del on the last", a78, false, Rep(R, 77) + DEL, a77 + "|", "78:77", a77},
   };
 }
 
@@ -137,6 +133,93 @@ INSTANTIATE_TEST_SUITE_P(Keys, FieldKeys, ::testing::ValuesIn(KeysCases()));
 TEST(FieldEditor, EscKeepsTheChangeAsEnterDoes) {
   RunFieldCase({"Esc", "hello", false, "X" + DEL, "X|ello", " 2: 5", "Xello"}, ESC);
   RunFieldCase({"Esc after Ctrl-Y", "hello", false, CY, "|", " 1: 0", ""}, ESC);
+}
+
+// A value as long as the line or longer scrolls within it: the line shows
+// the stretch of it that holds the cursor, as much of it as fits.
+struct LongCase {
+  const char* what;
+  std::string start;
+  std::string keys;  // before the final Enter
+  size_t first;      // the first character the line shows
+  int x;             // the cursor's column
+  std::string status;
+  std::string stored;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.what; }
+
+class LongFields : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongFields, ScrollWithinTheLine) {
+  const LongCase& c = GetParam();
+  ResetAll();
+  DrawLayout(kit);
+  ShowStringField(kit, c.start);
+  Moment m;
+  WatchEveryKey(m, EditLine);
+  ScriptKeys(c.keys + EN);
+  std::string field = "old contents play no part";
+  EditLineField(kit, field, false);
+  CurrentFrontend().present = nullptr;
+  // What the line showed before the Enter: the text as it was then.
+  const std::string text = c.stored;
+  EXPECT_EQ(m.rows.at(0), TrimEnd(text.substr(std::min(c.first, text.size()), 78)));
+  EXPECT_EQ(m.x, c.x);
+  std::string status = c.status;
+  status.resize(8, ' ');
+  EXPECT_EQ(m.status, status);
+  EXPECT_EQ(field, c.stored);
+  // Afterwards the line shows the value from its start, as a preview does,
+  // so that the field entered again takes it whole.
+  EXPECT_EQ(EditLineText(), TrimEnd(c.stored.substr(0, 78)));
+  ScriptKeys(EN);
+  std::string again;
+  EditLineField(kit, again, false);
+  EXPECT_EQ(again, c.stored);
+}
+
+std::string Long(size_t n) {
+  std::string s;
+  for (size_t i = 0; s.size() < n; ++i) s += static_cast<char>('a' + i % 26);
+  return s;
+}
+
+const std::string L100 = Long(100), A78 = Rep('a', 78);
+const std::string HOME = Ext(scan::kHome), END = Ext(scan::kEnd);
+
+INSTANTIATE_TEST_SUITE_P(FieldEditor, LongFields, ::testing::ValuesIn(std::vector<LongCase>{
+    {"78 characters: End scrolls by one", A78, END, 1, 78, "79:78", A78},
+    {"78 characters: shortened at the end, all in view again", A78, END + BS + BS, 0, 77, "77:76", Rep('a', 76)},
+    {"a long value left unchanged is kept whole", L100, "", 0, 1, " 1:100", L100},
+    {"End: the tail in view", L100, END, 23, 78, "101:100", L100},
+    {"Ctrl-Right as End", L100, CR, 23, 78, "101:100", L100},
+    {"Home from the end", L100, END + HOME, 0, 1, " 1:100", L100},
+    {"Right walks the tail into view", L100, Rep(R, 80), 3, 78, "81:100", L100},
+    {"Left from the end walks back", L100, END + Rep(L, 78), 22, 1, "23:100", L100},
+    {"Del at the end does nothing", L100, END + DEL, 23, 78, "101:100", L100},
+    {"shortened at its end", L100, END + BS + BS + BS, 20, 78, "98:97", L100.substr(0, 97)},
+    {"a character put in place of another", L100, DEL + "Z", 0, 2, " 2:100", "Z" + L100.substr(1)},
+    {"typing does not make it longer than it was", L100, "Z", 0, 1, " 1:100", L100},
+    {"blanks at the end of an unchanged value stay", "abc  ", "", 0, 1, " 1: 3", "abc  "},
+    {"changed, the blanks at the end go", "abc  ", "d", 0, 2, " 2: 4", "dabc"},
+}));
+
+// Through the editors: a tbaMUD name with colour codes, longer than the line,
+// entered and left as it was.
+TEST(FieldEditor, AnEditorsLongNameEnteredAndLeftIsKeptWhole) {
+  const std::string name = "@cThe @RGreat@c Hall of the @YGolden@c Dragon, where the @Wwhite@c banners hang@n";
+  ASSERT_GT(name.size(), 80u);
+  ResetAll();
+  S().room.name = name;
+  S().mobile.shortDesc = name;
+  S().mobile.keywords = "DRAGON GOLDEN " + Rep("WYRM ", 16);
+  const std::string keywords = S().mobile.keywords;
+  EXPECT_TRUE(RunEditor(EditorTarget::Room, To(3) + kEnter + kEnter + kLeave));
+  EXPECT_EQ(S().room.name, name);
+  EXPECT_TRUE(RunEditor(EditorTarget::Mobile, To(8) + kEnter + kEnter + kRight + kRight + kEnter + kEnter + kLeave));
+  EXPECT_EQ(S().mobile.shortDesc, name);
+  EXPECT_EQ(S().mobile.keywords, keywords);
 }
 
 TEST(FieldEditor, StartsFromTheEditLineNotFromTheField) {

@@ -12,8 +12,7 @@ namespace rk {
 namespace {
 
 constexpr int kLineWidth = 78;   // cells of the EditLine
-constexpr int kTypingLimit = 77; // typing stops at this column and length
-constexpr size_t kFieldCap = 80;
+constexpr int kTypingLimit = 77; // typing stops at this position and length
 
 using namespace key;
 
@@ -52,18 +51,29 @@ std::string TrimEnd(std::string s) {
   return s;
 }
 
+// The text being edited and the stretch of it the line shows: positions
+// count from 1, the cursor from 1 to the length plus 1.
 struct LineEdit {
   Rect cells;            // the EditLine on the screen
-  std::string text;      // may be longer than the line shows (79 or 80)
-  int column = 1;        // cursor, 1-based within the line
+  std::string text;
+  int cursor = 1;
+  int first = 0;         // the characters before the line's first column
+  int limit = kTypingLimit;  // typing stops at this position and length
   std::string shown;     // what the cells hold (kLineWidth characters)
 
   int Length() const { return static_cast<int>(text.size()); }
-  int LastColumn() const { return std::min(Length() + 1, kLineWidth); }
+  int Column() const { return cursor - first; }
+
+  // The line follows the cursor, and shows as much of the text as fits.
+  void Follow() {
+    first = std::clamp(first, cursor - kLineWidth, cursor - 1);
+    first = std::max(0, std::min(first, Length() + 1 - kLineWidth));
+  }
 
   // Brings the cells in line with the text, from the first changed column.
   void Draw() {
-    std::string want = text.substr(0, kLineWidth);
+    Follow();
+    std::string want = text.substr(std::min<size_t>(static_cast<size_t>(first), text.size()), kLineWidth);
     want.resize(kLineWidth, ' ');
     size_t from = 0;
     while (from < want.size() && want[from] == shown[from]) ++from;
@@ -74,9 +84,17 @@ struct LineEdit {
       WriteInRow(std::string_view(want).substr(from, to - from));
       shown = want;
     }
-    GotoXY(column, 1);
+    GotoXY(Column(), 1);
   }
 };
+
+// The value the EditLine shows: the whole value last shown there when the
+// line holds its start, else the line's characters.
+std::string ShownValue(const KitState& kit, const std::string& cells) {
+  std::string start = kit.editLineValue.substr(0, kLineWidth);
+  start.resize(kLineWidth, ' ');
+  return start == cells ? kit.editLineValue : cells;
+}
 
 }  // namespace
 
@@ -110,37 +128,37 @@ void FieldEditor(KitState& kit, std::string& field, bool upper) {
   ed.cells = WindowTable[EditLine];
   for (int x = ed.cells.left; x < ed.cells.left + kLineWidth; ++x)
     ed.shown.push_back(static_cast<char>(GetCellChar(x, ed.cells.top)));
-  ed.text = TrimEnd(ed.shown);
-  // A value longer than the line: the line shows its first 78 characters,
-  // and the rest is kept and moves into view as text before it goes.
-  const std::string& whole = kit.editLineValue;
-  if (whole.size() > static_cast<size_t>(kLineWidth) && whole.compare(0, kLineWidth, ed.shown) == 0)
-    ed.text = whole.substr(0, kFieldCap);
-  ed.column = 1;
+  // A value longer than the line is edited whole, the line scrolling over
+  // it; typing never makes it longer than it was. Left unchanged, the value
+  // stays as it was, blanks at its end too.
+  const std::string value = ShownValue(kit, ed.shown);
+  ed.text = TrimEnd(value);
+  ed.limit = std::max(kTypingLimit, ed.Length());
   ed.Draw();
-  ShowEditStatus(kit, ed.column, 0, ed.Length());
+  ShowEditStatus(kit, ed.cursor, 0, ed.Length());
 
   for (;;) {
     const std::string before = ed.text;
-    const int beforeColumn = ed.column;
+    const int beforeCursor = ed.cursor;
     const int key = ReadKey();
     if (key >= kExtendedBase) {
       switch (key) {
         case kDel:
-          if (ed.Length() > 0 && ed.column <= ed.Length())
-            ed.text.erase(static_cast<size_t>(ed.column - 1), 1);
+          if (ed.cursor <= ed.Length()) ed.text.erase(static_cast<size_t>(ed.cursor - 1), 1);
           break;
         case kLeft:
-          ed.column = std::max(1, ed.column - 1);
+          ed.cursor = std::max(1, ed.cursor - 1);
           break;
         case kRight:
-          ed.column = std::min(ed.column + 1, ed.LastColumn());
+          ed.cursor = std::min(ed.cursor + 1, ed.Length() + 1);
           break;
         case kCtrlLeft:
-          ed.column = 1;
+        case kHome:
+          ed.cursor = 1;
           break;
         case kCtrlRight:
-          ed.column = ed.LastColumn();
+        case kEnd:
+          ed.cursor = ed.Length() + 1;
           break;
         default:
           break;
@@ -148,33 +166,39 @@ void FieldEditor(KitState& kit, std::string& field, bool upper) {
     } else if (key == kEnter || key == kEsc) {
       break;
     } else if (key == kBackspace) {
-      if (ed.column > 1 && ed.Length() > 0) {
-        --ed.column;
-        ed.text.erase(static_cast<size_t>(ed.column - 1), 1);
+      if (ed.cursor > 1) {
+        --ed.cursor;
+        ed.text.erase(static_cast<size_t>(ed.cursor - 1), 1);
       }
     } else if (key == kCtrlY) {
       ed.text.clear();
-      ed.column = 1;
+      ed.cursor = 1;
     } else if (key >= 32 && key <= 165) {
-      if (ed.column < kTypingLimit && ed.Length() < kTypingLimit) {
+      if (ed.cursor < ed.limit && ed.Length() < ed.limit) {
         char ch = static_cast<char>(key);
         if (upper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        ed.text.insert(static_cast<size_t>(ed.column - 1), 1, ch);
-        ++ed.column;
+        ed.text.insert(static_cast<size_t>(ed.cursor - 1), 1, ch);
+        ++ed.cursor;
       }
     }
     const TextFault added = AddedFault(kit.editedKind, std::array{std::string_view(before)},
                                        std::array{std::string_view(ed.text)});
     if (added != TextFault::None) {
       ed.text = before;
-      ed.column = beforeColumn;
+      ed.cursor = beforeCursor;
       RefuseKey(kit, added);
     }
     ed.Draw();
-    ShowEditStatus(kit, ed.column, 0, ed.Length());
+    ShowEditStatus(kit, ed.cursor, 0, ed.Length());
   }
 
-  field = TrimEnd(ed.text);
+  const std::string edited = TrimEnd(ed.text);
+  field = edited == TrimEnd(value) ? value : edited;
+  // The line shows the value from its start again, as a preview shows it.
+  ed.text = field;
+  ed.cursor = 1;
+  ed.first = 0;
+  ed.Draw();
   kit.editLineValue = field;
   ShowEditStatus(kit, 0, 0, 0);
 }
