@@ -34,9 +34,9 @@ struct KitState {
   int previousWindow = 1;
   int menuCount = 0;
   // The whole value last shown in the EditLine by ShowStringField (or stored
-  // by the field editor). The line shows 78 columns; the field editor takes a
-  // longer value from here when the line shows its first 78 characters, so
-  // that a value of 79 or 80 characters is edited whole and never cut.
+  // by the field editor). The line shows 78 columns; the field editor takes
+  // the value from here when the line shows its start, so that a longer
+  // value is edited whole and never cut.
   std::string editLineValue;
   // The kind of text the field being edited holds (Free outside an edit):
   // both text widgets take back a key that would give it a fault.
