@@ -30,7 +30,7 @@ class ExitEditorTest : public RoomEditorTest {
   ExitCursor cell;  // where the cursor stood in the last run
   // The room editor on the keys, in a run of the test's own.
   bool EditRoom(const std::string& keys) {
-    EditorRun run{KitState{}, S().buffers, S().settings.offset, ExitCursor{}};
+    EditorRun run{KitState{}, S().buffers, S().settings.offset, ExitCursor{}, {}};
     ScriptKeys(keys);
     bool left = true;
     try {
@@ -155,30 +155,44 @@ INSTANTIATE_TEST_SUITE_P(ExitEditor, LinksAndKeysFollowTheirRules,
     // Emptying the link of north removes the exit.
     {kEnter + kCtrlY + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
     {kEnter + kCtrlY + "-7" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
-    {kEnter + kCtrlY + "oops" + kEnter, 0, 0, -2, 7002, "     North      -     -     -"},
+    // A link the field does not take leaves the exit as it was.
+    {kEnter + kCtrlY + "oops" + kEnter, 0, 0, 7, 7002, "  " + kMark + "  North       7   ND   7002"},
     // An offset is added to 1..999.
     {kEnter + kCtrlY + "5" + kEnter, 300, 0, 305, 7002, "  " + kMark + "  North     305   ND   7002"},
     {kEnter + kCtrlY + "0" + kEnter, 300, 0, 0, 7002, "  " + kMark + "  North       0   ND   7002"},
-    // Links are location numbers of 32 bits; a wide one takes the blanks in
-    // front of its column, one wider still shows as stars.
     {kEnter + kCtrlY + "40000" + kEnter, 0, 0, 40000, 7002, "  " + kMark + "  North   40000   ND   7002"},
-    {kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 1234567, 7002, "  " + kMark + "  North 1234567   ND   7002"},
-    {kEnter + kCtrlY + "2147483647" + kEnter, 0, 0, 2147483647, 7002,
-     "  " + kMark + "  North *******   ND   7002"},
+    {kEnter + kCtrlY + "65534" + kEnter, 0, 0, 65534, 7002, "  " + kMark + "  North   65534   ND   7002"},
     {kRight + kRight + kEnter + kCtrlY + "7" + kEnter, 300, 0, 7, 307,
      "  " + kMark + "  North       7   ND    307"},
     {kRight + kRight + kEnter + kCtrlY + "0" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
     {kRight + kRight + kEnter + kCtrlY + "-4" + kEnter, 0, 0, 7, -1, "  " + kMark + "  North       7   ND     -"},
-    // Keys are object numbers of 32 bits.
-    {kRight + kRight + kEnter + kCtrlY + "99999" + kEnter, 0, 0, 7, 99999,
-     "  " + kMark + "  North       7   ND  99999"},
-    {kRight + kRight + kEnter + kCtrlY + "123456" + kEnter, 0, 0, 7, 123456,
-     "  " + kMark + "  North       7   ND 123456"},
-    {kRight + kRight + kEnter + kCtrlY + "1234567" + kEnter, 0, 0, 7, 1234567,
-     "  " + kMark + "  North       7   ND ******"},
+    {kRight + kRight + kEnter + kCtrlY + "65534" + kEnter, 0, 0, 7, 65534,
+     "  " + kMark + "  North       7   ND  65534"},
     // No door: Enter on the key does nothing.
     {kDown + kRight + kRight + kEnter + "12" + kEnter, 0, 1, -1, -1, "  " + kMark + "  East       -1    -     -"},
 }));
+
+// Numbers wider than a column, as a world of wider numbers holds them: a
+// wide one takes the blanks in front of its column, one wider still shows
+// as stars.
+TEST_F(ExitEditorTest, WideNumbersOfARecordTakeTheBlanksInFront) {
+  const struct {
+    int32_t toRoom, key;
+    std::string row;
+  } cases[] = {
+      {1234567, 7002, "  " + kMark + "  North 1234567   ND   7002"},
+      {2147483647, 7002, "  " + kMark + "  North *******   ND   7002"},
+      {7, 123456, "  " + kMark + "  North       7   ND 123456"},
+      {7, 1234567, "  " + kMark + "  North       7   ND ******"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    S().room.exits[0].toRoom = c.toRoom;
+    S().room.exits[0].key = c.key;
+    EXPECT_FALSE(EditRoom(in));
+    EXPECT_EQ(ListRow(3), c.row);
+  }
+}
 
 TEST_F(ExitEditorTest, TheEditLineShowsWhatWasStored) {
   // A removed link clears the EditLine; a key shows what was stored.
@@ -186,8 +200,8 @@ TEST_F(ExitEditorTest, TheEditLineShowsWhatWasStored) {
   EXPECT_FALSE(EditRoom(in + kEnter + kCtrlY + kEnter));
   EXPECT_EQ(EditLineText(), "");
   SetUp();
-  EXPECT_FALSE(EditRoom(in + kRight + kRight + kEnter + kCtrlY + "99999" + kEnter));
-  EXPECT_EQ(EditLineText(), "99999");
+  EXPECT_FALSE(EditRoom(in + kRight + kRight + kEnter + kCtrlY + "65534" + kEnter));
+  EXPECT_EQ(EditLineText(), "65534");
 }
 
 TEST_F(ExitEditorTest, SpaceStepsTheDoorTypeOfAPresentExit) {

@@ -23,7 +23,7 @@ namespace {
 
 // The menu's layout (places and labels), for reading the screen.
 CopyBuffers gLayoutBuffers;
-EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}};
+EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}, {}};
 Mobile gLayoutMobile;
 MobileEditorState gLayoutState{gLayoutRun, gLayoutMobile, {}, {}};
 const Menu kMobileMenu = MobileMenu(gLayoutState);
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(MobileEditor, MainItemActions, ::testing::ValuesIn(std:
        EXPECT_EQ(S().mobile.vnum, 312);
        EXPECT_EQ(HeaderText().substr(0, 15), "  Mobile:   312");
      }},
-    {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(S().mobile.vnum, 0); }},
+    {To(1) + kEnter + kCtrlY + "zz" + kEnter, 300, [] { EXPECT_EQ(S().mobile.vnum, 3); }},
     {To(1) + kEnter + kCtrlY + "34301" + kEnter, 0, [] { EXPECT_EQ(S().mobile.vnum, 34301); }},
     {To(1) + kEnter + kCtrlY + "3000000000" + kEnter, 0,
      [] {
@@ -337,10 +337,10 @@ TEST_F(MobileEditorTest, DataMenuEntries) {
        }},
       // Beyond 32 bits: kept, as a number too large for any field.
       {kEnter + kCtrlY + "99999999999" + kEnter, [] { EXPECT_EQ(S().mobile.gold, 120); }},
-      {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(S().mobile.gold, -2000000000); }},
+      {kEnter + kCtrlY + "-2000000000" + kEnter, [] { EXPECT_EQ(S().mobile.gold, 120); }},  // below 0: kept
       {kDown + kEnter + kCtrlY + "1000" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, 1000); }},
       {kDown + kEnter + kCtrlY + "40000" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, -350); }},
-      {kDown + kEnter + kCtrlY + "bad" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, 0); }},
+      {kDown + kEnter + kCtrlY + "bad" + kEnter, [] { EXPECT_EQ(S().mobile.alignment, -350); }},
       // Sex: Male, Female, Neutral, Male.
       {kDown + kDown + kEnter,
        [] {
@@ -420,7 +420,7 @@ TEST_F(MobileEditorTest, FightingMenuEntries) {
          EXPECT_EQ(ListRow(5), "     Armor Class         -3");
        }},
       {kDown + kDown + kEnter + kCtrlY + "99999" + kEnter, [] { EXPECT_EQ(S().mobile.armorClass, 6); }},
-      {Repeat(kDown, 3) + kEnter + kCtrlY + "x" + kEnter, [] { EXPECT_EQ(S().mobile.thac0, 0); }},
+      {Repeat(kDown, 3) + kEnter + kCtrlY + "x" + kEnter, [] { EXPECT_EQ(S().mobile.thac0, 17); }},
       {Repeat(kDown, 4) + kEnter + kCtrlY + "3000000" + kEnter,
        [] { EXPECT_EQ(S().mobile.exp, 3000000); }},
       // Reset to the defaults of level 4; the bar stays on the reset entry.

@@ -23,7 +23,7 @@ namespace rk::test {
 // The menu's layout (places and labels), for reading the screen.
 inline CopyBuffers gLayoutBuffers;
 
-inline EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}};
+inline EditorRun gLayoutRun{KitState{}, gLayoutBuffers, 0, ExitCursor{}, {}};
 
 inline Room gLayoutRoom;
 

@@ -183,14 +183,14 @@ INSTANTIATE_TEST_SUITE_P(RoomEditor, NumberItemsFollowTheNumberRuleAndTheOffset,
                          ::testing::ValuesIn(std::vector<NumberItemsFollowTheNumberRuleAndTheOffsetCase>{
     {1, "12", 300, 312, 1, "  Room:   312   Zone:   1"},
     {1, "1000", 300, 1000, 1, "  Room:  1000   Zone:   1"},
-    {1, "x", 300, 0, 1, "  Room:     0   Zone:   1"},
+    {1, "x", 300, 5, 1, "  Room:     5   Zone:   1"},  // not a number: kept
     {1, "$10", 0, 16, 1, "  Room:    16   Zone:   1"},
-    {1, "-3", 300, -3, 1, "  Room:    -3   Zone:   1"},
+    {1, "-3", 300, 5, 1, "  Room:     5   Zone:   1"},
     {1, "40000", 0, 40000, 1, "  Room: 40000   Zone:   1"},
     {1, "2147483648", 0, 5, 1, "  Room:     5   Zone:   1"},  // beyond 32 bits: kept
     {1, "-2147483649", 0, 5, 1, "  Room:     5   Zone:   1"},
     {2, "12", 300, 5, 12, "  Room:     5   Zone:  12"},
-    {2, "", 0, 5, 0, "  Room:     5   Zone:   0"},
+    {2, "", 0, 5, 1, "  Room:     5   Zone:   1"},
     {2, "70000", 0, 5, 1, "  Room:     5   Zone:   1"},
 }));
 
@@ -199,10 +199,12 @@ TEST_F(RoomEditorTest, ARefusedOrWideNumberShowsWhatIsKept) {
   SetUp();
   EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "99999999999" + kEnter));
   EXPECT_EQ(EditLineText(), "5");
-  // A number wider than its column widens the header line as far as it needs.
+  // A number wider than its column (a world of wider numbers holds it)
+  // widens the header line as far as it needs.
   SetUp();
-  EXPECT_FALSE(EditRoom(To(1) + kEnter + kCtrlY + "-2147483648" + kEnter));
-  EXPECT_EQ(HeaderText().substr(0, 31), "  Room: -2147483648   Zone:   1");
+  S().room.vnum = -2147483648;
+  EXPECT_FALSE(EditRoom(To(2) + kEnter + kCtrlY + "12" + kEnter));
+  EXPECT_EQ(HeaderText().substr(0, 31), "  Room: -2147483648   Zone:  12");
 }
 
 TEST_F(RoomEditorTest, NameIsEditedInPlaceWithoutCapitals) {

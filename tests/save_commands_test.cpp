@@ -283,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(SaveCommands, QuestionsBeforeARecordIsReplaced,
 // question comes again, so the changes go only on a "no".
 TEST(SaveCommands, ReplacingAnotherRecordAsksFirst) {
   using namespace test;  // the editor keys
-  const std::string renumber = To(1) + kEnter + kCtrlY + "3" + kEnter + kLeave;
+  // The editor asks first, and is told yes.
+  const std::string renumber = To(1) + kEnter + kCtrlY + "3" + kEnter + "y" + kLeave;
   struct Case {
     const char* name;
     std::string make, makeKeys;  // the command that gives the record the number 3, and its keys

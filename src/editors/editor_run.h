@@ -1,9 +1,12 @@
 // What one run of a full-screen editor works with: the screen kit's state,
-// the exit table's cell cursor, the editors' copy buffers, and the offset
-// typed record numbers get.
+// the exit table's cell cursor, the editors' copy buffers, the offset typed
+// record numbers get, and where the world's other records are asked after.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/settings.h"
 #include "widgets/screen_kit.h"
@@ -21,6 +24,9 @@ struct EditorRun {
   CopyBuffers& buffers;
   int32_t offset = 0;
   ExitCursor exitCell;  // where the exit table's cursor stands (set when it opens)
+  // The name of the record of the edited kind that holds a number, when the
+  // world holds one other than the record edited (empty: none is looked for).
+  std::function<std::optional<std::string>(int32_t)> otherRecord;
 };
 
 }  // namespace rk

@@ -89,36 +89,45 @@ void PreviewExitCell(ExitTable& t) {
   }
 }
 
-// The link typed into the EditLine: not a number or -2 and below removes the
-// exit; the offset applies to 1..999.
+// Nothing but blanks typed: the field emptied.
+bool Emptied(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The link typed into the EditLine: emptied, or -2 and below, it removes the
+// exit; the offset applies to 1..999. A link the field does not take leaves
+// the exit as it was.
 void EnterLink(ExitTable& t, Exit& e) {
   std::string text;
   EditLineField(t.run.kit, text, false);
-  NumberText n = ReadNumberText(text);
-  if (!n.valid || n.value <= kNoExit) {
+  const NumberText n = ReadNumberText(text);
+  if (Emptied(text) || (n.valid && n.value <= kNoExit)) {
     e.toRoom = kNoExit;
     ClearWindow(t.run.kit, EditLine);
+  } else if (const std::optional<int32_t> v = TypedNumber(t.run.kit, NumberField::Link, text, t.run.offset)) {
+    e.toRoom = *v;
+  } else if (Present(e)) {
+    ShowNumberField(t.run.kit, e.toRoom);
   } else {
-    Vnum v = n.value;
-    AddOffset(t.run.offset, v);
-    e.toRoom = v;
+    ClearWindow(t.run.kit, EditLine);
   }
   DrawExitRow(t.run.buffers, t.room, t.cell.row);
 }
 
-// The key typed into the EditLine: not a number or 0 and below is no key.
-// Keys are object numbers of 32 bits; the offset applies to 1..999.
+// The key typed into the EditLine: emptied, or 0 and below, it is no key;
+// the offset applies to 1..999. A key the field does not take leaves the
+// key as it was.
 void EnterKey(ExitTable& t, Exit& e) {
   std::string text;
   EditLineField(t.run.kit, text, false);
-  NumberText n = ReadNumberText(text);
-  if (!n.valid || n.value <= 0) {
+  const NumberText n = ReadNumberText(text);
+  if (Emptied(text) || (n.valid && n.value <= 0)) {
     e.key = -1;
     ClearWindow(t.run.kit, EditLine);
+  } else if (const std::optional<int32_t> v = TypedNumber(t.run.kit, NumberField::Key, text, t.run.offset)) {
+    e.key = *v;
+  } else if (KeyShown(e)) {
+    ShowNumberField(t.run.kit, e.key);
   } else {
-    int32_t v = n.value;
-    AddOffset(t.run.offset, v);
-    e.key = v;
+    ClearWindow(t.run.kit, EditLine);
   }
 }
 

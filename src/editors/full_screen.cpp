@@ -4,6 +4,7 @@
 #include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
 #include "editors/room_editor.h"
+#include "files/world_zones.h"
 #include "platform/console.h"
 #include "widgets/screen_kit.h"
 
@@ -34,7 +35,7 @@ void EditCopy(const Record& current, Editor edit, HandOver handOver) {
 const char* const kCreditLine = kCredit;
 
 void FullScreenEdit(Session& s, EditorTarget target) {
-  EditorRun run{KitState{}, s.buffers, s.settings.offset, ExitCursor{}};
+  EditorRun run{KitState{}, s.buffers, s.settings.offset, ExitCursor{}, {}};
   FullScreenEdit(s, target, run);
 }
 
@@ -49,9 +50,19 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   DrawFramedWindow(run.kit, ListWindow, EditorFrame);
   DrawFramedWindow(run.kit, EditLine, EditorFrame);
   if (target == EditorTarget::Room) {
+    run.otherRecord = [&s, own = s.room.savedAs](int32_t vnum) -> std::optional<std::string> {
+      if (vnum == own) return std::nullopt;
+      const std::optional<Room> r = FindRoomRecord(s.world, vnum);
+      return r ? std::optional<std::string>(r->name) : std::nullopt;
+    };
     EditCopy(s.room, [&run](Room& draft) { RoomEditor(run, draft); },
              [&s](Room& draft) { ChangeRoom(s, [&draft](Room& r) { r = std::move(draft); }); });
   } else if (target == EditorTarget::Mobile) {
+    run.otherRecord = [&s, own = s.mobile.savedAs](int32_t vnum) -> std::optional<std::string> {
+      if (vnum == own) return std::nullopt;
+      const std::optional<Mobile> m = FindMobileRecord(s.world, vnum);
+      return m ? std::optional<std::string>(m->shortDesc) : std::nullopt;
+    };
     EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
              [&s](Mobile& draft) { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); });
   }

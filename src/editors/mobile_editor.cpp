@@ -117,13 +117,6 @@ void EditDice(KitState& kit, std::string& field) {
   RefuseValue(kit, kDiceForm);
 }
 
-// A sixteen-bit number typed into the EditLine of a sub-menu.
-void EditNumber16(KitState& kit, int16_t& field) {
-  std::string text;
-  EditLineField(kit, text, false);
-  if (StoreNumber16(text, field) == NumberOutcome::OutOfRange) ShowNumberField(kit, field);
-}
-
 // A list of a sub-menu run by the screen kit's list loop: the bar over the
 // entries, `shown` telling what the EditLine shows for the entry under it,
 // and `enter` what Enter does there.
@@ -242,14 +235,12 @@ void MobileDataMenu(KitState& kit, Mobile& m) {
       },
       [&] {
         DrawEntry(MobileDataList, current, InputColor, BackColor);
-        std::string text;
         switch (current) {
           case 1:
-            EditLineField(kit, text, false);
-            StoreNumber32(text, m.gold);
+            EditNumber(kit, NumberField::Gold, m.gold);
             break;
           case 2:
-            EditNumber16(kit, m.alignment);
+            EditNumber(kit, NumberField::Alignment, m.alignment);
             break;
           case 3:
             m.sex = NextSex(m.sex);
@@ -288,7 +279,6 @@ void FightingMenu(KitState& kit, Mobile& m) {
           return;
         }
         DrawEntry(FightingList, current, InputColor, BackColor);
-        std::string text;
         switch (current) {
           case 1:
             EditDice(kit, m.hitDice);
@@ -297,14 +287,13 @@ void FightingMenu(KitState& kit, Mobile& m) {
             EditDice(kit, m.damageDice);
             break;
           case 3:
-            EditNumber16(kit, m.armorClass);
+            EditNumber(kit, NumberField::ArmorClass, m.armorClass);
             break;
           case 4:
-            EditNumber16(kit, m.thac0);
+            EditNumber(kit, NumberField::Thac0, m.thac0);
             break;
           case 5:
-            EditLineField(kit, text, false);
-            StoreNumber32(text, m.exp);
+            EditNumber(kit, NumberField::Experience, m.exp);
             break;
         }
         WriteFightingRow(m, current);
@@ -334,10 +323,10 @@ Menu MobileMenu(MobileEditorState& st) {
   Menu menu = {
       {},
       {5, 3, "Mobile Number", [&kit, &m] { ShowNumberField(kit, m.vnum); },
-       [&run, &m, header] { EditHeaderNumber(run, m.vnum, true, header); }, {}},
+       [&run, &m, header] { EditRecordNumber(run, NumberField::MobileNumber, m.vnum, "mobile", header); }, {}},
       {28, 3, "Data", [&kit, &m] { ShowMobileDataList(kit, m); }, [&kit, &m] { MobileDataMenu(kit, m); }, {}},
       {5, 4, "Level", [&kit, &m] { ShowNumberField(kit, m.level); },
-       [&run, &m, header] { EditHeaderNumber(run, m.level, false, header); }, {}},
+       [&run, &m, header] { EditHeaderNumber(run, NumberField::Level, m.level, header); }, {}},
       tba ? MenuEntry{28, 4, "Affection", [&kit, list = affects] { ShowLongList(kit, list); },
                       [&kit, list = affects] { RunLongList(kit, list); }, {}}
           : MenuEntry{28, 4, "Affection", [&kit, &st] { ShowCheckList(kit, AffectionList, st.affectionMarks); },

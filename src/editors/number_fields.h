@@ -1,73 +1,135 @@
-// Reading the number text of an EditLine into a record field, shared by the
-// room, exit and mobile editors.
+// The number fields of the room, exit and mobile editors: what each takes,
+// the typed text read into one, and the question before a record takes the
+// number of another.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
+#include <optional>
 #include <string>
 
 #include "core/console_utils.h"
-#include "core/text_utils.h"
 #include "editors/editor_run.h"
 #include "platform/console.h"
+#include "widgets/field_editor.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {
 
-// What a typed number did to a field.
-enum class NumberOutcome { Stored, NotANumber, OutOfRange };
+enum class NumberField : uint8_t {
+  RoomNumber, ZoneNumber, Link, Key, FlagWord,
+  MobileNumber, Level, Gold, Alignment, ArmorClass, Thac0, Experience,
+};
 
-// Text that is not a number stores 0; a number that does not fit the
-// field's width leaves the field as it was (a typing slip must not wrap
-// into another number).
-// Decimal digits (blanks and a sign in front allowed) of a number beyond 32
-// bits: a number all the same, too large for any field.
-inline bool BeyondThirtyTwoBits(std::string_view text) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  return i < text.size() && text.find_first_not_of("0123456789", i) == std::string_view::npos;
+// A number field: its name in the refusal, and the values it takes, those
+// that the games' loaders can keep in the place they read the field into.
+struct NumberLimits {
+  NumberField field;
+  const char* name;
+  int32_t low, high;
+};
+
+// tbaMUD keeps record numbers in 16 unsigned bits, 65535 being its
+// "nowhere" (CircleMUD 3.0 in 15 bits; DikuMUD's int is wider, but its
+// worlds keep within these), and a zone's records are its number times 100
+// and up.
+constexpr int32_t kHighestRecordNumber = 65534;
+inline constexpr std::array<NumberLimits, 12> kNumberLimits = {{
+    {NumberField::RoomNumber, "Room Number", 0, kHighestRecordNumber},
+    {NumberField::ZoneNumber, "Zone Number", 0, kHighestRecordNumber / 100},
+    {NumberField::Link, "Link", -1, kHighestRecordNumber},  // -1 leads nowhere yet
+    {NumberField::Key, "Key", 1, kHighestRecordNumber},     // an object's number
+    {NumberField::FlagWord, "Flag word", INT32_MIN, INT32_MAX},  // 32 flags
+    {NumberField::MobileNumber, "Mobile Number", 0, kHighestRecordNumber},
+    {NumberField::Level, "Level", 0, 127},         // a signed byte
+    {NumberField::Gold, "Gold", 0, INT32_MAX},
+    {NumberField::Alignment, "Alignment", -1000, 1000},  // the games keep it within these
+    {NumberField::ArmorClass, "Armor Class", -3276, 3276},  // kept ten times in 16 bits
+    {NumberField::Thac0, "Thac0", -107, 148},      // the hit roll, 20 less it, is a signed byte
+    {NumberField::Experience, "Experience", 0, INT32_MAX},
+}};
+
+constexpr bool InFieldOrder() {
+  for (size_t i = 0; i < kNumberLimits.size(); ++i)
+    if (static_cast<size_t>(kNumberLimits[i].field) != i) return false;
+  return true;
+}
+static_assert(InFieldOrder(), "a row of kNumberLimits for each NumberField, in its order");
+
+inline const NumberLimits& LimitsOf(NumberField field) { return kNumberLimits[static_cast<size_t>(field)]; }
+
+// What the status field says when a field refuses a value.
+inline std::string RangeText(const NumberLimits& l) {
+  if (l.low == INT32_MIN && l.high == INT32_MAX) return std::string(l.name) + " must be a number";
+  return std::string(l.name) + " must be " + std::to_string(l.low) + " to " + std::to_string(l.high);
 }
 
-template <typename T>
-NumberOutcome StoreNumber(const std::string& text, T& field) {
-  NumberText n = ReadNumberText(text);
-  if (!n.valid && BeyondThirtyTwoBits(text)) return NumberOutcome::OutOfRange;
-  if (!n.valid) {
-    field = 0;
-    return NumberOutcome::NotANumber;
+// The value typed for a field, read by the number rule with the offset
+// added where the field takes one (record numbers); none when the text is
+// not a number or the field does not take the value, the status field then
+// saying what it takes.
+inline std::optional<int32_t> TypedNumber(KitState& kit, NumberField field, const std::string& text,
+                                          std::optional<int32_t> offset = std::nullopt) {
+  const NumberLimits& l = LimitsOf(field);
+  const NumberText n = ReadNumberText(text);
+  int32_t v = n.value;
+  if (n.valid && offset) AddOffset(*offset, v);
+  if (!n.valid || v < l.low || v > l.high) {
+    RefuseValue(kit, RangeText(l).c_str());
+    return std::nullopt;
   }
-  if (n.value < std::numeric_limits<T>::min() || n.value > std::numeric_limits<T>::max())
-    return NumberOutcome::OutOfRange;
-  field = static_cast<T>(n.value);
-  return NumberOutcome::Stored;
+  return v;
 }
-inline NumberOutcome StoreNumber16(const std::string& text, int16_t& field) { return StoreNumber(text, field); }
 
-// 32-bit fields take any number; text that is not a number stores 0.
-inline void StoreNumber32(const std::string& text, int32_t& field) { StoreNumber(text, field); }
-
-// A number item of a main menu (a record's number, zone or level): the typed
-// text is read by the number rule, the run's offset added when asked, and
-// the header line written again with the new value (its columns as wide as
-// the numbers need).
+// A number of a sub-menu typed into the EditLine: taken, or refused with
+// the value kept and shown again.
 template <typename T>
-void EditHeaderNumber(EditorRun& run, T& field, bool offset, const std::function<std::string()>& header) {
+void EditNumber(KitState& kit, NumberField field, T& value) {
   std::string text;
-  EditLineField(run.kit, text, false);
-  if (StoreNumber(text, field) == NumberOutcome::OutOfRange) {
-    ShowNumberField(run.kit, field);  // the EditLine shows the value that stayed
-  } else if (offset) {
-    int32_t wide = field;
-    AddOffset(run.offset, wide);
-    field = static_cast<T>(wide);
+  EditLineField(kit, text, false);
+  if (const std::optional<int32_t> v = TypedNumber(kit, field, text)) {
+    value = static_cast<T>(*v);
+    return;
   }
+  ShowNumberField(kit, value);
+}
+
+// The header line of a main menu written again (its columns as wide as the
+// numbers need).
+inline void WriteHeader(const std::function<std::string()>& header) {
   TextColor(NormalColor);
   TextBackground(BackColor);
   GotoXY(1, 1);
   WriteInRow(header());
   ClrEol();
+}
+
+// A number item of a main menu (a zone or a level): the value typed, or the
+// one kept, and the header line written again with it.
+template <typename T>
+void EditHeaderNumber(EditorRun& run, NumberField field, T& value, const std::function<std::string()>& header) {
+  EditNumber(run.kit, field, value);
+  WriteHeader(header);
+}
+
+// The record's own number: a number another record of the world holds is
+// taken only when the builder says so ("This will ERASE location 0, The
+// Void."), for a save under it writes over that record.
+inline void EditRecordNumber(EditorRun& run, NumberField field, int32_t& vnum, const char* kind,
+                             const std::function<std::string()>& header) {
+  std::string text;
+  EditLineField(run.kit, text, false);
+  std::optional<int32_t> v = TypedNumber(run.kit, field, text, run.offset);
+  if (v && *v != vnum && run.otherRecord) {
+    if (const std::optional<std::string> name = run.otherRecord(*v)) {
+      const std::string what = "This will ERASE " + std::string(kind) + " " + std::to_string(*v) + ", " + *name + ".";
+      if (!AskInTextWindow(run.kit, what, "Are you sure you want to do this?")) v.reset();
+    }
+  }
+  if (v) vnum = *v;
+  else ShowNumberField(run.kit, vnum);
+  WriteHeader(header);
 }
 
 }  // namespace rk

@@ -137,9 +137,9 @@ Menu RoomMenu(RoomEditorState& st) {
   return {
       {},
       {5, 3, "Room Number", [&kit, &r] { ShowNumberField(kit, r.vnum); },
-       [&run, &r, header] { EditHeaderNumber(run, r.vnum, true, header); }, {}},
+       [&run, &r, header] { EditRecordNumber(run, NumberField::RoomNumber, r.vnum, "location", header); }, {}},
       {28, 3, "Zone Number", [&kit, &r] { ShowNumberField(kit, r.zone); },
-       [&run, &r, header] { EditHeaderNumber(run, r.zone, false, header); }, {}},
+       [&run, &r, header] { EditHeaderNumber(run, NumberField::ZoneNumber, r.zone, header); }, {}},
       {5, 5, "Name", [&kit, &r] { ShowStringField(kit, r.name); },
        [&kit, &r] { EditLineField(kit, r.name, false, TextKind::Name); }, {}},
       r.layout == RecordLayout::kTba

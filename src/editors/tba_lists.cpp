@@ -67,9 +67,7 @@ LongList FlagWordsList(KitState& kit, const std::string& title, const std::vecto
       return;
     }
     ShowNumberField(kit, w);
-    std::string text;
-    EditLineField(kit, text, false);
-    if (StoreNumber(text, w) == NumberOutcome::OutOfRange) ShowNumberField(kit, w);
+    EditNumber(kit, NumberField::FlagWord, w);
   };
   return list;
 }

@@ -420,6 +420,28 @@ NumberText ReadNumberText(const std::string& text) {
   return NumberText{*v, true};
 }
 
+bool AskInTextWindow(KitState& kit, const std::string& what, const std::string& question) {
+  SelectWindow(kit, TextWindow);
+  ClrScr();
+  TextColor(NormalColor);
+  WriteInRow(what);
+  GotoXY(1, 2);
+  WriteInRow(question + " [y/");
+  TextColor(HighColor);
+  WriteInRow("N");
+  TextColor(NormalColor);
+  WriteInRow("]");
+  bool yes = false;
+  for (;;) {
+    const int key = ReadKey();
+    if (key == 'y' || key == 'Y') yes = true;
+    if (yes || key == 'n' || key == 'N' || key == kEnter || key == kEsc) break;
+  }
+  ClrScr();
+  SelectWindow(kit, kit.previousWindow);
+  return yes;
+}
+
 void DrawMenu(KitState& kit, const Menu& menu, const std::string& header, int item) {
   EnsureMenuWindow(kit);
   GotoXY(1, 1);

@@ -131,6 +131,11 @@ void RunMainMenu(KitState& kit, const Menu& menu, int& item);
 // Header line, the rule of 45, the labels in HighColor, the bar on `item`.
 void DrawMenu(KitState& kit, const Menu& menu, const std::string& header, int item);
 
+// A question in the TextWindow under the line that says what is at stake,
+// answered by one key: Y or y yes; N, n, Enter or Esc no, the default; other
+// keys are no answer. The window is cleared afterwards.
+bool AskInTextWindow(KitState& kit, const std::string& what, const std::string& question);
+
 // Writes text from the cursor in the current colours, stopping at the
 // window's right edge: never wraps and never scrolls the window (a text that
 // reaches the last column puts that character in with PutCellChar and leaves
