@@ -78,7 +78,7 @@ void RunNumberCase(const NumberCase& c, int32_t offset = 0) {
   EXPECT_EQ(c.field(), c.want);
   const std::string row = ScreenRowText(25, false).substr(2);
   if (c.status.empty()) EXPECT_EQ(row.substr(0, 8).find_first_not_of(' '), std::string::npos) << row;
-  else EXPECT_EQ(row.substr(0, c.status.size()), c.status);
+  else EXPECT_EQ(row.substr(0, 21), c.status + std::string(21 - c.status.size(), ' '));  // clear of the credit line
 }
 
 class NumberFieldsRefuse : public ::testing::TestWithParam<NumberCase> {};
@@ -92,42 +92,42 @@ const auto kMobile = EditorTarget::Mobile;
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFieldsRefuse, ::testing::ValuesIn(std::vector<NumberCase>{
     {"a letter into Room Number", kRoom, RoomNumber("X"), [] { return R().vnum; }, 5,
-     "Room Number must be 0 to 65534"},
-    {"nothing into Room Number", kRoom, RoomNumber(""), [] { return R().vnum; }, 5, "Room Number must be"},
-    {"a number and a word", kRoom, RoomNumber("12 b"), [] { return R().vnum; }, 5, "Room Number must be"},
-    {"below the record numbers", kRoom, RoomNumber("-3"), [] { return R().vnum; }, 5, "Room Number must be"},
+     "Must be 0..65534"},
+    {"nothing into Room Number", kRoom, RoomNumber(""), [] { return R().vnum; }, 5, "Must be 0..65534"},
+    {"a number and a word", kRoom, RoomNumber("12 b"), [] { return R().vnum; }, 5, "Must be 0..65534"},
+    {"below the record numbers", kRoom, RoomNumber("-3"), [] { return R().vnum; }, 5, "Must be 0..65534"},
     {"beyond tbaMUD's record numbers", kRoom, RoomNumber("65535"), [] { return R().vnum; }, 5,
-     "Room Number must be"},
-    {"beyond 32 bits", kRoom, RoomNumber("4294967297"), [] { return R().vnum; }, 5, "Room Number must be"},
+     "Must be 0..65534"},
+    {"beyond 32 bits", kRoom, RoomNumber("4294967297"), [] { return R().vnum; }, 5, "Must be 0..65534"},
     {"a letter into Zone Number", kRoom, ZoneNumber("x"), [] { return R().zone; }, 1,
-     "Zone Number must be 0 to 655"},
-    {"beyond the zones", kRoom, ZoneNumber("656"), [] { return R().zone; }, 1, "Zone Number must be"},
+     "Must be 0..655"},
+    {"beyond the zones", kRoom, ZoneNumber("656"), [] { return R().zone; }, 1, "Must be 0..655"},
     {"a word into a link", kRoom, Link("oops"), [] { return R().exits[0].toRoom; }, 7,
-     "Link must be -1 to 65534"},
+     "Must be -1..65534"},
     {"a link beyond the record numbers", kRoom, Link("70000"), [] { return R().exits[0].toRoom; }, 7,
-     "Link must be"},
-    {"a word into a key", kRoom, Key("brass"), [] { return R().exits[0].key; }, 7002, "Key must be 1 to 65534"},
+     "Must be -1..65534"},
+    {"a word into a key", kRoom, Key("brass"), [] { return R().exits[0].key; }, 7002, "Must be 1..65534"},
     {"a key beyond the record numbers", kRoom, Key("1234567"), [] { return R().exits[0].key; }, 7002,
-     "Key must be"},
+     "Must be 1..65534"},
     {"a word into a flag word", kRoom, FlagWord("abc"), [] { return R().moreRoomFlags[0]; }, 0,
-     "Flag word must be a number"},
+     "Must be a number"},
     {"a word into Mobile Number", kMobile, MobileNumber("zz"), [] { return M().vnum; }, 3,
-     "Mobile Number must be 0 to 65534"},
+     "Must be 0..65534"},
     {"a level the header has no room for", kMobile, Level("1251"), [] { return M().level; }, 4,
-     "Level must be 0 to 127"},
-    {"a level below 0", kMobile, Level("-1"), [] { return M().level; }, 4, "Level must be"},
-    {"gold below 0", kMobile, Gold("-5"), [] { return M().gold; }, 120, "Gold must be 0 to 2147483647"},
-    {"a word into Gold", kMobile, Gold("lots"), [] { return M().gold; }, 120, "Gold must be"},
+     "Must be 0..127"},
+    {"a level below 0", kMobile, Level("-1"), [] { return M().level; }, 4, "Must be 0..127"},
+    {"gold below 0", kMobile, Gold("-5"), [] { return M().gold; }, 120, "Must be 0 or more"},
+    {"a word into Gold", kMobile, Gold("lots"), [] { return M().gold; }, 120, "Must be 0 or more"},
     {"beyond the alignments", kMobile, Alignment("1001"), [] { return M().alignment; }, -350,
-     "Alignment must be -1000 to 1000"},
-    {"a word into Alignment", kMobile, Alignment("bad"), [] { return M().alignment; }, -350, "Alignment must be"},
+     "Must be -1000..1000"},
+    {"a word into Alignment", kMobile, Alignment("bad"), [] { return M().alignment; }, -350, "Must be -1000..1000"},
     {"an armour class beyond 16 bits tenfold", kMobile, ArmorClass("3277"), [] { return M().armorClass; }, 6,
-     "Armor Class must be -3276 to 3276"},
-    {"a word into Thac0", kMobile, Thac0("x"), [] { return M().thac0; }, 17, "Thac0 must be -107 to 148"},
+     "Must be -3276..3276"},
+    {"a word into Thac0", kMobile, Thac0("x"), [] { return M().thac0; }, 17, "Must be -107..148"},
     {"a thac0 whose hit roll leaves a byte", kMobile, Thac0("149"), [] { return M().thac0; }, 17,
-     "Thac0 must be"},
+     "Must be -107..148"},
     {"experience below 0", kMobile, Experience("-1"), [] { return M().exp; }, 600,
-     "Experience must be 0 to 2147483647"},
+     "Must be 0 or more"},
 }));
 
 class NumberFieldsTake : public ::testing::TestWithParam<NumberCase> {};
@@ -155,12 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberFieldsTake, ::testing::ValuesIn(std::vec
 
 TEST(NumberFields, TheOffsetCountsInTheRange) {
   // 999 with an offset of 65000 would be 65999: refused.
-  RunNumberCase({"offset", kRoom, RoomNumber("999"), [] { return R().vnum; }, 5, "Room Number must be"}, 65000);
+  RunNumberCase({"offset", kRoom, RoomNumber("999"), [] { return R().vnum; }, 5, "Must be 0..65534"}, 65000);
   RunNumberCase({"offset", kRoom, RoomNumber("12"), [] { return R().vnum; }, 65012, ""}, 65000);
 }
 
 TEST(NumberFields, ARefusedLevelLeavesTheHeaderAndTheEditLineAsTheyWere) {
-  RunNumberCase({"level", kMobile, Level("1251"), [] { return M().level; }, 4, "Level must be"});
+  RunNumberCase({"level", kMobile, Level("1251"), [] { return M().level; }, 4, "Must be 0..127"});
   EXPECT_EQ(HeaderText().substr(0, 43), "  Mobile:     3   Level:  4   Offset:     0");
   EXPECT_EQ(EditLineText(), "4");
 }

@@ -22,11 +22,10 @@ enum class NumberField : uint8_t {
   MobileNumber, Level, Gold, Alignment, ArmorClass, Thac0, Experience,
 };
 
-// A number field: its name in the refusal, and the values it takes, those
-// that the games' loaders can keep in the place they read the field into.
+// A number field and the values it takes: those that the games' loaders can
+// keep in the place they read the field into.
 struct NumberLimits {
   NumberField field;
-  const char* name;
   int32_t low, high;
 };
 
@@ -36,18 +35,18 @@ struct NumberLimits {
 // and up.
 constexpr int32_t kHighestRecordNumber = 65534;
 inline constexpr std::array<NumberLimits, 12> kNumberLimits = {{
-    {NumberField::RoomNumber, "Room Number", 0, kHighestRecordNumber},
-    {NumberField::ZoneNumber, "Zone Number", 0, kHighestRecordNumber / 100},
-    {NumberField::Link, "Link", -1, kHighestRecordNumber},  // -1 leads nowhere yet
-    {NumberField::Key, "Key", 1, kHighestRecordNumber},     // an object's number
-    {NumberField::FlagWord, "Flag word", INT32_MIN, INT32_MAX},  // 32 flags
-    {NumberField::MobileNumber, "Mobile Number", 0, kHighestRecordNumber},
-    {NumberField::Level, "Level", 0, 127},         // a signed byte
-    {NumberField::Gold, "Gold", 0, INT32_MAX},
-    {NumberField::Alignment, "Alignment", -1000, 1000},  // the games keep it within these
-    {NumberField::ArmorClass, "Armor Class", -3276, 3276},  // kept ten times in 16 bits
-    {NumberField::Thac0, "Thac0", -107, 148},      // the hit roll, 20 less it, is a signed byte
-    {NumberField::Experience, "Experience", 0, INT32_MAX},
+    {NumberField::RoomNumber, 0, kHighestRecordNumber},
+    {NumberField::ZoneNumber, 0, kHighestRecordNumber / 100},
+    {NumberField::Link, -1, kHighestRecordNumber},  // -1 leads nowhere yet
+    {NumberField::Key, 1, kHighestRecordNumber},     // an object's number
+    {NumberField::FlagWord, INT32_MIN, INT32_MAX},   // 32 flags
+    {NumberField::MobileNumber, 0, kHighestRecordNumber},
+    {NumberField::Level, 0, 127},                    // a signed byte
+    {NumberField::Gold, 0, INT32_MAX},
+    {NumberField::Alignment, -1000, 1000},           // the games keep it within these
+    {NumberField::ArmorClass, -3276, 3276},          // kept ten times in 16 bits
+    {NumberField::Thac0, -107, 148},                 // the hit roll, 20 less it, is a signed byte
+    {NumberField::Experience, 0, INT32_MAX},
 }};
 
 constexpr bool InFieldOrder() {
@@ -59,10 +58,12 @@ static_assert(InFieldOrder(), "a row of kNumberLimits for each NumberField, in i
 
 inline const NumberLimits& LimitsOf(NumberField field) { return kNumberLimits[static_cast<size_t>(field)]; }
 
-// What the status field says when a field refuses a value.
+// What the status field says when a field refuses a value (at most 20
+// characters, clear of the credit line).
 inline std::string RangeText(const NumberLimits& l) {
-  if (l.low == INT32_MIN && l.high == INT32_MAX) return std::string(l.name) + " must be a number";
-  return std::string(l.name) + " must be " + std::to_string(l.low) + " to " + std::to_string(l.high);
+  if (l.low == INT32_MIN && l.high == INT32_MAX) return "Must be a number";
+  if (l.high == INT32_MAX) return "Must be " + std::to_string(l.low) + " or more";
+  return "Must be " + std::to_string(l.low) + ".." + std::to_string(l.high);
 }
 
 // The value typed for a field, read by the number rule with the offset
