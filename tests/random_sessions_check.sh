@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Random sessions (tools/random_sessions.py) for a fixed seed: the sample
-# world, fresh --new worlds and the stock world (when ../shared/worlds holds
-# it) go through sessions of random commands and editor keys; nothing may
+# world, fresh --new worlds and directories, and the stock world and the
+# CircleMUD and tbaMUD world directories (when ../shared/worlds holds them)
+# go through sessions of random commands and editor keys; nothing may
 # crash, hang, damage a record it did not save, or leave what --check or the
 # game would trip over. A longer run by hand:
 #   tools/random_sessions.py --sessions 5000 --seed 7 --keep /tmp/findings

@@ -5,13 +5,16 @@
                      [--examples DIR] [--keep DIR] [--timeout SECONDS] [--quiet]
 
 Each run takes a world into a scratch directory (the sample world of
-examples/, the stock world of SHARED/dikumud-gamma when it is there, or a
-world made by `roomkit --new`, a refused name tried first now and then) and
-plays one to four sessions on it, one after the other, in transcript mode.
-A session answers the start questions, types random commands (moves, GOTO,
-the quick edits, SAVE, RESTORE, PURGE, DIG, DOOR, SWITCH, STAT, CHECK, ...)
-with random answers to whatever they ask, and drives both full-screen
-editors with random keys, renumbering records and typing dice good and bad.
+examples/; when SHARED holds them, the stock world of dikumud-gamma with its
+object and zone files beside it, and the world directories of circlemud-3.0
+and tbamud-sample; or a world made by `roomkit --new`, of single files or a
+directory, a refused name tried first now and then) and plays one to four
+sessions on it, one after the other, in transcript mode. A session answers
+the start questions, types random commands (moves, GOTO, the quick edits,
+SAVE, RESTORE, PURGE, DIG, DOOR, MAP, SWITCH, SHOW OBJECTS, STAT ZONE,
+CHECK, ...) with random answers to whatever they ask, and drives both
+full-screen editors with random keys, renumbering records, typing dice good
+and bad and letters, blanks and huge numbers into the number fields.
 
 The program is fed one line (or one burst of editor keys) at a time; after
 each it runs until it waits for the next (its system call and the empty pipe
@@ -25,7 +28,9 @@ Findings:
   removes more than it reports purges, or changes the bytes in front of the
   first record or from the end marker on, or whose "Saving Location N" (or
   Mobile) did not write record N: every record the session did not save
-  stays byte-identical;
+  stays byte-identical (over all the files of a kind in a world directory);
+  and the object and zone files and the indexes, which roomkit only reads,
+  stay as they were;
 - a record behind the end marker, where the game never reads it;
 - `roomkit --check` finding a number used twice, a record not read whole or
   unreadable dice that it did not find before.
@@ -81,6 +86,7 @@ class Snapshot:
     the end marker on, and the heads that stand behind the marker."""
 
     def __init__(self, data):
+        self.data = data
         lines, pos = [], 0
         while pos < len(data):
             lf = data.find(b"\n", pos)
@@ -124,9 +130,10 @@ def file_state(path):
         return None
 
 
-def check_items(roomkit, cwd, world, mob):
-    """The items of the damage kinds of `roomkit --check`, line numbers left out."""
-    out = subprocess.run([roomkit, "--check", world, mob], cwd=cwd, capture_output=True, text=True,
+def check_items(roomkit, cwd, names):
+    """The items of the damage kinds of `roomkit --check` (on WORLD MOB, or on a
+    world directory), line numbers left out."""
+    out = subprocess.run([roomkit, "--check"] + list(names), cwd=cwd, capture_output=True, text=True,
                          errors="replace", timeout=600)
     items, kind = [], None
     for line in out.stdout.splitlines():
@@ -137,13 +144,71 @@ def check_items(roomkit, cwd, world, mob):
     return items, out.returncode
 
 
+def index_names(path):
+    """The files an index lists, up to its line "$"."""
+    names = []
+    for line in read_bytes(path).decode("latin-1").splitlines():
+        line = line.strip()
+        if line == "$":
+            break
+        if line:
+            names.append(line)
+    return names
+
+
+# The folders of a world directory and the kind of their files.
+FOLDERS = (("wld", "Location"), ("mob", "Mobile"), ("obj", "Object"), ("zon", "Zone"))
+# The kinds that saves and purges write; the others roomkit only reads.
+WRITTEN = ("Location", "Mobile")
+
+
+class World:
+    """The world of a run: two single files (named at the file questions),
+    perhaps with object and zone files beside them, or a world directory
+    (given as the argument)."""
+
+    def __init__(self, work, names=None, directory=None, beside=()):
+        self.work, self.names, self.directory, self.beside = work, names, directory, beside
+
+    def files(self):
+        """(kind, path) of each data file: Location and Mobile files, and the
+        Object, Zone and Index files that roomkit only reads."""
+        if self.directory:
+            out = []
+            for folder, kind in FOLDERS:
+                index = os.path.join(self.work, self.directory, folder, "index")
+                if os.path.exists(index):
+                    out.append(("Index", index))
+                    out += [(kind, os.path.join(os.path.dirname(index), n)) for n in index_names(index)]
+            return out
+        world, mob = self.names
+        out = [("Location", resolve(os.path.join(self.work, world + ".WLD"))),
+               ("Mobile", resolve(os.path.join(self.work, mob + ".MOB")))]
+        return out + [(kind, resolve(os.path.join(self.work, world + ext))) for kind, ext in self.beside]
+
+    def arguments(self):
+        """What --check and a session are given."""
+        return [self.directory] if self.directory else list(self.names)
+
+    def vnums(self, kind):
+        return [v for k, p in self.files() if k == kind for v in Snapshot(read_bytes(p)).vnums()]
+
+
 # ------------------------------------------------------------- generator
 
+# What a number field is typed: letters, blanks, nothing, numbers beyond the
+# field or beyond 32 bits, and now and then a fair one.
+NUMBER_JUNK = ["X", "abc", "", "  ", "12 b", "1251", "-1", "-3", "65535", "70000", "4294967297",
+               "99999999999", "-2147483649", "$ffff", "$", "-", "0", "1", "127", "-1000", "3000000000"]
+
+
 class Generator:
-    def __init__(self, rng, rooms, mobs):
+    def __init__(self, rng, rooms, mobs, objects=(), zones=()):
         self.rng = rng
         self.rooms = rooms or [0]
         self.mobs = mobs or [1]
+        self.objects = list(objects) or [1]
+        self.zones = list(zones) or [0]
 
     def pick(self, *weighted):
         total = sum(w for w, _ in weighted)
@@ -161,6 +226,21 @@ class Generator:
 
     def mob(self):
         return str(self.rng.choice(self.mobs) if self.rng.random() < 0.85 else self.rng.randint(0, 500))
+
+    def object(self):
+        r = self.rng
+        return str(self.pick((8, lambda: r.choice(self.objects)), (1, lambda: r.randint(0, 40000)),
+                             (1, lambda: r.choice(["x", "-1", "4294967297", ""]))))
+
+    def zone(self):
+        r = self.rng
+        return str(self.pick((8, lambda: r.choice(self.zones)), (1, lambda: r.randint(0, 700)),
+                             (1, lambda: r.choice(["x", "-1", "99999"]))))
+
+    def number_text(self):
+        r = self.rng
+        return self.pick((4, lambda: r.choice(NUMBER_JUNK)), (1, lambda: self.room()),
+                         (1, lambda: str(r.randint(-50000, 100000))))
 
     def text(self, most=4):
         r = self.rng
@@ -186,7 +266,8 @@ class Generator:
         for _ in range(count):
             out.append(self.pick((6, lambda: r.choice([UP, DOWN, LEFT, RIGHT])), (3, lambda: ENTER),
                                  (1, lambda: ESC + ESC), (2, lambda: r.choice(OTHER_KEYS)),
-                                 (3, lambda: self.text(2)), (1, lambda: r.choice(["1", "-3", "$ff", "99999"]))))
+                                 (3, lambda: self.text(2)), (1, lambda: r.choice(["1", "-3", "$ff", "99999"])),
+                                 (1, lambda: r.choice(NUMBER_JUNK))))
         return "".join(out)
 
     def editor(self):
@@ -195,10 +276,21 @@ class Generator:
         mobile = r.random() < 0.45
         to = lambda item: UP * 6 + RIGHT * (item - 1)
         parts = ["edit mobile\n" if mobile else "edit room\n"]
+        # After a number of another record the editor asks; any key answers,
+        # or is no answer.
+        answer = lambda: r.choice(["y", "n", ENTER, ESC, "x", "Y", "N"])
+        typed = lambda: CTRL_Y + self.number_text() + ENTER
+        exit_cell = lambda: DOWN * r.randint(0, 5) + RIGHT * r.randint(0, 3)
         for _ in range(r.randint(1, 4)):
             parts.append(self.pick(
                 # the record's number, often that of another record
-                (3, lambda: to(1) + ENTER + CTRL_Y + (self.mob() if mobile else self.room()) + ENTER),
+                (3, lambda: to(1) + ENTER + CTRL_Y + (self.mob() if mobile else self.room()) + ENTER + answer()),
+                # letters, blanks and huge numbers into the number fields
+                (3, lambda: to(1) + ENTER + typed() + answer()),
+                (2, lambda: to(2 if not mobile else 3) + ENTER + typed()),
+                (0 if mobile else 2, lambda: to(7) + ENTER + exit_cell() + ENTER + typed() + ESC),
+                (2 if mobile else 0, lambda: to(2) + ENTER + DOWN * r.randint(0, 1) + ENTER + typed() + ESC),
+                (2 if mobile else 0, lambda: to(5) + ENTER + DOWN * r.randint(2, 4) + ENTER + typed() + ESC),
                 # dice, good and bad
                 (4 if mobile else 0, lambda: to(5) + ENTER + DOWN * r.randint(0, 1) + ENTER + CTRL_Y +
                  self.dice() + ENTER + ESC),
@@ -220,11 +312,16 @@ class Generator:
             (5, lambda: r.choice(["save", "save room", "save mobile", "save r", "save m", "save x"])),
             (2, lambda: r.choice(["restore", "restore room", "restore mobile"])),
             (2, lambda: r.choice(["purge", "purge room", "purge mobile"])),
-            (4, lambda: "dig " + d + ("" if r.random() < 0.6 else " " + self.room())),
-            (2, lambda: "door " + d + " " + r.choice(["gate", "oak door 3001", "none", "hatch 5 pickproof", ""])),
+            (5, lambda: "dig " + d + ("" if r.random() < 0.6 else " " + self.room())),
+            (4, lambda: "door " + d + " " + r.choice(["gate", "oak door 3001", "none", "hatch 5 pickproof", "",
+                                                      "gate " + self.object(), "grate x", "door 4294967297"])),
+            (2, lambda: "map" + r.choice(["", "", " 1", " 2", " 5", " 0", " -1", " x", " 99999"])),
+            (2, lambda: r.choice(["show objects", "show objects " + r.choice(WORDS), "sh objects",
+                                  "stat object " + self.object()])),
+            (2, lambda: r.choice(["stat zone", "stat zone " + self.zone(), "stat zone " + self.zone()])),
             (2, lambda: "switch " + self.mob()),
             (2, lambda: r.choice(["stat", "stat room", "stat mobile", "stat world", "stat " + self.room()])),
-            (1, lambda: r.choice(["show", "check", "map", "map 2", "track", "brief", "compact", "exits",
+            (1, lambda: r.choice(["show", "check", "track", "brief", "compact", "exits",
                                   "default room", "default mobile", "version", "help dig", "!", "xyzzy",
                                   "open door", "close gate " + d, "offset " + str(r.choice([0, 0, 100]))])),
             (6, self.editor),
@@ -379,24 +476,22 @@ class Runner:
         removed = [k for k in before.records if k not in after.records]
         return problems, changed, added, removed
 
-    def play(self, run, index, world_dir, names, steps, new_args):
+    def play(self, run, index, world, steps, new_args):
         """Plays one session; True when it reached the prompt."""
         a = self.args
-        world, mob = names
-        paths = [os.path.join(world_dir, n) for n in (world + ".WLD", mob + ".MOB")]
-        paths = [resolve(p) for p in paths]
         where = "run %d session %d" % (run, index)
         saved_world = tempfile.mkdtemp(prefix="rk-before-")
-        shutil.copytree(world_dir, saved_world, dirs_exist_ok=True)
+        shutil.copytree(world.work, saved_world, dirs_exist_ok=True)
         try:
             # A world --new makes is clean, and is made only when the session starts.
-            base_items = check_items(a.roomkit, world_dir, world, mob)[0] if not new_args else []
-            self.args_now = new_args
-            s = Session([a.roomkit] + new_args, world_dir, a.timeout)
+            base_items = check_items(a.roomkit, world.work, world.arguments())[0] if not new_args else []
+            args = new_args or (world.arguments() if world.directory else [])
+            self.args_now = args
+            s = Session([a.roomkit] + args, world.work, a.timeout)
             state = s.settle()
-            paths = [resolve(p) for p in paths]
-            snaps = [Snapshot(read_bytes(p)) for p in paths]
-            states = [file_state(p) for p in paths]
+            files = world.files()
+            snaps = [Snapshot(read_bytes(p)) for _, p in files]
+            states = [file_state(p) for _, p in files]
             fed = []
             for n, step in enumerate(steps):
                 if state != "waiting":
@@ -410,14 +505,15 @@ class Runner:
                 mark = len(s.transcript)
                 state = s.settle()
                 said = b"".join(s.transcript[mark:]).decode("latin-1", "replace")
-                if "There is no free location number left" in said:
-                    self.finding(where, "DIG found no free number in a world of %d rooms" % len(snaps[0].records),
-                                 saved_world, fed)
-                now = [file_state(p) for p in paths]
+                # (A full zone of a world directory is a fair refusal.)
+                if "There is no free location number left: every one" in said:
+                    rooms = sum(len(x.records) for (k, _), x in zip(files, snaps) if k == "Location")
+                    self.finding(where, "DIG found no free number in a world of %d rooms" % rooms, saved_world, fed)
+                now = [file_state(p) for _, p in files]
                 if now != states:
-                    self.check_step("%s step %d (%r)" % (where, n, step[:40]), paths, snaps, said,
+                    self.check_step("%s step %d (%r)" % (where, n, step[:40]), files, snaps, said,
                                     saved_world, fed)
-                    snaps = [Snapshot(read_bytes(p)) for p in paths]
+                    snaps = [Snapshot(read_bytes(p)) for _, p in files]
                     states = now
             if state == "hang":
                 s.proc.kill()
@@ -431,13 +527,13 @@ class Runner:
             if not reached:
                 self.finding(where, "the world could not be opened: " + text.strip()[-300:].replace("\n", " | "),
                              saved_world, fed)
-            after = [Snapshot(read_bytes(p)) for p in paths]
-            for p, snap in zip(paths, after):
-                if snap.behind:
+            for kind, p in world.files():
+                snap = Snapshot(read_bytes(p))
+                if kind in WRITTEN and snap.behind:
                     self.finding(where, "%s: records behind the end marker: %s" % (os.path.basename(p),
                                                                                    snap.behind[:5]),
                                  saved_world, fed)
-            items, _ = check_items(a.roomkit, world_dir, world, mob)
+            items, _ = check_items(a.roomkit, world.work, world.arguments())
             new_items = list(items)
             for i in base_items:
                 if i in new_items:
@@ -451,26 +547,35 @@ class Runner:
         finally:
             shutil.rmtree(saved_world, ignore_errors=True)
 
-    def check_step(self, where, paths, snaps, said, saved_world, fed):
+    def check_step(self, where, files, snaps, said, saved_world, fed):
         """A step that changed a data file wrote no more records than it
         reported saves, removed no more than it reported purges, and wrote the
-        record a "Saving ... N to disk." names."""
+        record a "Saving ... N to disk." names (each kind over all its files);
+        the files roomkit only reads stay as they were."""
         saves = said.count("New size: ")
         purges = said.count("Room purged.") + said.count("Mobile purged.")
         written, removed, problems = 0, 0, []
-        for (kind, p), before in zip((("Location", paths[0]), ("Mobile", paths[1])), snaps):
-            after = Snapshot(read_bytes(p))
+        heads = {kind: set() for kind in WRITTEN}
+        kept = {kind: set() for kind in WRITTEN}  # saved in the bytes they had
+        for (kind, p), before in zip(files, snaps):
+            data = read_bytes(p)
+            if kind not in WRITTEN:
+                if data != before.data:
+                    problems.append("%s/%s changed, which roomkit only reads"
+                                    % (os.path.basename(os.path.dirname(p)), os.path.basename(p)))
+                continue
+            after = Snapshot(data)
             bad, changed, added, gone = self.step_changes(before, after)
             problems += ["%s: %s" % (os.path.basename(p), b) for b in bad]
             written += len(changed) + len(added)
             removed += len(gone)
-            heads = {head_number(k[0]) for k in changed + added}
+            heads[kind] |= {head_number(k[0]) for k in changed + added}
+            kept[kind] |= {head_number(k[0]) for k, r in after.records.items() if before.records.get(k) == r}
+        for kind in WRITTEN:
             for m in re.finditer(r"Saving %s (-?\d+) to disk\." % kind, said):
                 v = int(m.group(1))
-                # Saved in the bytes it had, the record may stand unchanged.
-                kept = any(head_number(k[0]) == v and before.records.get(k) == r for k, r in after.records.items())
-                if v not in heads and not kept:
-                    problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads)))
+                if v not in heads[kind] and v not in kept[kind]:
+                    problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads[kind])))
         if written > saves:
             problems.append("%d records written, %d saves reported" % (written, saves))
         if removed > purges:
@@ -479,13 +584,15 @@ class Runner:
             self.finding(where, problem, saved_world, fed)
 
     @staticmethod
-    def start_steps(g, names, snaps, new_world):
-        """The answers to the file questions and the start question."""
-        rooms = snaps[0].vnums()
-        if new_world:
+    def start_steps(g, world, rooms, new_world):
+        """The answers to the file questions (none for a world directory) and
+        the start question."""
+        if world.directory:
+            answers = []
+        elif new_world:
             answers = ["\n", "\n"]
         else:
-            answers = [names[0].lower() + "\n", names[1].lower() + "\n"]
+            answers = [world.names[0].lower() + "\n", world.names[1].lower() + "\n"]
         # A start number that OFFSET leaves alone first, then two others in
         # case it is refused.
         firm = [v for v in rooms if v == 0 or v >= 1000] or rooms or [0]
@@ -495,7 +602,8 @@ class Runner:
     def run(self, run):
         a = self.args
         rng = random.Random("%d/%d" % (a.seed, run))
-        kinds = ["sample", "new"] + (["stock"] if os.path.isdir(a.stock) else [])
+        kinds = ["sample", "new", "new directory"] + [k for k, d in (("stock", a.stock), ("circle", a.circle),
+                                                                     ("tba", a.tba)) if os.path.isdir(d)]
         kind = kinds[run % len(kinds)]
         work = tempfile.mkdtemp(prefix="rk-sessions-")
         try:
@@ -504,11 +612,17 @@ class Runner:
             if kind == "sample":
                 for f in ("WORK.WLD", "WORK.MOB"):
                     shutil.copy(os.path.join(a.examples, f), work)
-                names = ("WORK", "WORK")
+                world = World(work, names=("WORK", "WORK"))
             elif kind == "stock":
-                for f in ("tinyworld.wld", "tinyworld.mob"):
+                for f in ("tinyworld.wld", "tinyworld.mob", "tinyworld.obj", "tinyworld.zon"):
                     shutil.copy(os.path.join(a.stock, f), work)
-                names = ("TINYWORLD", "TINYWORLD")
+                world = World(work, names=("TINYWORLD", "TINYWORLD"), beside=(("Object", ".OBJ"), ("Zone", ".ZON")))
+            elif kind in ("circle", "tba"):
+                shutil.copytree(a.circle if kind == "circle" else a.tba, os.path.join(work, "world"))
+                world = World(work, directory="world")
+            elif kind == "new directory":
+                new_args = ["--new", "world/"]
+                world = World(work, directory="world")
             else:
                 name = rng.choice(["", "castle", "Keep.wld", "town"])
                 refused = rng.choice([None, None, "BACKUP", "backup.mob", "sub/x", "A" * 77])
@@ -517,17 +631,16 @@ class Runner:
                 new_args = ["--new"] + ([name] if name else [])
                 base = (name or "WORK").upper()
                 base = base[:-4] if base.endswith((".WLD", ".MOB")) else base
-                names = (base, base)
+                world = World(work, names=(base, base))
             self.figures["runs"] += 1
             for index in range(rng.randint(1, 4)):
                 if self.figures["sessions"] >= a.sessions:
                     break
                 self.figures["sessions"] += 1
-                snaps = [Snapshot(read_bytes(resolve(os.path.join(work, n + e))))
-                         for n, e in zip(names, (".WLD", ".MOB"))]
-                g = Generator(rng, snaps[0].vnums(), snaps[1].vnums())
-                steps = g.session(self.start_steps(g, names, snaps, bool(new_args)))
-                if not self.play(run, index, work, names, steps, new_args):
+                zones = [v for k, p in world.files() if k == "Zone" for v in Snapshot(read_bytes(p)).vnums()]
+                g = Generator(rng, world.vnums("Location"), world.vnums("Mobile"), world.vnums("Object"), zones)
+                steps = g.session(self.start_steps(g, world, world.vnums("Location"), bool(new_args)))
+                if not self.play(run, index, world, steps, new_args):
                     break
                 new_args = []
         finally:
@@ -574,6 +687,8 @@ def main(argv):
     a = p.parse_args(argv)
     a.roomkit = os.path.abspath(a.roomkit)
     a.stock = os.path.join(a.shared, "dikumud-gamma")
+    a.circle = os.path.join(a.shared, "circlemud-3.0")
+    a.tba = os.path.join(a.shared, "tbamud-sample")
     if not os.access(a.roomkit, os.X_OK):
         print("random_sessions: no roomkit at %s" % a.roomkit, file=sys.stderr)
         return 2
@@ -590,8 +705,9 @@ def main(argv):
           "typed, %d saves, %d purges, %d findings, %.1f s"
           % (a.seed, a.first_run, run - 1, f["runs"], f["sessions"], f["steps"], f["lines"], f["keys"],
              f["saves"], f["purges"], f["findings"], time.monotonic() - started))
-    if not os.path.isdir(a.stock):
-        print("note: %s is absent; the stock world was left out" % a.stock)
+    for d in (a.stock, a.circle, a.tba):
+        if not os.path.isdir(d):
+            print("note: %s is absent; its world was left out" % d)
     for note in r.notes[:20]:
         print("  " + note)
     return 1 if f["findings"] else 0
