@@ -97,7 +97,9 @@ class Snapshot:
         # A head right in front of the marker (#99999) belongs to the tail.
         tail_line = marker - 1 if marker > 0 and lines[marker - 1][1].startswith("#") else marker
         tail_at = lines[tail_line][0] if tail_line < len(lines) else len(data)
-        heads = [i for i in range(tail_line) if lines[i][1].startswith("#")]
+        # A head is "#" and a number alone: tbaMUD's zone 0 has description
+        # lines that begin with "##00".
+        heads = [i for i in range(tail_line) if head_number(lines[i][1]) is not None]
         self.prefix = data[:lines[heads[0]][0]] if heads else data[:tail_at]
         self.records, self.order, seen = {}, [], {}
         for n, i in enumerate(heads):
