@@ -92,27 +92,27 @@ const auto kMobile = EditorTarget::Mobile;
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFieldsRefuse, ::testing::ValuesIn(std::vector<NumberCase>{
     {"a letter into Room Number", kRoom, RoomNumber("X"), [] { return R().vnum; }, 5,
-     "Must be 0..65534"},
-    {"nothing into Room Number", kRoom, RoomNumber(""), [] { return R().vnum; }, 5, "Must be 0..65534"},
-    {"a number and a word", kRoom, RoomNumber("12 b"), [] { return R().vnum; }, 5, "Must be 0..65534"},
-    {"below the record numbers", kRoom, RoomNumber("-3"), [] { return R().vnum; }, 5, "Must be 0..65534"},
-    {"beyond tbaMUD's record numbers", kRoom, RoomNumber("65535"), [] { return R().vnum; }, 5,
-     "Must be 0..65534"},
-    {"beyond 32 bits", kRoom, RoomNumber("4294967297"), [] { return R().vnum; }, 5, "Must be 0..65534"},
+     "Must be 0 or more"},
+    {"nothing into Room Number", kRoom, RoomNumber(""), [] { return R().vnum; }, 5, "Must be 0 or more"},
+    {"a number and a word", kRoom, RoomNumber("12 b"), [] { return R().vnum; }, 5, "Must be 0 or more"},
+    {"below the record numbers", kRoom, RoomNumber("-3"), [] { return R().vnum; }, 5, "Must be 0 or more"},
+    {"beyond the record numbers", kRoom, RoomNumber("2147483648"), [] { return R().vnum; }, 5,
+     "Must be 0 or more"},
+    {"beyond 32 bits", kRoom, RoomNumber("4294967297"), [] { return R().vnum; }, 5, "Must be 0 or more"},
     {"a letter into Zone Number", kRoom, ZoneNumber("x"), [] { return R().zone; }, 1,
-     "Must be 0..655"},
-    {"beyond the zones", kRoom, ZoneNumber("656"), [] { return R().zone; }, 1, "Must be 0..655"},
+     "Must be 0..32767"},
+    {"beyond the zones", kRoom, ZoneNumber("32768"), [] { return R().zone; }, 1, "Must be 0..32767"},
     {"a word into a link", kRoom, Link("oops"), [] { return R().exits[0].toRoom; }, 7,
-     "Must be -1..65534"},
-    {"a link beyond the record numbers", kRoom, Link("70000"), [] { return R().exits[0].toRoom; }, 7,
-     "Must be -1..65534"},
-    {"a word into a key", kRoom, Key("brass"), [] { return R().exits[0].key; }, 7002, "Must be 1..65534"},
-    {"a key beyond the record numbers", kRoom, Key("1234567"), [] { return R().exits[0].key; }, 7002,
-     "Must be 1..65534"},
+     "Must be -1 or more"},
+    {"a link beyond the record numbers", kRoom, Link("2147483648"), [] { return R().exits[0].toRoom; }, 7,
+     "Must be -1 or more"},
+    {"a word into a key", kRoom, Key("brass"), [] { return R().exits[0].key; }, 7002, "Must be 1 or more"},
+    {"a key beyond the record numbers", kRoom, Key("2147483648"), [] { return R().exits[0].key; }, 7002,
+     "Must be 1 or more"},
     {"a word into a flag word", kRoom, FlagWord("abc"), [] { return R().moreRoomFlags[0]; }, 0,
      "Must be a number"},
     {"a word into Mobile Number", kMobile, MobileNumber("zz"), [] { return M().vnum; }, 3,
-     "Must be 0..65534"},
+     "Must be 0 or more"},
     {"a level the header has no room for", kMobile, Level("1251"), [] { return M().level; }, 4,
      "Must be 0..127"},
     {"a level below 0", kMobile, Level("-1"), [] { return M().level; }, 4, "Must be 0..127"},
@@ -136,10 +136,10 @@ class NumberFieldsTake : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NumberFieldsTake, TheirRange) { RunNumberCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NumberFieldsTake, ::testing::ValuesIn(std::vector<NumberCase>{
-    {"the highest record number", kRoom, RoomNumber("65534"), [] { return R().vnum; }, 65534, ""},
+    {"the highest record number", kRoom, RoomNumber("2147483647"), [] { return R().vnum; }, 2147483647, ""},
     {"record number 0", kRoom, RoomNumber("0"), [] { return R().vnum; }, 0, ""},
     {"a number in hex", kRoom, RoomNumber("$10"), [] { return R().vnum; }, 16, ""},
-    {"the highest zone", kRoom, ZoneNumber("655"), [] { return R().zone; }, 655, ""},
+    {"the highest zone", kRoom, ZoneNumber("32767"), [] { return R().zone; }, 32767, ""},
     {"a link that leads nowhere yet", kRoom, Link("-1"), [] { return R().exits[0].toRoom; }, -1, ""},
     {"an emptied link removes the exit", kRoom, Link(""), [] { return R().exits[0].toRoom; }, kNoExit, ""},
     {"an emptied key is no key", kRoom, Key(""), [] { return R().exits[0].key; }, -1, ""},
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, NumberFieldsTake, ::testing::ValuesIn(std::vec
 }));
 
 TEST(NumberFields, TheOffsetCountsInTheRange) {
-  // 999 with an offset of 65000 would be 65999: refused.
-  RunNumberCase({"offset", kRoom, RoomNumber("999"), [] { return R().vnum; }, 5, "Must be 0..65534"}, 65000);
+  // 999 with an offset of 2147483000 would be beyond 32 bits: taken as typed.
+  RunNumberCase({"offset", kRoom, RoomNumber("999"), [] { return R().vnum; }, 999, ""}, 2147483000);
   RunNumberCase({"offset", kRoom, RoomNumber("12"), [] { return R().vnum; }, 65012, ""}, 65000);
 }
 

@@ -29,14 +29,13 @@ struct NumberLimits {
   int32_t low, high;
 };
 
-// tbaMUD keeps record numbers in 16 unsigned bits, 65535 being its
-// "nowhere" (CircleMUD 3.0 in 15 bits; DikuMUD's int is wider, but its
-// worlds keep within these), and a zone's records are its number times 100
-// and up.
-constexpr int32_t kHighestRecordNumber = 65534;
+// Record numbers are read as 32 bits in every command and field (worlds of
+// this family hold numbers beyond 16 bits), and a zone's records are its
+// number times 100 and up.
+constexpr int32_t kHighestRecordNumber = INT32_MAX;
 inline constexpr std::array<NumberLimits, 12> kNumberLimits = {{
     {NumberField::RoomNumber, 0, kHighestRecordNumber},
-    {NumberField::ZoneNumber, 0, kHighestRecordNumber / 100},
+    {NumberField::ZoneNumber, 0, INT16_MAX},       // a location keeps its zone in 16 bits
     {NumberField::Link, -1, kHighestRecordNumber},  // -1 leads nowhere yet
     {NumberField::Key, 1, kHighestRecordNumber},     // an object's number
     {NumberField::FlagWord, INT32_MIN, INT32_MAX},   // 32 flags
