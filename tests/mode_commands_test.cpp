@@ -131,9 +131,11 @@ TEST(ModeCommands, Default) {
   EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to MOBILE."});
   EXPECT_EQ(Cmd("default r"), Rows{"OK."});  // "r" arrives as RESTORE
   EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Room);
+  EXPECT_EQ(Cmd("default object"), Rows{"OK."});
+  EXPECT_EQ(Cmd("default"), Rows{"Default is currently set to OBJECT."});
   EXPECT_EQ(Cmd("default m"), Rows{"OK."});
   for (const char* bad : {"default x", "default look", "default 1"}) {
-    EXPECT_EQ(Cmd(bad), Rows{"Use DEFAULT ROOM or DEFAULT MOBILE"}) << bad;
+    EXPECT_EQ(Cmd(bad), Rows{"Use DEFAULT ROOM, DEFAULT MOBILE or DEFAULT OBJECT"}) << bad;
     EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Mobile) << bad;
   }
 }

@@ -59,8 +59,10 @@ A grey gull screams at you from a mooring post."
     "Mobile [11] the harbour master" \
     "  wears [151] a leather coat, on its body" \
     "Short Name: a tar barrel" \
-    "Values [100 0 -1 0], Weight [50], Cost [5], Rent [0]." \
-    "Affect [17] by [-1]." \
+    "Type [CONTAINER], Weight [50], Cost [5], Rent [0]." \
+    "Values [100 0 -1 0]." \
+    "Capacity [100], Locks [NONE], Key [-1], Corpse [no]." \
+    "Affect [ARMOR] by [-1]." \
     "Worn on its body by the harbour master (11) in The Harbour Master's Office" \
     "Unknown object." \
     "152: BARREL TAR" \
@@ -130,7 +132,9 @@ for line in \
   "In The Quay (101), zone 1 line 10" \
   "    6: then attach trigger 9000 to the mobile before" \
   "    7: then set variable mood to \"grumpy\"" \
-  "Type [9], Extra [0 0 0 0], Wear [9 0 0 0], Affection [0 0 0 0]." \
+  "Level [0], Timer [0]." \
+  "Wear [TAKE BODY]." \
+  "Perm Affects [NONE]." \
   "Resets that fail:                     0"; do
   check "tba: shows '$line'" has "$line" "$t"
 done

@@ -129,7 +129,7 @@ TEST(Stat, MobileLayout) {
   EXPECT_EQ(RunCommand("stat c"), gull);  // "c" arrives as COMPACT
   S().settings.defaultEditor = EditorTarget::Mobile;
   EXPECT_EQ(RunCommand("stat"), gull);
-  S().settings.defaultEditor = static_cast<EditorTarget>(3);
+  S().settings.defaultEditor = static_cast<EditorTarget>(4);
   EXPECT_EQ(RunCommand("stat"), Strings{});
 
   // The long description in HighColor, the detailed one in NormalColor.

@@ -194,6 +194,10 @@ constexpr KindText kZoneKinds[kZoneCheckKinds] = {
     {"Door keys that name no object:", "Keys naming no object:"},
     {"Locations outside their zone's range:", "Locations outside their zone:"},
     {"Mobiles and objects no reset loads (information):", "Not loaded by resets (information):"},
+    {"Objects whose values the game reads wrongly:", "Object values wrong for the type:"},
+    {"Objects of a weight or rent the loader refuses:", "Object weights and rents refused:"},
+    {"Objects to be carried that cannot be taken (information):", "Not takeable (information):"},
+    {"Keys that are no KEY object:", "Keys that are no KEY:"},
 };
 
 }  // namespace
@@ -225,7 +229,7 @@ void WriteCheckReport(const CheckReport& r, const std::string& worldName, const 
   out("", ReportLine::Text);
   size_t width = 0;
   for (const KindText& t : kKinds) width = std::max(width, std::string(t.count).size());
-  if (zones && (zones->zonesChecked || zones->objectsChecked))
+  if (zones && (zones->zonesChecked || zones->objectsChecked || zones->objectRecordsChecked))
     for (const KindText& t : kZoneKinds) width = std::max(width, std::string(t.count).size());
   for (int k = 0; k < kCheckKinds; ++k) {
     const CheckKind kind = static_cast<CheckKind>(k);

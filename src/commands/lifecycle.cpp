@@ -221,6 +221,8 @@ void OpenHelp(Session& s) {
 void ResetRun(Session& s) {
   s.room = Room{};
   s.mobile = Mobile{};
+  s.object = ObjectRecord{};
+  s.triggerNames.reset();
   s.marks = {};
   s.doors.clear();
 }
@@ -383,16 +385,10 @@ void IndexFiles(Session& s) {
   }
   ReadRoom(s, start);
   // Mobile 1, else the first mobile record (lines before it are not a
-  // record). A file without records leaves the empty start-up mobile.
-  if (FindMobile(s, 1)) {
-    ReadMobile(s, 1);
-  } else {
-    for (const RecordFile& f : FilesOf(s.world, RecordType::Mobile)) {
-      if (f.total < 1) continue;
-      ReadMobile(s, f.index[1].vnum);
-      break;
-    }
-  }
+  // record). A file without records leaves the empty start-up mobile. The
+  // current object is taken the same way.
+  ReadFirstRecord(s, RecordType::Mobile, 1);
+  ReadFirstRecord(s, RecordType::Object, 1);
   SetColor(InputColor);
   ClrScr();
   WriteLn();

@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "editors/full_screen.h"
 #include "platform/console.h"
+#include "walk/reading.h"
 #include "walk/room_display.h"
 
 namespace rk {
@@ -31,7 +32,29 @@ void Toggle(bool& setting, const char* whenWasOn, const char* whenWasOff) {
 EditorTarget TargetOfWord(const std::string& word) {
   if (!word.empty() && word[0] == 'R') return EditorTarget::Room;
   if (!word.empty() && word[0] == 'M') return EditorTarget::Mobile;
+  if (!word.empty() && word[0] == 'O') return EditorTarget::Object;
   return EditorTarget::None;
+}
+
+// EDIT OBJECT's number, when one is given: that object becomes the current
+// one (after the question about the one it replaces). False when the
+// editor is not to run.
+bool ChooseObject(Session& s, Words& w) {
+  if (FilesOf(s.world, RecordType::Object).empty()) {
+    WriteLn("The world has no object file.");
+    return false;
+  }
+  const std::string word = NextWord(w);
+  if (w.group == kNoWord) return true;
+  const std::optional<Vnum> n = ParseNumber32(word);
+  Vnum v = n.value_or(0);
+  if (n) AddOffset(s.settings.offset, v);
+  if (!n || !FindObjectNumber(s, v)) {
+    WriteLn("Unknown object.");
+    return false;
+  }
+  ReadObject(s, v);
+  return true;
 }
 
 }  // namespace
@@ -103,13 +126,12 @@ void OffsetCommand(Session& s, Words& w) {
 void DefaultCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
   if (w.group == kNoWord) {
-    WriteValueLine("Default is currently set to ",
-                   s.settings.defaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM");
+    WriteValueLine("Default is currently set to ", EditorTargetName(s.settings.defaultEditor));
     return;
   }
   const EditorTarget target = TargetOfWord(word);
   if (target == EditorTarget::None) {
-    WriteLn("Use DEFAULT ROOM or DEFAULT MOBILE");
+    WriteLn("Use DEFAULT ROOM, DEFAULT MOBILE or DEFAULT OBJECT");
     return;
   }
   s.settings.defaultEditor = target;
@@ -126,6 +148,7 @@ void EditCommand(Session& s, Words& w) {
       return;
     }
   }
+  if (target == EditorTarget::Object && !ChooseObject(s, w)) return;
   // Every use of an editor counts as a change, so that leaving the record
   // later offers to save it.
   FullScreenEdit(s, target);

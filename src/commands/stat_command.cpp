@@ -160,6 +160,8 @@ void StatCommand(Session& s, Words& w) {
     } else if (s.settings.defaultEditor == EditorTarget::Mobile) {
       StatMobile(s);
       StatMobileLoads(s);
+    } else if (s.settings.defaultEditor == EditorTarget::Object) {
+      StatCurrentObject(s);
     }
     return;
   }

@@ -24,9 +24,12 @@ void StatLocation(Session& s);
 // Where the resets load the current mobile, and what they give it and
 // make it wear; nothing for a world without zones.
 void StatMobileLoads(Session& s);
-// STAT OBJECT <n>: an object record as STAT MOBILE shows a mobile, and
-// where the resets load it.
+// STAT OBJECT [<n>]: the current object, or object n as its file holds it,
+// as STAT MOBILE shows a mobile (type, flags and values by the names of
+// the world's family), and where the resets load it.
 void StatObjectCommand(Session& s, Words& w);
+void StatCurrentObject(Session& s);
+void StatObjectLoads(Session& s, Vnum vnum);
 // STAT ZONE [<n>]: the zone that holds the current location (or zone n),
 // its header and its resets in words.
 void StatZoneCommand(Session& s, Words& w);

@@ -9,6 +9,8 @@
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "files/object_files.h"
+#include "formats/object_tables.h"
 #include "walk/room_contents.h"
 #include "core/text_block_io.h"
 
@@ -98,13 +100,46 @@ std::string WhereLoaded(Session& s, const ObjectLoad& o) {
   return "Loaded into no room";
 }
 
-// A numbered set of flags: one number, or tbaMUD's four words.
-std::string FlagWords(const std::array<int32_t, kFlagWords>& f, ObjectLayout layout) {
-  if (layout != ObjectLayout::kTba) return Num(f[0]);
-  return Num(f[0]) + " " + Num(f[1]) + " " + Num(f[2]) + " " + Num(f[3]);
+// A set of flags by the names of its family; tbaMUD's words 2 to 4 behind
+// the names when any is set.
+std::string FlagWords(const std::vector<const char*>& names, const std::array<int32_t, kFlagWords>& f,
+                      ObjectLayout layout) {
+  std::string text = names.empty() ? Num(f[0]) : FlagNames(names, f[0]);
+  if (layout == ObjectLayout::kTba && (f[1] != 0 || f[2] != 0 || f[3] != 0))
+    text += "], Words 2-4 [" + Num(f[1]) + " " + Num(f[2]) + " " + Num(f[3]);
+  return text;
+}
+
+// The values the type names, each by name ("Liquid [beer]"); a key with
+// its object's short description on a line of its own.
+void StatValues(Session& s, const ObjectTables& t, const ObjectRecord& o) {
+  const auto& v = o.values;
+  WriteLabelled({"Values [", Num(v[0]) + " " + Num(v[1]) + " " + Num(v[2]) + " " + Num(v[3]), "]."});
+  std::vector<std::string> pieces;
+  int32_t key = -1;
+  for (int k = 0; k < kObjectValues; ++k) {
+    const ValueSlot slot = SlotOf(t, o.type, k);
+    if (!slot.label) continue;
+    pieces.push_back(std::string(pieces.empty() ? "" : "], ") + slot.label + " [");
+    pieces.push_back(ValueText(t, o, k));
+    if (slot.meaning == ValueMeaning::kKeyObject) key = v[static_cast<size_t>(k)];
+  }
+  if (pieces.empty()) return;
+  pieces.push_back("].");
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SetColor(i % 2 ? HighColor : NormalColor);
+    Write(pieces[i]);
+  }
+  SetColor(NormalColor);
+  WriteLn();
+  if (key > 0) {
+    const std::string name = ObjectShortName(s.world, key);
+    WriteLabelled({"Key [", Num(key), "] " + (name.empty() ? std::string("(no such object)") : name)});
+  }
 }
 
 void StatObject(Session& s, const ObjectRecord& o) {
+  const ObjectTables& t = ObjectTablesOf(s, o);
   WriteLabelled({"[", Num(o.vnum), "]"});
   SetColor(HighColor);
   PrintTextBlock(o.longDesc);
@@ -114,15 +149,24 @@ void StatObject(Session& s, const ObjectRecord& o) {
   WriteLabelled({"Short Name: ", o.shortDesc});
   WriteLabelled({"Key Words: ", o.keywords});
   CompactNewline(s.settings);
-  WriteLabelled({"Type [", Num(o.type), "], Extra [", FlagWords(o.extraFlags, o.layout), "], Wear [",
-                 FlagWords(o.wearFlags, o.layout), "], Affection [", FlagWords(o.permFlags, o.layout), "]."});
-  WriteLabelled({"Values [", Num(o.values[0]) + " " + Num(o.values[1]) + " " + Num(o.values[2]) + " " +
-                                 Num(o.values[3]),
-                 "], Weight [", Num(o.weight), "], Cost [", Num(o.cost), "], Rent [", Num(o.rent), "]."});
+  WriteLabelled({"Type [", ItemTypeName(t, o.type), "], Weight [", Num(o.weight), "], Cost [", Num(o.cost),
+                 "], Rent [", Num(o.rent), "]."});
   if (o.layout == ObjectLayout::kTba) WriteLabelled({"Level [", Num(o.level), "], Timer [", Num(o.timer), "]."});
+  WriteLabelled({"Extra [", FlagWords(t.extraFlags, o.extraFlags, o.layout), "]."});
+  WriteLabelled({"Wear [", FlagWords(t.wearFlags, o.wearFlags, o.layout), "]."});
+  if (o.layout == ObjectLayout::kTba || o.permFlags[0] != 0)
+    WriteLabelled({"Perm Affects [",
+                   FlagWords(o.layout == ObjectLayout::kTba ? t.permFlags : std::vector<const char*>{}, o.permFlags,
+                             o.layout),
+                   "]."});
+  StatValues(s, t, o);
   for (const ObjectAffect& a : o.affects)
-    WriteLabelled({"Affect [", Num(a.location), "] by [", Num(a.modifier), "]."});
-  for (const ObjectTrigger& t : o.triggers) WriteLabelled({"Trigger [", Num(t.vnum), "]"});
+    WriteLabelled({"Affect [", ApplyName(t, a.location), "] by [", (a.modifier > 0 ? "+" : "") + Num(a.modifier),
+                   "]."});
+  for (const ObjectTrigger& tr : o.triggers) {
+    const std::string name = TriggerNameOf(TriggerNames(s), tr.vnum);
+    WriteLabelled({"Trigger [", Num(tr.vnum), name.empty() ? "]" : "] " + name});
+  }
   if (!o.extras.empty()) WriteLn();
   for (const ExtraDesc& x : o.extras) {
     WriteLabelled({"", x.keywords});
@@ -159,11 +203,24 @@ void StatMobileLoads(Session& s) {
   }
 }
 
+void StatCurrentObject(Session& s) {
+  if (FilesOf(s.world, RecordType::Object).empty()) {
+    WriteLn("The world has no object file.");
+    return;
+  }
+  StatObject(s, s.object);
+  StatObjectLoads(s, s.object.vnum);
+}
+
 void StatObjectCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
-  const std::optional<Vnum> n = w.group == kNoWord ? std::nullopt : ParseNumber32(word);
+  if (w.group == kNoWord) {
+    StatCurrentObject(s);
+    return;
+  }
+  const std::optional<Vnum> n = ParseNumber32(word);
   if (!n) {
-    WriteLn("Stat which object? (STAT OBJECT <Object#>)");
+    WriteLn("Stat which object? (STAT OBJECT [<Object#>])");
     return;
   }
   Vnum v = *n;
@@ -174,6 +231,10 @@ void StatObjectCommand(Session& s, Words& w) {
     return;
   }
   StatObject(s, *o);
+  StatObjectLoads(s, v);
+}
+
+void StatObjectLoads(Session& s, Vnum v) {
   if (!HaveZones(s)) return;
   CompactNewline(s.settings);
   bool any = false;

@@ -50,6 +50,7 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   ExtractField(line, value, pos, ' ', st);
   if (!value.empty() && value[0] == 'R') settings.defaultEditor = EditorTarget::Room;
   else if (!value.empty() && value[0] == 'M') settings.defaultEditor = EditorTarget::Mobile;
+  else if (!value.empty() && value[0] == 'O') settings.defaultEditor = EditorTarget::Object;
   line = next();
   pos = 1;
   SkipField(line, pos, ' ', st);
@@ -72,6 +73,14 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   CloseTextFile(f);
 }
 
+const char* EditorTargetName(EditorTarget target) {
+  switch (target) {
+    case EditorTarget::Mobile: return "MOBILE";
+    case EditorTarget::Object: return "OBJECT";
+    default: return "ROOM";
+  }
+}
+
 Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const std::string& worldFile,
                      const std::string& mobFile) {
   const std::string crlf = "\r\n";
@@ -85,7 +94,7 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   line("Track: " + BoolText(settings.track));
   line("Palette: " + std::to_string(settings.palette));
   line("OffSet: " + std::to_string(settings.offset));
-  line(std::string("Defeault: ") + (settings.defaultEditor == EditorTarget::Mobile ? "MOBILE" : "ROOM"));
+  line(std::string("Defeault: ") + EditorTargetName(settings.defaultEditor));
   line("DefWorld: " + worldFile);
   line("DefMob: " + mobFile);
   line("DefExit:");

@@ -10,7 +10,10 @@
 namespace rk {
 
 // What EDIT opens and SAVE, RESTORE, PURGE and STAT act on by default.
-enum class EditorTarget : int16_t { None = 0, Room = 1, Mobile = 2 };
+enum class EditorTarget : int16_t { None = 0, Room = 1, Mobile = 2, Object = 3 };
+
+// The word the settings file and DEFAULT give a target ("ROOM" for none).
+const char* EditorTargetName(EditorTarget target);
 
 // The built-in values are the ones a run without a settings file starts with.
 struct Settings {

@@ -16,14 +16,14 @@ using namespace key;
 
 std::string MarkField(bool set) { return set ? std::string("  \xFE  ") : std::string(5, ' '); }
 
-// Slot i (0..5) of the location; a record always has six.
-ExtraDesc& Slot(Room& room, int i) {
-  if (room.extras.size() < static_cast<size_t>(kExtraSlots)) room.extras.resize(kExtraSlots);
-  return room.extras[i];
+// Slot i (0..5) of the record; the list always has six.
+ExtraDesc& Slot(std::vector<ExtraDesc>& extras, int i) {
+  if (extras.size() < static_cast<size_t>(kExtraSlots)) extras.resize(kExtraSlots);
+  return extras[static_cast<size_t>(i)];
 }
 
-ExtraDesc& RowExtra(EditorRun& run, Room& room, int row) {
-  return row == kBufferRow ? run.buffers.extra : Slot(room, row - 1);
+ExtraDesc& RowExtra(EditorRun& run, std::vector<ExtraDesc>& extras, int row) {
+  return row == kBufferRow ? run.buffers.extra : Slot(extras, row - 1);
 }
 
 
@@ -38,19 +38,19 @@ std::string FirstKeyword(const std::string& keywords) {
   return Cut(keywords.substr(0, keywords.find(' ')), 14);
 }
 
-void ShowExtraList(EditorRun& run, Room& room) {
+void ShowExtraList(EditorRun& run, std::vector<ExtraDesc>& extras) {
   SelectWindow(run.kit, ListWindow);
   ClrScr();
   TextColor(NormalColor);
   WriteLn(ExtraList[0]);
   Write(std::string(31, '\xC4'));
   TextColor(HighColor);
-  for (int row = 1; row <= 6; ++row) DrawExtraRow(run, room, row);
+  for (int row = 1; row <= 6; ++row) DrawExtraRow(run, extras, row);
   SelectWindow(run.kit, run.kit.previousWindow);
 }
 
-void DrawExtraRow(EditorRun& run, Room& room, int row) {
-  const ExtraDesc& x = RowExtra(run, room, row);
+void DrawExtraRow(EditorRun& run, std::vector<ExtraDesc>& extras, int row) {
+  const ExtraDesc& x = RowExtra(run, extras, row);
   GotoXY(1, row + 2);
   TextBackground(BackColor);
   TextColor(NormalColor);
@@ -71,7 +71,7 @@ void PreviewExtra(KitState& kit, const std::string& keywords, const TextBlock& d
   }
 }
 
-void EditExtra(EditorRun& run, Room& room, int current, std::string& keywords, TextBlock& description) {
+void EditExtra(EditorRun& run, std::vector<ExtraDesc>& extras, int current, std::string& keywords, TextBlock& description) {
   KitState& kit = run.kit;
   GotoXY(6, current + 2);
   TextColor(InputColor);
@@ -87,22 +87,22 @@ void EditExtra(EditorRun& run, Room& room, int current, std::string& keywords, T
     ShowBlockField(kit, description);
   }
   SelectWindow(kit, ListWindow);
-  DrawExtraRow(run, room, current);
+  DrawExtraRow(run, extras, current);
   MoveListBar(ExtraList, current, 0);
 }
 
-void ExtraEditor(EditorRun& run, Room& room) {
+void ExtraEditor(EditorRun& run, std::vector<ExtraDesc>& extras) {
   KitState& kit = run.kit;
   ExtraDesc& buffer = run.buffers.extra;
   int current = 1;
   SelectWindow(kit, ListWindow);
-  DrawExtraRow(run, room, kBufferRow);
+  DrawExtraRow(run, extras, kBufferRow);
   MoveListBar(ExtraList, current, 0);
-  PreviewExtra(kit, Slot(room, 0).keywords, Slot(room, 0).description);
+  PreviewExtra(kit, Slot(extras, 0).keywords, Slot(extras, 0).description);
   ListLoop loop;
   loop.move = [&current](int step, int) { MoveListBar(ExtraList, current, step); };
   loop.preview = [&] {
-    const ExtraDesc& x = RowExtra(run, room, current);
+    const ExtraDesc& x = RowExtra(run, extras, current);
     PreviewExtra(kit, x.keywords, x.description);
   };
   // Every ordinary key is the list's (those it does not know change
@@ -111,17 +111,17 @@ void ExtraEditor(EditorRun& run, Room& room) {
     if (key >= kExtendedBase) return false;
     if (current == kBufferRow) {
       if (key == kEnter) {
-        EditExtra(run, room, current, buffer.keywords, buffer.description);
+        EditExtra(run, extras, current, buffer.keywords, buffer.description);
       } else if (key == kCtrlE) {
         EraseExtra(buffer);
         PreviewExtra(kit, buffer.keywords, buffer.description);
       }
       return true;
     }
-    ExtraDesc& x = Slot(room, current - 1);
+    ExtraDesc& x = Slot(extras, current - 1);
     switch (key) {
       case kEnter:
-        EditExtra(run, room, current, x.keywords, x.description);
+        EditExtra(run, extras, current, x.keywords, x.description);
         break;
       case kCtrlC:
         buffer = x;
@@ -143,13 +143,13 @@ void ExtraEditor(EditorRun& run, Room& room) {
   loop.other = act;
   loop.settle = [&] {
     if (kit.currentWindow != ListWindow) SelectWindow(kit, ListWindow);
-    if (current != kBufferRow) DrawExtraRow(run, room, kBufferRow);
-    DrawExtraRow(run, room, current);
+    if (current != kBufferRow) DrawExtraRow(run, extras, kBufferRow);
+    DrawExtraRow(run, extras, current);
     MoveListBar(ExtraList, current, 0);
   };
   RunList(loop);
   ClearSideWindows(kit);
-  ShowExtraList(run, room);
+  ShowExtraList(run, extras);
   SelectWindow(kit, MenuWindow);
 }
 

@@ -3,6 +3,8 @@
 #include "core/console_utils.h"
 #include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
+#include "editors/object_editor.h"
+#include "files/object_files.h"
 #include "editors/room_editor.h"
 #include "files/world_zones.h"
 #include "platform/console.h"
@@ -65,6 +67,13 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
     };
     EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
              [&s](Mobile& draft) { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); });
+  } else if (target == EditorTarget::Object) {
+    ObjectEditorWorld world;
+    world.tables = &ObjectTablesOf(s, s.object);
+    world.objectName = [&s](int32_t v) { return ObjectShortName(s.world, v); };
+    world.triggerName = [&s](int32_t v) { return TriggerNameOf(TriggerNames(s), v); };
+    EditCopy(s.object, [&run, &world](ObjectRecord& draft) { ObjectEditor(run, draft, world); },
+             [&s](ObjectRecord& draft) { ChangeObject(s, [&draft](ObjectRecord& o) { o = std::move(draft); }); });
   }
   ClearWholeScreen();
   NormalCursor();

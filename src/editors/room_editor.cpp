@@ -159,7 +159,8 @@ Menu RoomMenu(RoomEditorState& st) {
           : MenuEntry{28, 6, "Room Flags", [&kit, &st] { ShowCheckList(kit, RoomFlagList, st.flagMarks); },
                       [&kit, &st] { RunCheckList(kit, RoomFlagList, st.flagMarks, false); }, {}},
       {5, 8, "Edit Exits", [&run, &r] { ShowExitTable(run, r); }, [&run, &r] { ExitEditor(run, r); }, {}},
-      {28, 8, "Edit Extras", [&run, &r] { ShowExtraList(run, r); }, [&run, &r] { ExtraEditor(run, r); }, {}},
+      {28, 8, "Edit Extras", [&run, &r] { ShowExtraList(run, r.extras); },
+       [&run, &r] { ExtraEditor(run, r.extras); }, {}},
       {20, 10, "QUIT", {}, {}, {}},
   };
 }

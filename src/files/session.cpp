@@ -103,4 +103,9 @@ void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change) {
   MarksOf(s, RecordType::Mobile).saved = false;
 }
 
+void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change) {
+  change(s.object);
+  MarksOf(s, RecordType::Object).saved = false;
+}
+
 }  // namespace rk

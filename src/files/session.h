@@ -14,7 +14,9 @@
 
 #include "core/settings.h"
 #include "files/record_file.h"
+#include "formats/object_reader.h"
 #include "formats/records.h"
+#include "formats/trigger_names.h"
 #include "files/world_files.h"
 #include "files/world_zones.h"
 #include "platform/files.h"
@@ -103,6 +105,9 @@ struct Session {
   WorldZones zones;  // read at start; what their resets place is what LOOK shows
   Room room;      // the current location
   Mobile mobile;  // the current mobile
+  ObjectRecord object;  // the current object (blank in a world without objects)
+  // The names of a world directory's triggers (trg/), read when first asked for.
+  std::optional<std::vector<TriggerName>> triggerNames;
   std::array<RecordMarks, kRecordTypes> marks;
   Settings settings;
   CopyBuffers buffers;
@@ -127,5 +132,6 @@ const RecordMarks& MarksOf(const Session& s, RecordType type);
 // it was). Reading a record anew from its file is no change.
 void ChangeRoom(Session& s, const std::function<void(Room&)>& change);
 void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change);
+void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change);
 
 }  // namespace rk

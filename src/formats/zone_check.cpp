@@ -131,13 +131,22 @@ void CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
 }  // namespace
 
 bool ZoneCheckReport::Checked(ZoneCheckKind kind) const {
-  return kind == ZoneCheckKind::MissingKey ? objectsChecked : zonesChecked;
+  switch (kind) {
+    case ZoneCheckKind::MissingKey: return objectsChecked;
+    case ZoneCheckKind::ObjectValues:
+    case ZoneCheckKind::ObjectWeight:
+    case ZoneCheckKind::NotTakeable:
+    case ZoneCheckKind::KeyNotKey: return objectRecordsChecked;
+    default: return zonesChecked;
+  }
 }
 
 size_t ZoneCheckReport::Errors() const {
   size_t n = 0;
-  for (int k = 0; k < kZoneCheckKinds; ++k)
-    if (static_cast<ZoneCheckKind>(k) != ZoneCheckKind::NotReset) n += Count(static_cast<ZoneCheckKind>(k));
+  for (int k = 0; k < kZoneCheckKinds; ++k) {
+    const ZoneCheckKind kind = static_cast<ZoneCheckKind>(k);
+    if (kind != ZoneCheckKind::NotReset && kind != ZoneCheckKind::NotTakeable) n += Count(kind);
+  }
   return n;
 }
 

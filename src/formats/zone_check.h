@@ -25,8 +25,15 @@ enum class ZoneCheckKind {
   MissingKey,     // a door whose key number names no object
   OutsideZone,    // a location whose zone's bottom and top do not hold it
   NotReset,       // a mobile or object that no reset loads (information)
+  // The objects' own checks (formats/object_check): values wrong for the
+  // type, a weight or rent the loader refuses, a type to be carried that
+  // cannot be taken (information), a key that is no KEY object.
+  ObjectValues,
+  ObjectWeight,
+  NotTakeable,
+  KeyNotKey,
 };
-constexpr int kZoneCheckKinds = 6;
+constexpr int kZoneCheckKinds = 10;
 
 struct ZoneCheckInput {
   std::vector<Zone> zones;       // as read; empty: no zone file
@@ -42,6 +49,7 @@ struct ZoneCheckInput {
 struct ZoneCheckReport {
   bool zonesChecked = false;    // the kinds about resets were checked
   bool objectsChecked = false;  // the keys were checked
+  bool objectRecordsChecked = false;  // the object records were read and checked
   std::array<std::vector<std::string>, kZoneCheckKinds> findings;  // lines, without indent
 
   size_t Count(ZoneCheckKind kind) const { return findings[static_cast<size_t>(kind)].size(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string_view>
 
 #include "core/console_utils.h"
 #include "core/text_utils.h"
@@ -42,6 +43,19 @@ int FindMobileByName(World& world, const std::string& word) {
   return -1;
 }
 
+int FindObjectByName(World& world, const std::string& word) {
+  for (RecordFile& f : FilesOf(world, RecordType::Object)) {
+    if (!ReadObjectNames(f)) continue;
+    for (int i = 1; i <= f.total; ++i)
+      if (WordInList(IndexName(f, i), word)) return f.index[static_cast<size_t>(i)].vnum;
+  }
+  return -1;
+}
+
+bool IsObjectsWord(const std::string& word) {
+  return word.size() >= 3 && std::string_view("OBJECTS").substr(0, word.size()) == word;
+}
+
 namespace {
 
 // SHOW's listing of the records of `files` (mobiles or objects): all of
@@ -79,7 +93,7 @@ void ListRecords(const std::vector<RecordFile>& files, const std::string& word, 
 void ShowCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
   RecordType type = RecordType::Mobile;
-  if (word == "OBJECTS" || word == "OBJECT") {
+  if (IsObjectsWord(word)) {
     // SHOW OBJECTS [<word>]: the objects, as SHOW lists the mobiles.
     type = RecordType::Object;
     word = NextWord(w);
@@ -97,10 +111,42 @@ void ShowCommand(Session& s, Words& w) {
   ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, type == RecordType::Object ? "object" : "mobile");
 }
 
+namespace {
+
+// SWITCH OBJECT <Object#/word>: the current object.
+void SwitchObject(Session& s, Words& w) {
+  const std::string word = NextWord(w);
+  if (w.group == kNoWord) {
+    WriteLn("Which object? (SWITCH OBJECT <Object#/word>)");
+    return;
+  }
+  Vnum vnum = -1;
+  if (std::optional<Vnum> n = ParseNumber32(word)) {
+    vnum = *n;
+    AddOffset(s.settings.offset, vnum);
+  } else {
+    vnum = FindObjectByName(s.world, word);
+  }
+  if (vnum == -1 || !FindObjectNumber(s, vnum)) {
+    WriteLn("Unknown object.");
+    return;
+  }
+  ReadObject(s, vnum);
+  Write("Ok, the current object is ");
+  WriteHigh(s.object.shortDesc);
+  WriteLn(".");
+}
+
+}  // namespace
+
 void SwitchCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
   if (w.group == kNoWord) {
     WriteLn("Who do you want to switch to??");
+    return;
+  }
+  if (IsObjectsWord(word)) {
+    SwitchObject(s, w);
     return;
   }
   int vnum;

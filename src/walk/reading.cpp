@@ -1,6 +1,7 @@
 #include "walk/reading.h"
 
 #include "formats/mobile_reader.h"
+#include "formats/object_reader.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
 #include "walk/doors.h"
@@ -10,6 +11,9 @@ namespace rk {
 
 bool FindRoom(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Room, vnum)); }
 bool FindMobile(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Mobile, vnum)); }
+bool FindObjectNumber(Session& s, Vnum vnum) {
+  return static_cast<bool>(FindRecord(s.world, RecordType::Object, vnum));
+}
 
 void ReadRoom(Session& s, Vnum vnum) {
   OfferSave(s, RecordType::Room);
@@ -29,6 +33,26 @@ void ReadMobile(Session& s, Vnum vnum) {
   ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), s.mobile);
   s.mobile.savedAs = s.mobile.vnum;
   MarksOf(s, RecordType::Mobile) = RecordMarks{};
+}
+
+void ReadObject(Session& s, Vnum vnum) {
+  const RecordAt at = FindRecord(s.world, RecordType::Object, vnum);
+  if (!at) return;
+  s.object = ParseObject(ReadRecord(*at.file, at.entry));
+  MarksOf(s, RecordType::Object) = RecordMarks{};
+}
+
+void ReadFirstRecord(Session& s, RecordType type, Vnum preferred) {
+  const auto read = [&s, type](Vnum v) { type == RecordType::Mobile ? ReadMobile(s, v) : ReadObject(s, v); };
+  if (FindRecord(s.world, type, preferred)) {
+    read(preferred);
+    return;
+  }
+  for (const RecordFile& f : FilesOf(s.world, type)) {
+    if (f.total < 1) continue;
+    read(f.index[1].vnum);
+    return;
+  }
 }
 
 }  // namespace rk

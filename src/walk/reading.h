@@ -10,6 +10,7 @@ namespace rk {
 // True when the world holds a location (a mobile) of that number.
 bool FindRoom(Session& s, Vnum vnum);
 bool FindMobile(Session& s, Vnum vnum);
+bool FindObjectNumber(Session& s, Vnum vnum);
 
 // Each first offers to save the record in memory, then reads the first
 // record of the number (which FindRoom or FindMobile found) in its place; a
@@ -17,5 +18,10 @@ bool FindMobile(Session& s, Vnum vnum);
 // another program) leaves the current one as it is.
 void ReadRoom(Session& s, Vnum vnum);  // also applies the remembered door states
 void ReadMobile(Session& s, Vnum vnum);
+void ReadObject(Session& s, Vnum vnum);
+// The first record of the world's first file of a kind, as start-up takes
+// the first mobile and object: the one numbered `preferred` when there is
+// one. A world without records of the kind leaves the blank one.
+void ReadFirstRecord(Session& s, RecordType type, Vnum preferred);
 
 }  // namespace rk

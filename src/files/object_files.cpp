@@ -1,0 +1,37 @@
+#include "files/object_files.h"
+
+#include "files/world_files.h"
+#include "platform/files.h"
+
+namespace rk {
+
+ObjectFamily WorldFamily(const World& world) {
+  if (!IsDirectoryWorld(world)) return ObjectFamily::kDiku;
+  return IsReadableFile(InWorld(world.directory, std::string(kTriggerFolder) + "/" + kIndexName))
+             ? ObjectFamily::kTba
+             : ObjectFamily::kCircle;
+}
+
+const ObjectTables& ObjectTablesOf(const Session& s, const ObjectRecord& object) {
+  return TablesOf(FamilyOf(WorldFamily(s.world), object.layout));
+}
+
+const std::vector<TriggerName>& TriggerNames(Session& s) {
+  if (s.triggerNames) return *s.triggerNames;
+  s.triggerNames.emplace();
+  if (!IsDirectoryWorld(s.world)) return *s.triggerNames;
+  for (const std::string& path : ListFolder(s.world.directory, kTriggerFolder).paths) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) continue;
+    std::vector<TriggerName> names = ReadTriggerNames(bytes);
+    s.triggerNames->insert(s.triggerNames->end(), names.begin(), names.end());
+  }
+  return *s.triggerNames;
+}
+
+std::string ObjectShortName(World& world, Vnum vnum) {
+  const std::optional<ObjectRecord> o = FindObject(world, vnum);
+  return o ? o->shortDesc : std::string();
+}
+
+}  // namespace rk

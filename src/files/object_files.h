@@ -1,0 +1,35 @@
+// What the object editor and the commands need of a world beside its
+// object records: the family of games whose tables name its objects, the
+// names of its triggers, and an object's short description by number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/session.h"
+#include "formats/object_tables.h"
+#include "formats/trigger_names.h"
+
+namespace rk {
+
+// The folder of a world directory's triggers.
+constexpr const char* kTriggerFolder = "trg";
+
+// A world of single files follows DikuMUD's tables; a world directory
+// tbaMUD's when it has triggers (trg/index), else CircleMUD 3.0's. A
+// record of tbaMUD's layout is read by tbaMUD's tables in any world
+// (FamilyOf).
+ObjectFamily WorldFamily(const World& world);
+// The tables of the current object.
+const ObjectTables& ObjectTablesOf(const Session& s, const ObjectRecord& object);
+
+// The triggers of trg/ as its index lists them, read once; none for a world
+// of single files or one without triggers. A file that cannot be read
+// gives no names (the triggers are then shown by number).
+const std::vector<TriggerName>& TriggerNames(Session& s);
+
+// The short description of the first object record of the number, "" when
+// there is none.
+std::string ObjectShortName(World& world, Vnum vnum);
+
+}  // namespace rk

@@ -1,0 +1,105 @@
+#include "formats/object_check.h"
+
+#include <unordered_map>
+
+namespace rk {
+
+namespace {
+
+std::string Num(long v) { return std::to_string(v); }
+
+void Add(ZoneCheckReport& r, ZoneCheckKind kind, std::string line) {
+  r.findings[static_cast<size_t>(kind)].push_back(std::move(line));
+}
+
+std::string Lead(const std::vector<std::string>& files, int32_t file) {
+  return file >= 0 && static_cast<size_t>(file) < files.size() ? files[static_cast<size_t>(file)] + ": " : "";
+}
+
+// The first record of each number: what a key names.
+using Firsts = std::unordered_map<int32_t, const ObjectRecord*>;
+
+// A container's key: 0 and below are no key (the stock worlds write both).
+bool NoKey(int32_t key) { return key <= 0; }
+
+void CheckValues(ObjectFamily family, const ObjectRecord& o, const Firsts& firsts, const std::string& at,
+                 ZoneCheckReport& r) {
+  const ObjectTables& t = TablesOf(family);
+  const auto& v = o.values;
+  auto bad = [&](const std::string& what) { Add(r, ZoneCheckKind::ObjectValues, at + what + "."); };
+  for (int k = 0; k < kObjectValues; ++k) {
+    const ValueSlot slot = SlotOf(t, o.type, k);
+    if (slot.meaning != ValueMeaning::kSpell && slot.meaning != ValueMeaning::kLiquid &&
+        slot.meaning != ValueMeaning::kLevel)
+      continue;
+    if (std::optional<std::string> why = ValueRefusal(t, o.type, k, v[static_cast<size_t>(k)]))
+      bad(SlotLabel(t, o.type, k) + " " + Num(v[static_cast<size_t>(k)]) + ": " +
+          why->substr(0, why->size() - 1));
+  }
+  switch (o.type) {
+    case 5:  // weapon
+      if (v[1] <= 0 || v[2] <= 0) bad("a weapon of " + Num(v[1]) + "d" + Num(v[2]) + " does no damage");
+      break;
+    case 3:  // wand
+    case 4:  // staff
+      if (v[2] > v[1]) bad("it has " + Num(v[2]) + " charges, more than its maximum of " + Num(v[1]));
+      break;
+    case kItemContainer:
+      if (NoKey(v[2])) {
+        if ((v[1] & 8) != 0) bad("it is locked and has no key");
+      } else if (!firsts.count(v[2])) {
+        bad("its key " + Num(v[2]) + " names no object");
+      } else if (const ObjectRecord* key = firsts.at(v[2]); key->type != kItemKey) {
+        Add(r, ZoneCheckKind::KeyNotKey,
+            at + "its key " + Num(v[2]) + " is " + ItemTypeName(t, key->type) + ", not KEY.");
+      }
+      break;
+    case 17:  // drink container
+    case 23:  // fountain
+      if (v[0] > 0 && v[1] > v[0]) bad("it holds " + Num(v[1]) + ", more than the " + Num(v[0]) + " it takes");
+      break;
+    case 6:  // tbaMUD's furniture
+      if (family == ObjectFamily::kTba && v[1] > v[0])
+        bad("it seats " + Num(v[1]) + ", more than its " + Num(v[0]));
+      break;
+  }
+}
+
+}  // namespace
+
+void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
+  r.objectRecordsChecked = true;
+  Firsts firsts;
+  for (const ObjectRecord& o : in.objects) firsts.emplace(o.vnum, &o);
+  for (size_t i = 0; i < in.objects.size(); ++i) {
+    const ObjectRecord& o = in.objects[i];
+    // A repeated number is the first record's: the game and the lookups
+    // never reach the others.
+    if (firsts.at(o.vnum) != &o) continue;
+    const ObjectFamily family = FamilyOf(in.family, o.layout);
+    const ObjectTables& t = TablesOf(family);
+    const std::string at = Lead(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1) + "Object " +
+                           Num(o.vnum) + " at line " + Num(o.line) + " (" + ItemTypeName(t, o.type) + "): ";
+    CheckValues(family, o, firsts, at, r);
+    if (WeightRefusal(o.weight))
+      Add(r, ZoneCheckKind::ObjectWeight, at + "weight " + Num(o.weight) + ".");
+    if (RentRefusal(t, o.rent)) Add(r, ZoneCheckKind::ObjectWeight, at + "rent " + Num(o.rent) + ".");
+    const ItemType* type = FindItemType(t, o.type);
+    if (type && type->carried && (o.wearFlags[0] & 1) == 0)
+      Add(r, ZoneCheckKind::NotTakeable, at + "its wear flags lack TAKE.");
+  }
+  // A door's key that is an object of another type than KEY.
+  for (const RoomLinks& links : in.rooms) {
+    for (int d = 0; d < kExitSlots; ++d) {
+      if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
+      const auto key = firsts.find(links.key[d]);
+      if (key == firsts.end() || key->second->type == kItemKey) continue;
+      Add(r, ZoneCheckKind::KeyNotKey,
+          Lead(in.roomFiles, links.file) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " " +
+              DirectionNames[static_cast<size_t>(d)] + ": key " + Num(links.key[d]) + " is " +
+              ItemTypeName(TablesOf(FamilyOf(in.family, key->second->layout)), key->second->type) + ", not KEY.");
+    }
+  }
+}
+
+}  // namespace rk

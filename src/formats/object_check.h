@@ -1,0 +1,34 @@
+// CHECK's findings about the object records themselves, as the games check
+// them at boot or should: values wrong for the type (a weapon without
+// dice, a container whose key names no object, or a locked one without a
+// key, a liquid or spell outside the family's table, a drink container
+// holding more than it takes, more charges than the maximum), a weight
+// (or, where the loader checks it, a rent) below 0, a type to be carried
+// whose wear flags lack TAKE, and a container's or a door's key whose
+// object is not of type KEY. Pure: the caller hands in the records read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/object_reader.h"
+#include "formats/object_tables.h"
+#include "formats/world_check.h"
+#include "formats/zone_check.h"
+
+namespace rk {
+
+struct ObjectCheckInput {
+  ObjectFamily family = ObjectFamily::kDiku;  // the world's (a tbaMUD record is read as tbaMUD's)
+  std::vector<ObjectRecord> objects;          // every record read, in file order
+  std::vector<int32_t> objectFiles;           // each one's file among `files` (-1: none)
+  std::vector<std::string> files;             // names that lead the findings
+  std::vector<RoomLinks> rooms;               // for the doors' keys
+  std::vector<std::string> roomFiles;         // the names of RoomLinks::file
+};
+
+// Adds the findings to the report's object kinds and marks them checked.
+void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& report);
+
+}  // namespace rk
