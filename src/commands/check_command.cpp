@@ -18,7 +18,9 @@
 #include "files/check_reading.h"
 #include "formats/records.h"
 #include "files/world_files.h"
+#include "files/object_files.h"
 #include "files/world_zones.h"
+#include "formats/object_check.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -286,6 +288,37 @@ void CheckWorldFiles(World& world, WorldChecker& checker, std::vector<std::strin
   }
 }
 
+// The object records' own checks (formats/object_check), each file read
+// whole: `files` gives each one's path and the name its findings are led
+// by ("" in a world of single files). A file that cannot be read is left
+// out; the index was made from it, so the start or the check said so.
+void CheckObjectFiles(const std::vector<std::pair<std::string, std::string>>& files, ObjectFamily family,
+                      const ZoneCheckInput& zones, ZoneCheckReport& report) {
+  ObjectCheckInput in;
+  in.family = family;
+  in.rooms = zones.rooms;
+  in.roomFiles = zones.files;
+  for (const auto& [path, shown] : files) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) continue;
+    const int32_t file = shown.empty() ? -1 : static_cast<int32_t>(in.files.size());
+    if (!shown.empty()) in.files.push_back(shown);
+    for (ObjectRecord& o : ReadObjectFile(bytes).objects) {
+      in.objects.push_back(std::move(o));
+      in.objectFiles.push_back(file);
+    }
+  }
+  CheckObjectRecords(in, report);
+}
+
+std::vector<std::pair<std::string, std::string>> ObjectFilesOf(World& world) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (RecordFile& f : FilesOf(world, RecordType::Object))
+    files.emplace_back(f.data.path.empty() ? f.name : f.data.path,
+                       IsDirectoryWorld(world) ? ShownName(world, f) : std::string());
+  return files;
+}
+
 // The names the report's first line gives a world directory's files.
 std::string CheckedName(const World& world, RecordType type) {
   return world.directory + "/" + WorldKindOf(type).folder + "/";
@@ -308,7 +341,8 @@ void CheckCommand(Session& s, Words&) {
   zoneInput.files = files;
   zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
   for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
-  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(s.world), WorldFamily(s.world), zoneInput, zoneReport);
   const CheckReport report = checker.Finish(s.room.vnum, true);
   const auto paced = [](const std::string& line, ReportLine kind) {
     const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
@@ -429,7 +463,8 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   zoneInput.files = files;
   zoneInput.objectsRead = indexed[TypeSlot(RecordType::Object)];
   for (const RecordFile& f : FilesOf(world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
-  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(world), WorldFamily(world), zoneInput, zoneReport);
   const CheckReport report = checker.Finish(start, true);
   return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files,
                    &zoneReport, out);
@@ -481,7 +516,9 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
   checker.TakeMobiles(mobileChecker);
   ZoneCheckInput zoneInput = ZoneInputOf(checker, files == 2);
   if (!ReadZoneAndObjectFiles(worldName, zoneInput, err)) return 2;
-  const ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  ZoneCheckReport zoneReport = CheckZones(zoneInput);
+  if (const std::string objects = FindBesideWorld(worldName, kObjectFile); !objects.empty())
+    CheckObjectFiles({{objects, ""}}, ObjectFamily::kDiku, zoneInput, zoneReport);
   const CheckReport report = checker.Finish(start, files == 2);
   return PutReport(report, worldName, mobName, {}, &zoneReport, out);
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kLabelWidth = 12;  // "Max charges " and the value behind it fit a row
 constexpr size_t kTriggerWidth = 7;
-constexpr const char* kNotANumber = "Not a number: the field keeps its value.";
+constexpr const char* kNotANumber = "Not a number.";
 
 std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
