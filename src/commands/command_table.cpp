@@ -13,6 +13,7 @@
 #include "walk/digging.h"
 #include "walk/doors.h"
 #include "walk/movement.h"
+#include "walk/object_commands.h"
 #include "walk/player_commands.h"
 #include "walk/quick_edits.h"
 #include "walk/room_display.h"
@@ -89,6 +90,8 @@ const std::vector<Command> CommandTable = {
     {{"AREA", kQuickEditGroup, "ar are area"}, AreaCommand, kHelpNotListed, nullptr},
     {{"LINK", kQuickEditGroup, "li lin link"}, LinkCommand, kHelpNotListed, nullptr},
     {{"RCREATE", kQuickEditGroup, "rcr rcre rcrea rcreat rcreate recreate"}, RcreateCommand, kHelpNotListed, nullptr},
+    {{"OCREATE", kQuickEditGroup, "ocr ocre ocrea ocreat ocreate"}, OcreateCommand, kHelpFurther, nullptr},
+    {{"OCOPY", kQuickEditGroup, "oco ocop ocopy"}, OcopyCommand, kHelpFurther, nullptr},
     {{"VERSION", kSystemGroup, "ver vers versi versio version"}, VersionCommand, kHelpFurther, nullptr},
     {{"DUMMYWORD", kFillerGroup, "at the to"}, nullptr, kHelpNotListed, nullptr},
     {{"DIG", kLeadingWordGroup, "dig"}, DigCommand, kHelpFurther, nullptr},

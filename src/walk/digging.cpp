@@ -152,9 +152,9 @@ void ApplyDoor(Exit& e, const DoorRequest& req) {
 }
 
 // The numbers of the locations of the world, from 0 up.
-std::vector<int64_t> TakenRoomNumbers(World& world) {
+std::vector<int64_t> TakenNumbers(World& world, RecordType type) {
   std::vector<int64_t> taken;
-  for (const RecordFile& f : FilesOf(world, RecordType::Room)) {
+  for (const RecordFile& f : FilesOf(world, type)) {
     for (int i = 1; i <= f.total && i < static_cast<int>(f.index.size()); ++i) {
       if (f.index[static_cast<size_t>(i)].vnum == -1) break;
       if (f.index[static_cast<size_t>(i)].vnum >= 0) taken.push_back(f.index[static_cast<size_t>(i)].vnum);
@@ -203,24 +203,28 @@ std::optional<int64_t> LowestFree(const std::vector<int64_t>& taken, int64_t low
   return want <= high ? std::optional<int64_t>(want) : std::nullopt;
 }
 
-// DIG's number for a new location: in a world directory the lowest free
-// one of the zone that holds the current location (new records go into
-// their zone's file), otherwise FreeRoomNumber's. Says why when there is
-// none.
-std::optional<int64_t> DigNumber(Session& s, const Room& here) {
-  std::vector<int64_t> taken = TakenRoomNumbers(s.world);
+}  // namespace
+
+std::optional<int64_t> FreeNumberNear(Session& s, RecordType type, const Room& here) {
+  const char* what = type == RecordType::Room ? "location" : type == RecordType::Mobile ? "mobile" : "object";
+  std::vector<int64_t> taken = TakenNumbers(s.world, type);
   if (const ZoneRange* zone = IsDirectoryWorld(s.world) ? ZoneHolding(s.world.zones, here.vnum) : nullptr) {
     std::sort(taken.begin(), taken.end());
     std::optional<int64_t> v = LowestFree(taken, zone->bottom, zone->top);
-    if (!v) WriteLn("There is no free location number left in " + ZoneText(*zone) + ".");
+    if (!v) WriteLn(std::string("There is no free ") + what + " number left in " + ZoneText(*zone) + ".");
     return v;
   }
   std::optional<int64_t> v = FreeRoomNumber(std::move(taken), here.zone);
   if (!v)
-    WriteLn("There is no free location number left: every one from 0 to " + std::to_string(kHighestRoomNumber) +
-            " is taken.");
+    WriteLn(std::string("There is no free ") + what + " number left: every one from 0 to " +
+            std::to_string(kHighestRoomNumber) + " is taken.");
   return v;
 }
+
+namespace {
+
+// DIG's number for a new location.
+std::optional<int64_t> DigNumber(Session& s, const Room& here) { return FreeNumberNear(s, RecordType::Room, here); }
 
 }  // namespace
 

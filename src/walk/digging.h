@@ -31,4 +31,10 @@ constexpr int64_t kHighestRoomNumber = std::numeric_limits<decltype(Room::vnum)>
 // Nothing when every number from 0 up is taken.
 std::optional<int64_t> FreeRoomNumber(std::vector<int64_t> taken, int zone);
 
+// The number a new record of a kind gets near location `here`: in a world
+// directory the lowest free one of the zone that holds `here` (new records
+// go into their zone's file), otherwise FreeRoomNumber's for its zone.
+// Says why when there is none.
+std::optional<int64_t> FreeNumberNear(Session& s, RecordType type, const Room& here);
+
 }  // namespace rk

@@ -35,7 +35,13 @@ void ReadMobile(Session& s, Vnum vnum) {
   MarksOf(s, RecordType::Mobile) = RecordMarks{};
 }
 
+void LeaveObject(Session& s) {
+  // Objects are not yet a kind that is saved: nothing to offer.
+  MarksOf(s, RecordType::Object) = RecordMarks{};
+}
+
 void ReadObject(Session& s, Vnum vnum) {
+  LeaveObject(s);
   const RecordAt at = FindRecord(s.world, RecordType::Object, vnum);
   if (!at) return;
   s.object = ParseObject(ReadRecord(*at.file, at.entry));

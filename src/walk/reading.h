@@ -19,6 +19,8 @@ bool FindObjectNumber(Session& s, Vnum vnum);
 void ReadRoom(Session& s, Vnum vnum);  // also applies the remembered door states
 void ReadMobile(Session& s, Vnum vnum);
 void ReadObject(Session& s, Vnum vnum);
+// Before the current object is replaced: the question whether to save it.
+void LeaveObject(Session& s);
 // The first record of the world's first file of a kind, as start-up takes
 // the first mobile and object: the one numbered `preferred` when there is
 // one. A world without records of the kind leaves the blank one.
