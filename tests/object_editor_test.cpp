@@ -10,6 +10,7 @@
 
 #include "editors/object_editor.h"
 #include "formats/object_tables.h"
+#include "walk/reading.h"
 #include "object_support.h"
 
 namespace rk {
@@ -263,7 +264,7 @@ TEST(ObjectEditor, LeavingWithoutAChangeChangesNoField) {
     TempDir dir;
     StartObjectWorld(dir, family);
     for (Vnum v = 100; v <= 113; ++v) {
-      if (family == F::kDiku && v > 111) break;
+      if (!FindObjectNumber(S(), v)) continue;
       const std::string before = Stat(v);
       RunCommand("switch object " + std::to_string(v));
       const size_t extras = S().object.extras.size();
