@@ -15,7 +15,10 @@ STAT ROOM     - every field of the current location, each door's key by
                 name, and what the resets place there.
 STAT MOBILE   - every field of the current mobile (STAT CHAR too), and
                 where the resets load it, with what it carries and wears.
-STAT OBJECT <Object#> - every field of an object, and where it is loaded.
+STAT OBJECT   - every field of the current object (see SWITCH OBJECT), its
+                type, flags and values by the names of the world's game,
+                and where the resets load it.
+STAT OBJECT <Object#> - the same for that object, as its file holds it.
 STAT ZONE     - the zone of the current location, its resets in words.
 STAT ZONE <Zone#>     - the same for that zone.
 STAT WORLD    - the world file: size, number and range of locations;
@@ -24,7 +27,8 @@ STAT WORLD    - the world file: size, number and range of locations;
 STAT <Room#>  - goes to that location and shows it.
 Objects and zones are read from the .OBJ and .ZON files beside the world
 file, or from obj/ and zon/ of a world directory (STAT ZONE then names
-the zone's own file); Roomkit does not change them.
+the zone's own file). Zone files are never changed; objects are changed
+only by SAVE OBJECT and PURGE OBJECT.
 #GOTO JUMP
 GOTO <Room#> jumps to any location of the world file.
 Numbers from 1 to 999 have the OFFSET added.
@@ -36,6 +40,10 @@ SMILE makes you smile happily.
 SWITCH <Mobile#> or SWITCH <keyword> makes another mobile the current
 one, e.g. SWITCH 2 or SWITCH GUARD. A changed mobile is offered for
 saving first.
+SWITCH OBJECT <Object#> or SWITCH OBJECT <keyword> makes another object
+the current one, e.g. SWITCH OBJECT 3012 or SWITCH OBJECT KEY; EDIT
+OBJECT, SAVE OBJECT, RESTORE OBJECT, PURGE OBJECT and STAT OBJECT act on
+it. A changed object is offered for saving first.
 #SHOW
 SHOW          - lists the numbers and names of all mobiles; a key stops it.
 SHOW <word>   - lists the mobiles whose keywords hold that word.
@@ -51,17 +59,20 @@ world at once: roomkit DIR (a world directory: wld/index, mob/index,
 obj/index, zon/index and their zone files) or roomkit WORLD.WLD
 [MOBILES.MOB].
 #SAVE
-SAVE, SAVE ROOM or SAVE MOBILE writes the current record back into its
-data file. The previous version of the file is kept as BACKUP.WLD or
+SAVE, SAVE ROOM, SAVE MOBILE or SAVE OBJECT writes the current record
+back into its data file; an object goes into the .OBJ file beside the
+world file, or obj/ of a world directory, each field you did not change
+in the bytes it was read from. The previous version of the file is kept as BACKUP.WLD or
 BACKUP.MOB. In a world directory the record goes into its own zone file
 (a new one into the file of the zone whose range holds its number) and
 the previous version is kept beside it as, e.g., wld/30.wld.bak.
 #RESTORE
-RESTORE, RESTORE ROOM or RESTORE MOBILE throws away your changes and
-reads the record again from its data file.
+RESTORE, RESTORE ROOM, RESTORE MOBILE or RESTORE OBJECT throws away your
+changes and reads the record again from its data file.
 #PURGE
-PURGE, PURGE ROOM or PURGE MOBILE removes the current record from its
-data file. It stays in memory; SAVE puts it back.
+PURGE, PURGE ROOM, PURGE MOBILE or PURGE OBJECT removes the current
+record from its data file. It stays in memory; SAVE puts it back. CHECK
+then lists the resets and door keys that still name a purged object.
 #HELP
 HELP           - the list of commands.
 HELP ?         - the subjects this help file knows.
@@ -97,6 +108,13 @@ each with its zone and line: resets naming a location, mobile or object
 that does not exist, D resets on an exit without a door, resets the game
 cannot run as written, door keys that name no object, locations outside
 their zone's range, and mobiles and objects no reset loads (information).
+Of the objects themselves, as the game's loader reads them: values wrong
+for the type (a weapon without dice, a container whose key names no
+object, a locked one without a key, a liquid, spell or level outside the
+game's tables, a drink container holding more than it takes, more
+charges than the maximum), a weight below 0 (and in CircleMUD and tbaMUD
+a rent below 0), objects to be carried whose wear flags lack TAKE
+(information), and door and container keys that are no KEY object.
 The report ends with a count of each kind. A key stops the listing; the
 counts follow all the same.
 Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
@@ -124,7 +142,8 @@ TRACK switches track mode on and off. In track mode, walking where no
 exit is asks where a new exit should lead, and can make the location
 there, blank or as a copy of another one.
 #EDIT
-EDIT, EDIT ROOM or EDIT MOBILE opens the full-screen editor.
+EDIT, EDIT ROOM, EDIT MOBILE or EDIT OBJECT opens the full-screen editor;
+EDIT OBJECT <Object#> makes that object the current one first.
 Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
 On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
 A record of tbaMUD's layout lists its flags and sectors by tbaMUD's
@@ -133,15 +152,26 @@ and Enter on Word 2, 3 or 4 types that word of flags as a number. A
 mobile of tbaMUD's layout or of type E has Named Values: Enter changes a
 "Name: value" line (emptied, it goes), Del removes it, <New value> adds
 one, and Type switches between S and E.
+The object editor has every field of the object's layout, named as the
+world's game names them (DikuMUD for a world of single files, CircleMUD
+3.0 for a world directory, tbaMUD for one with trg/ and for every object
+of tbaMUD's layout): Type and the flags from lists, Values named by the
+type (a spell, a liquid or an attack typed by name or number, lock bits
+from a list, Enter switches Poisoned and Corpse), Weight/Cost (and
+tbaMUD's level and timer), Affects typed as LOCATION modifier (HITROLL 2;
+emptied or Del, it goes), Extras as in the room editor, and tbaMUD's Perm
+Affects and Triggers (by number, named from trg/). A value outside the
+game's tables is refused; the field keeps its value.
 #OFFSET
 OFFSET shows the offset; OFFSET <n> sets it. The offset is added to
 location and mobile numbers from 1 to 999 that you type, so that short
 numbers reach the rooms of your zone.
 #DEFAULT
-DEFAULT ROOM or DEFAULT MOBILE picks what EDIT, SAVE, RESTORE, PURGE
-and STAT work on when you name nothing.
+DEFAULT ROOM, DEFAULT MOBILE or DEFAULT OBJECT picks what EDIT, SAVE,
+RESTORE, PURGE and STAT work on when you name nothing.
 #GET DROP
-Objects are not part of Roomkit.
+GET and DROP carry nothing: Roomkit edits objects (EDIT OBJECT) but never
+moves them; the zone's resets say where they lie.
 #OPEN CLOSE LOCK UNLOCK PICK
 OPEN <keyword> [direction], CLOSE, LOCK, UNLOCK and PICK work on the
 doors of the location, e.g. OPEN GATE or OPEN GATE EAST. A closed door
@@ -169,6 +199,17 @@ LINK lists the exits; LINK <direction> <Room#> links an exit.
 LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.
 #RCREATE
 RCREATE <Room#> starts a new, empty location with that number.
+#OCREATE
+OCREATE           - a new, blank object as the current one, numbered as DIG
+                    numbers a new location: the lowest free number of the
+                    zone you stand in.
+OCREATE <Object#> - the same with that number.
+SAVE OBJECT writes it into the file of the zone whose range holds its
+number. Numbers from 1 to 999 get the OFFSET.
+#OCOPY
+OCOPY <from#> [<to#>] - a copy of object <from#> as a new object, <to#> or
+                        the lowest free number of your zone, made the
+                        current one; SAVE OBJECT writes it.
 #DIG
 DIG <direction>         - digs a new, blank location in that direction, with
                           the way back. It takes the lowest free number from
