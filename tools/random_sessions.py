@@ -12,9 +12,11 @@ directory, a refused name tried first now and then) and plays one to four
 sessions on it, one after the other, in transcript mode. A session answers
 the start questions, types random commands (moves, GOTO, the quick edits,
 SAVE, RESTORE, PURGE, DIG, DOOR, MAP, SWITCH, SHOW OBJECTS, STAT ZONE,
-CHECK, ...) with random answers to whatever they ask, and drives both
-full-screen editors with random keys, renumbering records, typing dice good
-and bad and letters, blanks and huge numbers into the number fields.
+CHECK, the object commands, ...) with random answers to whatever they ask,
+and drives the full-screen editors of locations, mobiles and objects with
+random keys, renumbering records, typing dice good and bad, letters, blanks
+and huge numbers into the number fields, and objects' values by name and
+by number. The sample world comes with its object and zone files.
 
 The program is fed one line (or one burst of editor keys) at a time; after
 each it runs until it waits for the next (its system call and the empty pipe
@@ -301,6 +303,32 @@ class Generator:
         parts.append(ESC * 6)
         return "".join(parts)
 
+    def object_editor(self):
+        """EDIT OBJECT [n] and its keys, ending back at the prompt: values
+        typed by name or number, good and bad, the type and flags from their
+        lists, weight and cost, affects typed."""
+        r = self.rng
+        to = lambda item: UP * 8 + RIGHT * (item - 1)
+        value = lambda: r.choice(["fireball", "water", "slash", "coke", "clear water", "none", "heal", "-1", "0",
+                                  "3", "15", "52", "201", "99999", "x", ""] + NUMBER_JUNK)
+        parts = ["edit object" + (" " + self.object() if r.random() < 0.5 else "") + "\n"]
+        for _ in range(r.randint(1, 4)):
+            parts.append(self.pick(
+                (2, lambda: to(1) + ENTER + CTRL_Y + self.object() + ENTER),
+                (2, lambda: to(2) + ENTER + DOWN * r.randint(0, 25) + ENTER + ESC),
+                (2, lambda: to(r.choice([3, 4, 13])) + ENTER + DOWN * r.randint(0, 20) + ENTER + ESC),
+                (5, lambda: to(5) + ENTER + DOWN * r.randint(0, 3) + ENTER + CTRL_Y + value() + ENTER + ESC * 2),
+                (2, lambda: to(6) + ENTER + DOWN * r.randint(0, 4) + ENTER + CTRL_Y + self.number_text() + ENTER +
+                 ESC),
+                (2, lambda: to(7) + ENTER + DOWN * r.randint(0, 6) + ENTER + CTRL_Y +
+                 r.choice(["HITROLL 2", "str -1", "7 0", "DAMROLL 200", "", "x y"]) + ENTER + ESC),
+                (1, lambda: to(14) + ENTER + DOWN * r.randint(0, 3) + ENTER + CTRL_Y + self.number_text() + ENTER +
+                 ESC),
+                (5, lambda: self.keys(r.randint(3, 25))),
+            ))
+        parts.append(ESC * 6)
+        return "".join(parts)
+
     def command(self):
         r, d = self.rng, self.rng.choice(DIRECTIONS)
         return self.pick(
@@ -327,6 +355,11 @@ class Generator:
                                   "default room", "default mobile", "version", "help dig", "!", "xyzzy",
                                   "open door", "close gate " + d, "offset " + str(r.choice([0, 0, 100]))])),
             (6, self.editor),
+            (3, lambda: r.choice(["switch object " + self.object(), "stat object", "ocreate",
+                                  "ocreate " + self.object(), "ocopy " + self.object(),
+                                  "ocopy " + self.object() + " " + self.object(), "default object",
+                                  "save object", "save o", "restore object", "purge object"])),
+            (4, self.object_editor),
         )
 
     def session(self, start):
@@ -612,9 +645,9 @@ class Runner:
             shutil.copy(os.path.join(a.examples, "HELP.MUD"), work)
             new_args = []
             if kind == "sample":
-                for f in ("WORK.WLD", "WORK.MOB"):
+                for f in ("WORK.WLD", "WORK.MOB", "WORK.OBJ", "WORK.ZON"):
                     shutil.copy(os.path.join(a.examples, f), work)
-                world = World(work, names=("WORK", "WORK"))
+                world = World(work, names=("WORK", "WORK"), beside=(("Object", ".OBJ"), ("Zone", ".ZON")))
             elif kind == "stock":
                 for f in ("tinyworld.wld", "tinyworld.mob", "tinyworld.obj", "tinyworld.zon"):
                     shutil.copy(os.path.join(a.stock, f), work)
