@@ -47,7 +47,7 @@ it. A changed object is offered for saving first.
 #SHOW
 SHOW          - lists the numbers and names of all mobiles; a key stops it.
 SHOW <word>   - lists the mobiles whose keywords hold that word.
-SHOW OBJECTS  - lists the numbers and names of all objects.
+SHOW OBJECTS  - lists the numbers, names and types of all objects.
 SHOW OBJECTS <word> - lists the objects whose keywords hold that word.
 #TIME
 TIME shows the time of day.

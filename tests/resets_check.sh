@@ -65,8 +65,8 @@ A grey gull screams at you from a mooring post."
     "Affect [ARMOR] by [-1]." \
     "Worn on its body by the harbour master (11) in The Harbour Master's Office" \
     "Unknown object." \
-    "152: BARREL TAR" \
-    "153: FISH HERRING" \
+    "152: BARREL TAR (CONTAINER)" \
+    "153: FISH HERRING (FOOD)" \
     "1 object found." \
     "Loaded by the resets:" \
     "No reset loads this mobile." \

@@ -10,6 +10,9 @@
 #include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "files/object_files.h"
+#include "formats/object_reader.h"
+#include "formats/object_tables.h"
 #include "walk/reading.h"
 
 namespace rk {
@@ -18,9 +21,16 @@ namespace {
 
 constexpr int kShowPaceMs = 40;
 
-// One line of the mobile (or object) list: "<vnum>: " and the name in HighColor.
-void WriteMobileEntry(const RecordFile& f, int i) {
-  WriteLabelled({std::to_string(f.index[static_cast<size_t>(i)].vnum) + ": ", IndexName(f, i)});
+// One line of the mobile (or object) list: "<vnum>: " and the name in
+// HighColor, and behind an object's name its type, as its family names it.
+void WriteMobileEntry(RecordFile& f, int i, std::optional<ObjectFamily> objects) {
+  const std::string head = std::to_string(f.index[static_cast<size_t>(i)].vnum) + ": ";
+  if (!objects) {
+    WriteLabelled({head, IndexName(f, i)});
+    return;
+  }
+  const ObjectRecord o = ParseObject(ReadRecord(f, i));
+  WriteLabelled({head, IndexName(f, i), " (" + ItemTypeName(TablesOf(FamilyOf(*objects, o.layout)), o.type) + ")"});
 }
 
 
@@ -61,24 +71,25 @@ namespace {
 // SHOW's listing of the records of `files` (mobiles or objects): all of
 // them, paced, without a word; else those whose index name holds the word,
 // and how many.
-void ListRecords(const std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what) {
+void ListRecords(std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what,
+                 std::optional<ObjectFamily> objects) {
   if (all) {
     // Paced so it can be read and stopped; the key that stops it is left
     // waiting for the next command line.
-    for (const RecordFile& f : files) {
+    for (RecordFile& f : files) {
       for (int i = 1; i <= f.total; ++i) {
         Delay(kShowPaceMs);
-        WriteMobileEntry(f, i);
+        WriteMobileEntry(f, i, objects);
         if (KeyPressed()) return;
       }
     }
     return;
   }
   int found = 0;
-  for (const RecordFile& f : files) {
+  for (RecordFile& f : files) {
     for (int i = 1; i <= f.total; ++i) {
       if (WordInList(IndexName(f, i), word)) {
-        WriteMobileEntry(f, i);
+        WriteMobileEntry(f, i, objects);
         ++found;
       }
     }
@@ -108,7 +119,9 @@ void ShowCommand(Session& s, Words& w) {
       return;
     }
   }
-  ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, type == RecordType::Object ? "object" : "mobile");
+  const bool objects = type == RecordType::Object;
+  ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, objects ? "object" : "mobile",
+              objects ? std::optional<ObjectFamily>(WorldFamily(s.world)) : std::nullopt);
 }
 
 namespace {
