@@ -59,6 +59,14 @@ TEST(Settings, RoundTripIncludingBuffers) {
   EXPECT_EQ(S().buffers.extra.keywords, "");
   EXPECT_TRUE(TextBlockEmpty(S().buffers.extra.description));
   EXPECT_EQ(S().buffers.desc.lines[19], "full 19");
+
+  // The object as the default target, written and read back.
+  S().settings.defaultEditor = EditorTarget::Object;
+  ASSERT_TRUE(WriteSettings(S().settings, S().buffers, "TINY.WLD", "TINY.MOB"));
+  EXPECT_NE(dir.Read(kSettingsFile).find("Defeault: OBJECT\r\n"), std::string::npos);
+  S().settings = Settings{};
+  ReadSettings(S().settings, S().buffers);
+  EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Object);
 }
 
 struct BadSettingsCase {
