@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_utils.h"
 #include "editors/object_editor.h"
 #include "formats/object_tables.h"
 #include "walk/reading.h"
@@ -117,6 +118,30 @@ TEST(ObjectEditor, ValuesOutsideTheFamilysTablesAreRefused) {
     const int32_t was = S().object.values[static_cast<size_t>(c.slot)];
     Edit(c.vnum, OnValue(c.slot, Typed(c.typed)));
     EXPECT_EQ(S().object.values[static_cast<size_t>(c.slot)], was);
+  }
+}
+
+// The status field says why, in the room it has before the credit line.
+TEST(ObjectEditor, ARefusalSaysWhyInTheStatusField) {
+  struct Case {
+    Vnum vnum;
+    int slot;
+    const char* typed;
+    const char* why;
+  };
+  const std::vector<Case> cases = {{101, 1, "201", "No such spell"}, {106, 2, "16", "Liquids: 0..15"},
+                                   {103, 3, "15", "Attacks: 0..14"}, {102, 0, "35", "Must be 0..34"},
+                                   {100, 2, "x", "Must be a number"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    StartObjectWorld(dir, F::kTba);
+    try {
+      RunLine("edit object " + std::to_string(c.vnum),
+              ToObjectItem(kItemValues) + kEnter + Repeat(kDown, c.slot) + Typed(c.typed), {});
+    } catch (const InputEnded&) {
+    }
+    EXPECT_EQ(ScreenRowText(25).substr(2, 20), PadRight(c.why, 20));
   }
 }
 

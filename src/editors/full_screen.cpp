@@ -68,6 +68,11 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
     EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
              [&s](Mobile& draft) { ChangeMobile(s, [&draft](Mobile& m) { m = std::move(draft); }); });
   } else if (target == EditorTarget::Object) {
+    run.otherRecord = [&s, own = s.object.vnum](int32_t vnum) -> std::optional<std::string> {
+      if (vnum == own) return std::nullopt;
+      const std::optional<ObjectRecord> o = FindObject(s.world, vnum);
+      return o ? std::optional<std::string>(o->shortDesc) : std::nullopt;
+    };
     ObjectEditorWorld world;
     world.tables = &ObjectTablesOf(s, s.object);
     world.objectName = [&s](int32_t v) { return ObjectShortName(s.world, v); };

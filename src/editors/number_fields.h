@@ -1,4 +1,4 @@
-// The number fields of the room, exit and mobile editors: what each takes,
+// The number fields of the room, exit, mobile and object editors: what each takes,
 // the typed text read into one, and the question before a record takes the
 // number of another.
 #pragma once
@@ -20,6 +20,7 @@ namespace rk {
 enum class NumberField : uint8_t {
   RoomNumber, ZoneNumber, Link, Key, FlagWord,
   MobileNumber, Level, Gold, Alignment, ArmorClass, Thac0, Experience,
+  ObjectNumber,
 };
 
 // A number field and the values it takes: those that the games' loaders can
@@ -33,7 +34,7 @@ struct NumberLimits {
 // this family hold numbers beyond 16 bits), and a zone's records are its
 // number times 100 and up.
 constexpr int32_t kHighestRecordNumber = INT32_MAX;
-inline constexpr std::array<NumberLimits, 12> kNumberLimits = {{
+inline constexpr std::array<NumberLimits, 13> kNumberLimits = {{
     {NumberField::RoomNumber, 0, kHighestRecordNumber},
     {NumberField::ZoneNumber, 0, INT16_MAX},       // a location keeps its zone in 16 bits
     {NumberField::Link, -1, kHighestRecordNumber},  // -1 leads nowhere yet
@@ -46,6 +47,7 @@ inline constexpr std::array<NumberLimits, 12> kNumberLimits = {{
     {NumberField::ArmorClass, -3276, 3276},          // kept ten times in 16 bits
     {NumberField::Thac0, -107, 148},                 // the hit roll, 20 less it, is a signed byte
     {NumberField::Experience, 0, INT32_MAX},
+    {NumberField::ObjectNumber, 0, kHighestRecordNumber},
 }};
 
 constexpr bool InFieldOrder() {

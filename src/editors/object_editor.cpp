@@ -14,20 +14,10 @@ namespace {
 
 constexpr size_t kLabelWidth = 12;  // "Max charges " and the value behind it fit a row
 constexpr size_t kTriggerWidth = 7;
-constexpr const char* kNotANumber = "Not a number.";
+// Refusals fit the status field, clear of the credit line (20 characters).
+constexpr const char* kNotANumber = "Must be a number";
 
 std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
-
-// The header line written again in the MenuWindow (after the number or the
-// type changed).
-void WriteHeader(KitState& kit, const std::string& header) {
-  SelectWindow(kit, MenuWindow);
-  TextColor(NormalColor);
-  TextBackground(BackColor);
-  GotoXY(1, 1);
-  WriteInRow(header);
-  ClrEol();
-}
 
 // The TextWindow with the given lines, as many as fit.
 void ShowLines(KitState& kit, const std::vector<std::string>& lines) {
@@ -177,7 +167,7 @@ LongList AffectsList(ObjectEditorState& st) {
   list.enter = [&kit, &o, &t, affects](int i) {
     const bool added = i == affects();
     if (added && affects() >= t.maxAffects) {
-      const std::string why = std::string(t.family) + "'s loader takes " + std::to_string(t.maxAffects) + " affects.";
+      const std::string why = "At most " + std::to_string(t.maxAffects) + " affects";
       RefuseValue(kit, why.c_str());
       return;
     }
@@ -290,15 +280,15 @@ std::optional<std::string> ReadTypedValue(const ObjectTables& t, const ObjectRec
   switch (SlotOf(t, o.type, k).meaning) {
     case ValueMeaning::kSpell:
       n = SpellNumberOrName(t, text);
-      if (!n) return "No spell \"" + text + "\" in " + t.family + "'s table.";
+      if (!n) return std::string("No such spell");
       break;
     case ValueMeaning::kLiquid:
       n = NumberOrName(text, t.liquids);
-      if (!n) return "No liquid \"" + text + "\" in " + t.family + "'s table.";
+      if (!n) return std::string("No such liquid");
       break;
     case ValueMeaning::kAttack:
       n = NumberOrName(text, t.attacks);
-      if (!n) return "No attack \"" + text + "\" in " + t.family + "'s table.";
+      if (!n) return std::string("No such attack");
       break;
     default:
       n = ParseNumber32(text);
@@ -315,7 +305,7 @@ std::optional<std::string> ReadTypedAffect(const ObjectTables& t, const std::str
       blank == std::string::npos ? std::nullopt : ParseNumber32(text.substr(blank + 1));
   const std::optional<int32_t> location =
       blank == std::string::npos ? std::nullopt : NumberOrName(text.substr(0, blank), t.applies);
-  if (!modifier || !location) return std::string("An affect is typed as LOCATION modifier (HITROLL 2).");
+  if (!modifier || !location) return std::string("As: HITROLL 2");
   if (std::optional<std::string> why = AffectRefusal(t, *location, *modifier)) return why;
   affect.location = *location;
   affect.modifier = *modifier;
@@ -362,11 +352,11 @@ Menu ObjectMenu(ObjectEditorState& st) {
   Menu menu = {
       {},
       {5, 3, "Object Number", [&kit, &o] { ShowNumberField(kit, o.vnum); },
-       [&run, &o, header] { EditHeaderNumber(run, o.vnum, true, header); }, {}},
+       [&run, &o, header] { EditRecordNumber(run, NumberField::ObjectNumber, o.vnum, "object", header); }, {}},
       {28, 3, "Type", [&kit, types] { ShowLongList(kit, types); },
        [&kit, types, header] {
          RunLongList(kit, types);
-         WriteHeader(kit, header());
+         WriteHeader(header);
        },
        {}},
       {5, 4, "Extra Flags", [&kit, extra] { ShowLongList(kit, extra); }, [&kit, extra] { RunLongList(kit, extra); },

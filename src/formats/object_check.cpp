@@ -32,9 +32,14 @@ void CheckValues(ObjectFamily family, const ObjectRecord& o, const Firsts& first
     if (slot.meaning != ValueMeaning::kSpell && slot.meaning != ValueMeaning::kLiquid &&
         slot.meaning != ValueMeaning::kLevel)
       continue;
-    if (std::optional<std::string> why = ValueRefusal(t, o.type, k, v[static_cast<size_t>(k)]))
-      bad(SlotLabel(t, o.type, k) + " " + Num(v[static_cast<size_t>(k)]) + ": " +
-          why->substr(0, why->size() - 1));
+    const int32_t value = v[static_cast<size_t>(k)];
+    if (!ValueRefusal(t, o.type, k, value)) continue;
+    const std::string what = SlotLabel(t, o.type, k) + " " + Num(value);
+    if (slot.meaning == ValueMeaning::kLevel)
+      bad(what + " lies outside 0 to " + Num(t.topLevel));
+    else
+      bad(what + " is no " + (slot.meaning == ValueMeaning::kSpell ? "spell" : "liquid") + " of " + t.family +
+          "'s table");
   }
   switch (o.type) {
     case 5:  // weapon

@@ -312,7 +312,7 @@ std::string ValueText(const ObjectTables& t, const ObjectRecord& o, int k) {
 namespace {
 
 std::string Range(const char* what, size_t count) {
-  return std::string(what) + " are 0 to " + std::to_string(count - 1) + ".";
+  return std::string(what) + ": 0.." + std::to_string(count - 1);
 }
 
 bool HasSpell(const ObjectTables& t, int32_t v) {
@@ -325,18 +325,17 @@ bool HasSpell(const ObjectTables& t, int32_t v) {
 std::optional<std::string> ValueRefusal(const ObjectTables& t, int32_t type, int k, int32_t value) {
   switch (SlotOf(t, type, k).meaning) {
     case M::kSpell:
-      if (!HasSpell(t, value))
-        return "No spell " + std::to_string(value) + " in " + t.family + "'s table (-1 or 0 for none).";
+      if (!HasSpell(t, value)) return std::string("No such spell");
       break;
     case M::kLiquid:
       if (value < 0 || static_cast<size_t>(value) >= t.liquids.size()) return Range("Liquids", t.liquids.size());
       break;
     case M::kAttack:
       if (!t.attackBeyond && (value < 0 || static_cast<size_t>(value) >= t.attacks.size()))
-        return Range("Attack types", t.attacks.size());
+        return Range("Attacks", t.attacks.size());
       break;
     case M::kLockBits:
-      if (value < 0 || value > kLockBitsTop) return "Lock bits are 0 to 15.";
+      if (value < 0 || value > kLockBitsTop) return std::string("Must be 0..15");
       break;
     case M::kLevel: return LevelRefusal(t, value);
     case M::kRaw:
@@ -349,27 +348,27 @@ std::optional<std::string> ValueRefusal(const ObjectTables& t, int32_t type, int
 
 std::optional<std::string> TypeRefusal(const ObjectTables& t, int32_t type) {
   if (FindItemType(t, type)) return std::nullopt;
-  return "Item types are 0 to " + std::to_string(t.types.back().type) + " in " + t.family + ".";
+  return "Types: 0.." + std::to_string(t.types.back().type);
 }
 
 std::optional<std::string> AffectRefusal(const ObjectTables& t, int32_t location, int32_t modifier) {
-  if (location < 0 || static_cast<size_t>(location) >= t.applies.size()) return Range("Apply locations", t.applies.size());
-  if (modifier < kModifierLow || modifier > kModifierHigh) return std::string("Modifiers are -128 to 127.");
+  if (location < 0 || static_cast<size_t>(location) >= t.applies.size()) return Range("Locations", t.applies.size());
+  if (modifier < kModifierLow || modifier > kModifierHigh) return std::string("Must be -128..127");
   return std::nullopt;
 }
 
 std::optional<std::string> WeightRefusal(int32_t weight) {
-  if (weight < 0) return std::string("A weight is 0 or more.");
+  if (weight < 0) return std::string("Must be 0 or more");
   return std::nullopt;
 }
 
 std::optional<std::string> RentRefusal(const ObjectTables& t, int32_t rent) {
-  if (t.rentChecked && rent < 0) return std::string("A rent is 0 or more.");
+  if (t.rentChecked && rent < 0) return std::string("Must be 0 or more");
   return std::nullopt;
 }
 
 std::optional<std::string> LevelRefusal(const ObjectTables& t, int32_t level) {
-  if (t.topLevel > 0 && (level < 0 || level > t.topLevel)) return "Levels are 0 to " + std::to_string(t.topLevel) + ".";
+  if (t.topLevel > 0 && (level < 0 || level > t.topLevel)) return "Must be 0.." + std::to_string(t.topLevel);
   return std::nullopt;
 }
 

@@ -97,8 +97,9 @@ std::string FlagNames(const std::vector<const char*>& names, int32_t word);
 std::string ValueText(const ObjectTables& t, const ObjectRecord& o, int k);
 
 // Why a value typed for slot k of the type is refused for the family (a
-// spell, a liquid, an attack, a level or lock bits outside its table), or
-// nothing when it is taken. Raw slots and amounts take any number.
+// spell, a liquid, an attack, a level or lock bits outside its table), in
+// a few words that fit the editor's status field, or nothing when it is
+// taken. Raw slots and amounts take any number.
 std::optional<std::string> ValueRefusal(const ObjectTables& t, int32_t type, int k, int32_t value);
 // The same for the type itself, an affect, weight, rent and tbaMUD's level.
 std::optional<std::string> TypeRefusal(const ObjectTables& t, int32_t type);
