@@ -19,10 +19,10 @@
 
 #include "core/text_utils.h"
 #include "formats/index_scanner.h"
-#include "formats/links_reader.h"
 #include "formats/mobile_reader.h"
 #include "formats/record_words.h"
 #include "formats/records.h"
+#include "formats/room_reader.h"
 
 namespace rk {
 
@@ -44,9 +44,9 @@ using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& fou
 
 MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
-  ParseMobile(record, mobile);
-  found.shortfall = mobile.source->shortfall;
-  found.steppedOver = mobile.source->stepped;
+  RecordRead read = ParseMobile(record, mobile);
+  found.shortfall = read.shortfall;
+  found.steppedOver = std::move(read.stepped);
   return FactsOf(mobile, 0);
 }
 

@@ -139,7 +139,9 @@ WorldZones& Zones(Session& s) {
 std::optional<ObjectRecord> FindObject(World& world, int32_t vnum) {
   const RecordAt at = FindRecord(world, RecordType::Object, vnum);
   if (!at) return std::nullopt;
-  return ParseObject(ReadRecord(*at.file, at.entry));
+  ObjectRecord o;
+  ParseObject(ReadRecord(*at.file, at.entry), o);
+  return o;
 }
 
 std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum) {
