@@ -67,10 +67,13 @@ enum ObjectItem {
   kItemLong, kItemShort, kItemAction, kItemKeywords, kItemPerm, kItemTriggers
 };
 
-// The lines of `after` that are not those of `before`, for a file rewritten
-// in place of itself: the lines that differ where both have lines, then the
-// ones either has beyond the other.
-inline std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+// What a rewrite changed in a file, as one run of lines: the lines of
+// `before` and of `after` between the lines both begin and end with.
+struct Changed {
+  std::vector<std::string> removed, added;
+  bool operator==(const Changed&) const = default;
+};
+inline Changed ChangedLines(const std::string& before, const std::string& after) {
   auto split = [](const std::string& s) {
     std::vector<std::string> lines;
     size_t at = 0;
@@ -82,10 +85,12 @@ inline std::vector<std::string> ChangedLines(const std::string& before, const st
     return lines;
   };
   const std::vector<std::string> a = split(before), b = split(after);
-  std::vector<std::string> changed;
-  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-    if (i >= a.size() || i >= b.size() || a[i] != b[i]) changed.push_back(i < b.size() ? b[i] : "-" + a[i]);
-  return changed;
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+  return {std::vector<std::string>(a.begin() + static_cast<long>(head), a.end() - static_cast<long>(tail)),
+          std::vector<std::string>(b.begin() + static_cast<long>(head), b.end() - static_cast<long>(tail))};
 }
 
 }  // namespace rk::test

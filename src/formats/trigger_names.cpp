@@ -1,5 +1,6 @@
 #include "formats/trigger_names.h"
 
+#include "formats/record_cursor.h"
 #include "formats/record_words.h"
 #include "formats/table_lines.h"
 
@@ -7,14 +8,15 @@ namespace rk {
 
 std::vector<TriggerName> ReadTriggerNames(std::string_view bytes) {
   std::vector<TriggerName> names;
-  std::vector<int> blank;
   for (const RecordSpan& span : SplitTable(bytes).records) {
-    RecordLines r(span.bytes, span.firstLine, blank);
+    RecordCursor c(span.bytes);
+    c.PlacesWithoutLines();
+    const std::optional<Vnum> head = HeadNumber(c.Next());
+    if (!head) continue;
     TriggerName t;
-    bool read = false;
-    if (!r.Head(t.vnum, read) || !read) continue;
+    t.vnum = *head;
     TextBlock field;
-    ReadText(r.lines, r.i, field);
+    c.ReadText(&field);
     t.name = FieldLine(field);
     names.push_back(std::move(t));
   }

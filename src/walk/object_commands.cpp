@@ -51,7 +51,6 @@ ObjectRecord BlankObject(const World& world, Vnum vnum) {
   ObjectRecord o;
   o.vnum = vnum;
   o.layout = WorldFamily(world) == ObjectFamily::kTba ? ObjectLayout::kTba : ObjectLayout::kClassic;
-  o.whole = true;
   return o;
 }
 

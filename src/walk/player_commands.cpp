@@ -29,7 +29,8 @@ void WriteMobileEntry(RecordFile& f, int i, std::optional<ObjectFamily> objects)
     WriteLabelled({head, IndexName(f, i)});
     return;
   }
-  const ObjectRecord o = ParseObject(ReadRecord(f, i));
+  ObjectRecord o;
+  ParseObject(ReadRecord(f, i), o);
   WriteLabelled({head, IndexName(f, i), " (" + ItemTypeName(TablesOf(FamilyOf(*objects, o.layout)), o.type) + ")"});
 }
 

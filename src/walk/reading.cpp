@@ -44,7 +44,7 @@ void ReadObject(Session& s, Vnum vnum) {
   LeaveObject(s);
   const RecordAt at = FindRecord(s.world, RecordType::Object, vnum);
   if (!at) return;
-  s.object = ParseObject(ReadRecord(*at.file, at.entry));
+  ParseObject(ReadRecord(*at.file, at.entry), s.object);
   MarksOf(s, RecordType::Object) = RecordMarks{};
 }
 
