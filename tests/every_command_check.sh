@@ -29,13 +29,13 @@ sed -E -e 's/^(Current time: )[0-9]{2}:[0-9]{2}:[0-9]{2}$/\1HH:MM:SS/' \
 
 if [ "${3:-}" = "--update" ]; then
   cp out.txt "$data/every_command.out"
-  for f in WORK.WLD WORK.MOB MUDDEFS.MUD BUGS.MUD BACKUP.WLD BACKUP.MOB; do cp "$f" "$data/every_command.$f"; done
+  for f in WORK.WLD WORK.MOB WORK.OBJ MUDDEFS.MUD BUGS.MUD BACKUP.WLD BACKUP.MOB BACKUP.OBJ; do cp "$f" "$data/every_command.$f"; done
   echo "goldens written to $data"
   exit 0
 fi
 
 check "the transcript is the golden one" diff -u "$data/every_command.out" out.txt
-for f in WORK.WLD WORK.MOB MUDDEFS.MUD BUGS.MUD BACKUP.WLD BACKUP.MOB; do
+for f in WORK.WLD WORK.MOB WORK.OBJ MUDDEFS.MUD BUGS.MUD BACKUP.WLD BACKUP.MOB BACKUP.OBJ; do
   check "$f is the golden one" cmp "$data/every_command.$f" "$f"
 done
 exit $fail

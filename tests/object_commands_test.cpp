@@ -19,6 +19,7 @@ struct Case {
   Strings rows;     // what it says
   Vnum current;     // the current object afterwards
   bool saved;       // whether it counts as saved
+  std::string answers = "";  // to the question about the object it replaces
 };
 
 void RunCases(F family, const std::vector<Case>& cases) {
@@ -26,7 +27,7 @@ void RunCases(F family, const std::vector<Case>& cases) {
   StartObjectWorld(dir, family);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    EXPECT_EQ(RunCommand(c.command), c.rows);
+    EXPECT_EQ(RunLine(c.command, c.answers, {}), c.rows);
     EXPECT_EQ(S().object.vnum, c.current);
     EXPECT_EQ(MarksOf(S(), RecordType::Object).saved, c.saved);
   }
@@ -58,7 +59,9 @@ TEST(ObjectCommands, NewObjectsTakeTheZonesLowestFreeNumber) {
                         {"ocreate 500",
                          {"Not done: no zone holds number 500; the nearest is zone 1 (100 to 199)."}, 112, false},
                         {"ocopy 103 150",
-                         {"A copy of object 103 as object 150 made; SAVE OBJECT writes it."}, 150, false},
+                         {"Object not saved. Save it now? [Y/n] n", "Nothing done.", "",
+                          "A copy of object 103 as object 150 made; SAVE OBJECT writes it."},
+                         150, false, "n\n"},
                         {"ocopy 999", {"Object 999 not found."}, 150, false},
                         {"ocopy", {"Syntax: OCOPY <from#> [<to#>]"}, 150, false},
                     });
@@ -67,7 +70,7 @@ TEST(ObjectCommands, NewObjectsTakeTheZonesLowestFreeNumber) {
   EXPECT_EQ(RunCommand("ocopy 106"), Strings{"A copy of object 106 as object 112 made; SAVE OBJECT writes it."});
   EXPECT_EQ(S().object.shortDesc, "a bottle");
   EXPECT_EQ(S().object.values[2], 1);
-  RunCommand("ocreate 120");
+  RunLine("ocreate 120", "n\n", {});
   EXPECT_EQ(S().object.layout, ObjectLayout::kClassic);
   EXPECT_TRUE(S().object.keywords.empty());
 }
@@ -91,8 +94,9 @@ TEST(ObjectCommands, DefaultObjectMakesEditAndStatActOnIt) {
   RunLine("edit", ToObjectItem(kItemValues) + kEnter + kEnter + kCtrlY + "7" + kEnter + kEsc + kLeave, {});
   EXPECT_EQ(S().object.values[0], 7);
   EXPECT_FALSE(MarksOf(S(), RecordType::Object).saved);
-  // EDIT OBJECT <n> makes n current first.
-  RunLine("edit object 101", kLeave, {});
+  // EDIT OBJECT <n> makes n current first, after the question about the
+  // changed one.
+  RunLine("edit object 101", "n\n" + kLeave, {});
   EXPECT_EQ(S().object.vnum, 101);
   EXPECT_EQ(RunCommand("edit object 999"), Strings{"Unknown object."});
 }

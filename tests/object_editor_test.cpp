@@ -28,8 +28,10 @@ std::string Joined(const Strings& rows) {
 std::string Stat(Vnum vnum) { return Joined(RunCommand("stat object " + std::to_string(vnum))); }
 std::string StatCurrent() { return Joined(RunCommand("stat object")); }
 
-// Edits object `vnum` with `keys` (from the bar on QUIT), leaving the editor.
+// Edits object `vnum` with `keys` (from the bar on QUIT), leaving the editor;
+// EditCurrent the current object, which the editor may have changed before.
 void Edit(Vnum vnum, const std::string& keys) { RunLine("edit object " + std::to_string(vnum), keys + kLeave, {}); }
+void EditCurrent(const std::string& keys) { RunLine("edit object", keys + kLeave, {}); }
 
 // The keys that type `text` anew into the EditLine.
 std::string Typed(const std::string& text) { return kEnter + kCtrlY + text + kEnter; }
@@ -250,10 +252,10 @@ TEST(ObjectEditor, AffectsByNameAsManyAsTheLoaderTakes) {
   const std::string stat = StatCurrent();
   EXPECT_NE(stat.find("Affect [HITROLL] by [+2].\nAffect [DAMROLL] by [+1]."), std::string::npos) << stat;
   // Retyped, refused out of range, removed by Del and by an emptied line.
-  Edit(103, ToObjectItem(kItemAffects) + kEnter + Typed("HITROLL 200") + Typed("MAXMANA 1") + kEsc);
+  EditCurrent(ToObjectItem(kItemAffects) + kEnter + Typed("HITROLL 200") + Typed("MAXMANA 1") + kEsc);
   EXPECT_EQ(S().object.affects[0].modifier, 2);
   EXPECT_EQ(S().object.affects[0].location, 18);  // DikuMUD calls 12 MANA
-  Edit(103, ToObjectItem(kItemAffects) + kEnter + Ext(scan::kDel) + Typed("") + kEsc);
+  EditCurrent(ToObjectItem(kItemAffects) + kEnter + Ext(scan::kDel) + Typed("") + kEsc);
   EXPECT_TRUE(S().object.affects.empty());
 }
 
@@ -266,7 +268,7 @@ TEST(ObjectEditor, TriggersListedByNameAddedAndRemoved) {
   }
   EXPECT_EQ(ListRow(3), "     190    Sword Hums - 103");
   EXPECT_EQ(ListRow(4), "     <New trigger>");
-  Edit(103, ToObjectItem(kItemTriggers) + kEnter + kDown + Typed("191") + kUp + Ext(scan::kDel) + kEsc);
+  EditCurrent(ToObjectItem(kItemTriggers) + kEnter + kDown + Typed("191") + kUp + Ext(scan::kDel) + kEsc);
   ASSERT_EQ(S().object.triggers.size(), 1u);
   EXPECT_EQ(S().object.triggers[0].vnum, 191);
   EXPECT_NE(StatCurrent().find("Trigger [191] Bench Creaks"), std::string::npos);
@@ -291,10 +293,10 @@ TEST(ObjectEditor, LeavingWithoutAChangeChangesNoField) {
     for (Vnum v = 100; v <= 113; ++v) {
       if (!FindObjectNumber(S(), v)) continue;
       const std::string before = Stat(v);
-      RunCommand("switch object " + std::to_string(v));
+      RunLine("switch object " + std::to_string(v), "n\n", {});  // the object before was left changed
       const size_t extras = S().object.extras.size();
       // Every item previewed on the way to QUIT.
-      Edit(v, Repeat(kUp, 8) + Repeat(kRight, 14));
+      EditCurrent(Repeat(kUp, 8) + Repeat(kRight, 14));
       EXPECT_EQ(StatCurrent(), before) << v;
       EXPECT_EQ(S().object.extras.size(), extras) << v;
     }

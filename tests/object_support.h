@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ inline std::string ObjectFixture(ObjectFamily f) {
 inline std::string ObjectFileOf(ObjectFamily f) { return f == ObjectFamily::kDiku ? "T.OBJ" : "w/obj/1.obj"; }
 
 // Writes the world of the family into the temp dir and starts on it in
-// location 100 (zone 1, numbers 100 to 199).
-inline void StartObjectWorld(const TempDir& dir, ObjectFamily f) {
+// location 100 (zone 1, numbers 100 to 199); a world directory's zone has
+// `resets` (lines of reset commands).
+inline void StartObjectWorld(const TempDir& dir, ObjectFamily f, const std::string& resets = "") {
   const std::string room = "#100\nThe Store~\nShelves line the walls.\n~\n1 0 0\nS\n";
   const std::string mob = Lines(kOneMobile, false);
   dir.Write("HELP.MUD", Example("HELP.MUD"));
@@ -48,7 +50,7 @@ inline void StartObjectWorld(const TempDir& dir, ObjectFamily f) {
   dir.Write("w/mob/1.mob", mob + "$\n");
   dir.Write("w/obj/1.obj", ObjectFixture(f));
   const std::string builders = f == ObjectFamily::kTba ? "Builder~\n" : "";
-  dir.Write("w/zon/1.zon", "#1\n" + builders + "The Store~\n100 199 30 2\nS\n$\n");
+  dir.Write("w/zon/1.zon", "#1\n" + builders + "The Store~\n100 199 30 2\n" + resets + "S\n$\n");
   if (f == ObjectFamily::kTba) {
     dir.Write("w/trg/index", "1.trg\n$\n");
     dir.Write("w/trg/1.trg", ReadFile(std::string(ROOMKIT_TEST_DATA) + "/objects/values.trg"));
@@ -73,6 +75,13 @@ struct Changed {
   std::vector<std::string> removed, added;
   bool operator==(const Changed&) const = default;
 };
+inline void PrintTo(const Changed& c, std::ostream* os) {
+  *os << "removed {";
+  for (const std::string& l : c.removed) *os << " \"" << l << "\"";
+  *os << " } added {";
+  for (const std::string& l : c.added) *os << " \"" << l << "\"";
+  *os << " }";
+}
 inline Changed ChangedLines(const std::string& before, const std::string& after) {
   auto split = [](const std::string& s) {
     std::vector<std::string> lines;

@@ -29,9 +29,9 @@ Findings:
 - a step that changes more records than it reports saves ("New size:") or
   removes more than it reports purges, or changes the bytes in front of the
   first record or from the end marker on, or whose "Saving Location N" (or
-  Mobile) did not write record N: every record the session did not save
-  stays byte-identical (over all the files of a kind in a world directory);
-  and the object and zone files and the indexes, which roomkit only reads,
+  Mobile, or Object) did not write record N: every record the session did
+  not save stays byte-identical (over all the files of a kind in a world
+  directory); and the zone files and the indexes, which roomkit only reads,
   stay as they were;
 - a record behind the end marker, where the game never reads it;
 - `roomkit --check` finding a number used twice, a record not read whole or
@@ -163,7 +163,7 @@ def index_names(path):
 # The folders of a world directory and the kind of their files.
 FOLDERS = (("wld", "Location"), ("mob", "Mobile"), ("obj", "Object"), ("zon", "Zone"))
 # The kinds that saves and purges write; the others roomkit only reads.
-WRITTEN = ("Location", "Mobile")
+WRITTEN = ("Location", "Mobile", "Object")
 
 
 class World:
@@ -588,7 +588,7 @@ class Runner:
         record a "Saving ... N to disk." names (each kind over all its files);
         the files roomkit only reads stay as they were."""
         saves = said.count("New size: ")
-        purges = said.count("Room purged.") + said.count("Mobile purged.")
+        purges = said.count("Room purged.") + said.count("Mobile purged.") + said.count("Object purged.")
         written, removed, problems = 0, 0, []
         heads = {kind: set() for kind in WRITTEN}
         kept = {kind: set() for kind in WRITTEN}  # saved in the bytes they had

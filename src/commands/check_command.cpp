@@ -331,6 +331,8 @@ void CheckCommand(Session& s, Words&) {
     WriteLn("The current location is changed and not saved; the check reads the file.");
   if (!MarksOf(s, RecordType::Mobile).saved)
     WriteLn("The current mobile is changed and not saved; the check reads the file.");
+  if (!MarksOf(s, RecordType::Object).saved)
+    WriteLn("The current object is changed and not saved; the check reads the file.");
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(s.world, checker, files);

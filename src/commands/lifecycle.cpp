@@ -251,11 +251,14 @@ void OpenFiles(Session& s) {
   // same world stops here.
   LockForRun(s, world, "WorldFile: ");
   LockForRun(s, mobiles, "MobFile: ");
+  for (RecordFile& objects : FilesOf(s.world, RecordType::Object)) LockForRun(s, objects, "ObjFile: ");
   if (s.startFailed) return;
   // Held locks mean no rewrite of these files is under way: what a rewrite
   // left behind when it was interrupted can go.
   (void)RemoveStaleTempFiles(world.data.path);
   (void)RemoveStaleTempFiles(mobiles.data.path);
+  for (const RecordFile& objects : FilesOf(s.world, RecordType::Object))
+    (void)RemoveStaleTempFiles(objects.data.path);
   // A bug log that cannot be opened does not stop the start: BUG says why.
   (void)OpenBugLog(s);
 }

@@ -14,7 +14,8 @@ void FindObjectsAndZones(Session& s) {
   const std::string world = FileOf(s.world, RecordType::Room).name;
   if (const std::string name = FindBesideWorld(world, kObjectFile); !name.empty()) {
     RecordFile f(RecordType::Object, name);
-    // Read only: no lock, as nothing here rewrites it.
+    // Locked beside the world and mobile files (OpenFiles), as SAVE OBJECT
+    // rewrites it.
     if (OpenDataFile(f.data, f.name)) objects.push_back(std::move(f));
   }
   s.zones.fileName = FindBesideWorld(world, kZoneFile);

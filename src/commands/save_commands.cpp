@@ -12,18 +12,27 @@ namespace rk {
 
 namespace {
 
+// Objects, in a world that has an object file to write them to.
+std::optional<RecordType> ObjectTarget(Session& s) {
+  if (!FilesOf(s.world, RecordType::Object).empty()) return RecordType::Object;
+  WriteLn("The world has no object file.");
+  return std::nullopt;
+}
+
 // The kind SAVE, RESTORE and PURGE act on: R... the location, M... the
-// mobile, nothing the default editor's record; none when the word names
-// neither (after the refusal) or there is no default.
+// mobile, O... the object, nothing the default editor's record; none when
+// the word names none of them (after the refusal) or there is no default.
 std::optional<RecordType> ChooseTarget(Session& s, Words& words, const char* refusal) {
   std::string w = NextWord(words);
   if (w.empty()) {
     if (s.settings.defaultEditor == EditorTarget::Room) return RecordType::Room;
     if (s.settings.defaultEditor == EditorTarget::Mobile) return RecordType::Mobile;
+    if (s.settings.defaultEditor == EditorTarget::Object) return ObjectTarget(s);
     return std::nullopt;
   }
   if (w[0] == 'R') return RecordType::Room;
   if (w[0] == 'M') return RecordType::Mobile;
+  if (w[0] == 'O') return ObjectTarget(s);
   WriteLn(refusal);
   return std::nullopt;
 }
@@ -93,7 +102,8 @@ void RestoreCommand(Session& s, Words& w) {
   const bool room = *t == RecordType::Room;
   RecordMarks& marks = MarksOf(s, *t);
   if (marks.saved) {
-    WriteLn(room ? "Loaction hasn't been modified." : "Mobile hasn't been modified.");
+    WriteLn(room ? "Loaction hasn't been modified."
+                 : *t == RecordType::Mobile ? "Mobile hasn't been modified." : "Object hasn't been modified.");
     WriteLn("Nothing done.");
     return;
   }
@@ -111,7 +121,7 @@ void RestoreCommand(Session& s, Words& w) {
     marks.saved = true;
     ReadRoom(s, vnum);
     WriteLn("Loaction restored.");
-  } else {
+  } else if (*t == RecordType::Mobile) {
     if (!FindMobile(s, vnum)) {
       WriteLn("Mobile NOT found!");
       WriteLn("Nothing done.");
@@ -120,6 +130,15 @@ void RestoreCommand(Session& s, Words& w) {
     marks.saved = true;
     ReadMobile(s, vnum);
     WriteLn("Mobile restored.");
+  } else {
+    if (!FindObjectNumber(s, vnum)) {
+      WriteLn("Object NOT found!");
+      WriteLn("Nothing done.");
+      return;
+    }
+    marks.saved = true;
+    ReadObject(s, vnum);
+    WriteLn("Object restored.");
   }
   CompactNewline(s.settings);
   ShowRoom(s);

@@ -2,6 +2,7 @@
 
 #include "core/text_utils.h"
 #include "formats/mobile_writer.h"
+#include "formats/object_writer.h"
 #include "formats/record_check.h"
 #include "formats/room_writer.h"
 
@@ -53,7 +54,28 @@ RewriteResult SaveMobile(RecordFile& f, Mobile& mobile) {
   return r;
 }
 
+RewriteResult SaveObject(RecordFile& f, ObjectRecord& object) {
+  const Vnum v = object.vnum;
+  // A "#-1" head ends the table of an object file, as of the others.
+  if (v == -1) return RefusedWith("an object numbered -1 would end the objectfile");
+  RewriteResult r = SaveRecord(
+      f, v, std::string(), [&object](const std::string& lineEnd) { return WriteObjectRecord(object, lineEnd); },
+      [&object](const std::string& record) { return ObjectRecordFault(object, record); });
+  if (r.status) {
+    object.savedAs = v;
+    // The index names beside an object file's entries are read again when
+    // next listed (ReadObjectNames): the keywords may have changed.
+    f.names.clear();
+  }
+  return r;
+}
+
 RewriteResult PurgeRoom(RecordFile& f, Room& room) { return Purge(f, room.vnum, room.savedAs); }
 RewriteResult PurgeMobile(RecordFile& f, Mobile& mobile) { return Purge(f, mobile.vnum, mobile.savedAs); }
+RewriteResult PurgeObject(RecordFile& f, ObjectRecord& object) {
+  RewriteResult r = Purge(f, object.vnum, object.savedAs);
+  if (r.status) f.names.clear();
+  return r;
+}
 
 }  // namespace rk

@@ -68,6 +68,7 @@ struct ObjectRecord {
   // The record this object was read from, so that a save writes every
   // field that was not changed in the bytes it was read from (as Room's).
   std::shared_ptr<const ObjectSource> source;
+  int32_t savedAs = kNoRecord;  // as for Room
 };
 
 // The fields of an object and of its blocks, as its source places them.

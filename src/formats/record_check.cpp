@@ -91,6 +91,16 @@ Labels MobileLabels(const std::vector<std::string>& lines) {
   return l;
 }
 
+Labels ObjectLabels(const std::vector<std::string>& lines) {
+  Labels l(lines);
+  l.One("the head");
+  l.Block("the keywords");
+  l.Block("the short description");
+  l.Block("the long description");
+  l.Block("the action description");
+  return l;
+}
+
 std::string At(const std::string& label, int line) {
   return line > 0 ? label + " (line " + std::to_string(line) + ")" : label;
 }
@@ -177,6 +187,41 @@ std::string MobileRecordFault(const Mobile& m, const std::string& record) {
                                                  m.namedValues.begin(), m.namedValues.end(), sameValue))
     return "the named values would read back changed";
   if (back.triggers != m.triggers) return "the triggers would read back changed";
+  return {};
+}
+
+std::string ObjectRecordFault(const ObjectRecord& o, const std::string& record) {
+  const std::vector<std::string> lines = SplitLines(record);
+  const Labels l = ObjectLabels(lines);
+  if (std::string f = StructureFault(l); !f.empty()) return f;
+  ObjectRecord back;
+  const RecordRead read = ParseObject(record, back);
+  // A record read short keeps its shape: only changed fields are written anew.
+  if (!read.whole && (!o.source || o.source->whole)) return "the record would not read back whole";
+  if (read.endsTable) return "a line of the record would end the file's table";
+  if (back.vnum != o.vnum) return Differs(l, "the head");
+  if (back.keywords != Upper(o.keywords)) return Differs(l, "the keywords");
+  if (back.shortDesc != o.shortDesc) return Differs(l, "the short description");
+  if (!SameText(back.longDesc, o.longDesc)) return Differs(l, "the long description");
+  if (!SameText(back.actionDesc, o.actionDesc)) return Differs(l, "the action description");
+  if (back.type != o.type || back.layout != o.layout || back.extraFlags != o.extraFlags ||
+      back.wearFlags != o.wearFlags || back.permFlags != o.permFlags || back.values != o.values ||
+      back.weight != o.weight || back.cost != o.cost || back.rent != o.rent ||
+      (o.layout == ObjectLayout::kTba && (back.level != o.level || back.timer != o.timer)))
+    return "the numbers would read back changed";
+  if (back.extras.size() != o.extras.size()) return "the record would read back with other extra descriptions";
+  for (size_t n = 0; n < o.extras.size(); ++n) {
+    if (Upper(o.extras[n].keywords) != back.extras[n].keywords) return Differs(l, ExtraLabel(n, "keywords"));
+    if (!SameText(o.extras[n].description, back.extras[n].description)) return Differs(l, ExtraLabel(n, "text"));
+  }
+  auto sameAffect = [](const ObjectAffect& a, const ObjectAffect& b) {
+    return a.location == b.location && a.modifier == b.modifier;
+  };
+  if (!std::equal(o.affects.begin(), o.affects.end(), back.affects.begin(), back.affects.end(), sameAffect))
+    return "the affects would read back changed";
+  auto sameTrigger = [](const ObjectTrigger& a, const ObjectTrigger& b) { return a.vnum == b.vnum; };
+  if (!std::equal(o.triggers.begin(), o.triggers.end(), back.triggers.begin(), back.triggers.end(), sameTrigger))
+    return "the triggers would read back changed";
   return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "formats/object_reader.h"
 #include "formats/records.h"
 
 namespace rk {
@@ -15,5 +16,6 @@ namespace rk {
 // record, e.g. `the description (line 4) starts with "#"`.
 std::string RoomRecordFault(const Room& room, const std::string& record);
 std::string MobileRecordFault(const Mobile& mobile, const std::string& record);
+std::string ObjectRecordFault(const ObjectRecord& object, const std::string& record);
 
 }  // namespace rk

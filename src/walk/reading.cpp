@@ -35,16 +35,14 @@ void ReadMobile(Session& s, Vnum vnum) {
   MarksOf(s, RecordType::Mobile) = RecordMarks{};
 }
 
-void LeaveObject(Session& s) {
-  // Objects are not yet a kind that is saved: nothing to offer.
-  MarksOf(s, RecordType::Object) = RecordMarks{};
-}
+void LeaveObject(Session& s) { OfferSave(s, RecordType::Object); }
 
 void ReadObject(Session& s, Vnum vnum) {
   LeaveObject(s);
   const RecordAt at = FindRecord(s.world, RecordType::Object, vnum);
   if (!at) return;
   ParseObject(ReadRecord(*at.file, at.entry), s.object);
+  s.object.savedAs = s.object.vnum;
   MarksOf(s, RecordType::Object) = RecordMarks{};
 }
 

@@ -34,12 +34,11 @@ struct RecordKind {
   // Why the last record of the kind is kept (nullptr: it may go).
   const char* lastKept;
 };
-// The kinds a builder edits, saves and purges: locations and mobiles.
-// Objects are read only and no target of SAVE, RESTORE or PURGE (their
-// words are refused as any other word is), so they have no row.
-inline constexpr int kEditedTypes = 2;
+// The kinds a builder edits, saves and purges: locations, mobiles and
+// objects, a row each in the order of RecordType.
+inline constexpr int kEditedTypes = 3;
 extern const std::array<RecordKind, kEditedTypes> kRecordKinds;
-const RecordKind& KindOf(RecordType type);  // Room or Mobile
+const RecordKind& KindOf(RecordType type);
 
 // The world holds a record under the current record's number.
 bool InFile(Session& s, const RecordKind& k);
