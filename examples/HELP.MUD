@@ -62,10 +62,11 @@ obj/index, zon/index and their zone files) or roomkit WORLD.WLD
 SAVE, SAVE ROOM, SAVE MOBILE or SAVE OBJECT writes the current record
 back into its data file; an object goes into the .OBJ file beside the
 world file, or obj/ of a world directory, each field you did not change
-in the bytes it was read from. The previous version of the file is kept as BACKUP.WLD or
-BACKUP.MOB. In a world directory the record goes into its own zone file
-(a new one into the file of the zone whose range holds its number) and
-the previous version is kept beside it as, e.g., wld/30.wld.bak.
+in the bytes it was read from. The previous version of the file is kept
+as BACKUP.WLD, BACKUP.MOB or BACKUP.OBJ. In a world directory the record
+goes into its own zone file (a new one into the file of the zone whose
+range holds its number) and the previous version is kept beside it as,
+e.g., wld/30.wld.bak.
 #RESTORE
 RESTORE, RESTORE ROOM, RESTORE MOBILE or RESTORE OBJECT throws away your
 changes and reads the record again from its data file.

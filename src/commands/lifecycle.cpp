@@ -66,7 +66,7 @@ void ShowBanner(const Settings& settings) {
 }
 
 // The backups that saving writes beside a data file.
-constexpr const char* kBackupNames[] = {"BACKUP.WLD", "BACKUP.MOB"};
+constexpr const char* kBackupNames[] = {"BACKUP.WLD", "BACKUP.MOB", "BACKUP.OBJ"};
 
 bool SameFile(const std::string& a, const std::string& b) {
   FileIdentity ia, ib;

@@ -41,7 +41,7 @@ const char* BackupNameOf(RecordType type) {
   switch (type) {
     case RecordType::Room: return "BACKUP.WLD";
     case RecordType::Mobile: return "BACKUP.MOB";
-    case RecordType::Object: return "BACKUP.OBJ";  // never written: objects are read only
+    case RecordType::Object: return "BACKUP.OBJ";
   }
   return "BACKUP";
 }

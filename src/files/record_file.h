@@ -18,8 +18,7 @@
 
 namespace rk {
 
-// The kinds of record a world holds, each in files of its own. Objects are
-// read only: no command saves or purges them.
+// The kinds of record a world holds, each in files of its own.
 enum class RecordType { Room, Mobile, Object };
 inline constexpr int kRecordTypes = 3;
 inline constexpr size_t TypeSlot(RecordType t) { return static_cast<size_t>(t); }
