@@ -60,6 +60,9 @@ TEST(ObjectSaving, AChangedFieldWritesOnlyItsLinesInTheFilesSpelling) {
       {F::kTba, 106, OnValue(2, Typed("wine")), {{"8 8 1 0"}, {"8 8 2 0"}}},
       {F::kDiku, 107, OnValue(3, kEnter), {{"6 0 0 1"}, {"6 0 0 0"}}},
       {F::kTba, 108, OnValue(0, Typed("1000")), {{"250 0 0 0"}, {"1000 0 0 0"}}},
+      // The file's last object, whose bytes hold the end marker behind it.
+      {F::kCircle, 113, OnValue(2, Typed("milk")), {{"100 90 0 0"}, {"100 90 10 0"}}},
+      {F::kDiku, 111, OnValue(0, Typed("4")), {{"3 7 9 11"}, {"4 7 9 11"}}},
       // Flags: a number (and a word "0") stays a number, letters stay letters,
       // four words stay four.
       {F::kDiku, 103, OnRow(kItemWear, 1, kEnter), {{"5 0 8193"}, {"5 0 8195"}}},

@@ -1,7 +1,9 @@
 // A world of each family with the objects of tests/data/objects/values_*.obj
 // (one of each type whose values have names): a world of single files for
 // DikuMUD's tables, a world directory for CircleMUD 3.0's, and one with
-// triggers (trg/) for tbaMUD's. Shared by the object editing tests.
+// triggers (trg/) for tbaMUD's. CircleMUD's file ends as its own do, with a
+// blank line behind its "$" (the last record's bytes then hold the marker).
+// Shared by the object editing tests.
 #pragma once
 
 #include <filesystem>

@@ -15,15 +15,16 @@ cd "$work"
 
 # ------------------------------------------------------------ sample world
 wld=$src/examples/WORK.WLD mob=$src/examples/WORK.MOB
-rooms=$(grep -c '^#' "$wld") mobs=$(grep -c '^#' "$mob")
+rooms=$(grep -c '^#' "$wld") mobs=$(grep -c '^#' "$mob") objs=$(grep -c '^#' "$src/examples/WORK.OBJ")
 sums=$(md5sum "$wld" "$mob")
 ROOMKIT=$bin bash "$tool" "$wld" "$mob" >out.txt 2>&1
 status=$?
 check "sample: status 0 (got $status)" test "$status" -eq 0
 check "sample: records" has "rooms: $rooms, mobiles: $mobs" out.txt
+check "sample: the objects beside" has "objects: $objs" out.txt
 check "sample: plain saves" has "plain: saves $rooms of $rooms, records changed: 0, lines changed: 0" out.txt
 check "sample: saves through the editors" \
-  has "editors: saves $((rooms + mobs)) of $((rooms + mobs)), records changed: 0, lines changed: 0" out.txt
+  has "editors: saves $((rooms + mobs + objs)) of $((rooms + mobs + objs)), records changed: 0, lines changed: 0" out.txt
 check "sample: every record reached" has "not reached by their number: 0" out.txt
 check "sample: files identical" has "files identical: plain: yes, editors: yes" out.txt
 check "sample: no failed save" test "$(grep -c '"Save failed" lines: 0' out.txt)" -eq 2
@@ -36,7 +37,8 @@ ROOMKIT=$bin bash "$tool" "$wld" >out1.txt 2>&1
 status=$?
 check "no mobile file: status 0 (got $status)" test "$status" -eq 0
 check "no mobile file: records" has "rooms: $rooms, mobiles: 0" out1.txt
-check "no mobile file: saves" has "editors: saves $rooms of $rooms, records changed: 0, lines changed: 0" out1.txt
+check "no mobile file: saves" \
+  has "editors: saves $((rooms + objs)) of $((rooms + objs)), records changed: 0, lines changed: 0" out1.txt
 
 # A world directory opened whole: every file comes back; the number that
 # stands in two files is the one record not reached.
@@ -46,7 +48,8 @@ ROOMKIT=$bin bash "$tool" "$zones" >outd.txt 2>&1
 status=$?
 check "directory: status 1 for the repeat (got $status)" test "$status" -eq 1
 check "directory: records" has "rooms: 6, mobiles: 2" outd.txt
-check "directory: saves" has "editors: saves 7 of 7, records changed: 0, lines changed: 0" outd.txt
+check "directory: objects" has "objects: 2" outd.txt
+check "directory: saves" has "editors: saves 9 of 9, records changed: 0, lines changed: 0" outd.txt
 check "directory: files identical" has "files identical: plain: yes, editors: yes" outd.txt
 check "directory: the repeat" has "  room #3101 (line 59): repeats the number of line 39" outd.txt
 check "directory: originals untouched" test "$(find "$zones" -type f | sort | xargs md5sum)" = "$zsums"
@@ -55,7 +58,8 @@ check "directory: originals untouched" test "$(find "$zones" -type f | sort | xa
 # It answers the commands the way roomkit's transcript does (GOTO shows the
 # location's number, STAT MOBILE the mobile's, SAVE says so), except for the
 # location FAKE_UNKNOWN; when asked to, it changes one line of the saved
-# world file, so the comparison is tested on its own. It keeps the keys of
+# world file (FAKE_EDIT) or object file (FAKE_OBJECT_EDIT), so the
+# comparison is tested on its own. It keeps the keys of
 # each pass in $work.
 cat >fake_roomkit <<FAKE
 #!/usr/bin/env bash
@@ -66,8 +70,12 @@ awk -v unknown="\${FAKE_UNKNOWN:-}" '
   /^switch / { print "> " \$0; mobile = \$2; print "Ok, you are now a thing."; next }
   /^stat mobile\$/ { print "> " \$0; print "[" mobile "]"; next }
   /^save room\$/ { print "> " \$0; print "Saving Location 0 to disk."; next }
-  /^save mobile\$/ { print "> " \$0; print "Saving Mobile 0 to disk."; next }' keys.txt
+  /^save mobile\$/ { print "> " \$0; print "Saving Mobile 0 to disk."; next }
+  /^edit object / { print "> " \$0; object = \$3; next }
+  /^stat object\$/ { print "> " \$0; print "[" object "]"; next }
+  /^save object\$/ { print "> " \$0; print "Saving Object 0 to disk."; next }' keys.txt
 if [ -n "\${FAKE_EDIT:-}" ]; then sed -i "\$FAKE_EDIT" WORLD.WLD; fi
+if [ -n "\${FAKE_OBJECT_EDIT:-}" ]; then sed -i "\$FAKE_OBJECT_EDIT" WORLD.OBJ; fi
 FAKE
 chmod +x fake_roomkit
 export ROOMKIT=$work/fake_roomkit
@@ -77,12 +85,18 @@ status=$?
 check "change: status 1 (got $status)" test "$status" -eq 1
 check "change: one room changed, plain" has "plain: saves $rooms of $rooms, records changed: 1, lines changed: 1" out2.txt
 check "change: one room changed, editors" \
-  has "editors: saves $((rooms + mobs)) of $((rooms + mobs)), records changed: 1, lines changed: 1" out2.txt
+  has "editors: saves $((rooms + mobs + objs)) of $((rooms + mobs + objs)), records changed: 1, lines changed: 1" out2.txt
 check "change: files differ" has "files identical: plain: no, editors: no" out2.txt
 check "change: the room is named" has "    room #1" out2.txt
 check "change: old line in the diff" has '      -The Village Square~\r' out2.txt
 check "change: new line shows its blank" has '      +The Village Square~\x20\r' out2.txt
 check "change: scratch directory removed" tmp_empty
+
+FAKE_OBJECT_EDIT='s/^10 10 0 0/10 10 1 0/' bash "$tool" "$wld" "$mob" >out5.txt 2>&1
+status=$?
+check "object change: status 1 (got $status)" test "$status" -eq 1
+check "object change: the object is named" has "    object #7012" out5.txt
+check "object change: new line in the diff" has '      +10 10 1 0\r' out5.txt
 
 FAKE_UNKNOWN=4 bash "$tool" "$wld" "$mob" >out4.txt 2>&1
 status=$?

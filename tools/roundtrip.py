@@ -4,12 +4,12 @@
   roundtrip.py script PASS WORLD MOB      keys for a transcript session that
                                           saves every record (PASS: plain or
                                           editors)
-  roundtrip.py report WORLD MOB PLAIN_DIR PLAIN_STATUS EDITORS_DIR EDITORS_STATUS
+  roundtrip.py report WORLD MOB PLAIN_DIR PLAIN_STATUS EDITORS_DIR EDITORS_STATUS [OBJ]
                                           compares and prints the figures;
                                           exit 0 when nothing changed, else 1
 
-Each pass's directory holds its saved WORLD.WLD and MOBILE.MOB and the
-session's transcript.txt.
+Each pass's directory holds its saved WORLD.WLD and MOBILE.MOB (and
+WORLD.OBJ, when the world has objects) and the session's transcript.txt.
 
 Records are found the way roomkit indexes a data file: a head is a line of
 "#" and a decimal number with nothing behind it but blanks, and never the
@@ -23,9 +23,11 @@ end marker).
 
 The plain pass saves every location without an editor: GOTO, RCOPY of the
 location itself (which reads it again and marks it changed), SAVE ROOM. No
-command marks a mobile changed outside its editor, so mobiles are saved in
-the editors pass only: GOTO or SWITCH (and STAT MOBILE, to see which mobile
-it reached), EDIT ROOM or EDIT MOBILE, Enter on QUIT, SAVE, y.
+command marks a mobile or an object changed outside its editor, so they are
+saved in the editors pass only: GOTO or SWITCH (and STAT MOBILE, to see
+which mobile it reached), EDIT ROOM or EDIT MOBILE, Enter on QUIT, SAVE, y;
+for an object EDIT OBJECT, Enter on QUIT, STAT OBJECT, SAVE OBJECT, y. The
+objects are read from WORLD.OBJ beside the world file.
 """
 
 import difflib
@@ -151,9 +153,16 @@ def cmd_joined(directory, folder):
     return 0
 
 
+def objects_beside(world):
+    """The object file's bytes beside the world file, b"" when there is none."""
+    path = os.path.join(os.path.dirname(world), "WORLD.OBJ")
+    return read(path) if os.path.isfile(path) else b""
+
+
 def cmd_script(which, world, mob, directory=False):
     rooms, _ = plan(index(read(world), False)[0])
     mobs, _ = plan(index(read(mob), True)[0])
+    objs, _ = plan(index(objects_beside(world), False)[0])
     keys = [] if directory else ["WORLD.WLD", "MOBILE.MOB"]
     keys += [str(rooms[0].vnum) if rooms else "0"]
     for r in rooms:
@@ -164,6 +173,8 @@ def cmd_script(which, world, mob, directory=False):
     if which == "editors":
         for m in mobs:
             keys += ["switch %d" % m.vnum, "stat mobile", "edit mobile", "", "save mobile", "y"]
+        for o in objs:
+            keys += ["edit object %d" % o.vnum, "", "stat object", "save object", "y"]
     keys += ["quit", "y"]
     sys.stdout.write("".join(k + "\n" for k in keys))
     return 0
@@ -245,12 +256,12 @@ def session(path):
             m = re.match(r"> (.*)$", line)
             if m:
                 outputs.append([m.group(1), []])
-                if re.match(r"(goto|switch) ", m.group(1)):
+                if re.match(r"(goto|switch|edit object) ", m.group(1)):
                     where = m.group(1)
                 continue
             if outputs:
                 outputs[-1][1].append(line)
-            if line.startswith("Saving Location ") or line.startswith("Saving Mobile "):
+            if line.startswith(("Saving Location ", "Saving Mobile ", "Saving Object ")):
                 saves += 1
             if "Save failed" in line:
                 failures.append("%s: %s" % (where, line.strip()))
@@ -273,13 +284,18 @@ def reached(outputs, command, proof_command, proof):
     return False
 
 
-def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status):
+def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status, obj=None):
     ow, om = read(world), read(mob)
+    oo = read(obj) if obj and os.path.isfile(obj) else b""
     rooms_all, _ = index(ow, False)
     mobs_all, _ = index(om, True)
+    objs_all, _ = index(oo, False)
     rooms, room_repeats = plan(rooms_all)
     mobs, mob_repeats = plan(mobs_all)
+    objs, obj_repeats = plan(objs_all)
     print("rooms: %d, mobiles: %d" % (len(rooms_all), len(mobs_all)))
+    if oo:
+        print("objects: %d" % len(objs_all))
 
     ok = True
     unreached = []
@@ -287,10 +303,14 @@ def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status)
         unreached.append("room #%d (line %d): repeats the number of line %d" % (r.vnum, r.line, first.line))
     for m, first in mob_repeats:
         unreached.append("mobile #%d (line %d): repeats the number of line %d" % (m.vnum, m.line, first.line))
+    for o, first in obj_repeats:
+        unreached.append("object #%d (line %d): repeats the number of line %d" % (o.vnum, o.line, first.line))
     notes = []
     for which, directory, status in (("plain", plain_dir, plain_status), ("editors", editors_dir, editors_status)):
         sw = read(os.path.join(directory, "WORLD.WLD"))
         sm = read(os.path.join(directory, "MOBILE.MOB"))
+        so_path = os.path.join(directory, "WORLD.OBJ")
+        so = read(so_path) if oo and os.path.isfile(so_path) else b""
         outputs, saves, failures, complaints = session(os.path.join(directory, "transcript.txt"))
         if which == "editors":
             # Which records the number reached, seen in what the program showed.
@@ -300,9 +320,13 @@ def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status)
             for m in mobs:
                 if not reached(outputs, "switch %d" % m.vnum, "stat mobile", "[%d]" % m.vnum):
                     unreached.append("mobile #%d (line %d): SWITCH %d did not reach it" % (m.vnum, m.line, m.vnum))
-        changes = compare("room", ow, sw, False) + compare("mobile", om, sm, True)
-        expected = len(rooms) + (len(mobs) if which == "editors" else 0)
-        lines = lines_changed(ow, sw) + lines_changed(om, sm)
+            for o in objs:
+                if not reached(outputs, "edit object %d" % o.vnum, "stat object", "[%d]" % o.vnum):
+                    unreached.append("object #%d (line %d): EDIT OBJECT %d did not reach it"
+                                     % (o.vnum, o.line, o.vnum))
+        changes = compare("room", ow, sw, False) + compare("mobile", om, sm, True) + compare("object", oo, so, False)
+        expected = len(rooms) + (len(mobs) + len(objs) if which == "editors" else 0)
+        lines = lines_changed(ow, sw) + lines_changed(om, sm) + lines_changed(oo, so)
         print("%s: saves %d of %d, records changed: %d, lines changed: %d"
               % (which, saves, expected, len(changes), lines))
         if status != 0:
@@ -316,7 +340,7 @@ def cmd_report(world, mob, plain_dir, plain_status, editors_dir, editors_status)
             for name, before, after in changes[:SHOWN_RECORDS]:
                 print("    " + name)
                 sys.stdout.write(record_diff(before, after))
-        same = ow == sw and om == sm
+        same = ow == sw and om == sm and oo == so
         notes.append("%s: %s" % (which, "yes" if same else "no"))
         ok = ok and same and not failures and saves == expected and status == 0
     print("not reached by their number: %d" % len(unreached))
@@ -333,8 +357,9 @@ def main(argv):
         return cmd_script(argv[2], argv[3], argv[4], len(argv) == 6 and argv[5] == "--directory")
     if len(argv) == 4 and argv[1] == "joined":
         return cmd_joined(argv[2], argv[3])
-    if len(argv) == 8 and argv[1] == "report":
-        return cmd_report(argv[2], argv[3], argv[4], int(argv[5]), argv[6], int(argv[7]))
+    if len(argv) in (8, 9) and argv[1] == "report":
+        return cmd_report(argv[2], argv[3], argv[4], int(argv[5]), argv[6], int(argv[7]),
+                          argv[8] if len(argv) == 9 else None)
     sys.stderr.write(__doc__)
     return 2
 

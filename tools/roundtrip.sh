@@ -21,7 +21,12 @@
 #   plain:   for every room GOTO, RCOPY of itself, y, SAVE ROOM, y;
 #   editors: for every room GOTO, EDIT ROOM, Enter on QUIT, SAVE ROOM, y;
 #            for every mobile SWITCH, STAT MOBILE, EDIT MOBILE, Enter on
-#            QUIT, SAVE MOBILE, y.
+#            QUIT, SAVE MOBILE, y;
+#            for every object EDIT OBJECT, Enter on QUIT, STAT OBJECT,
+#            SAVE OBJECT, y.
+# The objects are those of the object file beside the world file (its base
+# name with .obj, in any case), copied as WORLD.OBJ, or of a world
+# directory's obj/; without one the object pass saves none.
 # Without a MUDDEFS.MUD the offset is 0, so vnums are typed as they stand.
 # --keep DIR works in DIR (created, must be empty) and leaves it there, with
 # each pass's input.txt and transcript.txt in DIR/plain and DIR/editors.
@@ -66,6 +71,11 @@ for f in ${world:+"$world"} ${mob:+"$mob"}; do
     exit 2
   fi
 done
+obj=""
+if [ -n "$world" ]; then
+  base=${world%.*}
+  obj=$(ls "$base".obj "$base".OBJ "$base".Obj 2>/dev/null | head -n 1)
+fi
 
 bin=${ROOMKIT:-$repo/build/default/roomkit}
 if [ ! -x "$bin" ]; then
@@ -92,10 +102,12 @@ fi
 # The originals as the passes see them (the mobile file empty when none).
 if [ -n "$worlddir" ]; then
   python3 "$here/roundtrip.py" joined "$worlddir" wld >"$scratch/original.wld" &&
-    python3 "$here/roundtrip.py" joined "$worlddir" mob >"$scratch/original.mob" || exit 2
+    python3 "$here/roundtrip.py" joined "$worlddir" mob >"$scratch/original.mob" &&
+    python3 "$here/roundtrip.py" joined "$worlddir" obj >"$scratch/original.obj" || exit 2
 else
   cp "$world" "$scratch/original.wld" || exit 2
   if [ -n "$mob" ]; then cp "$mob" "$scratch/original.mob" || exit 2; else : >"$scratch/original.mob"; fi
+  if [ -n "$obj" ]; then cp "$obj" "$scratch/original.obj" || exit 2; else : >"$scratch/original.obj"; fi
 fi
 
 statuses=()
@@ -104,15 +116,18 @@ for pass in plain editors; do
   mkdir "$dir" &&
     cp "$scratch/original.wld" "$dir/WORLD.WLD" && cp "$scratch/original.mob" "$dir/MOBILE.MOB" &&
     cp "$help" "$dir/HELP.MUD" || exit 2
+  if [ -n "$obj" ]; then cp "$scratch/original.obj" "$dir/WORLD.OBJ" || exit 2; fi
   if [ -n "$worlddir" ]; then
     cp -r "$worlddir" "$dir/world" || exit 2
-    python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" --directory >"$dir/input.txt" ||
+    python3 "$here/roundtrip.py" joined "$worlddir" obj >"$dir/WORLD.OBJ" &&
+      python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" --directory >"$dir/input.txt" ||
       exit 2
     # One save rewrites the record's zone file only.
     (cd "$dir" && timeout "${ROUNDTRIP_TIMEOUT:-900}" "$bin" world <input.txt >transcript.txt 2>stderr.txt)
     statuses+=($?)
     python3 "$here/roundtrip.py" joined "$dir/world" wld >"$dir/WORLD.WLD" &&
-      python3 "$here/roundtrip.py" joined "$dir/world" mob >"$dir/MOBILE.MOB" || exit 2
+      python3 "$here/roundtrip.py" joined "$dir/world" mob >"$dir/MOBILE.MOB" &&
+      python3 "$here/roundtrip.py" joined "$dir/world" obj >"$dir/WORLD.OBJ" || exit 2
   else
     python3 "$here/roundtrip.py" script "$pass" "$dir/WORLD.WLD" "$dir/MOBILE.MOB" >"$dir/input.txt" || exit 2
     # One save rewrites the whole file, so the time grows with the square of
@@ -127,7 +142,7 @@ for pass in plain editors; do
 done
 
 python3 "$here/roundtrip.py" report "$scratch/original.wld" "$scratch/original.mob" \
-  "$scratch/plain" "${statuses[0]}" "$scratch/editors" "${statuses[1]}"
+  "$scratch/plain" "${statuses[0]}" "$scratch/editors" "${statuses[1]}" "$scratch/original.obj"
 result=$?
 [ -n "$keep" ] && echo "kept: $scratch"
 [ $result -le 1 ] || result=1

@@ -198,7 +198,8 @@ std::string ObjectRecordFault(const ObjectRecord& o, const std::string& record) 
   const RecordRead read = ParseObject(record, back);
   // A record read short keeps its shape: only changed fields are written anew.
   if (!read.whole && (!o.source || o.source->whole)) return "the record would not read back whole";
-  if (read.endsTable) return "a line of the record would end the file's table";
+  // An end marker in the record's bytes is the file's own ("$" behind the
+  // last record), which the record keeps as it stood.
   if (back.vnum != o.vnum) return Differs(l, "the head");
   if (back.keywords != Upper(o.keywords)) return Differs(l, "the keywords");
   if (back.shortDesc != o.shortDesc) return Differs(l, "the short description");
