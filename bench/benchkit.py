@@ -20,13 +20,16 @@ def work_dir(prefix):
     return d
 
 
-def gen_world(work, world, mobiles, rooms, crlf=False, long=False, mobs=None, tba=False, zones=False):
+def gen_world(work, world, mobiles, rooms, crlf=False, long=False, mobs=None, tba=False, zones=False,
+              objects=None):
     argv = [sys.executable, os.path.join(HERE, "gen_world.py"), world, mobiles,
             "--rooms", str(rooms)]
     if tba:
         argv.append("--tba")
     if zones:
         argv.append("--resets")
+    if objects is not None:
+        argv += ["--objects", str(objects)]
     if mobs is not None:
         argv += ["--mobs", str(mobs)]
     if crlf:

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Save benchmark: saving one room into a world of 30,000 locations.
+"""Save benchmark: saving one room into a world of 30,000 locations, and one
+object into an object file of 30,000 objects.
 
 The world is the start-up benchmark's (gen_world.py, LF, about 12 MB). The
 save is timed as the difference between two sessions of the program in
@@ -15,8 +16,15 @@ fsyncs that file (in this process, so no start-up cost is in it).
 Before every run of any of the three, the world file is a fresh copy whose
 pages have been written out and dropped from the page cache (the
 baseline's source likewise), so each run reads from the disk. The three are
-interleaved in rounds; times are medians, and the last line, save /
-baseline, is the median of the rounds' ratios.
+interleaved in rounds; times are medians, and the ratio, save / baseline,
+is the median of the rounds' ratios.
+
+The object save is measured the same way on a world of 1,000 locations with
+an object file of 30,000 objects and a zone file beside it (gen_world.py
+--resets, about 3 MB of objects): `edit object 15000`, leave, `save object`,
+confirm, quit, less a session that starts and quits; the baseline reads and
+writes as many bytes as the object file holds, with an fsync. The last line
+is the worse of the two ratios.
 """
 import argparse
 import filecmp
@@ -109,6 +117,45 @@ def main():
             return 1
         size = os.path.getsize(pristine)
 
+        # The object file of 30,000 objects beside a small world.
+        bk.gen_world(work, "OBJW.WLD", "OBJW.MOB", 1000, mobs=20, zones=True, objects=30000)
+        objects = at("OBJW.OBJ")
+        shutil.copyfile(objects, at("PRISTINE.OBJ"))
+        shutil.copyfile(objects, at("BACKUP.OBJ"))
+        ostart = ["OBJW.WLD", "OBJW.MOB", "500"]
+        oquit_in = bk.write_input(work, "oquit.txt", ostart + ["q", "y"])
+        osave_in = bk.write_input(work, "osave.txt", ostart + [
+            "edit object 15000", "", "save object", "y", "q", "y"])
+
+        def object_quit_session():
+            fresh_copy(at("PRISTINE.OBJ"), objects, at("OBJW.WLD"), at("OBJW.MOB"), at("OBJW.ZON"))
+            t, status, _ = bk.timed([roomkit], work, oquit_in)
+            if status != 0:
+                failures.append("the object quit session ended with status %d" % status)
+            return t
+
+        def object_save_session():
+            fresh_copy(at("PRISTINE.OBJ"), objects, at("OBJW.WLD"), at("OBJW.MOB"), at("OBJW.ZON"))
+            t, status, text = bk.timed([roomkit], work, osave_in)
+            if status != 0 or "\nNew size: " not in text:
+                failures.append("the object save did not happen (status %d)" % status)
+            elif not filecmp.cmp(objects, at("PRISTINE.OBJ"), shallow=False):
+                failures.append("the object saved unchanged is not the file it was")
+            return t
+
+        def object_baseline():
+            fresh_copy(at("PRISTINE.OBJ"), objects)
+            if os.path.exists(at("COPY.OBJ")):
+                os.unlink(at("COPY.OBJ"))
+            return write_through(objects, at("COPY.OBJ"))
+
+        oquits, osaves, obases = bk.interleaved(args.repeat, object_quit_session, object_save_session,
+                                                object_baseline)
+        if failures:
+            print("save_bench: %s" % failures[0], file=sys.stderr)
+            return 1
+        osize = os.path.getsize(at("PRISTINE.OBJ"))
+
     q, s, b = bk.median(quits), bk.median(saves), bk.median(bases)
     print("world: 30000 locations (gen_world.py), %d bytes; %d rounds, medians, cold page cache"
           % (size, args.repeat))
@@ -116,7 +163,15 @@ def main():
     print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
     # The ratio within each round, then the median: a round's runs are
     # close together, so a slower spell of the machine hits all three.
-    print("ratio: %.2f" % bk.median([(sv - qu) / ba for qu, sv, ba in zip(quits, saves, bases)]))
+    room_ratio = bk.median([(sv - qu) / ba for qu, sv, ba in zip(quits, saves, bases)])
+    print("ratio: %.2f" % room_ratio)
+    q, s, b = bk.median(oquits), bk.median(osaves), bk.median(obases)
+    print("objects: 30000 (gen_world.py --resets), %d bytes" % osize)
+    print("save of one object: %s (session with save %s - without %s)" % (bk.ms(s - q), bk.ms(s), bk.ms(q)))
+    print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
+    object_ratio = bk.median([(sv - qu) / ba for qu, sv, ba in zip(oquits, osaves, obases)])
+    print("object ratio: %.2f" % object_ratio)
+    print("worse ratio: %.2f" % max(room_ratio, object_ratio))
     return 0
 
 
