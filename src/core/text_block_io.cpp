@@ -5,7 +5,7 @@
 namespace rk {
 
 LineSource TextLines(TextFile& f) {
-  return [&f](std::string& line) { return ReadTextLine(f, line); };
+  return [&f](std::string& line) { return static_cast<bool>(ReadTextLine(f, line)); };
 }
 
 bool WriteTextBlock(TextFile& f, const TextBlock& block) {

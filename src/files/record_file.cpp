@@ -1,8 +1,5 @@
 #include "files/record_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -82,31 +79,28 @@ constexpr size_t kReadSize = 64 * 1024;
 
 Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   const bool withNames = HasNames(f.type);
-  int fd = -1;
-  std::string path;
-  if (Status st = OpenDataDescriptor(f.name.empty() ? f.data.path : f.name, fd, path); !st) return st;
+  DataFile reading;  // a descriptor of its own: the file's handle is left as it is
+  if (Status st = OpenDataDescriptor(reading, f.name.empty() ? f.data.path : f.name); !st) return st;
   FileIdentity id;
-  if (Status st = ReadFileIdentity(fd, id); !st) {
-    ::close(fd);
+  if (Status st = ReadFileIdentity(reading, id); !st) {
+    CloseDataFile(reading);
     return st;
   }
   if (progress) progress(IndexProgress{IndexProgress::Step::Start, 0, 0, 0, 0});
   IndexScanner scan(withNames);
-  struct stat st;
-  const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  const int64_t expected = id.size;
   std::unique_ptr<char[]> buf(new char[kReadSize]);
   auto shown = std::chrono::steady_clock::now();
   int64_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf.get(), kReadSize);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const Status failed = ErrnoStatus();
-      ::close(fd);
-      return failed;
+    const ReadCount got = ReadDataInto(reading, size, buf.get(), kReadSize);
+    if (!got.status) {
+      CloseDataFile(reading);
+      return got.status;
     }
+    const int64_t n = static_cast<int64_t>(got.bytes);
     if (n == 0) break;
-    scan.Feed(std::string_view(buf.get(), static_cast<size_t>(n)));
+    scan.Feed(std::string_view(buf.get(), got.bytes));
     if (size == 0 && expected > n) {
       // The records of the first piece tell how many the file holds, give
       // or take: room for them saves growing the table step by step.
@@ -123,12 +117,8 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
     }
   }
   scan.Finish();
-  if (keep && !f.data.fp && f.data.path == path) {
-    if (f.data.kept >= 0) ::close(f.data.kept);
-    f.data.kept = fd;
-  } else {
-    ::close(fd);
-  }
+  if (keep && !f.data.fp && f.data.path == reading.path) KeepDescriptor(f.data, reading);
+  CloseDataFile(reading);
   const int total = static_cast<int>(scan.entries.size()) - 2;
   if (progress) {
     progress(IndexProgress{IndexProgress::Step::Done, total, total > 0 ? scan.entries[total].vnum : 0,
@@ -249,12 +239,10 @@ std::string ReadRecord(RecordFile& f, int entry) {
     if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
     return bytes;
   }
-  if (Status st = SeekDataFile(data, pos); !st) FatalFileError(data.path, st.err);
-  // A stream that cannot be moved there reads as an empty record.
-  if (std::FILE* fp = DataStream(data)) {
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
-  }
+  // Behind the table: to the end of the file.
+  char chunk[4096];
+  for (ReadCount r; (r = ReadDataInto(data, pos + static_cast<int64_t>(bytes.size()), chunk, sizeof chunk)).bytes > 0;)
+    bytes.append(chunk, r.bytes);
   return bytes;
 }
 
@@ -270,16 +258,14 @@ constexpr size_t kScanReadSize = 64 * 1024;
 
 Status ScanDataFile(DataFile& f, IndexScanner& scan) {
   if (!f.fp) return Status{EBADF};
-  if (Status st = SeekDataFile(f, 0); !st) return st;
   std::unique_ptr<char[]> buf(new char[kScanReadSize]);
-  std::FILE* fp = DataStream(f);
-  if (!fp) return ErrnoStatus();
-  for (;;) {
-    const size_t n = std::fread(buf.get(), 1, kScanReadSize, fp);
-    if (n == 0) break;
-    scan.Feed(std::string_view(buf.get(), n));
+  for (int64_t pos = 0;;) {
+    const ReadCount r = ReadDataInto(f, pos, buf.get(), kScanReadSize);
+    if (!r.status) return r.status;
+    if (r.bytes == 0) break;
+    scan.Feed(std::string_view(buf.get(), r.bytes));
+    pos += static_cast<int64_t>(r.bytes);
   }
-  if (std::ferror(fp)) return ErrnoStatus();
   scan.Finish();
   return Status{};
 }

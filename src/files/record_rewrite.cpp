@@ -1,8 +1,5 @@
 #include "files/record_rewrite.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -45,17 +42,15 @@ FileLock* LockOf(RecordFile& f) { return f.guard.locked ? &f.guard.lock : nullpt
 // by opening the file once more: "\r\n" or "\n" as DetectLineEnd tells.
 std::string LineEndOf(DataFile& data) {
   if (!data.fp) return DetectLineEnd(data.path);
-  const int fd = ::fileno(data.fp);
   char buf[4096];
   char prev = 0;
-  for (off_t off = 0;;) {
-    const ssize_t n = ::pread(fd, buf, sizeof buf, off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return "\r\n";
-    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', static_cast<size_t>(n))))
+  for (int64_t off = 0;;) {
+    const ReadCount r = ReadDataInto(data, off, buf, sizeof buf);
+    if (!r.status || r.bytes == 0) return "\r\n";
+    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', r.bytes)))
       return (lf > buf ? lf[-1] : prev) == '\r' ? "\r\n" : "\n";
-    prev = buf[n - 1];
-    off += n;
+    prev = buf[r.bytes - 1];
+    off += static_cast<int64_t>(r.bytes);
   }
 }
 
@@ -75,19 +70,11 @@ bool BlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") =
 // a text of the record ending in "$~" is never taken for one), or one in a
 // file without records. -1 when there is none.
 int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord) {
-  struct stat st;
-  if (!data.fp || ::fstat(::fileno(data.fp), &st) != 0 || to != static_cast<int64_t>(st.st_size) ||
-      from >= to)
-    return -1;
+  FileIdentity now;
+  if (!data.fp || !ReadFileIdentity(data, now) || to != now.size || from >= to) return -1;
   std::string bytes(static_cast<size_t>(to - from), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(::fileno(data.fp), bytes.data() + got, bytes.size() - got,
-                              static_cast<off_t>(from + static_cast<int64_t>(got)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
-    got += static_cast<size_t>(n);
-  }
+  if (const ReadCount r = ReadDataInto(data, from, bytes.data(), bytes.size()); !r.status || r.bytes < bytes.size())
+    return -1;
   int64_t found = -1;
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find('\n', at);

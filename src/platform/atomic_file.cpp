@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/retry.h"
 
 namespace rk {
 
@@ -91,11 +92,8 @@ int LinkTemp(const std::string& target, const std::string& prefix, const std::st
 
 int WriteAll(int fd, const char* data, size_t len) {
   while (len > 0) {
-    ssize_t n = ::write(fd, data, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    const ssize_t n = RetryInterrupted([&] { return ::write(fd, data, len); });
+    if (n < 0) return errno;
     data += n;
     len -= static_cast<size_t>(n);
   }
@@ -112,13 +110,13 @@ int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buff
   while (pos < to) {
     if (inKernel) {
       off_t off = static_cast<off_t>(pos);
-      ssize_t n = ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - pos), 0);
+      const ssize_t n = RetryInterrupted(
+          [&] { return ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - pos), 0); });
       if (n > 0) {
         pos += n;
         continue;
       }
       if (n == 0) return EIO;  // the old file got shorter under us
-      if (errno == EINTR) continue;
       if (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP &&
           errno != EBADF && errno != EPERM)
         return errno;
@@ -126,11 +124,8 @@ int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buff
     }
     if (buffer.empty()) buffer.resize(kCopyBufferSize);
     size_t want = static_cast<size_t>(std::min<int64_t>(to - pos, static_cast<int64_t>(buffer.size())));
-    ssize_t n = ::pread(in, buffer.data(), want, static_cast<off_t>(pos));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    const ssize_t n = RetryInterrupted([&] { return ::pread(in, buffer.data(), want, static_cast<off_t>(pos)); });
+    if (n < 0) return errno;
     if (n == 0) return EIO;
     if (int err = WriteAll(out, buffer.data(), static_cast<size_t>(n))) return err;
     pos += n;
