@@ -189,6 +189,20 @@ int FindEntry(RecordFile& f, Vnum vnum) {
   return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
 }
 
+int EntryInOrder(RecordFile& f, Vnum vnum) {
+  const std::vector<IndexEntry>& index = f.index;
+  const Lookup& lk = Built(f);
+  const int end = std::min(lk.end, static_cast<int>(index.size()) - 1);
+  if (lk.vnumsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + end;
+    return static_cast<int>(
+        std::upper_bound(first, last, vnum, [](Vnum v, const IndexEntry& e) { return v < e.vnum; }) - index.begin());
+  }
+  int i = 1;
+  while (i < end && index[i].vnum <= vnum) ++i;
+  return i;
+}
+
 void IndexChanged(RecordFile& f) { f.lookup = Lookup{}; }
 
 void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name) {

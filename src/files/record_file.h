@@ -115,8 +115,12 @@ using ProgressFn = std::function<void(const IndexProgress&)>;
 // yet a stream), so that the first read of a record opens nothing.
 Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {}, bool keep = false);
 
-// The number of the first entry holding vnum, 0 when there is none.
+// The number of the first entry holding vnum, 0 when there is none: the
+// one lookup of a number in an index.
 int FindEntry(RecordFile& f, Vnum vnum);
+// Where a new record of vnum goes in vnum order: in front of the first
+// entry of a higher vnum, else at the end entry.
+int EntryInOrder(RecordFile& f, Vnum vnum);
 // Entries were inserted or removed, or their vnums or positions changed.
 void IndexChanged(RecordFile& f);
 // Feeds a data file to the scanner from its start to its end.

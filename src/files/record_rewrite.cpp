@@ -91,23 +91,18 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
 
 RecordSlot FindRecordSlot(RecordFile& f, Vnum v) {
   std::vector<IndexEntry>& index = f.index;
-  const int total = f.total;
-  if (static_cast<int>(index.size()) < total + 2) index.resize(total + 2);
+  if (static_cast<int>(index.size()) < f.total + 2) index.resize(f.total + 2);
   RecordSlot s;
-  for (int j = 1; j <= total && index[j].vnum != -1; ++j) {
-    if (index[j].vnum == v) {
-      s.i = j;
-      s.existing = true;
-      s.a = index[j].filePos;
-      s.b = index[j + 1].filePos;
-      return s;
-    }
+  if (const int e = FindEntry(f, v)) {
+    s.i = e;
+    s.existing = true;
+    s.a = index[e].filePos;
+    s.b = index[e + 1].filePos;
+    return s;
   }
-  int i = 1;
-  while (i <= total && index[i].vnum != -1 && index[i].vnum < v) ++i;
-  s.i = i;
-  s.atEnd = i > total || index[i].vnum == -1;
-  s.a = s.b = index[i].filePos;
+  s.i = EntryInOrder(f, v);
+  s.atEnd = index[s.i].vnum == -1;
+  s.a = s.b = index[s.i].filePos;
   return s;
 }
 

@@ -42,10 +42,6 @@ RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
   }
   world.found.reset();
   for (RecordFile& f : files) {
-    // Most files of a world directory hold no such number, as their range
-    // says (FindEntry's own first test, here without a call for each file).
-    const Lookup& lk = f.lookup;
-    if (lk.built && lk.size == f.index.size() && (vnum < lk.low || vnum > lk.high)) continue;
     if (const int e = FindEntry(f, vnum)) {
       if (IsDirectoryWorld(world)) NoteUse(world, f);
       world.found = World::Found{type, vnum, static_cast<size_t>(&f - files.data()), e};
