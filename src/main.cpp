@@ -143,9 +143,8 @@ int main(int argc, char** argv) {
   }
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
-    std::string problem;
-    if (!rk::TerminalEnter(problem)) {
-      std::fprintf(stderr, "roomkit: %s\n", problem.c_str());
+    if (const rk::Status st = rk::TerminalEnter(); !st) {
+      std::fprintf(stderr, "roomkit: %s\n", st.message.c_str());
       return 1;
     }
     rk::ConsoleInit(rk::MakeTerminalFrontend());

@@ -74,12 +74,12 @@ TEST_P(FindEntryIn, FindsTheFirstRecordThroughSavesAndPurges) {
   ExpectLookupsLikeAWalk(f, "in " + table);
   if (std::find(vnums.begin(), vnums.end(), -1) != vnums.end()) return;
 
-  RecordSlot s = FindRecordSlot(f, 6);
+  RecordSlot s = SlotOf(f, FindEntry(f, 6), 6);
   ASSERT_FALSE(s.existing);
   UpdateIndexAfterSave(f, s, 6, s.a, 4);
   ExpectLookupsLikeAWalk(f, "after saving a new 6 in " + table);
   for (int16_t v : {int16_t{5}, int16_t{3}, int16_t{4}, int16_t{6}}) {
-    s = FindRecordSlot(f, v);
+    s = SlotOf(f, FindEntry(f, v), v);
     if (!s.existing) continue;
     UpdateIndexAfterPurge(f, s);
     ExpectLookupsLikeAWalk(f, "after purging " + std::to_string(v) + " in " + table);

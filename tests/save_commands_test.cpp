@@ -17,6 +17,7 @@
 #include "walk/saves.h"
 #include "files/record_file.h"
 #include "files/saving.h"
+#include "core/errors.h"
 
 namespace rk {
 namespace {
@@ -431,6 +432,55 @@ TEST(SaveCommands, FailedSaveAndPurgeChangeNothing) {
   EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
   EXPECT_TRUE(RoomMarks().saved);
   EXPECT_EQ(ReadFile("BACKUP.WLD"), wld);
+}
+
+// A data file that can no longer be read ends the run where a command
+// meets it, in the file's name and the system's words, the error number
+// its status (main.cpp prints and returns them); below, it is only told.
+TEST(SaveCommands, ADataFileLostToTheRunEndsIt) {
+  struct Case {
+    const char* what;
+    const char* line;
+    const char* answers;
+    bool closeFirst;  // the data file closed, as a world directory's zone files are
+  };
+  const Case cases[] = {
+      {"a record read from a file no longer there", "GOTO 2", "", true},
+      {"a save into a file changed on disk and no longer readable", "SAVE R", "y\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    test::ResetAll();
+    test::StartExamples();
+    S().room.name = "CHANGED";
+    RoomMarks().saved = false;
+    if (c.closeFirst) {
+      RoomMarks().saved = true;
+      CloseDataFile(WorldRecords().data);
+    }
+    ASSERT_EQ(::rename("WORK.WLD", "OLD.WLD"), 0);
+    ASSERT_EQ(::mkdir("WORK.WLD", 0755), 0);
+    try {
+      Command(c.line, c.answers);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FatalError& e) {
+      EXPECT_STREQ(e.what(), "WORK.WLD: Not a regular file (error 200)");
+      EXPECT_EQ(e.code, kNotRegularFile);
+    }
+  }
+  // The rewrite itself reports the loss and leaves the decision above it.
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  ASSERT_EQ(::rename("WORK.WLD", "OLD.WLD"), 0);
+  ASSERT_EQ(::mkdir("WORK.WLD", 0755), 0);
+  Room room = S().room;
+  const RewriteResult r = SaveRoom(WorldRecords(), FindEntry(WorldRecords(), room.vnum), room);
+  EXPECT_EQ(r.status.err, kRefused);
+  EXPECT_TRUE(r.reindexed);
+  EXPECT_EQ(r.lost.file, "WORK.WLD");
+  EXPECT_EQ(r.lost.status.err, kNotRegularFile);
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ Session& S() {
 
 void EndSession() { gSession.reset(); }
 
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) {
+  const RecordRead r = ReadRecord(f, entry);
+  return r.status ? SplitLines(r.bytes) : std::vector<std::string>{};
+}
+
 RecordFile& WorldRecords() { return FileOf(S().world, RecordType::Room); }
 RecordFile& MobRecords() { return FileOf(S().world, RecordType::Mobile); }
 RecordMarks& RoomMarks() { return MarksOf(S(), RecordType::Room); }

@@ -78,6 +78,10 @@ struct RecordBytes {
 };
 std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames);
 
+// The record of an entry of an indexed file as its lines, each as the data
+// files are read; empty when it cannot be read (ReadRecord's status).
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry);
+
 // What the reader tests compare: "[a,b,c]" of f over v, and a number.
 template <typename T, typename F>
 std::string List(const std::vector<T>& v, F f) {
@@ -94,6 +98,7 @@ namespace rk {
 using test::EndSession;
 using test::MobileMarks;
 using test::MobRecords;
+using test::ReadRecordLines;
 using test::RoomMarks;
 using test::S;
 using test::WorldRecords;

@@ -198,8 +198,7 @@ void LockForRun(Session& s, RecordFile& f, const char* label) {
   if (st.err == EWOULDBLOCK) {
     FailStart(s, f.name + " is in use by another Roomkit.");
   } else {
-    FailStart(s, label + f.name + " cannot be locked: " + ErrorText(st.err) + " (error " +
-                     std::to_string(st.err) + ").");
+    FailStart(s, label + f.name + " cannot be locked: " + FailureText(st.err) + ".");
   }
 }
 
@@ -468,8 +467,8 @@ void ShutDown(Session& s) {
   if (Status st = WriteSettings(s.settings, s.buffers, dir ? s.world.directory : FileOf(s.world, RecordType::Room).name,
                                 dir ? s.settings.defMob : FileOf(s.world, RecordType::Mobile).name);
       !st) {
-    s.shutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
-                     std::to_string(st.err) + "); the settings of this run are lost.";
+    s.shutDownNote = std::string(kSettingsFile) + " not written: " + FailureText(st.err) +
+                     "; the settings of this run are lost.";
   }
   CloseTextFile(s.bugLog);
   for (std::vector<RecordFile>& files : s.world.files) {

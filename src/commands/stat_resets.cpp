@@ -9,6 +9,7 @@
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "walk/reading.h"
 #include "walk/room_contents.h"
 #include "core/text_block_io.h"
 

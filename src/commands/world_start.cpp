@@ -100,8 +100,7 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
   const std::string lockPath = ResolveName(InWorld(dir, std::string("wld/") + kIndexName));
   if (Status st = LockFile(lockPath, world.lock); !st && st.err != ENOLCK && st.err != EOPNOTSUPP) {
     if (st.err == EWOULDBLOCK) FailStart(s, dir + " is in use by another Roomkit.");
-    else FailStart(s, "WorldFile: " + dir + " cannot be locked: " + ErrorText(st.err) + " (error " +
-                          std::to_string(st.err) + ").");
+    else FailStart(s, "WorldFile: " + dir + " cannot be locked: " + FailureText(st.err) + ".");
     return;
   }
   // The zones are read once: the ranges that place new records come from

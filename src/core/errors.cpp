@@ -6,12 +6,11 @@
 namespace rk {
 
 void FatalFileError(const std::string& what, int err) {
-  throw FatalError(what + ": " + ErrorText(err) + " (error " + std::to_string(err) + ")",
-                   err == 0 ? 1 : err);
+  throw FatalError(what + ": " + FailureText(err), err == 0 ? 1 : err);
 }
 
 void ReportFileFailure(const std::string& what, int err) {
-  WriteLn(what + ErrorText(err) + " (error " + std::to_string(err) + ").");
+  WriteLn(what + FailureText(err) + ".");
 }
 
 }  // namespace rk

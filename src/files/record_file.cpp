@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "core/errors.h"
 #include "formats/index_scanner.h"
 
 namespace rk {
@@ -222,50 +221,60 @@ void EraseEntry(RecordFile& f, int at) {
   IndexChanged(f);
 }
 
-std::string ReadRecord(RecordFile& f, int entry) {
-  DataFile& data = f.data;
-  if (data.path.empty()) return {};  // nothing opened yet
-  // The file stays open between reads: a save or purge of our own opens it
-  // again after replacing it.
-  if (!data.fp) {
-    if (Status st = OpenDataFileKept(data); !st) FatalFileError(data.path, st.err);
-  }
+namespace {
+
+// Where the bytes of the record at `pos` stop: at the next indexed
+// record's position, or -1 behind the table (they run to the file's end).
+int64_t RecordLimit(RecordFile& f, int64_t pos) {
   const std::vector<IndexEntry>& index = f.index;
-  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
-  int64_t limit = -1;
   const Lookup& lk = Built(f);
   if (lk.positionsAscend) {
     auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
     auto it = std::upper_bound(first, last, pos, [](int64_t p, const IndexEntry& e) { return p < e.filePos; });
-    if (it != last) limit = it->filePos;
-  } else {
-    for (size_t i = 1; i < index.size(); ++i) {
-      if (index[i].filePos > pos) {
-        limit = index[i].filePos;
-        break;
-      }
-      if (index[i].vnum == -1) break;  // at or past the table's end
-    }
+    return it != last ? it->filePos : -1;
   }
-  std::string bytes;
-  if (limit >= 0) {
-    // A read error reads as an empty record, as a short read does.
-    if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
-    return bytes;
+  for (size_t i = 1; i < index.size(); ++i) {
+    if (index[i].filePos > pos) return index[i].filePos;
+    if (index[i].vnum == -1) break;  // at or past the table's end
+  }
+  return -1;
+}
+
+}  // namespace
+
+RecordRead ReadRecord(RecordFile& f, int entry) {
+  RecordRead r;
+  DataFile& data = f.data;
+  if (data.path.empty()) return r;  // nothing opened yet
+  // The file stays open between reads: a save or purge of our own opens it
+  // again after replacing it.
+  if (!data.fp) {
+    if (r.status = OpenDataFileKept(data); !r.status) return r;
+  }
+  const std::vector<IndexEntry>& index = f.index;
+  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
+  if (const int64_t limit = RecordLimit(f, pos); limit >= 0) {
+    if (limit > pos) r.status = ReadDataAt(data, pos, static_cast<size_t>(limit - pos), r.bytes);
+    return r;
   }
   // Behind the table: to the end of the file.
   char chunk[4096];
-  for (ReadCount r; (r = ReadDataInto(data, pos + static_cast<int64_t>(bytes.size()), chunk, sizeof chunk)).bytes > 0;)
-    bytes.append(chunk, r.bytes);
-  return bytes;
+  for (;;) {
+    const ReadCount got = ReadDataInto(data, pos + static_cast<int64_t>(r.bytes.size()), chunk, sizeof chunk);
+    if (!got.status) {
+      r.status = got.status;
+      r.bytes.clear();
+      return r;
+    }
+    if (got.bytes == 0) return r;
+    r.bytes.append(chunk, got.bytes);
+  }
 }
 
 const std::string& IndexName(const RecordFile& f, int entry) {
   static const std::string kNone;
   return entry >= 0 && static_cast<size_t>(entry) < f.names.size() ? f.names[static_cast<size_t>(entry)] : kNone;
 }
-
-std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) { return SplitLines(ReadRecord(f, entry)); }
 
 // The piece in which a data file is fed to its scanner.
 constexpr size_t kScanReadSize = 64 * 1024;

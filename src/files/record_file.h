@@ -135,10 +135,12 @@ void EraseEntry(RecordFile& f, int at);
 // where the next indexed record (or the file's tail) begins, so that a
 // damaged record never takes lines of the one after it. An entry behind the
 // table reads to the end of the file. The file is opened again when it was
-// closed; an unexpected read failure ends the run.
-std::string ReadRecord(RecordFile& f, int entry);
-// The same as lines, each as the data files are read: up to LF, a CR right
-// before the LF dropped, the first 255 characters kept.
-std::vector<std::string> ReadRecordLines(RecordFile& f, int entry);
+// closed. A file that cannot be opened or read gives its errno's Status
+// (and no bytes); a file not opened yet, none.
+struct RecordRead {
+  Status status;
+  std::string bytes;
+};
+RecordRead ReadRecord(RecordFile& f, int entry);
 
 }  // namespace rk

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
-#include "core/errors.h"
 #include "formats/index_scanner.h"
 #include "formats/records.h"
 #include "platform/atomic_file.h"
@@ -14,25 +14,21 @@ namespace rk {
 namespace {
 
 // The old handle reads the old contents (now the backup); the data file's
-// name holds the new ones.
-void Reopen(DataFile& data) {
-  if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
+// name holds the new ones. A failure leaves the file lost to the run.
+void Reopen(DataFile& data, RewriteResult& r) {
+  if (Status st = ReopenDataFile(data); !st) r.lost = FileFailure{data.path, std::move(st)};
 }
 
 // A data file that someone else changed since it was indexed is never
-// rewritten: its offsets no longer hold. It is indexed again; true when
-// that happened. A file that can no longer be read ends the run.
-bool ReadAgainIfChanged(RecordFile& f) {
-  if (StillIndexedVersion(f)) return false;
-  if (Status st = IndexRecordFile(f); !st) FatalFileError(f.name, st.err);
-  Reopen(f.data);
-  return true;
-}
-
-RewriteResult ChangedOnDisk(const RecordFile& f) {
+// rewritten: its offsets no longer hold. It is indexed again, and the
+// result says so (refused); nothing when the file is as it was indexed.
+std::optional<RewriteResult> ReadAgainIfChanged(RecordFile& f) {
+  if (StillIndexedVersion(f)) return std::nullopt;
   RewriteResult r;
   r.status = Refused(f.name + " was changed on disk by another program");
   r.reindexed = true;
+  if (Status st = IndexRecordFile(f); !st) r.lost = FileFailure{f.name, std::move(st)};
+  else Reopen(f.data, r);
   return r;
 }
 
@@ -89,15 +85,15 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
 
 }  // namespace
 
-RecordSlot FindRecordSlot(RecordFile& f, Vnum v) {
+RecordSlot SlotOf(RecordFile& f, int entry, Vnum v) {
   std::vector<IndexEntry>& index = f.index;
   if (static_cast<int>(index.size()) < f.total + 2) index.resize(f.total + 2);
   RecordSlot s;
-  if (const int e = FindEntry(f, v)) {
-    s.i = e;
+  if (entry > 0) {
+    s.i = entry;
     s.existing = true;
-    s.a = index[e].filePos;
-    s.b = index[e + 1].filePos;
+    s.a = index[entry].filePos;
+    s.b = index[entry + 1].filePos;
     return s;
   }
   s.i = EntryInOrder(f, v);
@@ -130,12 +126,12 @@ void UpdateIndexAfterPurge(RecordFile& f, const RecordSlot& s) {
   IndexChanged(f);
 }
 
-RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
+RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
                          const std::function<std::string(const std::string&)>& makeRecord,
                          const std::function<std::string(const std::string&)>& fault) {
-  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
-  RecordSlot s = FindRecordSlot(f, v);
+  RecordSlot s = SlotOf(f, entry, v);
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
   const int64_t marker =
@@ -158,13 +154,13 @@ RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
   const int64_t delta = (recordPos - s.a) + r.newSize - r.oldSize;
   UpdateIndexAfterSave(f, s, v, recordPos, delta, std::move(name));
   if (marker >= 0) f.index[f.total + 1].filePos = recordPos + r.newSize;
-  Reopen(data);
+  Reopen(data, r);
   r.entry = s.i;
   return r;
 }
 
 RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
-  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
   // The last record goes without the end marker the index left inside it.
   RecordSlot s = slot;
@@ -179,7 +175,7 @@ RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
   r.oldSize = s.b - s.a;
   UpdateIndexAfterPurge(f, s);
   if (marker > s.a) f.index[f.total + 1].filePos = s.a;
-  Reopen(data);
+  Reopen(data, r);
   return r;
 }
 

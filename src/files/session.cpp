@@ -56,22 +56,18 @@ RecordFile& FileFor(World& world, RecordType type, Vnum vnum) {
   return FileOf(world, type);
 }
 
-RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& why) {
-  if (!IsDirectoryWorld(world)) return &FileOf(world, type);
+WritePlace FileForNew(World& world, RecordType type, Vnum vnum) {
+  if (!IsDirectoryWorld(world)) return WritePlace{Status{}, &FileOf(world, type)};
   const ZoneRange* zone = ZoneHolding(world.zones, vnum);
-  if (!zone) {
-    why = NoZoneText(world.zones, vnum);
-    return nullptr;
-  }
+  if (!zone) return WritePlace{Refused(NoZoneText(world.zones, vnum))};
   for (RecordFile& f : FilesOf(world, type))
-    if (ZoneBase(f.data.path) == zone->base) return &f;
-  why = ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/";
-  return nullptr;
+    if (ZoneBase(f.data.path) == zone->base) return WritePlace{Status{}, &f};
+  return WritePlace{Refused(ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/")};
 }
 
-RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why) {
-  if (RecordAt at = FindRecord(world, type, vnum)) return at.file;
-  return FileForNew(world, type, vnum, why);
+WritePlace FileToWrite(World& world, RecordType type, Vnum vnum) {
+  if (RecordAt at = FindRecord(world, type, vnum)) return WritePlace{Status{}, at.file, at.entry};
+  return FileForNew(world, type, vnum);
 }
 
 int RecordCount(World& world, RecordType type) {

@@ -65,13 +65,20 @@ RecordAt FindRecord(World& world, RecordType type, Vnum vnum);
 // The file a record of this number is saved into: the one that holds it,
 // else the one a new record of the kind goes into.
 RecordFile& FileFor(World& world, RecordType type, Vnum vnum);
+// Where a save or a purge of a number acts: the file that holds it and its
+// entry there, else (entry 0) the file a new record goes into. Refused,
+// with the reason and no file, when there is none.
+struct WritePlace {
+  Status status;
+  RecordFile* file = nullptr;
+  int entry = 0;
+};
 // The file a new record of this number goes into: in a world directory the
-// file of the zone whose range holds it; null, with the reason in `why`,
-// when no zone holds it or its zone has no file of the kind.
-RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& why);
-// The file a save or a purge of this number acts on: the one that holds it,
-// else FileForNew's.
-RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why);
+// file of the zone whose range holds it; refused when no zone holds it or
+// its zone has no file of the kind.
+WritePlace FileForNew(World& world, RecordType type, Vnum vnum);
+// The record of this number as FindRecord finds it, else FileForNew's.
+WritePlace FileToWrite(World& world, RecordType type, Vnum vnum);
 // The records of a kind in all its files.
 int RecordCount(World& world, RecordType type);
 

@@ -136,26 +136,4 @@ WorldZones& Zones(Session& s) {
   return zones;
 }
 
-std::optional<ObjectRecord> FindObject(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Object, vnum);
-  if (!at) return std::nullopt;
-  return ParseObject(ReadRecord(*at.file, at.entry));
-}
-
-std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Mobile, vnum);
-  if (!at) return std::nullopt;
-  Mobile m;
-  ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), m);
-  return m;
-}
-
-std::optional<Room> FindRoomRecord(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Room, vnum);
-  if (!at) return std::nullopt;
-  Room r;
-  (void)ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
-  return r;
-}
-
 }  // namespace rk

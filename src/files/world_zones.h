@@ -95,11 +95,4 @@ void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 // indexes the first time they are asked for.
 WorldZones& Zones(Session& s);
 
-// The first record of a number among the world's files of its kind, as
-// its file holds it (not the current record in memory); none when there is
-// no such record.
-std::optional<ObjectRecord> FindObject(World& world, int32_t vnum);
-std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum);
-std::optional<Room> FindRoomRecord(World& world, int32_t vnum);
-
 }  // namespace rk

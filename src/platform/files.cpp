@@ -169,6 +169,8 @@ std::string ErrorText(int err) {
   return std::strerror(err);
 }
 
+std::string FailureText(int err) { return ErrorText(err) + " (error " + std::to_string(err) + ")"; }
+
 Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& fd,
                        unsigned mode) {
   fd = -1;

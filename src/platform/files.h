@@ -44,6 +44,10 @@ std::vector<std::string> DataDirectories();
 // The operating system's text for errno `err`, or the text of one of the
 // codes of status.h.
 std::string ErrorText(int err);
+// A failure worded for the builder: the text and the number, as in
+// "No space left on device (error 28)". Every message that names a
+// system error says it so.
+std::string FailureText(int err);
 
 // Whether an open follows a symbolic link in the last component of the name.
 // Refuse opens the link itself, which fails with kNotRegularFile, also for a

@@ -11,6 +11,7 @@
 #include "core/text_utils.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
+#include "walk/reading.h"
 
 namespace rk {
 
@@ -201,7 +202,7 @@ void MapCommand(Session& s, Words& words) {
       std::optional<MapRoom> m;
       if (const RecordAt at = FindRecord(s.world, RecordType::Room, vnum)) {
         Room r;
-        ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
+        ParseRoom(std::string_view(RecordText(at)), r);
         m = MapRoomOf(r);
       }
       it = known.emplace(vnum, m).first;

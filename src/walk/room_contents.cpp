@@ -2,6 +2,7 @@
 
 #include "core/console_utils.h"
 #include "platform/console.h"
+#include "walk/reading.h"
 #include "walk/room_display.h"
 #include "core/text_block_io.h"
 
