@@ -14,7 +14,7 @@
 #include "commands/check_command.h"
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
-#include "core/errors.h"
+#include "talk/errors.h"
 #include "files/session.h"
 
 namespace {

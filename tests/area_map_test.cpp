@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "files/record_file.h"
 #include "formats/index_scanner.h"

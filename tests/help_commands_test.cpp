@@ -6,7 +6,7 @@
 #include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "commands/lifecycle.h"
 #include "core/settings.h"
 #include "walk_fixture.h"

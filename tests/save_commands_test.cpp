@@ -17,7 +17,7 @@
 #include "walk/saves.h"
 #include "files/record_file.h"
 #include "files/saving.h"
-#include "core/errors.h"
+#include "talk/errors.h"
 
 namespace rk {
 namespace {

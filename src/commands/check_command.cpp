@@ -12,8 +12,8 @@
 
 #include "commands/lifecycle.h"
 #include "commands/world_start.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/text_utils.h"
 #include "files/check_reading.h"
 #include "formats/records.h"

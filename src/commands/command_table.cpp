@@ -6,7 +6,7 @@
 #include "commands/mode_commands.h"
 #include "commands/save_commands.h"
 #include "commands/stat_command.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
 #include "walk/area_map.h"

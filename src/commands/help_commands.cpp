@@ -8,8 +8,8 @@
 
 #include "commands/command_table.h"
 #include "commands/lifecycle.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -41,6 +41,14 @@ constexpr int kLuckyNumberSecret = 8;
 
 void RewindHelp(TextFile& help) {
   if (Status st = RewindTextFile(help); !st) FatalFileError("HELP.MUD", st.err ? st.err : EBADF);
+}
+
+// The help file's next line; false at its end. A help file that can no
+// longer be read ends the run, as one that cannot be rewound does.
+bool NextHelpLine(TextFile& help, std::string& line) {
+  const LineRead r = ReadTextLine(help, line);
+  if (!r.status) FatalFileError("HELP.MUD", r.status.err);
+  return static_cast<bool>(r);
 }
 
 bool IsTopicLine(const std::string& line) { return line.size() > 1 && line[0] == '#'; }
@@ -78,7 +86,7 @@ void ShowTopicList(TextFile& help) {
   SetColor(HighColor);
   RewindHelp(help);
   std::string line;
-  while (ReadTextLine(help, line)) {
+  while (NextHelpLine(help, line)) {
     if (IsTopicLine(line)) WriteLn("  " + line.substr(1));
   }
   SetColor(NormalColor);
@@ -88,7 +96,7 @@ void ShowTopic(TextFile& help, const std::string& word) {
   RewindHelp(help);
   std::string line;
   bool found = false;
-  while (ReadTextLine(help, line)) {
+  while (NextHelpLine(help, line)) {
     UpperCase(line);
     if (!line.empty() && line[0] == '#' && WordInList(line.substr(1), word)) {
       found = true;
@@ -102,7 +110,7 @@ void ShowTopic(TextFile& help, const std::string& word) {
   WriteHighLine(line.substr(1));
   // The topic's text runs to the next "#" line; a last topic that is not
   // closed runs to the end of the file, its last line included.
-  while (ReadTextLine(help, line)) {
+  while (NextHelpLine(help, line)) {
     if (!line.empty() && line[0] == '#') break;
     WriteLn(line);
   }

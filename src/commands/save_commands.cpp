@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"

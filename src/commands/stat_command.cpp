@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "commands/world_start.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "walk/reading.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 

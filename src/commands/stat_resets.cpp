@@ -5,13 +5,12 @@
 
 #include "commands/reset_words.h"
 #include "commands/stat_command.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_contents.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "commands/lifecycle.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
 #include "platform/console.h"

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "core/text_utils.h"
 #include "platform/atomic_file.h"
@@ -98,6 +99,16 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);
+}
+
+void AddOffset(int32_t offset, int32_t& number) {
+  if (number <= 0 || number >= 1000) return;
+  // OFFSET refuses offsets that would leave the range of location numbers; a
+  // hand-edited settings file may still hold one (negative, or too large),
+  // and then the number is used as typed rather than turned into -1, -2 or a
+  // wrapped value.
+  const int64_t sum = int64_t{number} + offset;
+  if (sum >= 0 && sum <= INT32_MAX) number = static_cast<int32_t>(sum);
 }
 
 }  // namespace rk

@@ -26,6 +26,9 @@ struct Settings {
   std::string defMob = "WORK.MOB";
 };
 
+// A typed record number with OFFSET's offset added (to 1..999 only).
+void AddOffset(int32_t offset, int32_t& number);
+
 // The editors' copy buffers: an exit's description, an extra, a location's
 // description.
 struct CopyBuffers {

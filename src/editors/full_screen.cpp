@@ -1,6 +1,6 @@
 #include "editors/full_screen.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
 #include "editors/room_editor.h"

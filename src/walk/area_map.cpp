@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"

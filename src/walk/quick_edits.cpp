@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "formats/text_rules.h"

@@ -1,6 +1,6 @@
 #include "walk/reading.h"
 
-#include "core/errors.h"
+#include "talk/errors.h"
 #include "formats/mobile_reader.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"

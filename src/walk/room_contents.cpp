@@ -1,10 +1,9 @@
 #include "walk/room_contents.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/room_contents.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 

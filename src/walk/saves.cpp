@@ -1,7 +1,7 @@
 #include "walk/saves.h"
 
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "files/saving.h"
 #include "platform/console.h"
 

@@ -1,4 +1,4 @@
-#include "core/errors.h"
+#include "talk/errors.h"
 
 #include "platform/console.h"
 #include "platform/files.h"

@@ -1,6 +1,7 @@
-// The one way the program ends on an unexpected error: an exception that
-// only the top of the program catches. Every other failure is a Status (or
-// a message to the builder) that the caller handles.
+// Failures told to the builder, and the one way the program ends on an
+// unexpected one: an exception that only the top of the program catches.
+// Below this floor a failure is only returned (a Status, or a value with
+// one); walk/ and commands/ decide whether it ends the run.
 #pragma once
 
 #include <stdexcept>
@@ -14,9 +15,10 @@ struct FatalError : std::runtime_error {
   int code;
   FatalError(const std::string& message, int err) : std::runtime_error(message), code(err) {}
 };
+// "<what>: " and FailureText's words.
 [[noreturn]] void FatalFileError(const std::string& what, int err);
 
-// "<what><the system's text> (error N)." as a line to the builder.
+// "<what>" and FailureText's words, as a line to the builder.
 void ReportFileFailure(const std::string& what, int err);
 
 }  // namespace rk
