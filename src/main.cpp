@@ -152,9 +152,9 @@ int main(int argc, char** argv) {
     rk::ConsoleInit(rk::MakeTranscriptFrontend(STDIN_FILENO, stdout));
   }
   rk::Session session;
-  int status = 0;
+  rk::RunEnd end;
   try {
-    status = rk::RunProgram(session, start);
+    end = rk::RunProgram(session, start);
   } catch (const rk::InputEnded&) {
     if (terminal) rk::TerminalLeave();
     std::fflush(stdout);  // the transcript comes before the note on stderr
@@ -172,7 +172,6 @@ int main(int argc, char** argv) {
   if (terminal) rk::TerminalLeave();
   std::fflush(stdout);
   // Leaving the terminal wipes the screen, so a failed start says again why.
-  for (const std::string& line : session.startLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
-  if (!session.shutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", session.shutDownNote.c_str());
-  return status;
+  for (const std::string& line : end.notes) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
+  return end.status;
 }

@@ -117,8 +117,7 @@ CheckRun RunCheck(const std::vector<std::string>& args) {
 std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start) {
   test::ResetAll();
   test::ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-  StartUp(S());
-  EXPECT_FALSE(S().startFailed);
+  EXPECT_FALSE(StartUp(S()).failed);
   const std::string report = test::Joined(test::Cmd("check"));
   EndSession();
   return report;

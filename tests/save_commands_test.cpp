@@ -233,8 +233,7 @@ TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   EXPECT_EQ(ReadFile("WORK.MOB"), "$~\n");
   // The world opens again, with its one room.
   test::ResetAll();
-  test::StartOn("WORK.WLD", "WORK.MOB", "2");
-  EXPECT_FALSE(S().startFailed);
+  EXPECT_FALSE(test::StartOn("WORK.WLD", "WORK.MOB", "2").failed);
   EXPECT_EQ(S().room.name, "Two");
 }
 
@@ -374,11 +373,13 @@ TEST(SaveCommands, QuitAsksForBothRecords) {
   RoomMarks().saved = false;
   S().mobile.shortDesc = "CHANGED";
   MobileMarks().saved = false;
-  auto said = Command("QUIT", "y\n\n\n");
+  test::ClearTranscript();
+  test::ScriptKeys("y\n\n\n");
+  EXPECT_EQ(ExecuteCommand(S(), "QUIT"), RunState::Quit);
+  const std::vector<std::string> said = test::Transcript();
   EXPECT_TRUE(SaysInOrder(said, {"Do you REALLY want to quit? [y/N] y", "Location not saved. Save it now? [Y/n]",
                                  "Mobile not saved. Save it now? [Y/n]"}))
       << test::Joined(said);
-  EXPECT_EQ(S().run, RunState::Quit);
   EXPECT_NE(ReadFile("WORK.WLD"), wld);
   EXPECT_NE(ReadFile("WORK.MOB"), mob);
   EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~\r\n"), std::string::npos);

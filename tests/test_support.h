@@ -38,8 +38,9 @@ RecordMarks& MobileMarks();
 
 // Start-up in the current directory on the named data files, the start
 // question answered with `start`; the transcript is cleared afterwards.
-void StartOn(const std::string& world, const std::string& mob, const std::string& start,
-             const StartOptions& options = {});
+// How the start went.
+StartReport StartOn(const std::string& world, const std::string& mob, const std::string& start,
+                    const StartOptions& options = {});
 
 // One command line run as the main loop runs it, `answers` waiting for its
 // questions (lines ended by "\n"); the transcript rows it left.

@@ -37,13 +37,13 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
 // Starts the session under test on the world directory `dir` of the
 // current directory, with the help file beside it, answering the start
 // question with `start`.
-void StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
+StartReport StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
   temp.Write("HELP.MUD", Example("HELP.MUD"));
   ResetAll();
   ScriptKeys(start + "\n");
   StartOptions options;
   options.worldDir = dir;
-  StartUp(S(), options);
+  return StartUp(S(), options);
 }
 
 // The rows one command line leaves, one text.
@@ -66,11 +66,12 @@ std::string TextOf(std::FILE* f) {
 // with the start question's default.
 struct ZonesWorld {
   TempDir dir;
+  StartReport started;
   std::string startText;
   explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
     fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
     if (!zoneFiles) fs::remove_all("world/zon");
-    StartOnDirectory(dir, "world", start);
+    started = StartOnDirectory(dir, "world", start);
     startText = TranscriptText();
     ClearTranscript();
   }
@@ -81,7 +82,7 @@ bool Has(const std::string& text, const std::string& piece) { return text.find(p
 
 TEST(WorldDirectory, OpensEveryListedFileAsOneWorld) {
   ZonesWorld w;
-  ASSERT_FALSE(S().startFailed) << w.startText;
+  ASSERT_FALSE(w.started.failed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "wld/32.wld is listed in wld/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "Location 3101 stands in wld/31.wld and wld/33.wld; the first is used."));
   EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         492")) << w.startText;
@@ -180,8 +181,7 @@ TEST(WorldDirectory, ASecondRoomkitIsKeptOut) {
   ScriptKeys("\n");
   StartOptions options;
   options.worldDir = "world";
-  StartUp(second, options);
-  EXPECT_TRUE(second.startFailed);
+  EXPECT_TRUE(StartUp(second, options).failed);
   EXPECT_TRUE(Has(TranscriptText(), "world is in use by another Roomkit.")) << TranscriptText();
 }
 
@@ -232,8 +232,7 @@ TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
   const std::string line = TextOf(out);
   EXPECT_FALSE(Has(line, "names mobile")) << line;
   EXPECT_TRUE(Has(line, "  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.")) << line;
-  StartOnDirectory(dir, "world", "");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "world", "").failed) << TranscriptText();
   const std::string report = Text("check");
   EXPECT_FALSE(Has(report, "names mobile")) << report;
   EXPECT_TRUE(Has(report, "Resets naming missing records:        1")) << report;
@@ -244,7 +243,7 @@ TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
 // resets leave them, and STAT ZONE names each zone's own file.
 TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
   ZonesWorld w;
-  ASSERT_FALSE(S().startFailed) << w.startText;
+  ASSERT_FALSE(w.started.failed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "zon/32.zon is listed in zon/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "obj/            1         2      3010      3011         240")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "zon/            3         3        30        33         406")) << w.startText;
@@ -299,8 +298,7 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   if (!fs::is_directory(SharedWorlds() / "circlemud-3.0")) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / "circlemud-3.0", "circle", fs::copy_options::recursive);
-  StartOnDirectory(dir, "circle", "3001");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "circle", "3001").failed) << TranscriptText();
   int rooms = 0;
   for (RecordFile& f : FilesOf(S().world, RecordType::Room)) {
     for (int e = 1; e <= f.total; ++e) {
@@ -331,8 +329,7 @@ TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
   if (!fs::is_directory(SharedWorlds() / c.world)) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / c.world, "world", fs::copy_options::recursive);
-  StartOnDirectory(dir, "world", "");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "world", "").failed) << TranscriptText();
   for (const auto& [room, shown] : c.looks) {
     Text("goto " + std::to_string(room));
     const std::string look = Text("look");

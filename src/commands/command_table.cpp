@@ -35,7 +35,7 @@ const std::vector<Command> CommandTable = {
     {{"SHOW", kSimulationGroup, "sh sho show"}, ShowCommand,
      13, "    - Shows the v-numbers for monsters."},
     {{"TIME", kSimulationGroup, "ti tim time"}, TimeCommand, kHelpNotListed, nullptr},
-    {{"QUIT", kSystemGroup, "q qu qui quit"}, QuitCommand, kHelpNotListed, nullptr},
+    {{"QUIT", kSystemGroup, "q qu qui quit"}, nullptr, kHelpNotListed, nullptr, QuitCommand},
     {{"SAVE", kSystemGroup, "sa sav save"}, SaveCommand,
      14, "    - Saves the current location to disk."},
     {{"RESTORE", kSystemGroup, "r re res rest resto restor restore"}, RestoreCommand,
@@ -116,8 +116,8 @@ const Vocabulary& CommandVocabulary() {
   return vocabulary;
 }
 
-bool ReadCommand(Session& s, std::string& line) {
-  if (s.run != RunState::NewCommand) CompactNewline(s.settings);
+bool ReadCommand(Session& s, std::string& line, RunState last) {
+  if (last != RunState::NewCommand) CompactNewline(s.settings);
   SetColor(HighColor);
   Write("> ");
   SetColor(InputColor);
@@ -136,12 +136,19 @@ bool ReadCommand(Session& s, std::string& line) {
   return true;
 }
 
-void ExecuteCommand(Session& s, std::string line) {
-  s.run = RunState::Running;
-  if (line.empty()) {
-    s.run = RunState::NewCommand;
-    return;
-  }
+namespace {
+
+// Runs a row's handler; a filler word has none.
+RunState Run(const Command& c, Session& s, Words& w) {
+  if (c.ends) return c.ends(s, w) ? RunState::Quit : RunState::Running;
+  if (c.handler) c.handler(s, w);
+  return RunState::Running;
+}
+
+}  // namespace
+
+RunState ExecuteCommand(Session& s, std::string line) {
+  if (line.empty()) return RunState::NewCommand;
   if (line == "!") {
     line = s.lastLine;
     SetColor(NormalColor);
@@ -154,23 +161,19 @@ void ExecuteCommand(Session& s, std::string line) {
   w.typed = line;
   w.line = Upper(line);
   w.command = NextWord(w);
-  if (w.command.empty()) return;
+  if (w.command.empty()) return RunState::Running;
   if (w.group == kUnknownWord) {
     if (const Command* c = FindLeadingCommand(w.command)) {
       w.command = c->word.name;
       w.group = c->word.group;
-      c->handler(s, w);
-      return;
+      return Run(*c, s, w);
     }
     WriteLn("Huh?");
-    return;
+    return RunState::Running;
   }
-  for (const Command& c : CommandTable) {
-    if (c.word.group == w.group && w.command == c.word.name) {
-      if (c.handler) c.handler(s, w);
-      return;
-    }
-  }
+  for (const Command& c : CommandTable)
+    if (c.word.group == w.group && w.command == c.word.name) return Run(c, s, w);
+  return RunState::Running;
 }
 
 }  // namespace rk

@@ -4,10 +4,6 @@
 
 #include "core/text_utils.h"
 #include "formats/index_scanner.h"
-#include "formats/mobile_reader.h"
-#include "formats/room_reader.h"
-#include "formats/record_words.h"
-#include "files/session.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -71,18 +67,19 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   return Status{};
 }
 
-void ParseWorldZones(WorldZones& zones) {
-  if (zones.parsed) return;
+Status ParseWorldZones(WorldZones& zones) {
+  if (zones.parsed) return Status{};
+  zones.parsed = true;
   if (zones.folder) {
     zones.file = ZoneFile{};
     zones.file.zones = ParseZoneSources(zones.sources);
     zones.sources = std::vector<ZoneSource>();
-  } else {
-    // A zone file that can no longer be read leaves the world without resets.
-    std::string bytes;
-    if (ReadZoneBytes(zones.fileName, bytes)) zones.file = ReadZoneFile(bytes);
+    return Status{};
   }
-  zones.parsed = true;
+  std::string bytes;
+  Status st = ReadZoneBytes(zones.fileName, bytes);
+  if (st) zones.file = ReadZoneFile(bytes);
+  return st;
 }
 
 Status ReadObjectNames(RecordFile& f) {
@@ -126,11 +123,10 @@ ResetWorld ResetWorldOf(World& world) {
   return w;
 }
 
-WorldZones& Zones(Session& s) {
-  WorldZones& zones = s.zones;
+WorldZones& ZonesOf(WorldZones& zones, World& world) {
   if (!zones.ran) {
-    ParseWorldZones(zones);
-    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(s.world));
+    (void)ParseWorldZones(zones);
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
     zones.ran = true;
   }
   return zones;
