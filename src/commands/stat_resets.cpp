@@ -6,10 +6,10 @@
 #include "commands/reset_words.h"
 #include "commands/stat_command.h"
 #include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "walk/reading.h"
 #include "walk/room_contents.h"
 
 namespace rk {
@@ -168,7 +168,7 @@ void StatObjectCommand(Session& s, Words& w) {
   }
   Vnum v = *n;
   AddOffset(s.settings.offset, v);
-  const std::optional<ObjectRecord> o = FindObject(s.world, v);
+  const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, v));
   if (!o) {
     WriteLn("Unknown object.");
     return;

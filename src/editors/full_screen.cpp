@@ -1,6 +1,7 @@
 #include "editors/full_screen.h"
 
 #include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
 #include "editors/room_editor.h"
@@ -52,7 +53,7 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   if (target == EditorTarget::Room) {
     run.otherRecord = [&s, own = s.room.savedAs](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;
-      const std::optional<Room> r = FindRoomRecord(s.world, vnum);
+      const std::optional<Room> r = RecordOrEnd(FindRoomRecord(s.world, vnum));
       return r ? std::optional<std::string>(r->name) : std::nullopt;
     };
     EditCopy(s.room, [&run](Room& draft) { RoomEditor(run, draft); },
@@ -60,7 +61,7 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   } else if (target == EditorTarget::Mobile) {
     run.otherRecord = [&s, own = s.mobile.savedAs](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;
-      const std::optional<Mobile> m = FindMobileRecord(s.world, vnum);
+      const std::optional<Mobile> m = RecordOrEnd(FindMobileRecord(s.world, vnum));
       return m ? std::optional<std::string>(m->shortDesc) : std::nullopt;
     };
     EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },

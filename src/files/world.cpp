@@ -1,6 +1,10 @@
 #include "files/world.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "formats/mobile_reader.h"
+#include "formats/room_reader.h"
 
 namespace rk {
 
@@ -74,6 +78,45 @@ int RecordCount(World& world, RecordType type) {
   int n = 0;
   for (const RecordFile& f : FilesOf(world, type)) n += f.total;
   return n;
+}
+
+namespace {
+
+template <typename Record, typename Parse>
+FoundRecord<Record> FindParsed(World& world, RecordType type, Vnum vnum, Parse parse) {
+  FoundRecord<Record> found;
+  const RecordAt at = FindRecord(world, type, vnum);
+  if (!at) return found;
+  RecordRead r = ReadRecord(*at.file, at.entry);
+  if (!r.status) {
+    found.lost = FileFailure{at.file->data.path, std::move(r.status)};
+    return found;
+  }
+  found.record = parse(std::string_view(r.bytes));
+  return found;
+}
+
+}  // namespace
+
+FoundRecord<ObjectRecord> FindObject(World& world, Vnum vnum) {
+  return FindParsed<ObjectRecord>(world, RecordType::Object, vnum,
+                                  [](std::string_view bytes) { return ParseObject(bytes); });
+}
+
+FoundRecord<Mobile> FindMobileRecord(World& world, Vnum vnum) {
+  return FindParsed<Mobile>(world, RecordType::Mobile, vnum, [](std::string_view bytes) {
+    Mobile m;
+    ParseMobile(bytes, m);
+    return m;
+  });
+}
+
+FoundRecord<Room> FindRoomRecord(World& world, Vnum vnum) {
+  return FindParsed<Room>(world, RecordType::Room, vnum, [](std::string_view bytes) {
+    Room r;
+    (void)ParseRoom(bytes, r);
+    return r;
+  });
 }
 
 }  // namespace rk

@@ -11,6 +11,7 @@
 
 #include "files/record_file.h"
 #include "files/world_files.h"
+#include "formats/object_reader.h"
 #include "formats/records.h"
 #include "platform/files.h"
 #include "platform/status.h"
@@ -77,5 +78,18 @@ WritePlace FileForNew(World& world, RecordType type, Vnum vnum);
 WritePlace FileToWrite(World& world, RecordType type, Vnum vnum);
 // The records of a kind in all its files.
 int RecordCount(World& world, RecordType type);
+
+// The first record of a number among the world's files of its kind, parsed
+// as its file holds it (not the current record in memory): none when the
+// world holds no such record. When its file can no longer be read there is
+// none either, and `lost` names the file and the failure.
+template <typename Record>
+struct FoundRecord {
+  std::optional<Record> record;
+  FileFailure lost = {};
+};
+FoundRecord<ObjectRecord> FindObject(World& world, Vnum vnum);
+FoundRecord<Mobile> FindMobileRecord(World& world, Vnum vnum);
+FoundRecord<Room> FindRoomRecord(World& world, Vnum vnum);
 
 }  // namespace rk

@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "platform/status.h"
 
 namespace rk {
 
@@ -17,6 +20,17 @@ struct FatalError : std::runtime_error {
 };
 // "<what>: " and FailureText's words.
 [[noreturn]] void FatalFileError(const std::string& what, int err);
+
+// Ends the run on a file lost to it (its Status a failure), in
+// FatalFileError's words; nothing when the Status is ok.
+void EndIfLost(const FileFailure& lost);
+// The record a lookup found (none when there is none); a file lost to the
+// run on the way ends it. `found` has a `record` and a `lost`.
+template <typename Found>
+auto RecordOrEnd(Found found) {
+  EndIfLost(found.lost);
+  return std::move(found.record);
+}
 
 // "<what>" and FailureText's words, as a line to the builder.
 void ReportFileFailure(const std::string& what, int err);

@@ -11,30 +11,8 @@ namespace rk {
 
 std::string RecordText(const RecordAt& at) {
   RecordRead r = ReadRecord(*at.file, at.entry);
-  if (!r.status) FatalFileError(at.file->data.path, r.status.err);
+  EndIfLost(FileFailure{at.file->data.path, std::move(r.status)});
   return std::move(r.bytes);
-}
-
-std::optional<ObjectRecord> FindObject(World& world, Vnum vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Object, vnum);
-  if (!at) return std::nullopt;
-  return ParseObject(RecordText(at));
-}
-
-std::optional<Mobile> FindMobileRecord(World& world, Vnum vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Mobile, vnum);
-  if (!at) return std::nullopt;
-  Mobile m;
-  ParseMobile(std::string_view(RecordText(at)), m);
-  return m;
-}
-
-std::optional<Room> FindRoomRecord(World& world, Vnum vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Room, vnum);
-  if (!at) return std::nullopt;
-  Room r;
-  (void)ParseRoom(std::string_view(RecordText(at)), r);
-  return r;
 }
 
 bool FindRoom(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Room, vnum)); }

@@ -3,24 +3,15 @@
 // that can no longer be read ends the run here.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "files/session.h"
-#include "formats/object_reader.h"
 #include "formats/records.h"
 
 namespace rk {
 
 // The bytes of the record at `at` as its file holds them.
 std::string RecordText(const RecordAt& at);
-
-// The first record of a number among the world's files of its kind, as
-// its file holds it (not the current record in memory); none when there is
-// no such record.
-std::optional<ObjectRecord> FindObject(World& world, Vnum vnum);
-std::optional<Mobile> FindMobileRecord(World& world, Vnum vnum);
-std::optional<Room> FindRoomRecord(World& world, Vnum vnum);
 
 // True when the world holds a location (a mobile) of that number.
 bool FindRoom(Session& s, Vnum vnum);

@@ -74,7 +74,7 @@ bool ReplacesOther(const Session& s, const RecordKind& k, const WritePlace& at) 
 // A data file that could not be opened again after its rewrite is lost to
 // the run, which ends here.
 RewriteResult Checked(RewriteResult r) {
-  if (!r.lost.status) FatalFileError(r.lost.file, r.lost.status.err);
+  EndIfLost(r.lost);
   return r;
 }
 
