@@ -135,6 +135,38 @@ TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
   EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3301\n"));
 }
 
+// A new location takes the number of the zone that holds its number, not
+// the zone of the location it was made from, however it is made.
+TEST(WorldDirectory, NewLocationsTakeTheNumberOfTheirZone) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;  // command and answers
+    Vnum made;
+  };
+  const std::vector<Case> cases = {
+      {"RCREATE", {{"rcreate 3150", ""}}, 3150},
+      {"RCOPY into a new number", {{"rcreate 3151", ""}, {"rcopy 3001", "y\n"}}, 3151},
+      {"DIG", {{"dig north 3152", ""}}, 3152},
+      {"track mode, blank", {{"track", ""}, {"north", "3153\ny\n\nn\n"}}, 3153},
+      {"track mode, cloned", {{"track", ""}, {"north", "3154\ny\n3001\nn\n"}}, 3154},
+  };
+  for (const Case& c : cases) {
+    ZonesWorld w;
+    ASSERT_EQ(S().room.zone, 30);
+    for (const auto& [line, answers] : c.lines) w.Text(line, answers);
+    ASSERT_EQ(S().room.vnum, c.made) << c.what;
+    EXPECT_EQ(S().room.zone, 31) << c.what;
+    w.Text("save", "y\n");
+    const std::string file = w.dir.Read("world/wld/31.wld");
+    const size_t at = file.find("#" + std::to_string(c.made) + "\n");
+    ASSERT_NE(at, std::string::npos) << c.what;
+    // The numbers line: the zone first.
+    const size_t numbers = file.find("~\n", file.find("~\n", at) + 2) + 2;
+    EXPECT_EQ(file.substr(numbers, 3), "31 ") << c.what << "\n" << file.substr(at, 120);
+    EndSession();
+  }
+}
+
 // Without zone files each world file's own range stands for its zone.
 TEST(WorldDirectory, WithoutZoneFilesTheFilesRangesPlaceRecords) {
   ZonesWorld w("", false);

@@ -78,6 +78,12 @@ RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& w
   return FileForNew(world, type, vnum, why);
 }
 
+std::optional<int32_t> ZoneNumberFor(const World& world, Vnum vnum) {
+  if (!IsDirectoryWorld(world)) return std::nullopt;
+  const ZoneRange* zone = ZoneHolding(world.zones, vnum);
+  return zone ? std::optional<int32_t>(zone->number) : std::nullopt;
+}
+
 int RecordCount(World& world, RecordType type) {
   int n = 0;
   for (const RecordFile& f : FilesOf(world, type)) n += f.total;

@@ -72,6 +72,10 @@ RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& wh
 // The file a save or a purge of this number acts on: the one that holds it,
 // else FileForNew's.
 RecordFile* FileToWrite(World& world, RecordType type, Vnum vnum, std::string& why);
+// The zone number of a new record of this number in a world directory: the
+// number of the zone whose range holds it. None in a world of single files,
+// or when no zone holds it.
+std::optional<int32_t> ZoneNumberFor(const World& world, Vnum vnum);
 // The records of a kind in all its files.
 int RecordCount(World& world, RecordType type);
 

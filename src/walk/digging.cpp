@@ -299,6 +299,7 @@ void DigCommand(Session& s, Words& words) {
       there.roomFlags = here.roomFlags;
       there.moreRoomFlags = here.moreRoomFlags;
       there.sectorType = here.sectorType;
+      TakeZoneOfNumber(s, there);
       break;
   }
   Link(here, d, target);

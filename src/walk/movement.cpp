@@ -81,9 +81,10 @@ void NewLocation(Session& s, Vnum newVnum, int direction) {
     });
     break;
   }
-  ChangeRoom(s, [newVnum](Room& r) {
+  ChangeRoom(s, [&s, newVnum](Room& r) {
     RecountExits(r);
     r.vnum = newVnum;
+    TakeZoneOfNumber(s, r);
   });
 }
 
