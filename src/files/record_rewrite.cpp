@@ -22,6 +22,13 @@ void Reopen(DataFile& data) {
   if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
 }
 
+// A file of a world directory may have been closed to keep few open: a
+// rewrite reads its end through the handle, opened again.
+void OpenIfClosed(DataFile& data) {
+  if (data.fp || data.path.empty()) return;
+  if (Status st = OpenDataFileKept(data); !st) FatalFileError(data.path, st.err);
+}
+
 // A data file that someone else changed since it was indexed is never
 // rewritten: its offsets no longer hold. It is indexed again; true when
 // that happened. A file that can no longer be read ends the run.
@@ -153,6 +160,7 @@ RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
                          const std::function<std::string(const std::string&)>& fault) {
   if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
   DataFile& data = f.data;
+  OpenIfClosed(data);
   RecordSlot s = FindRecordSlot(f, v);
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
@@ -184,6 +192,7 @@ RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
 RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
   if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
   DataFile& data = f.data;
+  OpenIfClosed(data);
   // The last record goes without the end marker the index left inside it.
   RecordSlot s = slot;
   const int64_t marker = s.i == f.total ? EndMarkerBefore(data, s.a, s.b, true) : -1;

@@ -21,13 +21,18 @@ void NoteUse(World& world, RecordFile& f) {
   const auto at = std::find(used.begin(), used.end(), &f);
   if (at != used.end()) used.erase(at);
   used.push_back(&f);
-  if (used.size() > kOpenZoneFiles) {
+  while (used.size() > std::max<size_t>(world.keepOpen, 1)) {
     CloseDataFile(used.front()->data);
     used.erase(used.begin());
   }
 }
 
 }  // namespace
+
+size_t ZoneFilesKeptOpen(size_t openFileLimit) {
+  const size_t room = openFileLimit > kOtherOpenFiles ? openFileLimit - kOtherOpenFiles : 0;
+  return std::clamp<size_t>(room, 2, kOpenZoneFiles);
+}
 
 RecordAt FindRecord(World& world, RecordType type, Vnum vnum) {
   std::vector<RecordFile>& files = FilesOf(world, type);
@@ -67,8 +72,12 @@ RecordFile* FileForNew(World& world, RecordType type, Vnum vnum, std::string& wh
     why = NoZoneText(world.zones, vnum);
     return nullptr;
   }
-  for (RecordFile& f : FilesOf(world, type))
-    if (ZoneBase(f.data.path) == zone->base) return &f;
+  for (RecordFile& f : FilesOf(world, type)) {
+    if (ZoneBase(f.data.path) == zone->base) {
+      NoteUse(world, f);  // a save opens it
+      return &f;
+    }
+  }
   why = ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/";
   return nullptr;
 }
