@@ -345,6 +345,7 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
     ParseRoom(record, room);
     found.shortfall = room.source->shortfall;
     found.steppedOver = room.source->stepped;
+    found.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
     c.AddRoom(LinksOf(room, line), found);
   });
   each(mobiles, true, [&c](std::string_view record, int line) {
@@ -353,6 +354,7 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
     RecordFindings found;
     found.shortfall = m.source->shortfall;
     found.steppedOver = m.source->stepped;
+    found.endMarker = found.Whole() ? EndMarkerBehind(m.source->lines, m.source->pieces) : -1;
     c.AddMobile(FactsOf(m, line), found);
   });
   std::string text;
@@ -474,6 +476,52 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
   ASSERT_NE(at, lines.end()) << run.out;
   EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(listed.size())), listed) << run.out;
   EXPECT_EQ(run.out, OnePass(rooms, mobiles));
+}
+
+// A record behind an end marker, which the game's loader stops at, is never
+// read by the game: it is listed, wherever the marker stands between the
+// records and whatever follows it. A line "$" inside a text is no marker,
+// and a marker that only blank lines follow has no record behind it.
+TEST(Check, RecordsBehindAnEndMarkerAreListed) {
+  const std::string mob1 = "#1\ncat~\na cat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
+  const std::string mob2 = "#2\nrat~\na rat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
+  const std::string room1 = "#1\nOne~\n~\n0 0 0\nS\n";  // lines 1-5
+  const std::string room2 = "#2\nTwo~\n~\n0 0 0\nS\n";
+  const struct {
+    const char* what;
+    std::string rooms, mobiles;
+    Rows listed;
+  } cases[] = {
+      {"a blank line behind the marker", room1 + "$\n\n" + room2, mob1 + mob2,
+       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
+      {"\"$~\" and two records behind it", room1 + "$~\n" + room2 + "#3\nThree~\n~\n0 0 0\nS\n", mob1 + mob2,
+       {"  Location 2 at line 7: stands behind the end marker at line 6; the game never reads it.",
+        "  Location 3 at line 12: stands behind the end marker at line 6; the game never reads it."}},
+      {"a stray line between", room1 + "$\nstray\n" + room2, mob1 + mob2,
+       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
+      {"behind a mobile", room1 + room2, mob1 + "$\n\n" + mob2,
+       {"  Mobile 2 at line 12: stands behind the end marker at line 10; the game never reads it."}},
+      {"a \"$\" line inside a text", "#1\nOne~\n$\n~\n0 0 0\nS\n" + room2, mob1 + mob2, {}},
+      {"only blank lines behind the marker", room1 + room2 + "$\n\n\n", mob1 + mob2 + "$~\n\n", {}},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.Write("W.WLD", c.rooms);
+    dir.Write("M.MOB", c.mobiles);
+    const CheckRun run = RunCheck({"W", "M"});
+    Rows lines;
+    for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1)
+      lines.push_back(run.out.substr(b, e - b));
+    const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
+    if (c.listed.empty()) {
+      EXPECT_EQ(at, lines.end()) << c.what << "\n" << run.out;
+    } else {
+      ASSERT_NE(at, lines.end()) << c.what << "\n" << run.out;
+      EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(c.listed.size())), c.listed) << c.what << "\n" << run.out;
+      EXPECT_EQ(run.status, 1) << c.what;
+    }
+    EXPECT_EQ(run.out, OnePass(c.rooms, c.mobiles)) << c.what;
+  }
 }
 
 // A line that begins with "#" and is no head belongs to the record in front

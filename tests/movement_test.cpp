@@ -246,8 +246,6 @@ TEST(Movement, GotoForms) {
   EXPECT_EQ(S().room.vnum, 0);
   Cmd("jump 5");
   EXPECT_EQ(S().room.vnum, 5);
-  Cmd("goto north");  // not a number: location 0
-  EXPECT_EQ(S().room.vnum, 0);
   Cmd("goto $a");
   EXPECT_EQ(S().room.vnum, 10);
   // GOTO passes closed doors and never makes a location.
@@ -260,6 +258,40 @@ TEST(Movement, GotoForms) {
   EXPECT_EQ(S().room.vnum, 0);
   Cmd("offset 300");
   EXPECT_EQ(Cmd("goto 5"), std::vector<std::string>{"Unknown Location."});
+}
+
+// A word, or a number outside 32 bits, names no record: every command that
+// takes a record number refuses it as it refuses a missing number, and
+// never takes it for location 0.
+TEST(Movement, RecordNumbersThatAreNoNumbersAreRefused) {
+  const std::vector<std::string> kDoorSyntax = {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]",
+                                                "        DOOR <Direction> NONE"};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"goto abc", {"Where do you want to go?"}},
+      {"goto north", {"Where do you want to go?"}},
+      {"goto 4294967297", {"Where do you want to go?"}},
+      {"goto -4294967297", {"Where do you want to go?"}},
+      {"goto 2147483648", {"Where do you want to go?"}},
+      {"goto $100000000", {"Where do you want to go?"}},
+      {"stat 4294967297", {"Stat what???"}},
+      {"stat object 4294967297", {"Stat which object? (STAT OBJECT <Object#>)"}},
+      {"stat zone 4294967297", {"Unknown zone."}},
+      {"link north 4294967297", {"Syntax: LINK <Direction> <Location>"}},
+      {"link north abc", {"Syntax: LINK <Direction> <Location>"}},
+      {"dig north 4294967297", {"Syntax: DIG <Direction> [<Room#>]"}},
+      {"rcreate 4294967297", {"Syntax: RCREATE <Room#>"}},
+      {"switch 4294967297", {"Unknown mobile."}},
+      {"door north gate 4294967297", kDoorSyntax},
+      {"door north gate -4294967297 pickproof", kDoorSyntax},
+  };
+  WalkWorld w("WORK.WLD", "WORK.MOB", "5");
+  const std::string world = w.dir.Read("WORK.WLD");
+  for (const auto& [line, rows] : cases) {
+    EXPECT_EQ(Cmd(line), rows) << line;
+    EXPECT_EQ(S().room.vnum, 5) << line;
+    EXPECT_TRUE(RoomMarks().saved) << line;
+  }
+  EXPECT_EQ(w.dir.Read("WORK.WLD"), world);
 }
 
 TEST(Movement, GotoHereReadsTheLocationAgain) {

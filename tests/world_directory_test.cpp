@@ -6,6 +6,7 @@
 // world; the first 3101 names zone 30 and a key that is no object (3399).
 // Then the CircleMUD 3.0 world of ../shared/worlds (skipped when absent).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "commands/check_command.h"
+#include "child_support.h"
 #include "commands/lifecycle.h"
+#include "talk/errors.h"
 #include "files/world_files.h"
 #include "test_support.h"
 #include "walk/reading.h"
@@ -134,6 +137,112 @@ TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
   w.Text("dig south");
   EXPECT_EQ(S().room.vnum, 3301);
   EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3301\n"));
+}
+
+// A new location takes the number of the zone that holds its number, not
+// the zone of the location it was made from, however it is made.
+TEST(WorldDirectory, NewLocationsTakeTheNumberOfTheirZone) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;  // command and answers
+    Vnum made;
+  };
+  const std::vector<Case> cases = {
+      {"RCREATE", {{"rcreate 3150", ""}}, 3150},
+      {"RCOPY into a new number", {{"rcreate 3151", ""}, {"rcopy 3001", "y\n"}}, 3151},
+      {"DIG", {{"dig north 3152", ""}}, 3152},
+      {"track mode, blank", {{"track", ""}, {"north", "3153\ny\n\nn\n"}}, 3153},
+      {"track mode, cloned", {{"track", ""}, {"north", "3154\ny\n3001\nn\n"}}, 3154},
+  };
+  for (const Case& c : cases) {
+    ZonesWorld w;
+    ASSERT_EQ(S().room.zone, 30);
+    for (const auto& [line, answers] : c.lines) w.Text(line, answers);
+    ASSERT_EQ(S().room.vnum, c.made) << c.what;
+    EXPECT_EQ(S().room.zone, 31) << c.what;
+    w.Text("save", "y\n");
+    const std::string file = w.dir.Read("world/wld/31.wld");
+    const size_t at = file.find("#" + std::to_string(c.made) + "\n");
+    ASSERT_NE(at, std::string::npos) << c.what;
+    // The numbers line: the zone first.
+    const size_t numbers = file.find("~\n", file.find("~\n", at) + 2) + 2;
+    EXPECT_EQ(file.substr(numbers, 3), "31 ") << c.what << "\n" << file.substr(at, 120);
+    EndSession();
+  }
+}
+
+// A world directory of `zones` zones (10 up), each with a room, a mobile,
+// an object its zone file places in the room, and the usual end markers;
+// the rooms lead north from one zone to the next. The last zone's room file
+// holds no room yet, only its end marker.
+void WriteManyZones(const std::string& dir, int zones) {
+  for (const char* folder : {"wld", "mob", "obj", "zon"}) fs::create_directories(dir + "/" + folder);
+  std::string wldIndex, mobIndex, objIndex, zonIndex;
+  for (int z = 10; z < 10 + zones; ++z) {
+    const std::string n = std::to_string(z), v = n + "00", next = std::to_string(z + 1) + "00";
+    WriteFile(dir + "/wld/" + n + ".wld",
+              z + 1 == 10 + zones ? Lines({"$~"}, false)
+                                  : Lines({"#" + v, "Room " + v + "~", "   A room.", "~", n + " 0 0", "D0", "~", "~",
+                                           "0 -1 " + next, "S", "$~"}, false));
+    WriteFile(dir + "/mob/" + n + ".mob",
+              Lines({"#" + v, "mob" + n + "~", "a mob~", "A mob.", "~", "~", "0 0 0 S", "1 20 9 1d2 1d2", "0 0",
+                     "8 8 0", "$"}, false));
+    WriteFile(dir + "/obj/" + n + ".obj",
+              Lines({"#" + v, "thing" + n + "~", "thing " + n + "~", "Thing " + n + " lies here.~", "~", "12 0 0",
+                     "0 0 0 0", "1 1 1", "$~"}, false));
+    WriteFile(dir + "/zon/" + n + ".zon",
+              Lines({"#" + n, "Zone " + n + "~", v + " " + n + "99 30 2", "O 0 " + v + " 1 " + v, "S", "$~"}, false));
+    wldIndex += n + ".wld\n";
+    mobIndex += n + ".mob\n";
+    objIndex += n + ".obj\n";
+    zonIndex += n + ".zon\n";
+  }
+  WriteFile(dir + "/wld/index", wldIndex + "$\n");
+  WriteFile(dir + "/mob/index", mobIndex + "$\n");
+  WriteFile(dir + "/obj/index", objIndex + "$\n");
+  WriteFile(dir + "/zon/index", zonIndex + "$\n");
+}
+
+// With a low limit of open files a world of many more files opens, and
+// every read of a file that was closed again to stay within it opens it
+// anew: names, records, resets and saves reach every zone.
+TEST(WorldDirectory, AWorldOfManyFilesWorksUnderALowOpenFileLimit) {
+  TempDir dir;
+  constexpr int kZones = 40;  // 160 files
+  WriteManyZones("world", kZones);
+  EXPECT_CHILD_PASSES(test::InChild([&dir] {
+    const rlimit low{32, 32};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    try {
+      ASSERT_FALSE(StartOnDirectory(dir, "world", "1000").failed) << TranscriptText();
+      ClearTranscript();
+      const std::string objects = Text("show objects");
+      EXPECT_FALSE(Has(objects, "cannot be read")) << objects;
+      EXPECT_TRUE(Has(objects, std::to_string(9 + kZones) + "00: THING" + std::to_string(9 + kZones))) << objects;
+      for (int z = 10; z < 10 + kZones; ++z) {
+        const std::string v = std::to_string(z) + "00";
+        EXPECT_TRUE(Has(Text("stat object " + v), "thing " + std::to_string(z))) << v;
+        EXPECT_TRUE(Has(Text("switch " + v), "Ok, you are now a mob")) << v;
+        if (z + 1 == 10 + kZones) continue;  // no room
+        Text("goto " + v);
+        const std::string there = Text("look");
+        EXPECT_TRUE(Has(there, "Thing " + std::to_string(z) + " lies here.")) << there;
+      }
+      // New records, each into a file closed since it was read.
+      for (int z : {10, 17, 24, 31, 38, 9 + kZones}) {
+        const std::string v = std::to_string(z) + "50";
+        Text("rcreate " + v);
+        EXPECT_TRUE(Has(Text("save", "y\n"), "New size")) << v;
+        const std::string file = ReadFile("world/wld/" + std::to_string(z) + ".wld");
+        EXPECT_LT(file.find("#" + v + "\n"), file.find("$~")) << file;
+        EXPECT_EQ(file.find("$~"), file.rfind("$~")) << file;
+      }
+      const std::string check = Text("check");
+      EXPECT_TRUE(Has(check, "Records not read whole:               0")) << check;
+    } catch (const FatalError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }));
 }
 
 // Without zone files each world file's own range stands for its zone.

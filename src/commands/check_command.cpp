@@ -163,6 +163,9 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
               Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
             break;
           case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
+          case Shortfall::BehindMarker:
+            Append(s, ": stands behind the end marker at line ", line, "; the game never reads it.");
+            break;
           case Shortfall::None: break;
         }
       });

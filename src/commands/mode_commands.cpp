@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "editors/full_screen.h"
 #include "platform/console.h"
+#include "walk/doors.h"
 #include "walk/room_display.h"
 
 namespace rk {
@@ -129,6 +130,8 @@ void EditCommand(Session& s, Words& w) {
   // Every use of an editor counts as a change, so that leaving the record
   // later offers to save it.
   FullScreenEdit(s, target);
+  // A door given in the editor starts as a door read from the file does.
+  if (target == EditorTarget::Room) ApplyDoorStates(s);
   CompactNewline(s.settings);
   ShowRoom(s);
 }

@@ -73,6 +73,7 @@ void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) 
   World& world = s.world;
   world.directory = dir;
   world.used.clear();
+  world.keepOpen = ZoneFilesKeptOpen(OpenFileLimit());
   world.zones.clear();
   s.zones = WorldZones{};
   for (const WorldKind& kind : kWorldKinds) {
@@ -131,7 +132,7 @@ void IndexWorldDirectory(Session& s) {
     for (RecordFile& f : files) {
       // The first files read keep their descriptors, as many as may stay
       // open: their first record read then opens nothing.
-      const bool keep = s.world.used.size() < kOpenZoneFiles;
+      const bool keep = s.world.used.size() < s.world.keepOpen;
       int64_t read = 0;
       const auto done = [&read](const IndexProgress& p) {
         if (p.step == IndexProgress::Step::Done) read = p.bytes;

@@ -42,8 +42,10 @@ using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& fou
 MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   ParseMobile(record, mobile);
-  found.shortfall = mobile.source->shortfall;
-  found.steppedOver = mobile.source->stepped;
+  const MobileSource& src = *mobile.source;
+  found.shortfall = src.shortfall;
+  found.steppedOver = src.stepped;
+  found.endMarker = src.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
   return FactsOf(mobile, 0);
 }
 
@@ -66,7 +68,8 @@ void TakeRecord(std::string_view bytes, ParseFn<Item> parse, RangeResult<Item>& 
   Item item = parse(bytes, found);
   item.line = out.lineEnds;
   out.lineEnds += found.lineEnds >= 0 ? found.lineEnds : CountLineEnds(bytes);
-  if (!found.Whole() || !found.steppedOver.empty()) out.found.emplace_back(out.items.size(), std::move(found));
+  if (!found.Whole() || !found.steppedOver.empty() || found.endMarker >= 0)
+    out.found.emplace_back(out.items.size(), std::move(found));
   out.items.push_back(std::move(item));
 }
 

@@ -19,6 +19,19 @@ void Reopen(DataFile& data, RewriteResult& r) {
   if (Status st = ReopenDataFile(data); !st) r.lost = FileFailure{data.path, std::move(st)};
 }
 
+// A file of a world directory may have been closed to keep few open: a
+// rewrite reads its end through the handle, opened again.
+// False, with the file lost to the run, when it cannot be opened.
+bool OpenIfClosed(DataFile& data, RewriteResult& r) {
+  if (data.fp || data.path.empty()) return true;
+  if (Status st = OpenDataFileKept(data); !st) {
+    r.status = st;
+    r.lost = FileFailure{data.path, std::move(st)};
+    return false;
+  }
+  return true;
+}
+
 // A data file that someone else changed since it was indexed is never
 // rewritten: its offsets no longer hold. It is indexed again, and the
 // result says so (refused); nothing when the file is as it was indexed.
@@ -131,6 +144,7 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
                          const std::function<std::string(const std::string&)>& fault) {
   if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
+  if (RewriteResult lost; !OpenIfClosed(data, lost)) return lost;
   RecordSlot s = SlotOf(f, entry, v);
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
@@ -162,6 +176,7 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
 RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
   if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
+  if (RewriteResult lost; !OpenIfClosed(data, lost)) return lost;
   // The last record goes without the end marker the index left inside it.
   RecordSlot s = slot;
   const int64_t marker = s.i == f.total ? EndMarkerBefore(data, s.a, s.b, true) : -1;

@@ -25,7 +25,7 @@ void NoteUse(World& world, RecordFile& f) {
   const auto at = std::find(used.begin(), used.end(), &f);
   if (at != used.end()) used.erase(at);
   used.push_back(&f);
-  if (used.size() > kOpenZoneFiles) {
+  while (used.size() > std::max<size_t>(world.keepOpen, 1)) {
     CloseDataFile(used.front()->data);
     used.erase(used.begin());
   }
@@ -65,13 +65,27 @@ WritePlace FileForNew(World& world, RecordType type, Vnum vnum) {
   const ZoneRange* zone = ZoneHolding(world.zones, vnum);
   if (!zone) return WritePlace{Refused(NoZoneText(world.zones, vnum))};
   for (RecordFile& f : FilesOf(world, type))
-    if (ZoneBase(f.data.path) == zone->base) return WritePlace{Status{}, &f};
+    if (ZoneBase(f.data.path) == zone->base) {
+      NoteUse(world, f);  // a save opens it
+      return WritePlace{Status{}, &f};
+    }
   return WritePlace{Refused(ZoneText(*zone) + " has no file in " + WorldKindOf(type).folder + "/")};
 }
 
 WritePlace FileToWrite(World& world, RecordType type, Vnum vnum) {
   if (RecordAt at = FindRecord(world, type, vnum)) return WritePlace{Status{}, at.file, at.entry};
   return FileForNew(world, type, vnum);
+}
+
+size_t ZoneFilesKeptOpen(size_t openFileLimit) {
+  const size_t room = openFileLimit > kOtherOpenFiles ? openFileLimit - kOtherOpenFiles : 0;
+  return std::clamp<size_t>(room, 2, kOpenZoneFiles);
+}
+
+std::optional<int32_t> ZoneNumberFor(const World& world, Vnum vnum) {
+  if (!IsDirectoryWorld(world)) return std::nullopt;
+  const ZoneRange* zone = ZoneHolding(world.zones, vnum);
+  return zone ? std::optional<int32_t>(zone->number) : std::nullopt;
 }
 
 int RecordCount(World& world, RecordType type) {

@@ -23,15 +23,24 @@ namespace rk {
 // first that holds a number is the one a lookup finds.
 // A world directory keeps one file per zone and kind, and one lock for the
 // whole world (on wld/index) instead of one per file; its files are opened
-// when a record is read and kept open, the ones used last, up to
-// kOpenZoneFiles: the others are closed again.
+// when a record is read and kept open, the ones used last, up to keepOpen:
+// the others are closed again, and opened anew when next read.
 inline constexpr size_t kOpenZoneFiles = 256;
+// The files a run opens besides the zone files it keeps open: the standard
+// streams, the help text, the bug log, the world's lock, and a save's or
+// CHECK's files while they work.
+inline constexpr size_t kOtherOpenFiles = 16;
+// How many zone files stay open under the process's limit of open files:
+// kOpenZoneFiles, fewer when the limit leaves no room for them, never
+// fewer than two (a record and the one it is saved beside).
+size_t ZoneFilesKeptOpen(size_t openFileLimit);
 struct World {
   std::array<std::vector<RecordFile>, kRecordTypes> files;
   std::string directory;  // the world directory as given; empty for single files
   FileLock lock;          // a directory's lock
   std::vector<ZoneRange> zones;  // where new records of a directory go
   std::vector<RecordFile*> used;  // the files read from, the one used last at the end
+  size_t keepOpen = kOpenZoneFiles;  // how many of them stay open
   // The record found last: a command that looks a number up and then reads
   // it (GOTO, SWITCH) finds it again without asking every file. It holds
   // while that entry of that file still has the number.
@@ -77,6 +86,10 @@ WritePlace FileForNew(World& world, RecordType type, Vnum vnum);
 // The record of this number as FindRecord finds it, else FileForNew's.
 WritePlace FileToWrite(World& world, RecordType type, Vnum vnum);
 // The records of a kind in all its files.
+// The zone number of a new record of this number in a world directory: the
+// number of the zone whose range holds it. None in a world of single files,
+// or when no zone holds it.
+std::optional<int32_t> ZoneNumberFor(const World& world, Vnum vnum);
 int RecordCount(World& world, RecordType type);
 
 // The first record of a number among the world's files of its kind, parsed

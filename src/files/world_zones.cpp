@@ -84,9 +84,15 @@ Status ParseWorldZones(WorldZones& zones) {
 
 Status ReadObjectNames(RecordFile& f) {
   if (f.names.size() == f.index.size()) return Status{};
-  const int64_t size = FileSize(f.data.path);
   std::string bytes;
-  if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  if (f.data.fp) {
+    const int64_t size = FileSize(f.data.path);
+    if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  } else if (Status st = ReadWholeFile(f.data.path, bytes); !st) {
+    // A file of a world directory that was closed to keep few open is read
+    // through a descriptor of its own, which leaves nothing open.
+    return st;
+  }
   IndexScanner scan(true);
   scan.Feed(bytes);
   scan.Finish();

@@ -190,11 +190,13 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
     found.steppedOver.push_back(c.LineAt(at));
   }
   // Behind the "S" line: a line that begins with "#" is no head, and is
-  // stepped over.
+  // stepped over; an end marker ends the game's reading of the file.
+  found.endMarker = -1;
   while (c.More()) {
     const size_t at = c.pos;
     const std::string_view line = c.Next();
     if (!line.empty() && line[0] == '#') found.steppedOver.push_back(c.LineAt(at));
+    if (whole && found.endMarker < 0 && EndMarkerLine(line)) found.endMarker = c.LineAt(at);
   }
   if (!whole) {
     const int lines = found.lineEnds + (record.empty() || record.back() == '\n' ? 0 : 1);

@@ -3,6 +3,8 @@
 #include <deque>
 #include <iterator>
 
+#include "formats/record_words.h"
+
 namespace rk {
 
 namespace {
@@ -49,6 +51,14 @@ void VnumTable::Swap(VnumTable& other) {
   std::swap(none_, other.none_);
   table_.swap(other.table_);
   others_.swap(other.others_);
+}
+
+int EndMarkerBehind(const std::vector<RawLine>& lines, const std::vector<RecordPiece>& pieces) {
+  if (pieces.empty() || pieces.back().part != RecordPart::Lines) return -1;
+  const RecordPiece& rest = pieces.back();
+  for (int k = rest.first; k < rest.last && static_cast<size_t>(k) < lines.size(); ++k)
+    if (EndMarkerLine(lines[static_cast<size_t>(k)].text)) return k;
+  return -1;
 }
 
 int OppositeDirection(int d) {
@@ -101,7 +111,12 @@ bool DiceRead(std::string_view dice) {
 }
 
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
-  if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
+  // Behind an end marker of its own file the game reads no record at all.
+  Marker& marker = markers_[record.mobile ? 1 : 0];
+  if (marker.line > 0 && marker.file != record.file) marker = Marker{};
+  if (marker.line > 0) report_.notWhole.push_back({record, {Shortfall::BehindMarker, marker.line - record.line, 0, 0}});
+  else if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
+  if (marker.line == 0 && found.endMarker >= 0) marker = Marker{record.file, record.line + found.endMarker};
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
 }
 

@@ -29,6 +29,10 @@ struct RecordFindings {
   // them; the checker and the report take them as they come.
   std::vector<int> steppedOver;
   int lineEnds = -1;  // the record's line ends, when the parser counted them
+  // A line behind the record's end that is an end marker ("$" or "$~"):
+  // the game reads no record after it. Its place in the record's lines, -1
+  // for none.
+  int endMarker = -1;
 };
 
 // The kinds of findings, in the order the report lists them.
@@ -127,6 +131,11 @@ struct CheckReport {
 // down (0..5 as in DirectionNames).
 int OppositeDirection(int d);
 
+// Of a parsed record that reads whole, the first line behind its end (the
+// last piece, when it holds the lines kept as they stand) that is an end
+// marker, which ends the game's reading of the file; -1 when none is.
+int EndMarkerBehind(const std::vector<RawLine>& lines, const std::vector<RecordPiece>& pieces);
+
 // True for dice written count, "d" or "D", sides, "+", bonus (as 3d8+20,
 // 2d6+-1), each number of decimal digits within 16 bits, the bonus with an
 // optional sign.
@@ -198,6 +207,14 @@ struct WorldChecker {
 
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
+  // The end marker found behind a record of the file handed in now, for
+  // locations and mobiles: the file and the marker's line; none yet when
+  // the line is 0.
+  struct Marker {
+    int32_t file = -1;
+    int line = 0;
+  };
+  std::array<Marker, 2> markers_;
   std::vector<RoomLinks> rooms_;     // the first record of each vnum only
   // The first record of each vnum: the position in rooms_, the line of a
   // mobile.

@@ -53,6 +53,7 @@ void RowLeft(int row) {
 
 // Line end: the row is left, the cursor goes to column 1 of the next row.
 void NewLine() {
+  gScreen.wrapped = false;
   RowLeft(gScreen.cursorY);
   gScreen.cursorX = gScreen.window.left;
   if (gScreen.cursorY >= gScreen.window.bottom) {
@@ -68,9 +69,17 @@ void PutGlyph(uint8_t ch) {
   MarkDirty(gScreen.cursorX, gScreen.cursorY);
   if (gScreen.cursorX >= gScreen.window.right) {
     NewLine();
+    gScreen.wrapped = true;
   } else {
+    gScreen.wrapped = false;
     ++gScreen.cursorX;
   }
+}
+
+// A line end as output asks for it: after a wrap the row is left already.
+void EndLine() {
+  if (gScreen.wrapped) gScreen.wrapped = false;
+  else NewLine();
 }
 
 int NextDecodedKey(bool wait) {
@@ -138,6 +147,7 @@ void Window(int left, int top, int right, int bottom) {
       top > bottom)
     return;
   gScreen.window = Rect{left, top, right, bottom};
+  gScreen.wrapped = false;
   gScreen.cursorX = left;
   gScreen.cursorY = top;
 }
@@ -148,6 +158,7 @@ void GotoXY(int x, int y) {
   const Rect& w = gScreen.window;
   int ax = w.left + x - 1, ay = w.top + y - 1;
   if (x < 1 || y < 1 || ax > w.right || ay > w.bottom) return;
+  gScreen.wrapped = false;
   gScreen.cursorX = ax;
   gScreen.cursorY = ay;
 }
@@ -160,6 +171,7 @@ void SetCursorShape(CursorShape shape) { gScreen.cursorShape = shape; }
 void ClrScr() {
   const Rect& w = gScreen.window;
   for (int y = w.top; y <= w.bottom; ++y) BlankRow(y, w.left, w.right);
+  gScreen.wrapped = false;
   gScreen.cursorX = w.left;
   gScreen.cursorY = w.top;
 }
@@ -182,9 +194,10 @@ void Write(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const uint8_t ch = static_cast<uint8_t>(text[i]);
     if (ch == '\n') {
-      NewLine();
+      EndLine();
       ++i;
     } else if (ch == '\r') {
+      gScreen.wrapped = false;
       gScreen.cursorX = gScreen.window.left;
       ++i;
     } else {
@@ -204,6 +217,7 @@ void Write(std::string_view text) {
           ++run;
         }
         gScreen.cursorX += static_cast<int>(run);
+        if (run > 0) gScreen.wrapped = false;
       }
       if (run == 0) {
         PutGlyph(ch);
@@ -216,7 +230,7 @@ void Write(std::string_view text) {
 
 void WriteLn(std::string_view text) {
   Write(text);
-  NewLine();
+  EndLine();
 }
 
 void WriteInt(long value) { Write(std::to_string(value)); }

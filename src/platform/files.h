@@ -9,6 +9,7 @@
 // a device under a file's name gives kNotRegularFile at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -41,6 +42,9 @@ int64_t FileSize(const std::string& name);
 // (<prefix>/share/roomkit for <prefix>/bin/roomkit), then the data
 // directory the build was configured with; each place once.
 std::vector<std::string> DataDirectories();
+// The most files the process may have open at once (its soft limit,
+// RLIMIT_NOFILE); SIZE_MAX when there is no limit or it cannot be told.
+size_t OpenFileLimit();
 // The operating system's text for errno `err`, or the text of one of the
 // codes of status.h.
 std::string ErrorText(int err);

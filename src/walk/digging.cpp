@@ -115,6 +115,12 @@ struct DoorRequest {
   bool pickProof = false;
 };
 
+// A word of decimal digits, with or without a sign.
+bool Digits(const std::string& w) {
+  const size_t from = !w.empty() && (w[0] == '-' || w[0] == '+') ? 1 : 0;
+  return w.size() > from && w.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
 // Keywords first, then at most one key number, then PICKPROOF; or NONE alone.
 bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
   if (words.size() == 1 && words[0] == "NONE") {
@@ -130,6 +136,8 @@ bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
       if (haveKey) return false;
       req.key = *n;
       haveKey = true;
+    } else if (Digits(w)) {
+      return false;  // a key number beyond 32 bits
     } else {
       if (haveKey) return false;
       req.keywords += (req.keywords.empty() ? "" : " ") + w;
@@ -291,6 +299,7 @@ void DigCommand(Session& s, Words& words) {
       there.roomFlags = here.roomFlags;
       there.moreRoomFlags = here.moreRoomFlags;
       there.sectorType = here.sectorType;
+      TakeZoneOfNumber(s, there);
       break;
   }
   Link(here, d, target);

@@ -81,9 +81,10 @@ void NewLocation(Session& s, Vnum newVnum, int direction) {
     });
     break;
   }
-  ChangeRoom(s, [newVnum](Room& r) {
+  ChangeRoom(s, [&s, newVnum](Room& r) {
     RecountExits(r);
     r.vnum = newVnum;
+    TakeZoneOfNumber(s, r);
   });
 }
 
@@ -167,11 +168,13 @@ void MoveCommand(Session& s, Words& w) {
 
 void GotoCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
-  if (w.group == kNoWord) {
+  // A word, or a number beyond 32 bits, names no location (never location 0).
+  const std::optional<Vnum> number = w.group == kNoWord ? std::nullopt : ParseNumber32(word);
+  if (!number) {
     WriteLn("Where do you want to go?");
     return;
   }
-  Vnum n = NumberOr0_32(word);
+  Vnum n = *number;
   AddOffset(s.settings.offset, n);
   if (FindRoom(s, n)) {
     ReadRoom(s, n);

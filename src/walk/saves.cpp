@@ -1,5 +1,8 @@
 #include "walk/saves.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "talk/console_utils.h"
 #include "talk/errors.h"
 #include "files/saving.h"
@@ -208,6 +211,11 @@ bool MayPlace(Session& s, RecordType type, Vnum vnum) {
   if (at.status) return true;
   WriteLn("Not done: " + at.status.message + ".");
   return false;
+}
+
+void TakeZoneOfNumber(const Session& s, Room& room) {
+  const std::optional<int32_t> zone = ZoneNumberFor(s.world, room.vnum);
+  if (zone && *zone >= INT16_MIN && *zone <= INT16_MAX) room.zone = static_cast<int16_t>(*zone);
 }
 
 bool SaveLocation(Session& s, Room& room) {

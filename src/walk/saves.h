@@ -60,6 +60,9 @@ bool PurgeCurrent(Session& s, RecordType type);
 // Whether a new record of this number has a file to go into (in a world
 // directory: a zone that holds the number); says why not when it has none.
 bool MayPlace(Session& s, RecordType type, Vnum vnum);
+// A new location of a world directory takes the number of the zone its own
+// number falls in (not that of the location it was made from).
+void TakeZoneOfNumber(const Session& s, Room& room);
 // The same for a location that is not the current one (DIG, DOOR).
 bool SaveLocation(Session& s, Room& room);
 bool PurgeLocation(Session& s, Room& room);
