@@ -112,9 +112,12 @@ TEST(Movement, DoorToAMissingLocationAsksToMakeIt) {
 
 TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
   WalkWorld w("DOORS.WLD", "TRADERS.MOB", "10");
-  // 77 is not in the file: asked again, with no message; "none" makes it blank.
-  auto out = Cmd("u", "y\n77\nnone\n");
-  EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 2) << Joined(out);
+  // 77 is not in the file: asked again, with no message; a word that is no
+  // number is refused with one; "none" makes it blank.
+  auto out = Cmd("u", "y\n77\nabc\nnone\n");
+  EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 3) << Joined(out);
+  EXPECT_EQ(CountPrefix(out, "That is no location number: give one, or none for a blank location."), 1)
+      << Joined(out);
   // The blank location: no name, no description, only the way back.
   EXPECT_TRUE(Has(out, " [99]")) << Joined(out);
   EXPECT_TRUE(Has(out, "Exits: down.")) << Joined(out);

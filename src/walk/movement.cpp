@@ -59,7 +59,15 @@ void NewLocation(Session& s, Vnum newVnum, int direction) {
     SetColor(InputColor);
     std::string answer = ReadLine(kLineCap);
     SetColor(NormalColor);
-    std::optional<Vnum> number = answer.empty() ? std::nullopt : ParseNumber32(answer);
+    std::string word = answer;
+    TrimBlanks(word);
+    UpperCase(word);
+    std::optional<Vnum> number = word.empty() || word == "NONE" ? std::nullopt : ParseNumber32(answer);
+    if (!number && !word.empty() && word != "NONE") {
+      // A typing slip must not make a blank location: the question again.
+      WriteLn("That is no location number: give one, or none for a blank location.");
+      continue;
+    }
     if (!number) {
       // A blank location; it keeps the vnum, zone, flags and sector type of
       // the location the builder came from, whose vnum is the way back.
