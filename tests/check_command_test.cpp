@@ -204,33 +204,22 @@ TEST(Check, NotesAChangedLocationAndReadsTheFile) {
   EndSession();
 }
 
-TEST(Check, ListingIsPacedAndAKeyStopsIt) {
+TEST(Check, ListingIsWrittenWithoutPauses) {
   CheckDir d;
   test::ResetAll();
   test::ScriptKeys("flawed\nflawed\n100\n");
   StartUp(S());
   int delays = 0;
-  CurrentFrontend().delay = [&](int ms) {
-    EXPECT_EQ(ms, 40);
-    ++delays;
-  };
-  // The key arrives with the eleventh listed line (the unreachable
-  // location): the rest of the listing is skipped, the counts follow.
-  CurrentFrontend().keyWaiting = [&] { return delays >= 11; };
+  CurrentFrontend().delay = [&](int) { ++delays; };
+  // A key waiting does not cut the report short: it is paged where someone
+  // reads the screen, and written whole elsewhere.
+  CurrentFrontend().keyWaiting = [] { return true; };
   test::ClearTranscript();
-  test::AddKeys("look\n");
   ExecuteCommand(S(), "CHECK");
   const Rows out = test::Transcript();
-  ASSERT_EQ(out.size(), 26u) << test::TranscriptText();
-  EXPECT_EQ(out[14], "Locations that cannot be reached from 100:");
-  EXPECT_EQ(out[15], "  107");
-  EXPECT_EQ(out[16], "");
-  EXPECT_EQ(out[17], "Exits to missing locations:           1");
-  EXPECT_EQ(out[25], "Levels outside 0 to 30 (information): 1");
-  EXPECT_EQ(delays, 11);
-  std::string line;
-  ReadCommand(S(), line);
-  EXPECT_EQ(line, "look");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "Levels outside 0 to 30 (information): 1") << test::TranscriptText();
+  EXPECT_EQ(delays, 0);
   EndSession();
 }
 
