@@ -71,22 +71,53 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-Status ForRecordsHolding(const RecordFile& f, const std::string& text, const RecordVisitor& each) {
-  if (f.total <= 0 || text.empty() || f.data.path.empty()) return Status{};
+namespace {
+
+// The file's bytes, the starts of its records in file order (position and
+// entry) and where the table of records ends.
+struct FileRecords {
   std::string bytes;
+  std::vector<std::pair<size_t, int>> starts;
+  size_t tableEnd = 0;
+};
+
+Status ReadRecords(const RecordFile& f, FileRecords& r) {
   const size_t endEntry = static_cast<size_t>(std::max(f.total + 1, 0));
   const int64_t covered = endEntry < f.index.size() ? f.index[endEntry].filePos : 0;
-  if (Status st = ReadAll(f.data.path, static_cast<size_t>(std::max<int64_t>(covered, 0)), bytes); !st) return st;
-  // The records' starts in file order, and where the last one ends.
-  std::vector<std::pair<size_t, int>> starts;
-  starts.reserve(static_cast<size_t>(f.total));
+  if (Status st = ReadAll(f.data.path, static_cast<size_t>(std::max<int64_t>(covered, 0)), r.bytes); !st) return st;
+  r.starts.reserve(static_cast<size_t>(f.total));
   const int total = std::min<int>(f.total, static_cast<int>(f.index.size()) - 1);
   for (int e = 1; e <= total; ++e)
-    starts.emplace_back(static_cast<size_t>(std::max<int64_t>(f.index[static_cast<size_t>(e)].filePos, 0)), e);
-  std::sort(starts.begin(), starts.end());
-  size_t tableEnd = bytes.size();
+    r.starts.emplace_back(static_cast<size_t>(std::max<int64_t>(f.index[static_cast<size_t>(e)].filePos, 0)), e);
+  std::sort(r.starts.begin(), r.starts.end());
+  r.tableEnd = r.bytes.size();
   if (static_cast<size_t>(total + 1) < f.index.size())
-    tableEnd = std::min(tableEnd, static_cast<size_t>(std::max<int64_t>(f.index[static_cast<size_t>(total + 1)].filePos, 0)));
+    r.tableEnd = std::min(r.tableEnd,
+                          static_cast<size_t>(std::max<int64_t>(f.index[static_cast<size_t>(total + 1)].filePos, 0)));
+  return Status{};
+}
+
+}  // namespace
+
+Status ForEveryRecord(const RecordFile& f, const RecordVisitor& each) {
+  if (f.total <= 0 || f.data.path.empty()) return Status{};
+  FileRecords r;
+  if (Status st = ReadRecords(f, r); !st) return st;
+  for (size_t k = 0; k < r.starts.size(); ++k) {
+    const size_t start = std::min(r.starts[k].first, r.tableEnd);
+    const size_t end = k + 1 < r.starts.size() ? std::min(r.starts[k + 1].first, r.tableEnd) : r.tableEnd;
+    each(r.starts[k].second, std::string_view(r.bytes).substr(start, end - start), 0);
+  }
+  return Status{};
+}
+
+Status ForRecordsHolding(const RecordFile& f, const std::string& text, const RecordVisitor& each) {
+  if (f.total <= 0 || text.empty() || f.data.path.empty()) return Status{};
+  FileRecords records;
+  if (Status st = ReadRecords(f, records); !st) return st;
+  const std::string& bytes = records.bytes;
+  const std::vector<std::pair<size_t, int>>& starts = records.starts;
+  const size_t tableEnd = records.tableEnd;
   if (starts.empty() || starts.front().first >= tableEnd) return Status{};
 
   const std::string wanted = AsciiLower(text);

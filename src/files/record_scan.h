@@ -22,6 +22,10 @@ using RecordVisitor = std::function<void(int entry, std::string_view record, siz
 // errno's Status when the file cannot be read.
 Status ForRecordsHolding(const RecordFile& f, const std::string& text, const RecordVisitor& each);
 
+// Calls `each` for every record of the indexed file, in file order, with
+// its bytes (and 0 for `at`); the file is read whole once.
+Status ForEveryRecord(const RecordFile& f, const RecordVisitor& each);
+
 // ASCII letters in lower case, other bytes as they are.
 std::string AsciiLower(std::string_view text);
 

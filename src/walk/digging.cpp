@@ -10,6 +10,7 @@
 #include "formats/records.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
+#include "walk/link_warnings.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
@@ -377,6 +378,7 @@ void DoorSetCommand(Session& s, Words& words) {
   CompactNewline(s.settings);
   const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
+  if (!req.remove) WarnOfKey(s, req.key);
 }
 
 }  // namespace rk
