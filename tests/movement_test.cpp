@@ -140,12 +140,14 @@ TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
   // 77 is not in the file: asked again, with no message; "none" makes it blank.
   auto out = Cmd("u", "y\n77\nnone\n");
   EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 2) << Joined(out);
-  // The blank location: no name, no description, only the way back.
+  // The blank location: no name, the one line of an unfinished
+  // description, only the way back.
   EXPECT_TRUE(Has(out, " [99]")) << Joined(out);
+  EXPECT_TRUE(Has(out, "This room is not yet described.")) << Joined(out);
   EXPECT_TRUE(Has(out, "Exits: down.")) << Joined(out);
   EXPECT_EQ(S().room.vnum, 99);
   EXPECT_EQ(S().room.name, "");
-  EXPECT_TRUE(TextBlockEmpty(S().room.description));
+  EXPECT_EQ(TextBlockLength(S().room.description), 1);
   EXPECT_EQ(S().room.ExtraNum, 0);
   EXPECT_EQ(S().room.ExitNum, 1);
   for (int d = 0; d < 6; ++d) {

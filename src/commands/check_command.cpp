@@ -89,6 +89,7 @@ constexpr KindText kKinds[kCheckKinds] = {
     {"Numbers used twice (Roomkit edits the first record):", "Numbers used twice:"},
     {"Records not read whole:", "Records not read whole:"},
     {"Lines stepped over (information):", "Lines stepped over (information):"},
+    {"Locations without a name or a description:", "Empty names or descriptions:"},
     {"Dice that do not read as count d sides + bonus:", "Unreadable dice:"},
     {"Mobile levels outside 0 to 30 (information):", "Levels outside 0 to 30 (information):"},
 };
@@ -170,6 +171,11 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
       return each(r.steppedOver, [&s](const SteppedLine& x) {
         AppendRecord(s, x.record);
         Append(s, ": line ", x.line, " stepped over.");
+      });
+    case CheckKind::EmptyText:
+      return each(r.emptyTexts, [&s](const EmptyTexts& x) {
+        AppendRecord(s, x.record);
+        s += x.name && x.description ? " has no name and no description." : x.name ? " has no name." : " has no description.";
       });
     case CheckKind::BadDice:
       return each(r.badDice, [&s](const BadDice& x) {

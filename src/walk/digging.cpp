@@ -11,6 +11,7 @@
 #include "formats/room_reader.h"
 #include "platform/console.h"
 #include "walk/link_warnings.h"
+#include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
@@ -286,6 +287,7 @@ void DigCommand(Session& s, Words& words) {
       if (!MayPlace(s, RecordType::Room, target)) return;
       // A blank location of this zone, as RCREATE makes one.
       there = Room{};
+      there.description = UnfinishedDescription();
       there.vnum = target;
       there.zone = here.zone;
       there.layout = here.layout;
