@@ -69,6 +69,7 @@ Unreachable locations:                1
 Numbers used twice:                   2
 Records not read whole:               1
 Lines stepped over (information):     0
+Empty names or descriptions:          0
 Unreadable dice:                      1
 Levels outside 0 to 30 (information): 1
 )";
@@ -82,6 +83,7 @@ Unreachable locations:                0
 Numbers used twice:                   0
 Records not read whole:               0
 Lines stepped over (information):     0
+Empty names or descriptions:          0
 Unreadable dice:                      0
 Levels outside 0 to 30 (information): 0
 )";
@@ -162,14 +164,34 @@ TEST(Check, WithoutMobileFileMobilesAreNotChecked) {
 TEST(Check, OnlyInformationFoundIsNoError) {
   CheckDir d;
   // A one-way exit and a mobile of level 40 alone.
-  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
-                                         "#2", "There~", "~", "0 0 0", "S"}, false));
+  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "A room.~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                         "#2", "There~", "Another.~", "0 0 0", "S"}, false));
   d.dir.Write("old.mob", test::Lines({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S",
                                       "40 20 0 1d8+0 1d4+0", "0 0", "8 8 0"}, false));
   const CheckRun run = RunCheck({"oneway", "old"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("  1 north leads to 2, which has no exit south back.\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  Mobile 1 is level 40.\n"), std::string::npos) << run.out;
+}
+
+TEST(Check, LocationsWithoutANameOrADescriptionAreErrors) {
+  CheckDir d;
+  // Blanks and line ends are no text; a description on the "~" line is one.
+  d.dir.Write("empty.wld", test::Lines({"#1", "Named~", "Described.", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                        "#2", "~", "Described.~", "0 0 0", "D2", "~", "~", "0 -1 1",
+                                        "D1", "~", "~", "0 -1 3", "S",
+                                        "#3", "Named~", "   ", "\t~", "0 0 0", "D3", "~", "~", "0 -1 2",
+                                        "D1", "~", "~", "0 -1 4", "S",
+                                        "#4", "  ~", "~", "0 0 0", "D3", "~", "~", "0 -1 3", "S"}, false));
+  const CheckRun run = RunCheck({"empty"});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("Locations without a name or a description:\n"
+                         "  Location 2 at line 11 has no name.\n"
+                         "  Location 3 at line 24 has no description.\n"
+                         "  Location 4 at line 38 has no name and no description.\n\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Empty names or descriptions:          3\n"), std::string::npos) << run.out;
 }
 
 TEST(Check, KeysBeyondSixteenBitsAreComparedWhole) {
@@ -204,33 +226,22 @@ TEST(Check, NotesAChangedLocationAndReadsTheFile) {
   EndSession();
 }
 
-TEST(Check, ListingIsPacedAndAKeyStopsIt) {
+TEST(Check, ListingIsWrittenWithoutPauses) {
   CheckDir d;
   test::ResetAll();
   test::ScriptKeys("flawed\nflawed\n100\n");
   StartUp(S());
   int delays = 0;
-  CurrentFrontend().delay = [&](int ms) {
-    EXPECT_EQ(ms, 40);
-    ++delays;
-  };
-  // The key arrives with the eleventh listed line (the unreachable
-  // location): the rest of the listing is skipped, the counts follow.
-  CurrentFrontend().keyWaiting = [&] { return delays >= 11; };
+  CurrentFrontend().delay = [&](int) { ++delays; };
+  // A key waiting does not cut the report short: it is paged where someone
+  // reads the screen, and written whole elsewhere.
+  CurrentFrontend().keyWaiting = [] { return true; };
   test::ClearTranscript();
-  test::AddKeys("look\n");
   ExecuteCommand(S(), "CHECK");
   const Rows out = test::Transcript();
-  ASSERT_EQ(out.size(), 26u) << test::TranscriptText();
-  EXPECT_EQ(out[14], "Locations that cannot be reached from 100:");
-  EXPECT_EQ(out[15], "  107");
-  EXPECT_EQ(out[16], "");
-  EXPECT_EQ(out[17], "Exits to missing locations:           1");
-  EXPECT_EQ(out[25], "Levels outside 0 to 30 (information): 1");
-  EXPECT_EQ(delays, 11);
-  std::string line;
-  ReadCommand(S(), line);
-  EXPECT_EQ(line, "look");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "Levels outside 0 to 30 (information): 1") << test::TranscriptText();
+  EXPECT_EQ(delays, 0);
   EndSession();
 }
 
@@ -258,7 +269,7 @@ std::string ChainWorld(int n, int broken) {
     lines.insert(lines.end(), room.begin(), room.end());
     lines.push_back(v == broken ? "" : "S");
   }
-  for (const char* l : {"#1", "Link again~", "~", "0 0 0", "S"}) lines.push_back(l);
+  for (const char* l : {"#1", "Link again~", "The first link once more.~", "0 0 0", "S"}) lines.push_back(l);
   return test::Lines(lines, false);
 }
 
@@ -556,6 +567,8 @@ TEST(Check, LinesSteppedOverAreInformation) {
   WorldChecker c;
   Room room;
   room.vnum = 5;
+  room.name = "Here";
+  room.description.lines = {"Text.", "@"};
   RecordFindings found;
   found.steppedOver = {3, 7};
   c.AddRoom(LinksOf(room, 10), found);

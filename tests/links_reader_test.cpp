@@ -57,6 +57,7 @@ bool Agree(std::string_view record) {
   const Read p = ByParser(record), l = ByLinks(record);
   const bool same = p.links.vnum == l.links.vnum && p.links.to == l.links.to &&
                     p.links.doorType == l.links.doorType && p.links.key == l.links.key &&
+                    p.links.noName == l.links.noName && p.links.noDescription == l.links.noDescription &&
                     p.shortfall.what == l.shortfall.what && p.shortfall.line == l.shortfall.line &&
                     p.shortfall.count == l.shortfall.count && p.shortfall.wanted == l.shortfall.wanted &&
                     p.stepped == l.stepped && p.lineEnds == l.lineEnds && p.endMarker == l.endMarker;

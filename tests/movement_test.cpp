@@ -53,6 +53,31 @@ INSTANTIATE_TEST_SUITE_P(Movement, DirectionWord, ::testing::ValuesIn(std::vecto
     {"e", 0, "You can't go that way."},
 }));
 
+TEST(Movement, ArrivalShowsWhatTheResetsPlaceThereBelowTheExits) {
+  WalkWorld w;
+  // The inn: the mug of ale on the bar first, then the mobiles, as LOOK
+  // shows them.
+  const std::vector<std::string> inn = {"A mug of ale stands on the bar, still foaming.",
+                                        "The innkeeper polishes a mug behind the bar, humming to himself.",
+                                        "He looks up and smiles as you come in.",
+                                        "A black cat is curled up by the fire."};
+  std::vector<std::string> out = Cmd("goto 5");
+  ASSERT_GE(out.size(), inn.size() + 1);
+  EXPECT_EQ(out[out.size() - inn.size() - 1], "Exits: east and up.");
+  EXPECT_EQ(std::vector<std::string>(out.end() - static_cast<long>(inn.size()), out.end()), inn);
+  std::vector<std::string> look = Cmd("look");
+  EXPECT_EQ(look, out);
+  // Compact mode drops the empty line before the exits, not the contents.
+  S().settings.compact = true;
+  out = Cmd("e");
+  EXPECT_EQ(out.back(), "A cityguard stands here, watching the square.");
+  EXPECT_FALSE(Has(out, ""));
+  // Brief mode leaves them out with the description; LOOK still shows both.
+  S().settings.brief = true;
+  EXPECT_EQ(Cmd("goto 5"), (std::vector<std::string>{"The Prancing Pony Inn [5]", "Exits: east and up."}));
+  EXPECT_EQ(Cmd("look").back(), inn.back());
+}
+
 TEST(Movement, GoGoGoesNowhere) {
   WalkWorld w;
   EXPECT_TRUE(Cmd("go go").empty());
@@ -118,12 +143,14 @@ TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
   EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 3) << Joined(out);
   EXPECT_EQ(CountPrefix(out, "That is no location number: give one, or none for a blank location."), 1)
       << Joined(out);
-  // The blank location: no name, no description, only the way back.
+  // The blank location: no name, the one line of an unfinished
+  // description, only the way back.
   EXPECT_TRUE(Has(out, " [99]")) << Joined(out);
+  EXPECT_TRUE(Has(out, "This room is not yet described.")) << Joined(out);
   EXPECT_TRUE(Has(out, "Exits: down.")) << Joined(out);
   EXPECT_EQ(S().room.vnum, 99);
   EXPECT_EQ(S().room.name, "");
-  EXPECT_TRUE(TextBlockEmpty(S().room.description));
+  EXPECT_EQ(TextBlockLength(S().room.description), 1);
   EXPECT_EQ(S().room.ExtraNum, 0);
   EXPECT_EQ(S().room.ExitNum, 1);
   for (int d = 0; d < 6; ++d) {

@@ -215,6 +215,35 @@ TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
 
 // A world needs one room to stand in: the last location stays, the last
 // mobile may go.
+TEST(SaveCommands, PurgeTellsWhatStillNamesTheRecord) {
+  test::ResetAll();
+  TempDir dir;
+  for (const char* f : {"WORK.OBJ", "WORK.ZON"}) test::WriteFile(f, ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + f));
+  test::StartExamples("1");
+  // The square: four exits lead to it, a reset places the cityguard there
+  // and one closes its garden gate.
+  EXPECT_EQ(Command("purge", "n\n"),
+            (std::vector<std::string>{"Still named by:", "  Exit north of location 0", "  Exit south of location 2",
+                                      "  Exit west of location 3", "  Exit east of location 5",
+                                      "  Zone 30 line 7: load the cityguard (2) in The Village Square (1), at most 1",
+                                      "  Zone 30 line 21: set the door east of The Village Square (1) closed",
+                                      "You are about to purge location 1 completely from the worldfile.",
+                                      "Are you sure you want to do this? [y/N] n", "Nothing Done."}));
+  // A mobile: the resets that load it.
+  Command("switch 5");
+  const std::vector<std::string> out = Command("purge mobile", "n\n");
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], "Still named by:");
+  EXPECT_EQ(out[1], "  Zone 30 line 13: load the old priest (5) in The Village Chapel (10), at most 1");
+  // A location's exits to itself do not count: the question comes alone.
+  test::ResetAll();
+  TempDir other;  // no zone file
+  test::StartWith(test::Lines({"#1", "Loop~", "~", "0 0 0", "D0", "~", "~", "0 -1 1", "S",
+                               "#2", "Other~", "~", "0 0 0", "S"}, false),
+                  test::ExampleMobiles(), "1");
+  EXPECT_EQ(Command("purge", "n\n")[0], "You are about to purge location 1 completely from the worldfile.");
+}
+
 TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   TempDir dir;
   test::ResetAll();

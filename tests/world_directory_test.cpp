@@ -374,6 +374,11 @@ TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
   EXPECT_TRUE(Has(w.Text("stat zone 30"), "File [zon/30.zon], Line [1]"));
   EXPECT_EQ(w.Text("show objects"), "3010: KEY BRASS\n3011: BENCH WOODEN\n");
   EXPECT_TRUE(Has(w.Text("stat object 3010"), "Carried by the guard (3000) in The North Gate (3000), zone 30 line 6"));
+  // FIND across the files of every kind, each record with the zone whose
+  // range holds its number.
+  EXPECT_EQ(w.Text("find trader"), "Mobile 3100, zone 31: trader\n1 record holds \"trader\".\n");
+  EXPECT_EQ(w.Text("find guards who"),
+            "Object 3011, zone 30: It is worn smooth by the guards who sat on it.\n1 record holds \"guards who\".\n");
 }
 
 // The bottom of a zone in DikuMUD's layout follows on from the zone booted

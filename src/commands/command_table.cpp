@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/check_command.h"
+#include "commands/find_command.h"
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/mode_commands.h"
@@ -94,6 +95,7 @@ const std::vector<Command> CommandTable = {
     {{"DIG", kLeadingWordGroup, "dig"}, DigCommand, kHelpFurther, nullptr},
     {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand, kHelpFurther, nullptr},
     {{"MAP", kLeadingWordGroup, "map"}, MapCommand, kHelpFurther, nullptr},
+    {{"FIND", kLeadingWordGroup, "find"}, FindCommand, kHelpFurther, nullptr},
 };
 
 namespace {

@@ -10,6 +10,7 @@
 #include "commands/lifecycle.h"
 #include "talk/console_utils.h"
 #include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -81,18 +82,20 @@ void ShowCommandList() {
   }
 }
 
-void ShowTopicList(TextFile& help) {
+void ShowTopicList(TextFile& help, Pager& pager) {
   WriteLn("Help is avaible on the following subjects:");
   SetColor(HighColor);
   RewindHelp(help);
   std::string line;
   while (NextHelpLine(help, line)) {
-    if (IsTopicLine(line)) WriteLn("  " + line.substr(1));
+    if (!IsTopicLine(line)) continue;
+    if (!MoreLines(pager)) break;
+    WriteLn("  " + line.substr(1));
   }
   SetColor(NormalColor);
 }
 
-void ShowTopic(TextFile& help, const std::string& word) {
+void ShowTopic(TextFile& help, const std::string& word, Pager& pager) {
   RewindHelp(help);
   std::string line;
   bool found = false;
@@ -112,6 +115,7 @@ void ShowTopic(TextFile& help, const std::string& word) {
   // closed runs to the end of the file, its last line included.
   while (NextHelpLine(help, line)) {
     if (!line.empty() && line[0] == '#') break;
+    if (!MoreLines(pager)) return;
     WriteLn(line);
   }
 }
@@ -120,9 +124,11 @@ void ShowTopic(TextFile& help, const std::string& word) {
 
 void HelpCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
-  if (w.group == kNoWord) ShowCommandList();
-  else if (word == "?") ShowTopicList(s.helpText);
-  else ShowTopic(s.helpText, word);
+  PagedListing([&](Pager& pager) {
+    if (w.group == kNoWord) ShowCommandList();
+    else if (word == "?") ShowTopicList(s.helpText, pager);
+    else ShowTopic(s.helpText, word, pager);
+  });
 }
 
 void InfoCommand(Session&, Words&) {

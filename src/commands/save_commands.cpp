@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "commands/record_references.h"
 #include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/reading.h"
@@ -73,7 +74,7 @@ void RestoreCommand(Session& s, Words& w) {
 }
 
 void PurgeCommand(Session& s, Words& w) {
-  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Purge what??")) PurgeRecordOf(s, *t);
+  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Purge what??")) PurgeRecordOf(s, *t, WriteReferences);
 }
 
 }  // namespace rk

@@ -7,6 +7,7 @@
 #include "commands/stat_command.h"
 #include "talk/console_utils.h"
 #include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -15,8 +16,6 @@
 namespace rk {
 
 namespace {
-
-constexpr int kListPaceMs = 40;  // as SHOW's listing
 
 std::string Num(long v) { return std::to_string(v); }
 
@@ -187,7 +186,9 @@ void StatObjectCommand(Session& s, Words& w) {
   if (!any) WriteLn("No reset loads this object.");
 }
 
-void StatZoneCommand(Session& s, Words& w) {
+namespace {
+
+void StatZone(Session& s, Words& w, Pager& pager) {
   const std::vector<Zone>& zones = Zones(s).file.zones;
   if (zones.empty()) {
     WriteLn("The world has no zone file.");
@@ -223,12 +224,16 @@ void StatZoneCommand(Session& s, Words& w) {
   const std::vector<ResetResult>& results = s.zones.outcome.results[static_cast<size_t>(z)];
   for (size_t k = 0; k < zone.commands.size(); ++k) {
     const ResetCommand& c = zone.commands[k];
-    Delay(kListPaceMs);
+    if (!MoreLines(pager)) return;
     WriteWrapped(PadLeft(Num(c.line), 5), ": " + ResetInWords(s, c) + (k < results.size() ? ResetResultNote(results[k]) : ""),
                  7);
-    // The key that stops the listing is left for the next command line.
-    if (KeyPressed()) return;
   }
+}
+
+}  // namespace
+
+void StatZoneCommand(Session& s, Words& w) {
+  PagedListing([&s, &w](Pager& pager) { StatZone(s, w, pager); });
 }
 
 }  // namespace rk

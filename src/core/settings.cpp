@@ -70,6 +70,14 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   ReadTextBlock(source, buffers.extra.description, true);
   next();  // "DefDesc:"
   ReadTextBlock(source, buffers.desc, true);
+  // Settings beyond the buffers, each a line of its own after them: a file
+  // without them keeps the built-in values, and a reader that stops at the
+  // buffers never sees them.
+  for (line = next(); !line.empty(); line = next()) {
+    pos = 1;
+    ExtractField(line, value, pos, ' ', st);
+    if (value == "MapNumbers:") BoolField(line, settings.mapNumbers, pos, ' ', st);
+  }
   CloseTextFile(f);
 }
 
@@ -96,6 +104,7 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   out += TextBlockToString(buffers.extra.description, crlf);
   line("DefDesc:");
   out += TextBlockToString(buffers.desc, crlf);
+  line("MapNumbers: " + BoolText(settings.mapNumbers));
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);

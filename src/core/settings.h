@@ -19,6 +19,7 @@ struct Settings {
   bool compact = false;  // COMPACT: no empty lines between answers
   bool exits = true;     // EXITS: the exits line under a location
   bool track = false;    // TRACK
+  bool mapNumbers = false;  // MAP NUMBERS ON: MAP draws the locations' numbers
   int16_t palette = 1;   // 1..4
   int32_t offset = 0;    // OFFSET: added to typed record numbers 1..999
   EditorTarget defaultEditor = EditorTarget::Room;

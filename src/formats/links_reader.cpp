@@ -68,6 +68,13 @@ struct RecordLines {
   int LineAt(size_t at) const { return CountLineEnds(bytes.substr(0, at)); }
 };
 
+// A field's lines, up to the "~" that ends it (or all of them), hold
+// nothing but blanks and line ends.
+bool BlankUpToTilde(std::string_view lines) {
+  const size_t tilde = lines.find('~');
+  return lines.substr(0, tilde).find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // The first three words of a numbers line, as many as it holds.
 int FirstWords(std::string_view t, std::string_view (&words)[3]) {
   int k = 0;
@@ -137,8 +144,10 @@ RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   if (c.More()) links.vnum = HeadVnum(c.Next());
   size_t at = c.pos;
   if (c.More()) shortfalls.Text(c.SkipTildeField(), at);  // the name
+  links.noName = BlankUpToTilde(record.substr(at, c.pos - at));
   at = c.pos;
   shortfalls.Text(c.SkipText(), at);  // the description
+  links.noDescription = BlankUpToTilde(record.substr(at, c.pos - at));
   c.SkipBlank();
   if (c.More()) {  // zone, flags (one word, or tbaMUD's four) and sector
     at = c.pos;

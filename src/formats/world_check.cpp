@@ -84,6 +84,7 @@ size_t CheckReport::Count(CheckKind kind) const {
     case CheckKind::RepeatedVnum: return repeated.size();
     case CheckKind::NotWhole: return notWhole.size();
     case CheckKind::SteppedOver: return steppedOver.size();
+    case CheckKind::EmptyText: return emptyTexts.size();
     case CheckKind::BadDice: return badDice.size();
     case CheckKind::LevelRange: return levels.size();
   }
@@ -120,11 +121,29 @@ void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& fo
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
 }
 
+namespace {
+
+bool BlankText(std::string_view text) { return text.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+bool BlankBlock(const TextBlock& block) {
+  for (const std::string& l : block.lines) {
+    if (l == kEndOfText) return true;
+    if (!BlankText(l)) return false;
+  }
+  for (const std::string& l : block.more)
+    if (!BlankText(l)) return false;
+  return true;
+}
+
+}  // namespace
+
 RoomLinks LinksOf(const Room& room, int line) {
   RoomLinks links;
   links.vnum = room.vnum;
   links.line = line;
   links.zone = room.zone;
+  links.noName = BlankText(room.name);
+  links.noDescription = BlankBlock(room.description);
   for (int d = 0; d < kExitSlots; ++d) {
     links.to[d] = room.exits[d].toRoom;
     links.doorType[d] = room.exits[d].doorType;
@@ -141,6 +160,7 @@ void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
   ++report_.locations;
   const RecordRef record{false, room.vnum, room.line, file};
   AddFindings(record, found);
+  if (room.noName || room.noDescription) report_.emptyTexts.push_back({record, room.noName, room.noDescription});
   int32_t& at = roomAt_.At(room.vnum);  // made when first needed: a checker of mobiles alone has none
   if (at >= 0) {
     // FindRoom takes the first record with a vnum; the others are never

@@ -44,10 +44,11 @@ enum class CheckKind {
   RepeatedVnum,   // a second record with a vnum (both files)
   NotWhole,       // a record that does not read whole
   SteppedOver,    // a line the parser stepped over (information)
+  EmptyText,      // a location without a name or a description
   BadDice,        // hit or damage dice that do not read
   LevelRange,     // a mobile level outside 0..30 (information)
 };
-constexpr int kCheckKinds = 9;
+constexpr int kCheckKinds = 10;
 bool IsInformation(CheckKind kind);
 bool IsMobileKind(CheckKind kind);  // not checked without a mobile file
 
@@ -96,6 +97,14 @@ struct SteppedLine {
   int line = 0;  // the line stepped over, in its file
 };
 
+// A location whose name or description holds nothing but blanks: the game
+// shows it empty (or as "(null)").
+struct EmptyTexts {
+  RecordRef record;
+  bool name = false;
+  bool description = false;
+};
+
 struct BadDice {
   RecordRef record;
   bool damage = false;  // damage dice, else hit dice
@@ -120,6 +129,7 @@ struct CheckReport {
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
   std::vector<NotWholeRecord> notWhole;
   std::vector<SteppedLine> steppedOver;
+  std::vector<EmptyTexts> emptyTexts;
   std::vector<BadDice> badDice;
   std::vector<LevelOutOfRange> levels;
 
@@ -151,6 +161,8 @@ struct RoomLinks {
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
   int32_t file = -1;
+  bool noName = false;         // the name holds nothing but blanks
+  bool noDescription = false;  // and the description
 };
 RoomLinks LinksOf(const Room& room, int line);
 

@@ -84,6 +84,10 @@ struct ConsoleFrontend {
   std::function<void(int ms)> delay;
   // Sound the bell; front ends that nobody hears leave it empty.
   std::function<void()> beep;
+  // Someone reads the screen as it comes: a listing taller than the screen
+  // waits for keys a screen at a time (talk/pager). Front ends that write a
+  // transcript leave it off, and a listing is written straight through.
+  bool pagesListings = false;
 };
 
 // Thrown when the key source is exhausted; the program stops at once.

@@ -549,6 +549,7 @@ ConsoleFrontend MakeTerminalFrontend() {
   fe.beep = [] {
     if (gTerm.active) beep();
   };
+  fe.pagesListings = true;
   return fe;
 }
 

@@ -10,6 +10,8 @@
 #include "formats/records.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
+#include "walk/link_warnings.h"
+#include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
@@ -293,6 +295,7 @@ void DigCommand(Session& s, Words& words) {
       if (!MayPlace(s, RecordType::Room, target)) return;
       // A blank location of this zone, as RCREATE makes one.
       there = Room{};
+      there.description = UnfinishedDescription();
       there.vnum = target;
       there.zone = here.zone;
       there.layout = here.layout;
@@ -386,6 +389,7 @@ void DoorSetCommand(Session& s, Words& words) {
   CompactNewline(s.settings);
   const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
+  if (!req.remove) WarnOfKey(s, req.key);
 }
 
 }  // namespace rk

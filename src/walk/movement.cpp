@@ -35,11 +35,18 @@ void RecountExits(Room& room) {
   room.ExitNum = n;
 }
 
+TextBlock UnfinishedDescription() {
+  TextBlock block;
+  block.lines[0] = kUnfinishedDescription;
+  block.lines[1] = kEndOfText;
+  return block;
+}
+
 void ClearRoom(Session& s) {
   OfferSave(s, RecordType::Room);
   ChangeRoom(s, [](Room& r) {
     r.name.clear();
-    r.description = TextBlock{};
+    r.description = UnfinishedDescription();
     r.ExtraNum = 0;
     for (Exit& e : r.exits) BlankExit(e);
     r.extras.assign(kExtraSlots, ExtraDesc{});

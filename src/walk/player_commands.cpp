@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "talk/console_utils.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -46,13 +47,15 @@ namespace {
 
 // SHOW's listing of the records of `files` (mobiles or objects): all of
 // them, paced, without a word; else those whose index name holds the word,
-// and how many.
-void ListRecords(const std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what) {
+// and how many. A screen at a time where someone reads it.
+void ListRecords(const std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what,
+                 Pager& pager) {
   if (all) {
     // Paced so it can be read and stopped; the key that stops it is left
     // waiting for the next command line.
     for (const RecordFile& f : files) {
       for (int i = 1; i <= f.total; ++i) {
+        if (!MoreLines(pager)) return;
         Delay(kShowPaceMs);
         WriteMobileEntry(f, i);
         if (KeyPressed()) return;
@@ -64,6 +67,7 @@ void ListRecords(const std::vector<RecordFile>& files, const std::string& word, 
   for (const RecordFile& f : files) {
     for (int i = 1; i <= f.total; ++i) {
       if (WordInList(IndexName(f, i), word)) {
+        if (!MoreLines(pager)) return;
         WriteMobileEntry(f, i);
         ++found;
       }
@@ -94,7 +98,10 @@ void ShowCommand(Session& s, Words& w) {
       return;
     }
   }
-  ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, type == RecordType::Object ? "object" : "mobile");
+  const bool all = w.group == kNoWord;
+  PagedListing([&](Pager& pager) {
+    ListRecords(FilesOf(s.world, type), word, all, type == RecordType::Object ? "object" : "mobile", pager);
+  });
 }
 
 void SwitchCommand(Session& s, Words& w) {

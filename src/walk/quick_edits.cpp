@@ -10,6 +10,7 @@
 #include "formats/records.h"
 #include "formats/text_rules.h"
 #include "platform/console.h"
+#include "walk/link_warnings.h"
 #include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
@@ -130,6 +131,7 @@ void LinkCommand(Session& s, Words& words) {
     RecountExits(r);
   });
   WriteLn("Ok.");
+  WarnOfMissingLocation(s, target);
 }
 
 void RcopyCommand(Session& s, Words& words) {

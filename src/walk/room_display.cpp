@@ -57,10 +57,11 @@ void ShowExitsLine(const Session& s) {
   WriteLn();
 }
 
-void ShowRoom(const Session& s) {
+void ShowRoom(Session& s) {
   ShowRoomName(s.room);
   if (!s.settings.brief) ShowDescription(s.room);
   if (s.settings.exits) ShowExitsLine(s);
+  if (!s.settings.brief) ShowRoomContents(s);
 }
 
 bool MatchKeyword(const std::string& list, const std::string& word) {

@@ -177,7 +177,7 @@ void SaveRecordOf(Session& s, RecordType type) {
   if (SaveAt(s, k, at)) marks = RecordMarks{};
 }
 
-void PurgeRecordOf(Session& s, RecordType type) {
+void PurgeRecordOf(Session& s, RecordType type, NamesTeller tellNames) {
   const RecordKind& k = KindOf(type);
   RecordMarks& marks = MarksOf(s, type);
   if (marks.purged) {
@@ -195,6 +195,7 @@ void PurgeRecordOf(Session& s, RecordType type) {
     WriteLn(k.lastKept);
     return;
   }
+  if (tellNames) tellNames(s, type, k.vnum(s));
   WriteNumberLine(k.aboutToPurge, k.vnum(s), k.fromFile);
   if (!AskYesNo("Are you sure you want to do this?", false)) {
     WriteLn("Nothing Done.");

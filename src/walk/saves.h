@@ -49,9 +49,11 @@ void ReportSave(const Settings& settings, const RewriteResult& r);
 void ReportPurge(const Settings& settings, const RewriteResult& r);
 
 // SAVE and PURGE of the current record of the kind: the questions, the
-// save or purge, and what it did.
+// save or purge, and what it did. PURGE's `tellNames`, when given, tells
+// what still names the record (its kind and number) before the question.
 void SaveRecordOf(Session& s, RecordType type);
-void PurgeRecordOf(Session& s, RecordType type);
+using NamesTeller = void (*)(Session& s, RecordType type, Vnum vnum);
+void PurgeRecordOf(Session& s, RecordType type, NamesTeller tellNames = nullptr);
 
 // Saves (purges) the current record of the kind and tells what happened;
 // true when it was written.
