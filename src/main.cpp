@@ -12,6 +12,7 @@
 #include "platform/terminal.h"
 #include "platform/transcript.h"
 #include "commands/check_command.h"
+#include "commands/diff_command.h"
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
 #include "talk/errors.h"
@@ -28,6 +29,8 @@ int ShowUsage(const Args& args, rk::StartOptions& start);
 int ShowVersion(const Args& args, rk::StartOptions& start);
 int Check(const Args& args, rk::StartOptions& start);
 int NewWorld(const Args& args, rk::StartOptions& start);
+int Diff(const Args& args, rk::StartOptions& start);
+int GitDiff(const Args& args, rk::StartOptions& start);
 
 // One row per option: the word, how many arguments may follow it, its line
 // in the usage text, and what it runs (returning the exit status, or
@@ -47,6 +50,14 @@ const Option kOptions[] = {
                       "            every file its indexes list) on standard output\n"
                       "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
      Check},
+    {"--diff", 2, 2, "--diff A B  the records that differ between two world files of one kind\n"
+                     "            (.wld, .mob, .obj, .zon) or two world directories, field by\n"
+                     "            field, in number order (exit status 0: the same, 1: different,\n"
+                     "            2: trouble)",
+     Diff},
+    {"--git-diff", 7, 7, "--git-diff PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
+                         "            the same for git's diff.<name>.command (see the README)",
+     GitDiff},
     {"--new", 0, 1, "--new [NAME | DIR/]\n"
                     "            writes a starter world NAME.WLD and NAME.MOB (WORK by default),\n"
                     "            or a world directory DIR (wld/, mob/, zon/ of zone 0),\n"
@@ -105,6 +116,9 @@ int ShowVersion(const Args&, rk::StartOptions&) {
 }
 
 int Check(const Args& args, rk::StartOptions&) { return rk::CheckCommandLine(args); }
+
+int Diff(const Args& args, rk::StartOptions&) { return rk::DiffCommandLine(args); }
+int GitDiff(const Args& args, rk::StartOptions&) { return rk::GitDiffCommandLine(args); }
 
 int NewWorld(const Args& args, rk::StartOptions& start) {
   const int status = rk::NewWorldOption(args, start);

@@ -43,7 +43,7 @@ TEST(Help, BuiltInCommandList) {
   EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
   // The commands beyond those, named on one line.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
-  EXPECT_EQ(out[24], "CHECK - VERSION - DIG - DOOR - MAP - FIND");
+  EXPECT_EQ(out[24], "CHECK - DIFF - VERSION - DIG - DOOR - MAP - FIND");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }

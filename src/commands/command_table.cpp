@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/check_command.h"
+#include "commands/diff_command.h"
 #include "commands/find_command.h"
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
@@ -59,6 +60,7 @@ const std::vector<Command> CommandTable = {
     {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, kHelpNotListed, nullptr},
     {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, kHelpNotListed, nullptr},
     {{"CHECK", kSystemGroup, "ch che chec check"}, CheckCommand, kHelpFurther, nullptr},
+    {{"DIFF", kSystemGroup, "di dif diff"}, DiffCommand, kHelpFurther, nullptr},
     {{"PALETTE", kSystemGroup, "pa pal pale palle palet palett palette"}, PaletteCommand,
      7, " - Changes the palette. Use PALETTE <Palette#>."},
     {{"TRACK", kSystemGroup, "tr tra trac track"}, TrackCommand,

@@ -1,0 +1,84 @@
+#include "files/diff_reading.h"
+
+#include "formats/index_scanner.h"
+#include "formats/mobile_reader.h"
+#include "formats/object_reader.h"
+#include "formats/record_diff.h"
+#include "formats/room_reader.h"
+#include "formats/table_lines.h"
+#include "formats/zone_reader.h"
+
+namespace rk {
+
+std::vector<RecordBytes> CutRecords(DiffKind kind, std::string_view file) {
+  std::vector<RecordBytes> out;
+  if (kind == DiffKind::Room || kind == DiffKind::Mobile) {
+    IndexScanner scan(kind == DiffKind::Mobile);
+    scan.Feed(file);
+    scan.Finish();
+    // Entries 1 up to the end entry (vnum -1), each up to the next one's head.
+    for (size_t k = 1; k + 1 < scan.entries.size() && scan.entries[k].vnum != -1; ++k) {
+      const auto from = static_cast<size_t>(scan.entries[k].filePos);
+      const auto to = static_cast<size_t>(scan.entries[k + 1].filePos);
+      out.push_back({scan.entries[k].vnum, file.substr(from, to - from)});
+    }
+    return out;
+  }
+  const TableSplit split = SplitTable(file);
+  for (const RecordSpan& span : split.records) {
+    if (kind == DiffKind::Object) {
+      const ObjectRecord o = ParseObject(span.bytes, span.firstLine);
+      out.push_back({o.vnum, span.bytes});
+      if (o.endsTable) break;
+    } else {
+      const Zone z = ParseZone(span.bytes, span.firstLine);
+      out.push_back({z.number, span.bytes});
+      if (z.endsTable) break;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> DiffRecordBytes(DiffKind kind, std::string_view was, std::string_view now) {
+  switch (kind) {
+    case DiffKind::Room: {
+      Room a, b;
+      ParseRoom(was, a);
+      ParseRoom(now, b);
+      return DiffRooms(a, b);
+    }
+    case DiffKind::Mobile: {
+      Mobile a, b;
+      ParseMobile(was, a);
+      ParseMobile(now, b);
+      return DiffMobiles(a, b);
+    }
+    case DiffKind::Object:
+      return DiffObjects(ParseObject(was), ParseObject(now));
+    case DiffKind::Zone:
+      return DiffZones(ParseZone(was), ParseZone(now));
+  }
+  return {};
+}
+
+std::string RecordTitle(DiffKind kind, std::string_view bytes) {
+  switch (kind) {
+    case DiffKind::Room: {
+      Room r;
+      ParseRoom(bytes, r);
+      return r.name;
+    }
+    case DiffKind::Mobile: {
+      Mobile m;
+      ParseMobile(bytes, m);
+      return m.shortDesc;
+    }
+    case DiffKind::Object:
+      return ParseObject(bytes).shortDesc;
+    case DiffKind::Zone:
+      return ParseZone(bytes).name;
+  }
+  return {};
+}
+
+}  // namespace rk
