@@ -113,6 +113,20 @@ found. One-way exits and levels count as information, not as errors.
 In a world directory CHECK reads every zone file, each finding led by
 the name of its file (the findings about resets by zon/30.zon and the
 like); roomkit --check DIR does the same outside.
+#DIFF
+DIFF shows what SAVE would write for the current record against the
+record in the file, field by field, each with its new and old value:
+  0 name: The Old Workshop (was The Builder's Workshop)
+  0 north exit: to 3014 (was 1)
+DIFF alone takes the default editor's record (see HELP DEFAULT); DIFF R
+the location, DIFF M the mobile. Nothing changed says so; a record not in
+the file yet is one SAVE would add.
+Outside Roomkit: roomkit --diff A B compares two world files of one kind
+(.wld, .mob, .obj, .zon) or two world directories record by record, in
+number order: the records only in A ("3090 removed: ..."), only in B
+("3090 added: ..."), and the fields that differ in the others, a zone's
+reset commands as "zone 30 command 14: M 0 3062 2 3014 added". Its exit
+status is 0 when they are the same, 1 when they differ, 2 on trouble.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF
