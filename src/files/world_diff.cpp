@@ -61,6 +61,34 @@ void DiffRecords(DiffKind kind, std::vector<RecordBytes> was, std::vector<Record
   }
 }
 
+// Whether two files hold the same bytes, read side by side in pieces, so
+// that two copies are told alike without holding either whole; false too
+// when either cannot be read (the whole read then says why).
+bool SameBytes(const std::string& a, const std::string& b) {
+  if (a == kNoFile || b == kNoFile) return false;
+  DataFile fa, fb;
+  if (!OpenDataDescriptor(fa, a) || !OpenDataDescriptor(fb, b)) {
+    CloseDataFile(fa);
+    CloseDataFile(fb);
+    return false;
+  }
+  constexpr size_t kPiece = size_t{1} << 17;
+  std::vector<char> pa(kPiece), pb(kPiece);
+  bool same = true;
+  for (int64_t pos = 0;; pos += static_cast<int64_t>(kPiece)) {
+    const ReadCount ra = ReadDataInto(fa, pos, pa.data(), kPiece);
+    const ReadCount rb = ReadDataInto(fb, pos, pb.data(), kPiece);
+    if (!ra.status || !rb.status || ra.bytes != rb.bytes || !std::equal(pa.begin(), pa.begin() + static_cast<std::ptrdiff_t>(ra.bytes), pb.begin())) {
+      same = false;
+      break;
+    }
+    if (ra.bytes < kPiece) break;
+  }
+  CloseDataFile(fa);
+  CloseDataFile(fb);
+  return same;
+}
+
 Status ReadSide(const std::string& path, std::string& bytes) {
   if (path == kNoFile) {
     bytes.clear();
@@ -81,39 +109,52 @@ WorldDiff Finish(WorldDiff d) {
   return d;
 }
 
-// The files of one folder of a world directory, read whole.
+// The files of one folder of a world directory, and their bytes once read.
 struct FolderRead {
   std::vector<std::string> names;  // as shown ("wld/30.wld")
+  std::vector<std::string> paths;
   std::vector<std::string> bytes;
   std::string trouble;
 };
-FolderRead ReadFolder(const std::string& dir, const char* folder) {
+FolderRead ListDiffFolder(const std::string& dir, const char* folder) {
   FolderRead out;
   const ListedFiles files = ListFolder(dir, folder);
   if (!files.missing.empty()) {
     out.trouble = InWorld(dir, files.missing.front()) + ": listed in its index but not there";
     return out;
   }
-  for (const std::string& path : files.paths) {
+  out.paths = files.paths;
+  for (const std::string& path : files.paths) out.names.push_back(ShownPath(dir, path));
+  return out;
+}
+bool ReadFolderFiles(FolderRead& f) {
+  for (const std::string& path : f.paths) {
     std::string bytes;
     if (const Status st = ReadWholeFile(path, bytes); !st) {
-      out.trouble = path + ": " + FailureText(st.err);
-      return out;
+      f.trouble = path + ": " + FailureText(st.err);
+      return false;
     }
-    out.names.push_back(ShownPath(dir, path));
-    out.bytes.push_back(std::move(bytes));
+    f.bytes.push_back(std::move(bytes));
   }
-  return out;
+  return true;
+}
+bool SameFiles(const FolderRead& a, const FolderRead& b) {
+  if (a.names != b.names) return false;
+  for (size_t k = 0; k < a.paths.size(); ++k)
+    if (!SameBytes(a.paths[k], b.paths[k])) return false;
+  return true;
 }
 
 WorldDiff DiffDirectories(const std::string& was, const std::string& now) {
   WorldDiff d;
   for (const DiffFolder& f : kDiffFolders) {
-    const FolderRead a = ReadFolder(was, f.folder);
+    FolderRead a = ListDiffFolder(was, f.folder);
     if (!a.trouble.empty()) return Trouble(a.trouble);
-    const FolderRead b = ReadFolder(now, f.folder);
+    FolderRead b = ListDiffFolder(now, f.folder);
     if (!b.trouble.empty()) return Trouble(b.trouble);
-    if (a.names == b.names && a.bytes == b.bytes) continue;
+    if (SameFiles(a, b)) continue;
+    if (!ReadFolderFiles(a)) return Trouble(a.trouble);
+    if (!ReadFolderFiles(b)) return Trouble(b.trouble);
     std::vector<RecordBytes> ra, rb;
     for (const std::string& bytes : a.bytes) {
       const std::vector<RecordBytes> cut = CutRecords(f.kind, bytes);
@@ -162,6 +203,7 @@ WorldDiff DiffBytes(DiffKind kind, std::string_view was, std::string_view now) {
 }
 
 WorldDiff DiffFilesAs(DiffKind kind, const std::string& was, const std::string& now) {
+  if (SameBytes(was, now)) return WorldDiff{};
   std::string a, b;
   if (const Status st = ReadSide(was, a); !st) return Trouble(was + ": " + FailureText(st.err));
   if (const Status st = ReadSide(now, b); !st) return Trouble(now + ": " + FailureText(st.err));
