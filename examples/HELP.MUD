@@ -2,10 +2,14 @@ Roomkit help file. Topic lines start with '#' and name the commands.
 #LOOK
 LOOK                - shows the location you are in, in full.
 LOOK <keyword>      - shows an extra description, e.g. LOOK ALTAR, or an
-                      object or mobile the zone's resets place here.
+                      object or mobile the zone's resets place here: an
+                      object's extra description for the word, else how
+                      it lies there; a mobile's own description.
 LOOK <direction>    - shows what you see in that direction.
-Below the exits LOOK lists the objects and mobiles the resets of the
-world's zone file place in the location, as a player finds it after a reset.
+Below the exits LOOK lists the objects lying in the location and the
+mobiles standing there, as the resets of the world's zone files place
+them: the world as a player finds it after a reset. Moving into a
+location shows them too (not in brief mode).
 Abbreviations: L, LO, LOO, X, EXA, EXAM, EXAMINE.
 #INVENTORY
 INVENTORY shows what you carry. Builders travel light.
@@ -49,11 +53,12 @@ SHOW          - lists the numbers and names of all mobiles; a key stops it.
 SHOW <word>   - lists the mobiles whose keywords hold that word.
 SHOW OBJECTS  - lists the numbers, names and types of all objects.
 SHOW OBJECTS <word> - lists the objects whose keywords hold that word.
+A listing taller than the screen waits at -- More -- (see HELP MORE).
 #TIME
 TIME shows the time of day.
 #QUIT
-QUIT ends Roomkit. A changed location or mobile is offered for saving
-first, and your settings are written to MUDDEFS.MUD with the world file
+QUIT ends Roomkit. A changed location, mobile or object is offered for
+saving first, and your settings are written to MUDDEFS.MUD with the world file
 or world directory in use, offered at the next start. To start on a
 world at once: roomkit DIR (a world directory: wld/index, mob/index,
 obj/index, zon/index and their zone files) or roomkit WORLD.WLD
@@ -72,8 +77,11 @@ RESTORE, RESTORE ROOM, RESTORE MOBILE or RESTORE OBJECT throws away your
 changes and reads the record again from its data file.
 #PURGE
 PURGE, PURGE ROOM, PURGE MOBILE or PURGE OBJECT removes the current
-record from its data file. It stays in memory; SAVE puts it back. CHECK
-then lists the resets and door keys that still name a purged object.
+record from its data file. It stays in memory; SAVE puts it back. Before
+it asks, PURGE lists what still names the record: the exits of other
+locations that lead to it and the zones' resets that place something
+there or load it; CHECK then lists the door keys that name a purged
+object.
 #HELP
 HELP           - the list of commands.
 HELP ?         - the subjects this help file knows.
@@ -103,6 +111,7 @@ disk, and lists:
   locations that cannot be reached from here by following exits,
   numbers used twice (Roomkit edits the first record with a number),
   records that do not read whole, with their line in the file,
+  locations without a name or a description (the game shows them empty),
   mobiles whose dice do not read as 3d8+20 or whose level is not 0 to 30.
 With a zone file and an object file beside the world file it also lists,
 each with its zone and line: resets naming a location, mobile or object
@@ -116,14 +125,28 @@ game's tables, a drink container holding more than it takes, more
 charges than the maximum), a weight below 0 (and in CircleMUD and tbaMUD
 a rent below 0), objects to be carried whose wear flags lack TAKE
 (information), and door and container keys that are no KEY object.
-The report ends with a count of each kind. A key stops the listing; the
-counts follow all the same.
+The report ends with a count of each kind. A report taller than the
+screen waits at -- More -- (see HELP MORE).
 Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
 from the world's first location; its exit status is 1 when an error was
 found. One-way exits and levels count as information, not as errors.
 In a world directory CHECK reads every zone file, each finding led by
 the name of its file (the findings about resets by zon/30.zon and the
 like); roomkit --check DIR does the same outside.
+#DIFF
+DIFF shows what SAVE would write for the current record against the
+record in the file, field by field, each with its new and old value:
+  0 name: The Old Workshop (was The Builder's Workshop)
+  0 north exit: to 3014 (was 1)
+DIFF alone takes the default editor's record (see HELP DEFAULT); DIFF R
+the location, DIFF M the mobile. Nothing changed says so; a record not in
+the file yet is one SAVE would add.
+Outside Roomkit: roomkit --diff A B compares two world files of one kind
+(.wld, .mob, .obj, .zon) or two world directories record by record, in
+number order: the records only in A ("3090 removed: ..."), only in B
+("3090 added: ..."), and the fields that differ in the others, a zone's
+reset commands as "zone 30 command 14: M 0 3062 2 3014 added". Its exit
+status is 0 when they are the same, 1 when they differ, 2 on trouble.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF
@@ -147,6 +170,19 @@ EDIT, EDIT ROOM, EDIT MOBILE or EDIT OBJECT opens the full-screen editor;
 EDIT OBJECT <Object#> makes that object the current one first.
 Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
 On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
+Edit Exits, the exit table: a row for each direction and one for the exit
+buffer (<BUFFER>); Up and Down pick the row, Left and Right the column.
+  Dir   Enter edits the exit's description. Ctrl-C copies it into the
+        buffer, Ctrl-X cuts it there, Ctrl-P pastes the buffer over it,
+        Ctrl-E erases it.
+  Link  Enter types where the exit leads: a Room# (1 to 999 get the
+        OFFSET), -1 for nowhere yet; -2, less or no number removes it.
+  Door  Space steps the door: none (-), ND a door, PP a pick-proof one.
+        Enter types the door's keywords, e.g. gate wooden.
+  Key   Enter types the number of the object that unlocks the door; 0,
+        less or no number is no key.
+  <BUFFER> Enter edits the buffer's text, Ctrl-E erases it.
+  Esc leaves the table.
 A record of tbaMUD's layout lists its flags and sectors by tbaMUD's
 names, eight a page: PgUp and PgDn turn the page, Space or Enter marks,
 and Enter on Word 2, 3 or 4 types that word of flags as a number. A
@@ -171,8 +207,14 @@ numbers reach the rooms of your zone.
 DEFAULT ROOM, DEFAULT MOBILE or DEFAULT OBJECT picks what EDIT, SAVE,
 RESTORE, PURGE and STAT work on when you name nothing.
 #GET DROP
-GET and DROP carry nothing: Roomkit edits objects (EDIT OBJECT) but never
-moves them; the zone's resets say where they lie.
+GET and DROP: a builder carries nothing, and these only answer as a
+player's would. The objects of the world's object files are edited with
+EDIT OBJECT and written with SAVE OBJECT, never moved: LOOK shows those
+that the resets place in a location and LOOK <keyword> one of them; STAT
+OBJECT <Object#> shows an object's record and where the resets load it;
+SHOW OBJECTS lists them; FIND finds them by the words of their names and
+descriptions. A door's key is an object number: STAT names it, and DOOR
+tells a key that names no object or an object that is no key.
 #OPEN CLOSE LOCK UNLOCK PICK
 OPEN <keyword> [direction], CLOSE, LOCK, UNLOCK and PICK work on the
 doors of the location, e.g. OPEN GATE or OPEN GATE EAST. A closed door
@@ -198,8 +240,10 @@ in tbaMUD's layout also 8 in flight, 9 underwater).
 #LINK
 LINK lists the exits; LINK <direction> <Room#> links an exit.
 LINK NORTH -1 makes an exit that leads nowhere; LINK NORTH -2 removes it.
+A link to a location that does not exist yet is made, and LINK says so.
 #RCREATE
-RCREATE <Room#> starts a new, empty location with that number.
+RCREATE <Room#> starts a new, empty location with that number, described
+as "This room is not yet described." until you write its description.
 #OCREATE
 OCREATE           - a new, blank object as the current one, numbered as DIG
                     numbers a new location: the lowest free number of the
@@ -212,13 +256,15 @@ OCOPY <from#> [<to#>] - a copy of object <from#> as a new object, <to#> or
                         the lowest free number of your zone, made the
                         current one; SAVE OBJECT writes it.
 #DIG
-DIG <direction>         - digs a new, blank location in that direction, with
+DIG <direction>         - digs a new location in that direction, with
                           the way back. It takes the lowest free number from
                           the zone's first on (zone 30: 3000 and up).
 DIG <direction> <Room#> - links this location and that one both ways; a new
                           number makes a new, blank location.
 Both locations are saved at once, and you stand in the new one. Save or
 restore a changed location first. Numbers from 1 to 999 get the OFFSET.
+A new location has no name and the one line "This room is not yet
+described." until you write them; CHECK lists a location without either.
 #DOOR
 DOOR <direction> <keywords> [<key#>]  - makes the exit a door, e.g.
                                         DOOR EAST GATE WOODEN 3012.
@@ -227,9 +273,30 @@ DOOR <direction> NONE                 - takes the door away.
 DOOR <direction>                      - shows the door.
 The door is made on both sides when the location behind has the exit back,
 and both are saved at once. Save or restore a changed location first.
+A key that names no object of the world, or an object that is no key,
+is told; the door is made all the same.
 #MAP
 MAP shows the locations around you, north up and east to the right:
 @ is you, # a location, ^ v and X one with exits up, down or both; - and |
 are exits, + a door, . and : an exit to a location drawn elsewhere on the
 map, ? an exit that leads nowhere. MAP <n> shows only n steps around you.
+MAP NUMBERS [<n>] draws each location as its number instead, with its
+mark behind it (3001@ is you, 3001^ has an exit up, 3001v down, 3001X
+both); fewer fit across the screen. MAP NUMBERS ON makes MAP draw the
+numbers from now on (kept in MUDDEFS.MUD), MAP NUMBERS OFF the symbols.
+#FIND
+FIND <words> lists the locations, mobiles and objects whose names,
+keywords or descriptions hold the words, as one text and in any case:
+FIND FOUNTAIN, FIND WORN STONE. Each comes with its kind, number and zone
+and the line that holds the words, e.g.
+  Room 1, zone 30: ...of a small cobbled square. A worn stone fountain
+It reads the files as they are on disk, not a change you have not saved.
+#MORE PAGER
+A listing taller than the screen (CHECK, STAT, SHOW, HELP, FIND ...)
+waits at a line -- More -- at the bottom:
+  Space or PgDn  the next screen      Enter or Down  the next line
+  B or PgUp      a screen back        Up             a line back
+  /              type a text: the screen from the next line that holds it
+  Q or Esc       stop the listing
+From a script (transcript mode) listings are written whole.
 #

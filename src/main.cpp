@@ -12,9 +12,10 @@
 #include "platform/terminal.h"
 #include "platform/transcript.h"
 #include "commands/check_command.h"
+#include "commands/diff_command.h"
 #include "commands/lifecycle.h"
 #include "commands/new_world.h"
-#include "core/errors.h"
+#include "talk/errors.h"
 #include "files/session.h"
 
 namespace {
@@ -28,6 +29,8 @@ int ShowUsage(const Args& args, rk::StartOptions& start);
 int ShowVersion(const Args& args, rk::StartOptions& start);
 int Check(const Args& args, rk::StartOptions& start);
 int NewWorld(const Args& args, rk::StartOptions& start);
+int Diff(const Args& args, rk::StartOptions& start);
+int GitDiff(const Args& args, rk::StartOptions& start);
 
 // One row per option: the word, how many arguments may follow it, its line
 // in the usage text, and what it runs (returning the exit status, or
@@ -47,6 +50,14 @@ const Option kOptions[] = {
                       "            every file its indexes list) on standard output\n"
                       "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
      Check},
+    {"--diff", 2, 2, "--diff A B  the records that differ between two world files of one kind\n"
+                     "            (.wld, .mob, .obj, .zon) or two world directories, field by\n"
+                     "            field, in number order (exit status 0: the same, 1: different,\n"
+                     "            2: trouble)",
+     Diff},
+    {"--git-diff", 7, 7, "--git-diff PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
+                         "            the same for git's diff.<name>.command (see the README)",
+     GitDiff},
     {"--new", 0, 1, "--new [NAME | DIR/]\n"
                     "            writes a starter world NAME.WLD and NAME.MOB (WORK by default),\n"
                     "            or a world directory DIR (wld/, mob/, zon/ of zone 0),\n"
@@ -106,6 +117,9 @@ int ShowVersion(const Args&, rk::StartOptions&) {
 
 int Check(const Args& args, rk::StartOptions&) { return rk::CheckCommandLine(args); }
 
+int Diff(const Args& args, rk::StartOptions&) { return rk::DiffCommandLine(args); }
+int GitDiff(const Args& args, rk::StartOptions&) { return rk::GitDiffCommandLine(args); }
+
 int NewWorld(const Args& args, rk::StartOptions& start) {
   const int status = rk::NewWorldOption(args, start);
   return status == 0 ? kGoOnAndStart : status;
@@ -143,9 +157,8 @@ int main(int argc, char** argv) {
   }
   const bool terminal = rk::TerminalFrontendAvailable();
   if (terminal) {
-    std::string problem;
-    if (!rk::TerminalEnter(problem)) {
-      std::fprintf(stderr, "roomkit: %s\n", problem.c_str());
+    if (const rk::Status st = rk::TerminalEnter(); !st) {
+      std::fprintf(stderr, "roomkit: %s\n", st.message.c_str());
       return 1;
     }
     rk::ConsoleInit(rk::MakeTerminalFrontend());
@@ -153,9 +166,9 @@ int main(int argc, char** argv) {
     rk::ConsoleInit(rk::MakeTranscriptFrontend(STDIN_FILENO, stdout));
   }
   rk::Session session;
-  int status = 0;
+  rk::RunEnd end;
   try {
-    status = rk::RunProgram(session, start);
+    end = rk::RunProgram(session, start);
   } catch (const rk::InputEnded&) {
     if (terminal) rk::TerminalLeave();
     std::fflush(stdout);  // the transcript comes before the note on stderr
@@ -173,7 +186,6 @@ int main(int argc, char** argv) {
   if (terminal) rk::TerminalLeave();
   std::fflush(stdout);
   // Leaving the terminal wipes the screen, so a failed start says again why.
-  for (const std::string& line : session.startLines) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
-  if (!session.shutDownNote.empty()) std::fprintf(stderr, "roomkit: %s\n", session.shutDownNote.c_str());
-  return status;
+  for (const std::string& line : end.notes) std::fprintf(stderr, "roomkit: %s\n", line.c_str());
+  return end.status;
 }

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "files/record_file.h"
 #include "formats/index_scanner.h"
@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(AreaMap, GoldenMaps, ::testing::ValuesIn(std::vector<Go
     {"twisty.WLD", "1", "map", "twisty.txt"},
     // One step: the exits beyond lead off the map.
     {"twisty.WLD", "1", "map 1", "twisty_1.txt"},
+    // The numbers, right-aligned as wide as the widest, each with its mark
+    // behind it; a vertical exit under the last digit.
+    {"square.WLD", "12", "map numbers", "square_numbers.txt"},
 }));
 
 TEST(AreaMap, LeavesTheLocationAndTheWorldFileAsTheyWere) {
@@ -96,22 +99,43 @@ TEST(AreaMap, CurrentLocationIsHighlighted) {
   ASSERT_GT(row, 0);
   EXPECT_EQ(GetCellAttr(1, row) & 0x0F, HighColor);
   EXPECT_EQ(GetCellAttr(2, row) & 0x0F, NormalColor);
+  // With numbers, the number and its mark.
+  Cmd("map numbers");
+  row = 0;
+  for (int y = 1; y <= kScreenHeight; ++y)
+    if (ScreenRowText(y) == "1@-3") row = y;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(GetCellAttr(1, row) & 0x0F, HighColor);
+  EXPECT_EQ(GetCellAttr(2, row) & 0x0F, HighColor);
+  EXPECT_EQ(GetCellAttr(3, row) & 0x0F, NormalColor);
+}
+
+TEST(AreaMap, NumbersAsASetting) {
+  OwnWorld w(MapData("square.WLD"), "12");
+  const Rows numbered = Golden("square_numbers.txt");
+  EXPECT_EQ(Cmd("map numbers on"), Rows{"Ok, MAP draws the numbers of the locations."});
+  EXPECT_TRUE(S().settings.mapNumbers);
+  EXPECT_EQ(Cmd("map"), numbered);
+  EXPECT_EQ(Cmd("map numbers off"), Rows{"Ok, MAP draws the locations as symbols."});
+  EXPECT_EQ(Cmd("map"), Golden("square.txt"));
 }
 
 TEST(AreaMap, StaysInsideTheScreen) {
   struct Case {
     int direction;
+    const char* line;
     size_t maxWidth;
     size_t maxRows;  // map rows above the legend
   };
-  // East: 39 rooms and a stub to the 40th. South: 10 rooms and a stub.
-  const Case cases[] = {{1, 78, 1}, {2, 1, 20}};
+  // East: 39 rooms and a stub to the 40th; with numbers (two digits and a
+  // mark, then the exit) 19 rooms and a stub. South: 10 rooms and a stub.
+  const Case cases[] = {{1, "map", 78, 1}, {2, "map", 1, 20}, {1, "map numbers", 76, 1}, {2, "map numbers", 2, 20}};
   for (const Case& c : cases) {
     OwnWorld w(Corridor(60, c.direction), "0");
-    const Rows out = Cmd("map");
+    const Rows out = Cmd(c.line);
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out.size() - 1, c.maxRows) << c.direction;
-    EXPECT_EQ(out.back(), kMapLegend);
+    EXPECT_EQ(out.back(), std::string(c.line) == "map" ? kMapLegend : kNumberedMapLegend);
     size_t width = 0;
     for (size_t i = 0; i + 1 < out.size(); ++i) width = std::max(width, out[i].size());
     EXPECT_EQ(width, c.maxWidth) << c.direction << "\n" << Joined(out);
@@ -121,8 +145,10 @@ TEST(AreaMap, StaysInsideTheScreen) {
 
 TEST(AreaMap, Syntax) {
   OwnWorld w(MapData("twisty.WLD"), "1");
-  EXPECT_EQ(Cmd("map x"), Rows{"Syntax: MAP [<Steps>]"});
-  EXPECT_EQ(Cmd("map -1"), Rows{"Syntax: MAP [<Steps>]"});
+  const Rows syntax = {"Syntax: MAP [NUMBERS] [<Steps>]", "        MAP NUMBERS ON|OFF"};
+  EXPECT_EQ(Cmd("map x"), syntax);
+  EXPECT_EQ(Cmd("map -1"), syntax);
+  EXPECT_EQ(Cmd("map numbers x"), syntax);
   EXPECT_EQ(Cmd("map 0"), (Rows{"|", "@-", kMapLegend}));
 }
 

@@ -30,7 +30,7 @@ check "a clean world has no findings" test "$(grep -c '^  ' out.txt)" -eq 0
 
 # One-way exits and levels are information only.
 mkdir "$work/info"
-printf '%s\n' "#1" "Here~" "~" "0 0 0" "D0" "~" "~" "0 -1 2" "S" "#2" "There~" "~" "0 0 0" "S" \
+printf '%s\n' "#1" "Here~" "A room.~" "0 0 0" "D0" "~" "~" "0 -1 2" "S" "#2" "There~" "Another.~" "0 0 0" "S" \
   > "$work/info/oneway.wld"
 printf '%s\n' "#1" "sage~" "the sage~" "~" "~" "0 0 0 S" "40 20 0 1d8+0 1d4+0" "0 0" "8 8 0" \
   > "$work/info/old.mob"

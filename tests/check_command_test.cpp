@@ -69,6 +69,7 @@ Unreachable locations:                1
 Numbers used twice:                   2
 Records not read whole:               1
 Lines stepped over (information):     0
+Empty names or descriptions:          0
 Unreadable dice:                      1
 Levels outside 0 to 30 (information): 1
 )";
@@ -82,6 +83,7 @@ Unreachable locations:                0
 Numbers used twice:                   0
 Records not read whole:               0
 Lines stepped over (information):     0
+Empty names or descriptions:          0
 Unreadable dice:                      0
 Levels outside 0 to 30 (information): 0
 )";
@@ -117,8 +119,7 @@ CheckRun RunCheck(const std::vector<std::string>& args) {
 std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start) {
   test::ResetAll();
   test::ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-  StartUp(S());
-  EXPECT_FALSE(S().startFailed);
+  EXPECT_FALSE(StartUp(S()).failed);
   const std::string report = test::Joined(test::Cmd("check"));
   EndSession();
   return report;
@@ -163,14 +164,34 @@ TEST(Check, WithoutMobileFileMobilesAreNotChecked) {
 TEST(Check, OnlyInformationFoundIsNoError) {
   CheckDir d;
   // A one-way exit and a mobile of level 40 alone.
-  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
-                                         "#2", "There~", "~", "0 0 0", "S"}, false));
+  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "A room.~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                         "#2", "There~", "Another.~", "0 0 0", "S"}, false));
   d.dir.Write("old.mob", test::Lines({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S",
                                       "40 20 0 1d8+0 1d4+0", "0 0", "8 8 0"}, false));
   const CheckRun run = RunCheck({"oneway", "old"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("  1 north leads to 2, which has no exit south back.\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  Mobile 1 is level 40.\n"), std::string::npos) << run.out;
+}
+
+TEST(Check, LocationsWithoutANameOrADescriptionAreErrors) {
+  CheckDir d;
+  // Blanks and line ends are no text; a description on the "~" line is one.
+  d.dir.Write("empty.wld", test::Lines({"#1", "Named~", "Described.", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                        "#2", "~", "Described.~", "0 0 0", "D2", "~", "~", "0 -1 1",
+                                        "D1", "~", "~", "0 -1 3", "S",
+                                        "#3", "Named~", "   ", "\t~", "0 0 0", "D3", "~", "~", "0 -1 2",
+                                        "D1", "~", "~", "0 -1 4", "S",
+                                        "#4", "  ~", "~", "0 0 0", "D3", "~", "~", "0 -1 3", "S"}, false));
+  const CheckRun run = RunCheck({"empty"});
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("Locations without a name or a description:\n"
+                         "  Location 2 at line 11 has no name.\n"
+                         "  Location 3 at line 24 has no description.\n"
+                         "  Location 4 at line 38 has no name and no description.\n\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Empty names or descriptions:          3\n"), std::string::npos) << run.out;
 }
 
 TEST(Check, KeysBeyondSixteenBitsAreComparedWhole) {
@@ -205,33 +226,22 @@ TEST(Check, NotesAChangedLocationAndReadsTheFile) {
   EndSession();
 }
 
-TEST(Check, ListingIsPacedAndAKeyStopsIt) {
+TEST(Check, ListingIsWrittenWithoutPauses) {
   CheckDir d;
   test::ResetAll();
   test::ScriptKeys("flawed\nflawed\n100\n");
   StartUp(S());
   int delays = 0;
-  CurrentFrontend().delay = [&](int ms) {
-    EXPECT_EQ(ms, 40);
-    ++delays;
-  };
-  // The key arrives with the eleventh listed line (the unreachable
-  // location): the rest of the listing is skipped, the counts follow.
-  CurrentFrontend().keyWaiting = [&] { return delays >= 11; };
+  CurrentFrontend().delay = [&](int) { ++delays; };
+  // A key waiting does not cut the report short: it is paged where someone
+  // reads the screen, and written whole elsewhere.
+  CurrentFrontend().keyWaiting = [] { return true; };
   test::ClearTranscript();
-  test::AddKeys("look\n");
   ExecuteCommand(S(), "CHECK");
   const Rows out = test::Transcript();
-  ASSERT_EQ(out.size(), 26u) << test::TranscriptText();
-  EXPECT_EQ(out[14], "Locations that cannot be reached from 100:");
-  EXPECT_EQ(out[15], "  107");
-  EXPECT_EQ(out[16], "");
-  EXPECT_EQ(out[17], "Exits to missing locations:           1");
-  EXPECT_EQ(out[25], "Levels outside 0 to 30 (information): 1");
-  EXPECT_EQ(delays, 11);
-  std::string line;
-  ReadCommand(S(), line);
-  EXPECT_EQ(line, "look");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), "Levels outside 0 to 30 (information): 1") << test::TranscriptText();
+  EXPECT_EQ(delays, 0);
   EndSession();
 }
 
@@ -259,7 +269,7 @@ std::string ChainWorld(int n, int broken) {
     lines.insert(lines.end(), room.begin(), room.end());
     lines.push_back(v == broken ? "" : "S");
   }
-  for (const char* l : {"#1", "Link again~", "~", "0 0 0", "S"}) lines.push_back(l);
+  for (const char* l : {"#1", "Link again~", "The first link once more.~", "0 0 0", "S"}) lines.push_back(l);
   return test::Lines(lines, false);
 }
 
@@ -346,6 +356,7 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
     const RecordRead read = ParseRoom(record, room);
     found.shortfall = read.shortfall;
     found.steppedOver = read.stepped;
+    found.endMarker = read.whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
     c.AddRoom(LinksOf(room, line), found);
   });
   each(mobiles, true, [&c](std::string_view record, int line) {
@@ -354,6 +365,7 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
     RecordFindings found;
     found.shortfall = read.shortfall;
     found.steppedOver = read.stepped;
+    found.endMarker = found.Whole() ? EndMarkerBehind(m.source->lines, m.source->pieces) : -1;
     c.AddMobile(FactsOf(m, line), found);
   });
   std::string text;
@@ -477,6 +489,52 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
   EXPECT_EQ(run.out, OnePass(rooms, mobiles));
 }
 
+// A record behind an end marker, which the game's loader stops at, is never
+// read by the game: it is listed, wherever the marker stands between the
+// records and whatever follows it. A line "$" inside a text is no marker,
+// and a marker that only blank lines follow has no record behind it.
+TEST(Check, RecordsBehindAnEndMarkerAreListed) {
+  const std::string mob1 = "#1\ncat~\na cat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
+  const std::string mob2 = "#2\nrat~\na rat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
+  const std::string room1 = "#1\nOne~\n~\n0 0 0\nS\n";  // lines 1-5
+  const std::string room2 = "#2\nTwo~\n~\n0 0 0\nS\n";
+  const struct {
+    const char* what;
+    std::string rooms, mobiles;
+    Rows listed;
+  } cases[] = {
+      {"a blank line behind the marker", room1 + "$\n\n" + room2, mob1 + mob2,
+       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
+      {"\"$~\" and two records behind it", room1 + "$~\n" + room2 + "#3\nThree~\n~\n0 0 0\nS\n", mob1 + mob2,
+       {"  Location 2 at line 7: stands behind the end marker at line 6; the game never reads it.",
+        "  Location 3 at line 12: stands behind the end marker at line 6; the game never reads it."}},
+      {"a stray line between", room1 + "$\nstray\n" + room2, mob1 + mob2,
+       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
+      {"behind a mobile", room1 + room2, mob1 + "$\n\n" + mob2,
+       {"  Mobile 2 at line 12: stands behind the end marker at line 10; the game never reads it."}},
+      {"a \"$\" line inside a text", "#1\nOne~\n$\n~\n0 0 0\nS\n" + room2, mob1 + mob2, {}},
+      {"only blank lines behind the marker", room1 + room2 + "$\n\n\n", mob1 + mob2 + "$~\n\n", {}},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.Write("W.WLD", c.rooms);
+    dir.Write("M.MOB", c.mobiles);
+    const CheckRun run = RunCheck({"W", "M"});
+    Rows lines;
+    for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1)
+      lines.push_back(run.out.substr(b, e - b));
+    const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
+    if (c.listed.empty()) {
+      EXPECT_EQ(at, lines.end()) << c.what << "\n" << run.out;
+    } else {
+      ASSERT_NE(at, lines.end()) << c.what << "\n" << run.out;
+      EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(c.listed.size())), c.listed) << c.what << "\n" << run.out;
+      EXPECT_EQ(run.status, 1) << c.what;
+    }
+    EXPECT_EQ(run.out, OnePass(c.rooms, c.mobiles)) << c.what;
+  }
+}
+
 // A line that begins with "#" and is no head belongs to the record in front
 // of it: between blocks, behind a location's "S" or behind a mobile's
 // numbers it is listed as stepped over; inside a text it is a line of it.
@@ -509,6 +567,8 @@ TEST(Check, LinesSteppedOverAreInformation) {
   WorldChecker c;
   Room room;
   room.vnum = 5;
+  room.name = "Here";
+  room.description.lines = {"Text.", "@"};
   RecordFindings found;
   found.steppedOver = {3, 7};
   c.AddRoom(LinksOf(room, 10), found);

@@ -34,11 +34,12 @@ std::vector<std::pair<std::string, int>> WordsOf(const std::string& typed) {
   return out;
 }
 
-// One line read at the prompt and run, as the main loop does.
-void ReadAndRun() {
+// One line read at the prompt and run, as the main loop does, after what
+// the line before told the loop: what this one tells it.
+RunState ReadAndRun(RunState last = RunState::Running) {
   std::string line;
-  ReadCommand(S(), line);
-  ExecuteCommand(S(), line);
+  ReadCommand(S(), line, last);
+  return ExecuteCommand(S(), line);
 }
 
 struct VocabularyCase {
@@ -96,15 +97,15 @@ TEST(Parser, FillerWordsAndPunctuationAreSkipped) {
 TEST(Parser, ReadAndExecuteLines) {
   ResetAll();
   ScriptKeys("xyzzy\n!\n \n   \nat\n");
-  ReadAndRun();
-  ReadAndRun();
+  RunState run = ReadAndRun();
+  run = ReadAndRun(run);
   EXPECT_EQ(S().lastLine, "xyzzy");
-  ReadAndRun();  // a single blank
-  EXPECT_EQ(S().run, RunState::Running);
-  ReadAndRun();  // blanks only: an empty line
-  EXPECT_EQ(S().run, RunState::NewCommand);
-  ReadAndRun();  // a filler word alone does nothing
-  EXPECT_EQ(S().run, RunState::Running);
+  run = ReadAndRun(run);  // a single blank
+  EXPECT_EQ(run, RunState::Running);
+  run = ReadAndRun(run);  // blanks only: an empty line
+  EXPECT_EQ(run, RunState::NewCommand);
+  run = ReadAndRun(run);  // a filler word alone does nothing
+  EXPECT_EQ(run, RunState::Running);
   const auto& t = test::Transcript();
   // Empty line before the first prompt; the repeat echoes the line first.
   std::vector<std::string> want = {"",           "> xyzzy", "Huh?",    "",

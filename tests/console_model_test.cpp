@@ -2,6 +2,10 @@
 // direct cell access, colours and line input.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
 #include "test_support.h"
 
@@ -87,6 +91,41 @@ TEST(ConsoleModel, TranscriptRowsAreWrittenWhenLeft) {
   ASSERT_EQ(test::Transcript().size(), 2u);
   EXPECT_EQ(test::Transcript()[0], "progress 2");
   EXPECT_EQ(test::Transcript()[1], std::string(80, 'x'));
+}
+
+// A line that fills its row to the window's edge has left the row already:
+// its line end adds no empty row, however the line and its end are written.
+// Anything written or a cursor moved between them makes the line end an
+// ordinary one again.
+TEST(ConsoleModel, ALineAsWideAsTheWindowIsFollowedByNoEmptyRow) {
+  const std::string full(80, 'x'), wide(81, 'w');
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::vector<std::string> rows;  // the rows left, then the row "next" stands in
+  };
+  const std::vector<Case> cases = {
+      {"WriteLn of 80", [&] { WriteLn(full); }, {full}},
+      {"Write of 80, then WriteLn()", [&] { Write(full); WriteLn(); }, {full}},
+      {"a line end inside the text", [&] { Write(full + "\nnext2\n"); }, {full, "next2"}},
+      {"two rows' worth", [&] { WriteLn(full + full); }, {full, full}},
+      {"one more than a row", [&] { WriteLn(wide); }, {wide.substr(1), "w"}},
+      {"79 and a line end", [&] { WriteLn(full.substr(1)); }, {full.substr(1)}},
+      {"two line ends", [&] { WriteLn(full); WriteLn(); }, {full, ""}},
+      {"a cursor move between", [&] { Write(full); GotoXY(1, WhereY()); WriteLn(); }, {full, ""}},
+      {"in a window of 20", [&] { Window(11, 1, 30, 25); WriteLn(std::string(20, 'y')); },
+       {std::string(10, ' ') + std::string(20, 'y')}},
+  };
+  for (const Case& c : cases) {
+    ResetAll();
+    c.write();
+    Write("next");
+    WriteLn();
+    std::vector<std::string> want = c.rows;
+    const Rect w = CurrentWindow();
+    want.push_back(std::string(static_cast<size_t>(w.left - 1), ' ') + "next");
+    EXPECT_EQ(test::Transcript(), want) << c.what;
+  }
 }
 
 TEST(ConsoleModel, ReadLineEditing) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "editor_test_support.h"
 #include "formats/records.h"
 #include "platform/console.h"

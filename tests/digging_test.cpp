@@ -309,6 +309,25 @@ TEST(Door, AMadeDoorBlocksAndOpensFromBothSides) {
   EXPECT_EQ(Cmd("open gate"), Rows{"It's already open!"});
 }
 
+TEST(Door, TellsOfAKeyThatNamesNoKey) {
+  // The sample world has objects: a key is looked up among them, and the
+  // door is made whatever it names.
+  const std::pair<const char*, Rows> cases[] = {
+      {"door north gate 7001", {}},  // a rusty iron key
+      {"door north gate", {}},       // no key
+      {"door north gate 99999", {"Key 99999 names no object."}},
+      {"door north gate 7012", {"Key 7012 is a mug of ale, which is no key."}},
+  };
+  for (const auto& [line, warning] : cases) {
+    test::WalkWorld w;
+    Rows out = Cmd(line);
+    ASSERT_GE(out.size(), warning.size() + 1) << line;
+    EXPECT_EQ(Rows(out.end() - static_cast<long>(warning.size()), out.end()), warning) << line;
+    EXPECT_EQ(out[out.size() - warning.size() - 1], "Ok, the door north is made on both sides.") << line;
+    EXPECT_GT(S().room.exits[0].doorType, 0) << line;
+  }
+}
+
 TEST(Door, Refusals) {
   const std::pair<const char*, Rows> cases[] = {
       {"door", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]", "        DOOR <Direction> NONE"}},

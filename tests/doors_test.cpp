@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -114,6 +115,67 @@ TEST(Doors, StateSetOnOneSideIsFoundOnTheOther) {
     Cmd("s");
     Cmd("n");
     EXPECT_TRUE(S().room.exits[1].open);
+  }
+}
+
+// A door starts as the game starts it where the world has a zone file:
+// open, unless a D reset closes or locks it; a door the builder makes is
+// open too. Without a zone file every door starts closed and unlocked.
+TEST(Doors, ADoorStartsAsTheGameStartsIt) {
+  const std::string world = Lines({"#0", "Hall~", "~", "0 0 0", "D0", "~", "door~", "1 -1 1", "D1", "~", "~",
+                                   "0 -1 2", "S", "#1", "Cell~", "~", "0 0 0", "D2", "~", "door~", "1 -1 0", "S",
+                                   "#2", "Yard~", "~", "0 0 0", "D3", "~", "~", "0 -1 0", "S", "$~"});
+  const auto zone = [](const std::string& reset) {
+    return Lines({"#0", "The Hall~", "99 30 2", reset, "S", "$~"});
+  };
+  struct Case {
+    const char* what;
+    std::string zoneFile;  // empty: none
+    const char* stat;      // the north door as STAT tells it
+    const char* walk;      // the first row of "n"
+    const char* open;      // what "open door" says
+  };
+  const std::vector<Case> cases = {
+      {"no zone file", "", "Door is closed and unlocked.", "Something seems to block your way.", "Ok, you open it!"},
+      {"no D reset", zone("* nothing"), "Door is open.", "Cell [1]", "It's already open!"},
+      {"D reset 0", zone("D 0 0 0 0"), "Door is open.", "Cell [1]", "It's already open!"},
+      {"D reset 1", zone("D 0 0 0 1"), "Door is closed and unlocked.", "Something seems to block your way.",
+       "Ok, you open it!"},
+      {"D reset 2", zone("D 0 0 0 2"), "Door is closed and locked.", "Something seems to block your way.",
+       "Sorry, it's locked."},
+      {"a reset of the other side only", zone("D 0 1 2 2"), "Door is open.", "Cell [1]", "It's already open!"},
+  };
+  const auto doorLine = [](const std::vector<std::string>& rows, const std::string& head) {
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+      if (rows[i].rfind(head, 0) == 0) return rows[i + 1].substr(rows[i + 1].find("Door is"));
+    return std::string("(none)");
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ResetAll();
+    for (const char* f : {"WORK.MOB", "HELP.MUD"})
+      std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/" + f, dir.path + "/" + f);
+    dir.Write("T.WLD", world);
+    if (!c.zoneFile.empty()) dir.Write("T.ZON", c.zoneFile);
+    ASSERT_FALSE(StartOn("T.WLD", "WORK.MOB", "0").failed) << c.what;
+    EXPECT_EQ(doorLine(Cmd("stat"), "NORTH: "), c.stat) << c.what;
+    const std::vector<std::string> walked = Cmd("n");
+    EXPECT_EQ(walked.empty() ? "" : walked[0], c.walk) << c.what;
+    Cmd("goto 0");
+    EXPECT_EQ(Cmd("open door"), std::vector<std::string>{c.open}) << c.what;
+    // A door the builder makes starts as an unnamed door does.
+    Cmd("goto 0");
+    Cmd("door east gate");
+    EXPECT_EQ(doorLine(Cmd("stat"), "EAST: "),
+              c.zoneFile.empty() ? "Door is closed and unlocked." : "Door is open.") << c.what;
+    // So does one given in the room editor, once the editor is left.
+    Cmd("door east none");
+    S().room.exits[1].doorType = 1;
+    S().room.exits[1].keywords = "GATE";
+    RunLine("edit room", "\x1b\x1b", LineRun{});
+    EXPECT_EQ(doorLine(Cmd("stat"), "EAST: "),
+              c.zoneFile.empty() ? "Door is closed and unlocked." : "Door is open.") << c.what << ", edited";
+    EndSession();
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "formats/records.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "editors/full_screen.h"
 #include "widgets/screen_kit.h"
 #include "test_support.h"

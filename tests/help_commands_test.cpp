@@ -6,7 +6,7 @@
 #include "formats/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "commands/lifecycle.h"
 #include "core/settings.h"
 #include "walk_fixture.h"
@@ -43,7 +43,7 @@ TEST(Help, BuiltInCommandList) {
   EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
   // The commands beyond those, named on one line.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
-  EXPECT_EQ(out[24], "CHECK - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP");
+  EXPECT_EQ(out[24], "CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP - FIND");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }

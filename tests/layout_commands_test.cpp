@@ -279,13 +279,13 @@ TEST(LayoutCommands, CopiesAndNewLocationsCarryTheLayout) {
     EXPECT_TRUE(S().room.triggers.empty());
     EXPECT_EQ(Command("STAT").back(), "Room [2510], Zone [25], Flags [8 0 0 0], Type [City].");
     Command("SAVE ROOM", "y\n");
-    EXPECT_NE(ReadFile("WORK.WLD").find("#2510\n~\n~\n25 8 0 0 0 1\nS\n"), std::string::npos);
+    EXPECT_NE(ReadFile("WORK.WLD").find("#2510\n~\nThis room is not yet described.\n~\n25 8 0 0 0 1\nS\n"), std::string::npos);
   }
   {
     LayoutWorld w("tba", 2502);
     Command("DIG NORTH");
     ASSERT_EQ(S().room.vnum, 2503);
-    EXPECT_NE(ReadFile("WORK.WLD").find("#2503\n~\n~\n25 0 4 0 65536 9\nD2\n"), std::string::npos);
+    EXPECT_NE(ReadFile("WORK.WLD").find("#2503\n~\nThis room is not yet described.\n~\n25 0 4 0 65536 9\nD2\n"), std::string::npos);
   }
 }
 

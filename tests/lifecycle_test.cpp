@@ -57,8 +57,7 @@ TEST(StartUp, BackupDefaultRefusedAndExitsStartClosed) {
                                               "DefWorld: backup.wld", "DefMob: WORK.MOB", "DefExit:",
                                               "~", "DefExtra:", "", "~", "DefDesc:", "~"}));
   ScriptKeys("\nWORK.WLD\n\n\n");
-  StartUp(S());
-  ASSERT_FALSE(S().startFailed);
+  ASSERT_FALSE(StartUp(S()).failed);
   EXPECT_NE(test::TranscriptText().find("That is NOT a very good idea!!!"), std::string::npos);
   EXPECT_EQ(WorldRecords().name, "WORK.WLD");
 
@@ -108,9 +107,9 @@ TEST_P(NamesASaveWouldDestroy, AreRefused) {
   ASSERT_EQ(::link("WORK.WLD", "same.mob"), 0);
   ASSERT_EQ(::symlink("WORK.WLD", "link.mob"), 0);
   ScriptKeys(std::string(c.keys) + "\n");
-  StartUp(S());
+  const StartReport start = StartUp(S());
   const std::string t = test::TranscriptText();
-  ASSERT_FALSE(S().startFailed) << c.keys << t;
+  ASSERT_FALSE(start.failed) << c.keys << t;
   const bool good = std::string(c.keys).starts_with("copy");
   EXPECT_EQ(Count(t, "That is NOT a very good idea!!!"), good ? 0u : 1u) << c.keys;
   EXPECT_EQ(WorldRecords().name, c.world) << c.keys;
@@ -152,7 +151,7 @@ TEST(StartUp, BreakAtAQuestionEndsTheRunWritingNothing) {
   test::TempDir dir;
   CopySample();
   ScriptKeys("\x03");
-  EXPECT_EQ(RunProgram(S()), kInterruptedStatus);
+  EXPECT_EQ(RunProgram(S()).status, kInterruptedStatus);
   EXPECT_FALSE(FileExists(kSettingsFile));
 }
 
@@ -163,7 +162,7 @@ TEST(MainLoop, BreakAtThePromptAsksToQuit) {
   test::TempDir dir;
   CopySample();
   ScriptKeys("\n\n\nrname The Loft\nloo\x03\n\x04y\ny\n");
-  EXPECT_EQ(RunProgram(S()), 0);
+  EXPECT_EQ(RunProgram(S()).status, 0);
   const std::string t = test::TranscriptText();
   EXPECT_EQ(Count(t, "Do you REALLY want to quit? [y/N]"), 2u) << t;
   EXPECT_EQ(Count(t, "Location not saved. Save it now?"), 1u) << t;
@@ -181,19 +180,21 @@ TEST(StartUp, FailedStartKeepsItsLines) {
   std::remove("HELP.MUD");
   test::WriteFile("ONE.WLD", "#1\nOnly~\n~\n0 0 0\nS\n");
   ScriptKeys("one\n\n");
-  EXPECT_EQ(RunProgram(S()), kFailedStartStatus);
-  ASSERT_EQ(S().startLines.size(), 2u);
-  EXPECT_EQ(S().startLines[0], "HelpFile: HELP.MUD not found.");
-  EXPECT_TRUE(S().startLines[1].starts_with("Looked in: the current directory, ")) << S().startLines[1];
-  EXPECT_NE(S().startLines[1].find(DataDirectories().back()), std::string::npos);
+  const RunEnd end = RunProgram(S());
+  EXPECT_EQ(end.status, kFailedStartStatus);
+  ASSERT_EQ(end.notes.size(), 2u);
+  EXPECT_EQ(end.notes[0], "HelpFile: HELP.MUD not found.");
+  EXPECT_TRUE(end.notes[1].starts_with("Looked in: the current directory, ")) << end.notes[1];
+  EXPECT_NE(end.notes[1].find(DataDirectories().back()), std::string::npos);
   EXPECT_NE(test::TranscriptText().find("HelpFile: HELP.MUD not found."), std::string::npos);
 
   ResetAll();
   CopySample();
   test::WriteFile("NONE.WLD", "$~\n");
   ScriptKeys("none\n\n");
-  EXPECT_EQ(RunProgram(S()), kFailedStartStatus);
-  EXPECT_EQ(S().startLines, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
+  const RunEnd none = RunProgram(S());
+  EXPECT_EQ(none.status, kFailedStartStatus);
+  EXPECT_EQ(none.notes, (std::vector<std::string>{"Too few locations found.", kStarterHint}));
   EXPECT_FALSE(FileExists(kSettingsFile));
 }
 
@@ -212,8 +213,9 @@ TEST(IndexFiles, TableAndStartQuestionOnTheSampleWorld) {
   ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
   ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
   test::ScriptKeys("\n");
-  IndexFiles(S());
-  ASSERT_FALSE(S().startFailed);
+  StartReport start;
+  IndexFiles(S(), start);
+  ASSERT_FALSE(start.failed);
   const std::string lastRoom = std::to_string(wld.find("\r\n#11\r\n") + 2);
   const std::string lastMob = std::to_string(mob.find("\r\n#5\r\n") + 2);
   const Strings expected = {
@@ -263,7 +265,8 @@ TEST_P(StartQuestion, Answers) {
   ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
   S().settings.offset = c.offset;
   test::ScriptKeys(std::string(c.answer) + "\n\n");  // a refusal is answered with 0
-  IndexFiles(S());
+  StartReport start;
+  IndexFiles(S(), start);
   int refusals = 0;
   for (const std::string& l : test::Transcript()) refusals += l == "Unknown location.";
   EXPECT_EQ(refusals, c.refusals);
@@ -297,8 +300,9 @@ TEST(IndexFiles, OneRoomIsEnough) {
     ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
     ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
     test::ScriptKeys(std::string(c.answer) + "\n");
-    IndexFiles(S());
-    EXPECT_FALSE(S().startFailed) << test::TranscriptText();
+    StartReport start;
+    IndexFiles(S(), start);
+    EXPECT_FALSE(start.failed) << test::TranscriptText();
     EXPECT_EQ(WorldRecords().total, 1);
     EXPECT_EQ(S().room.vnum, c.vnum);
     EXPECT_EQ(S().room.name, "Only");
@@ -316,8 +320,9 @@ TEST(IndexFiles, TooFewLocations) {
     MobRecords().name = "T.MOB";
     ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
     ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
-    IndexFiles(S());  // asks nothing
-    EXPECT_TRUE(S().startFailed);
+    StartReport start;
+    IndexFiles(S(), start);  // asks nothing
+    EXPECT_TRUE(start.failed);
     const auto& out = test::Transcript();
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], "Too few locations found.");
@@ -351,7 +356,8 @@ TEST(IndexFiles, FirstMobileWhenThereIsNoMobileOne) {
     ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
     ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
     test::ScriptKeys("1\n");
-    IndexFiles(S());
+    StartReport start;
+    IndexFiles(S(), start);
     EXPECT_EQ(S().mobile.vnum, c.vnum);
     EXPECT_EQ(S().mobile.keywords, c.keywords);
   }

@@ -22,6 +22,7 @@ struct Read {
   RecordShortfall shortfall;
   std::vector<int> stepped;
   int lineEnds = 0;
+  int endMarker = -1;
 };
 
 Read ByParser(std::string_view record) {
@@ -31,6 +32,7 @@ Read ByParser(std::string_view record) {
   r.shortfall = read.shortfall;
   r.links = LinksOf(room, 0);
   r.stepped = read.stepped;
+  r.endMarker = read.whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
   const std::vector<RawLine>& lines = room.source->lines;
   r.lineEnds = static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
   return r;
@@ -44,6 +46,7 @@ Read ByLinks(std::string_view record) {
   r.shortfall = found.shortfall;
   r.stepped = found.steppedOver;
   r.lineEnds = found.lineEnds;
+  r.endMarker = found.endMarker;
   return r;
 }
 
@@ -53,9 +56,10 @@ bool Agree(std::string_view record) {
   const Read p = ByParser(record), l = ByLinks(record);
   const bool same = p.links.vnum == l.links.vnum && p.links.to == l.links.to &&
                     p.links.doorType == l.links.doorType && p.links.key == l.links.key &&
+                    p.links.noName == l.links.noName && p.links.noDescription == l.links.noDescription &&
                     p.shortfall.what == l.shortfall.what && p.shortfall.line == l.shortfall.line &&
                     p.shortfall.count == l.shortfall.count && p.shortfall.wanted == l.shortfall.wanted &&
-                    p.stepped == l.stepped && p.lineEnds == l.lineEnds;
+                    p.stepped == l.stepped && p.lineEnds == l.lineEnds && p.endMarker == l.endMarker;
   auto shortfall = [](const RecordShortfall& f) {
     return std::to_string(static_cast<int>(f.what)) + "@" + std::to_string(f.line) + " " + std::to_string(f.count) +
            "/" + std::to_string(f.wanted);
@@ -119,6 +123,12 @@ TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
       "#17\nO~\n~\n30 ad 0 0 b 1\nD0\n~\n~\n0 -1 3\nS\nT 3000\n\nT 3001\n",
       "#18\nP~\n~\n30 8 1 0\nD0\n~\n~\n0 -1 3\nS\n",
       "#19\nQ~\n~\n\t30 0 0 0\t1 \nS\n",
+      // End markers: behind the "S" (behind triggers too), or a line of a
+      // text, or where no "S" came.
+      "#20\nR~\n~\n0 0 0\nS\n$\n\nstray\n$~\n",
+      "#21\nS~\n~\n0 0 0\nS\nT 3000\n$~ \n",
+      "#22\nT~\n$\n~\n0 0 0\nS\n",
+      "#23\nU~\n~\n0 0 0\n$\n",
   };
   for (const char* s : shapes) Agree(s);
 }
@@ -129,7 +139,7 @@ TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
       "D0", "D1", "D5", "D9", "D", "Dx", "D-1", " D2", "E", "S", "S extra", "Sx", "", "  ", "\t",
       "~", "text~", "text", "a ~ b", "~~", "0 -1 5", "1 7 12", "2 -1", "1", "0 0 0", "$A 2 3",
       "+5 -1 40000", "abc", "#12", "\r", "x\r", "-1 -1 -1", "##00 to ##99", "door wooden e", "$c0013Hall~",
-      "30 0 0 0 0 1", "30 ad 0 b 0 2 9", "0 8 1 0", "0 0 0 0 1", "T 3000", "T"};
+      "30 0 0 0 0 1", "30 ad 0 b 0 2 9", "0 8 1 0", "0 0 0 0 1", "T 3000", "T", "$", "$~", "$~ "};
   std::mt19937 rng(20261222);
   for (int n = 0; n < 3000; ++n) {
     const bool crlf = rng() % 4 == 0;

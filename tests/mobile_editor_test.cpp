@@ -12,7 +12,7 @@
 #include "formats/records.h"
 #include "formats/text_rules.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "editor_test_support.h"
 #include "test_support.h"

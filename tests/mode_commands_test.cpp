@@ -3,7 +3,7 @@
 
 #include "formats/records.h"
 #include "platform/console.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "walk_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -52,6 +52,31 @@ INSTANTIATE_TEST_SUITE_P(Movement, DirectionWord, ::testing::ValuesIn(std::vecto
     {"u", 0, "Sorry, that is an undifined exit."},
     {"e", 0, "You can't go that way."},
 }));
+
+TEST(Movement, ArrivalShowsWhatTheResetsPlaceThereBelowTheExits) {
+  WalkWorld w;
+  // The inn: the mug of ale on the bar first, then the mobiles, as LOOK
+  // shows them.
+  const std::vector<std::string> inn = {"A mug of ale stands on the bar, still foaming.",
+                                        "The innkeeper polishes a mug behind the bar, humming to himself.",
+                                        "He looks up and smiles as you come in.",
+                                        "A black cat is curled up by the fire."};
+  std::vector<std::string> out = Cmd("goto 5");
+  ASSERT_GE(out.size(), inn.size() + 1);
+  EXPECT_EQ(out[out.size() - inn.size() - 1], "Exits: east and up.");
+  EXPECT_EQ(std::vector<std::string>(out.end() - static_cast<long>(inn.size()), out.end()), inn);
+  std::vector<std::string> look = Cmd("look");
+  EXPECT_EQ(look, out);
+  // Compact mode drops the empty line before the exits, not the contents.
+  S().settings.compact = true;
+  out = Cmd("e");
+  EXPECT_EQ(out.back(), "A cityguard stands here, watching the square.");
+  EXPECT_FALSE(Has(out, ""));
+  // Brief mode leaves them out with the description; LOOK still shows both.
+  S().settings.brief = true;
+  EXPECT_EQ(Cmd("goto 5"), (std::vector<std::string>{"The Prancing Pony Inn [5]", "Exits: east and up."}));
+  EXPECT_EQ(Cmd("look").back(), inn.back());
+}
 
 TEST(Movement, GoGoGoesNowhere) {
   WalkWorld w;
@@ -112,15 +137,20 @@ TEST(Movement, DoorToAMissingLocationAsksToMakeIt) {
 
 TEST(Movement, NewLocationBlankAfterAMissingCloneNumber) {
   WalkWorld w("DOORS.WLD", "TRADERS.MOB", "10");
-  // 77 is not in the file: asked again, with no message; "none" makes it blank.
-  auto out = Cmd("u", "y\n77\nnone\n");
-  EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 2) << Joined(out);
-  // The blank location: no name, no description, only the way back.
+  // 77 is not in the file: asked again, with no message; a word that is no
+  // number is refused with one; "none" makes it blank.
+  auto out = Cmd("u", "y\n77\nabc\nnone\n");
+  EXPECT_EQ(CountPrefix(out, "Clone what room? [none]"), 3) << Joined(out);
+  EXPECT_EQ(CountPrefix(out, "That is no location number: give one, or none for a blank location."), 1)
+      << Joined(out);
+  // The blank location: no name, the one line of an unfinished
+  // description, only the way back.
   EXPECT_TRUE(Has(out, " [99]")) << Joined(out);
+  EXPECT_TRUE(Has(out, "This room is not yet described.")) << Joined(out);
   EXPECT_TRUE(Has(out, "Exits: down.")) << Joined(out);
   EXPECT_EQ(S().room.vnum, 99);
   EXPECT_EQ(S().room.name, "");
-  EXPECT_TRUE(TextBlockEmpty(S().room.description));
+  EXPECT_EQ(TextBlockLength(S().room.description), 1);
   EXPECT_EQ(S().room.ExtraNum, 0);
   EXPECT_EQ(S().room.ExitNum, 1);
   for (int d = 0; d < 6; ++d) {
@@ -246,8 +276,6 @@ TEST(Movement, GotoForms) {
   EXPECT_EQ(S().room.vnum, 0);
   Cmd("jump 5");
   EXPECT_EQ(S().room.vnum, 5);
-  Cmd("goto north");  // not a number: location 0
-  EXPECT_EQ(S().room.vnum, 0);
   Cmd("goto $a");
   EXPECT_EQ(S().room.vnum, 10);
   // GOTO passes closed doors and never makes a location.
@@ -260,6 +288,40 @@ TEST(Movement, GotoForms) {
   EXPECT_EQ(S().room.vnum, 0);
   Cmd("offset 300");
   EXPECT_EQ(Cmd("goto 5"), std::vector<std::string>{"Unknown Location."});
+}
+
+// A word, or a number outside 32 bits, names no record: every command that
+// takes a record number refuses it as it refuses a missing number, and
+// never takes it for location 0.
+TEST(Movement, RecordNumbersThatAreNoNumbersAreRefused) {
+  const std::vector<std::string> kDoorSyntax = {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]",
+                                                "        DOOR <Direction> NONE"};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"goto abc", {"Where do you want to go?"}},
+      {"goto north", {"Where do you want to go?"}},
+      {"goto 4294967297", {"Where do you want to go?"}},
+      {"goto -4294967297", {"Where do you want to go?"}},
+      {"goto 2147483648", {"Where do you want to go?"}},
+      {"goto $100000000", {"Where do you want to go?"}},
+      {"stat 4294967297", {"Stat what???"}},
+      {"stat object 4294967297", {"Stat which object? (STAT OBJECT [<Object#>])"}},
+      {"stat zone 4294967297", {"Unknown zone."}},
+      {"link north 4294967297", {"Syntax: LINK <Direction> <Location>"}},
+      {"link north abc", {"Syntax: LINK <Direction> <Location>"}},
+      {"dig north 4294967297", {"Syntax: DIG <Direction> [<Room#>]"}},
+      {"rcreate 4294967297", {"Syntax: RCREATE <Room#>"}},
+      {"switch 4294967297", {"Unknown mobile."}},
+      {"door north gate 4294967297", kDoorSyntax},
+      {"door north gate -4294967297 pickproof", kDoorSyntax},
+  };
+  WalkWorld w("WORK.WLD", "WORK.MOB", "5");
+  const std::string world = w.dir.Read("WORK.WLD");
+  for (const auto& [line, rows] : cases) {
+    EXPECT_EQ(Cmd(line), rows) << line;
+    EXPECT_EQ(S().room.vnum, 5) << line;
+    EXPECT_TRUE(RoomMarks().saved) << line;
+  }
+  EXPECT_EQ(w.dir.Read("WORK.WLD"), world);
 }
 
 TEST(Movement, GotoHereReadsTheLocationAgain) {

@@ -112,8 +112,7 @@ TEST(NewWorld, StartUpOffersTheNewNamesAndWalksTheWorld) {
   EXPECT_EQ(NewWorldOption({"castle"}, again), 2);  // now the files exist
 
   test::ScriptKeys("\n\n\n");
-  StartUp(S(), start);
-  ASSERT_FALSE(S().startFailed) << test::TranscriptText();
+  ASSERT_FALSE(StartUp(S(), start).failed) << test::TranscriptText();
   EXPECT_TRUE(Has(test::Transcript(), "Enter worldfile to simulate [CASTLE.WLD]")) << test::TranscriptText();
   EXPECT_TRUE(Has(test::Transcript(), "Enter mobfile to use [CASTLE.MOB]"));
   EXPECT_EQ(WorldRecords().total, 2);
@@ -149,8 +148,7 @@ TEST(NewWorld, WorldDirectory) {
   EXPECT_EQ(NewWorldOption({"castle"}, again), 2);  // a world directory now
 
   test::ScriptKeys("\n");
-  StartUp(S(), start);
-  ASSERT_FALSE(S().startFailed) << test::TranscriptText();
+  ASSERT_FALSE(StartUp(S(), start).failed) << test::TranscriptText();
   EXPECT_FALSE(Has(test::Transcript(), "Enter worldfile to simulate [CASTLE.WLD]"));
   EXPECT_EQ(S().room.name, "The Void");
   Cmd("d");

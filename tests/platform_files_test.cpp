@@ -1,6 +1,7 @@
 // The platform's file opens and locks: only regular files are opened, never
 // waiting on a FIFO; links are refused where asked; a lock keeps a second
-// holder out.
+// holder out. Reads at a position and line reads, which tell a read error
+// from the end of the file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -172,6 +173,75 @@ TEST(FileIdentity, TellsVersionsOfAFileApart) {
   }
   FileIdentity none;
   EXPECT_EQ(ReadFileIdentity("MISSING", none).err, ENOENT);
+}
+
+// A read names its place: through the stream or a kept descriptor alike,
+// fewer bytes at the end, none behind it, and a closed file is an error,
+// never an empty read.
+TEST(DataFileRead, ReadsAtItsPlaceThroughEitherHandle) {
+  TempDir dir;
+  WriteFile("WORK.WLD", "#1\nA~\n");
+  DataFile stream, kept;
+  ASSERT_TRUE(OpenDataFile(stream, "work.wld"));
+  ASSERT_TRUE(OpenDataDescriptor(kept, "work.wld"));
+  EXPECT_EQ(kept.path, "WORK.WLD");
+  EXPECT_EQ(kept.fp, nullptr);
+  struct Case {
+    int64_t pos;
+    size_t n;
+    std::string want;
+  };
+  const Case cases[] = {{0, 3, "#1\n"}, {3, 3, "A~\n"}, {4, 10, "~\n"}, {6, 4, ""}, {99, 1, ""}};
+  for (const DataFile* f : {&stream, &kept}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.pos) + (f == &kept ? " kept" : " stream"));
+      char buf[16] = {};
+      const ReadCount r = ReadDataInto(*f, c.pos, buf, c.n);
+      ASSERT_TRUE(r.status);
+      EXPECT_EQ(std::string(buf, r.bytes), c.want);
+      std::string out = "stale";
+      ASSERT_TRUE(ReadDataAt(*f, c.pos, c.n, out));
+      EXPECT_EQ(out, c.want);
+    }
+  }
+  FileIdentity viaKept, viaName;
+  ASSERT_TRUE(ReadFileIdentity(kept, viaKept));
+  ASSERT_TRUE(ReadFileIdentity("WORK.WLD", viaName));
+  EXPECT_EQ(viaKept, viaName);
+  KeepDescriptor(stream, kept);  // the stream stays; the descriptor moves beside it
+  EXPECT_EQ(kept.kept, -1);
+  CloseDataFile(kept);
+  CloseDataFile(stream);
+  char buf[4];
+  EXPECT_EQ(ReadDataInto(stream, 0, buf, sizeof buf).status.err, EBADF);
+  std::string out;
+  EXPECT_EQ(ReadDataAt(kept, 0, 4, out).err, EBADF);
+  EXPECT_EQ(ReadFileIdentity(kept, viaKept).err, EBADF);
+}
+
+TEST(TextFileRead, TellsAReadErrorFromTheEnd) {
+  TempDir dir;
+  WriteFile("HELP.MUD", "one\r\ntwo\nlong line\nlast");
+  TextFile f;
+  ASSERT_TRUE(OpenTextRead(f, "HELP.MUD"));
+  std::string line;
+  std::vector<std::string> read;
+  LineRead r;
+  while ((r = ReadTextLine(f, line, 4))) read.push_back(line);
+  EXPECT_EQ(read, (std::vector<std::string>{"one", "two", "long", "last"}));
+  EXPECT_TRUE(r.status);
+  EXPECT_TRUE(r.ended);
+  CloseTextFile(f);
+  // A directory opened as a stream fails on its first read.
+  ASSERT_EQ(::mkdir("FOLDER", 0755), 0);
+  TextFile folder{std::fopen("FOLDER", "rb"), "FOLDER"};
+  ASSERT_NE(folder.fp, nullptr);
+  r = ReadTextLine(folder, line);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(r.ended);
+  EXPECT_EQ(r.status.err, EISDIR);
+  CloseTextFile(folder);
+  EXPECT_EQ(ReadTextLine(folder, line).status.err, EBADF);
 }
 
 }  // namespace

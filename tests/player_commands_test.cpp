@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "formats/records.h"
 #include "platform/clock.h"

@@ -50,13 +50,14 @@ TEST(QuickEdits, MessagesAndChanges) {
       {"RFLAGS 40000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.roomFlags, 40000); }},
       {"RFLAGS 99999999999", "", {"Illegal value."}, false, NoCheck},
       {"LINK", "", {"Links:", "north   1", "[up]    -1"}, false, NoCheck},
-      {"LINK NORTH 5", "", {"Ok."}, true,
+      // A link to a location that does not exist is made, and told.
+      {"LINK NORTH 5", "", {"Ok.", "There is no location 305 yet."}, true,
        [](const Room&) {
          EXPECT_EQ(S().room.exits[0].toRoom, 305);
          EXPECT_EQ(S().room.ExitNum, 2);
        },
        300},
-      {"LINK N 1000", "", {"Ok."}, true, [](const Room&) { EXPECT_EQ(S().room.exits[0].toRoom, 1000); }, 300},
+      {"LINK N 1000", "", {"Ok.", "There is no location 1000 yet."}, true, [](const Room&) { EXPECT_EQ(S().room.exits[0].toRoom, 1000); }, 300},
       {"LINK NORTH -2", "", {"Ok."}, true,
        [](const Room&) {
          EXPECT_EQ(S().room.exits[0].toRoom, -2);

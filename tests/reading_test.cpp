@@ -190,7 +190,7 @@ TEST(ReadRoom, NeverReadsIntoTheNextRecord) {
   EXPECT_EQ(ReadFirst(dir, lines, false), (Strings{"Ged - \"S\" not found."}));
   EXPECT_EQ(BlockLines(S().room.description), (Strings{"desc", "0 0 0", "S"}));
   // The record read runs up to where #2 begins.
-  EXPECT_EQ(static_cast<int64_t>(ReadRecord(WorldRecords(), 1).size()), OffsetOf(lines, 5, "\n"));
+  EXPECT_EQ(static_cast<int64_t>(ReadRecord(WorldRecords(), 1).bytes.size()), OffsetOf(lines, 5, "\n"));
   ASSERT_TRUE(FindRoom(S(), 2));
   ReadRoom(S(), 2);
   EXPECT_EQ(S().room.name, "B");
@@ -310,7 +310,7 @@ TEST(ReadMobile, NeverReadsIntoTheNextRecord) {
                          "1 2 3 S", "4 5 6 1d2 1d3", "7 8", "8 8 1"};
   Mobile m = ReadMob(dir, lines);
   EXPECT_EQ(BlockLines(m.longDesc), (Strings{"no end line"}));
-  EXPECT_EQ(static_cast<int64_t>(ReadRecord(MobRecords(), 1).size()), OffsetOf(lines, 4, "\r\n"));
+  EXPECT_EQ(static_cast<int64_t>(ReadRecord(MobRecords(), 1).bytes.size()), OffsetOf(lines, 4, "\r\n"));
   ASSERT_TRUE(FindMobile(S(), 2));
   ReadMobile(S(), 2);
   EXPECT_EQ(S().mobile.keywords, "DOG");

@@ -34,10 +34,22 @@ int Walk(const std::vector<IndexEntry>& index, int16_t v) {
   return 0;
 }
 
+// Where a new record goes: in front of the first higher vnum, or at the
+// end entry.
+int WalkToPlace(const std::vector<IndexEntry>& index, int16_t v) {
+  size_t i = 1;
+  while (i < index.size() && index[i].vnum != -1 && index[i].vnum <= v) ++i;
+  return static_cast<int>(i);
+}
+
 void ExpectLookupsLikeAWalk(RecordFile& f, const std::string& when) {
-  for (int v = -3; v <= 12; ++v)
-    EXPECT_EQ(FindEntry(f, static_cast<int16_t>(v)), Walk(f.index, static_cast<int16_t>(v)))
-        << "vnum " << v << " " << when;
+  for (int v = -3; v <= 12; ++v) {
+    const int16_t n = static_cast<int16_t>(v);
+    EXPECT_EQ(FindEntry(f, n), Walk(f.index, n)) << "vnum " << v << " " << when;
+    if (!Walk(f.index, n)) {
+      EXPECT_EQ(EntryInOrder(f, n), WalkToPlace(f.index, n)) << "place of " << v << " " << when;
+    }
+  }
 }
 
 // A record file of the test's own with these vnums, each record 10 bytes.
@@ -62,12 +74,12 @@ TEST_P(FindEntryIn, FindsTheFirstRecordThroughSavesAndPurges) {
   ExpectLookupsLikeAWalk(f, "in " + table);
   if (std::find(vnums.begin(), vnums.end(), -1) != vnums.end()) return;
 
-  RecordSlot s = FindRecordSlot(f, 6);
+  RecordSlot s = SlotOf(f, FindEntry(f, 6), 6);
   ASSERT_FALSE(s.existing);
   UpdateIndexAfterSave(f, s, 6, s.a, 4);
   ExpectLookupsLikeAWalk(f, "after saving a new 6 in " + table);
   for (int16_t v : {int16_t{5}, int16_t{3}, int16_t{4}, int16_t{6}}) {
-    s = FindRecordSlot(f, v);
+    s = SlotOf(f, FindEntry(f, v), v);
     if (!s.existing) continue;
     UpdateIndexAfterPurge(f, s);
     ExpectLookupsLikeAWalk(f, "after purging " + std::to_string(v) + " in " + table);

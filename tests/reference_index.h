@@ -44,8 +44,9 @@ inline std::vector<Line> AllLines(std::string_view data) {
 // A head is a line of "#" and a number (HeadNumber) that is not the file's
 // last line; "#-1" and a head followed by an end marker line ("$" or "$~")
 // end the table there; a last line that is a head or an end marker stays
-// as the tail once a record was found; otherwise the table ends at the
-// size. A mobile's keywords run to the line that holds their "~"; when the
+// as the tail once a record was found, and so does an end marker that only
+// blank lines follow when it starts within the file's last 4096 bytes (or
+// the file is no longer); otherwise the table ends at the size. A mobile's keywords run to the line that holds their "~"; when the
 // file ends, or a line that starts with "#" comes, first, they are their
 // first line alone.
 inline std::vector<NamedEntry> ReferenceIndex(std::string_view data, bool withNames) {
@@ -53,9 +54,23 @@ inline std::vector<NamedEntry> ReferenceIndex(std::string_view data, bool withNa
   std::vector<NamedEntry> out(1);
   NamedEntry end;
   end.filePos = static_cast<int64_t>(data.size());
+  // The last line that is not blank.
+  size_t filled = lines.size();
+  for (size_t i = lines.size(); i-- > 0;) {
+    if (lines[i].text.find_first_not_of(" \t\r") != std::string::npos) {
+      filled = i;
+      break;
+    }
+  }
+  const bool nearTheEnd = filled < lines.size() &&
+                          (data.size() <= 4096 || static_cast<int64_t>(data.size()) - lines[filled].offset < 4096);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
     const bool last = i + 1 == lines.size();
+    if (i == filled && !last && nearTheEnd && EndMarkerLine(t) && out.size() > 1) {
+      end.filePos = lines[i].offset;
+      break;
+    }
     if (last) {
       if ((HeadNumber(t) || EndMarkerLine(t)) && out.size() > 1) end.filePos = lines[i].offset;
       break;

@@ -37,6 +37,8 @@ for layout in diku circle tba; do
     test "$(after "> look" "$out" | sed -n '6,8p')" = "Exits: east, south and (west).
 A tar barrel stands by the bollards.
 A grey gull screams at you from a mooring post."
+  check "$layout: arriving on the quay shows them as LOOK does" \
+    test "$(after "> goto 101" "$out")" = "$(after "> look" "$out")"
   for line in \
     "It reeks of tar and old fish." \
     "It has a mean look in its beady eye." \

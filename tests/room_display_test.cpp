@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "test_support.h"

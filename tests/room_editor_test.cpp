@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "editor_test_support.h"
 #include "editors/full_screen.h"

@@ -17,6 +17,7 @@
 #include "walk/saves.h"
 #include "files/record_file.h"
 #include "files/saving.h"
+#include "talk/errors.h"
 
 namespace rk {
 namespace {
@@ -214,6 +215,35 @@ TEST(SaveCommands, NewRecordsSaveAsNewAndCannotBePurged) {
 
 // A world needs one room to stand in: the last location stays, the last
 // mobile may go.
+TEST(SaveCommands, PurgeTellsWhatStillNamesTheRecord) {
+  test::ResetAll();
+  TempDir dir;
+  for (const char* f : {"WORK.OBJ", "WORK.ZON"}) test::WriteFile(f, ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + f));
+  test::StartExamples("1");
+  // The square: four exits lead to it, a reset places the cityguard there
+  // and one closes its garden gate.
+  EXPECT_EQ(Command("purge", "n\n"),
+            (std::vector<std::string>{"Still named by:", "  Exit north of location 0", "  Exit south of location 2",
+                                      "  Exit west of location 3", "  Exit east of location 5",
+                                      "  Zone 30 line 7: load the cityguard (2) in The Village Square (1), at most 1",
+                                      "  Zone 30 line 21: set the door east of The Village Square (1) closed",
+                                      "You are about to purge location 1 completely from the worldfile.",
+                                      "Are you sure you want to do this? [y/N] n", "Nothing Done."}));
+  // A mobile: the resets that load it.
+  Command("switch 5");
+  const std::vector<std::string> out = Command("purge mobile", "n\n");
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], "Still named by:");
+  EXPECT_EQ(out[1], "  Zone 30 line 13: load the old priest (5) in The Village Chapel (10), at most 1");
+  // A location's exits to itself do not count: the question comes alone.
+  test::ResetAll();
+  TempDir other;  // no zone file
+  test::StartWith(test::Lines({"#1", "Loop~", "~", "0 0 0", "D0", "~", "~", "0 -1 1", "S",
+                               "#2", "Other~", "~", "0 0 0", "S"}, false),
+                  test::ExampleMobiles(), "1");
+  EXPECT_EQ(Command("purge", "n\n")[0], "You are about to purge location 1 completely from the worldfile.");
+}
+
 TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   TempDir dir;
   test::ResetAll();
@@ -232,8 +262,7 @@ TEST(SaveCommands, PurgeKeepsTheLastLocation) {
   EXPECT_EQ(ReadFile("WORK.MOB"), "$~\n");
   // The world opens again, with its one room.
   test::ResetAll();
-  test::StartOn("WORK.WLD", "WORK.MOB", "2");
-  EXPECT_FALSE(S().startFailed);
+  EXPECT_FALSE(test::StartOn("WORK.WLD", "WORK.MOB", "2").failed);
   EXPECT_EQ(S().room.name, "Two");
 }
 
@@ -373,11 +402,13 @@ TEST(SaveCommands, QuitAsksForBothRecords) {
   RoomMarks().saved = false;
   S().mobile.shortDesc = "CHANGED";
   MobileMarks().saved = false;
-  auto said = Command("QUIT", "y\n\n\n");
+  test::ClearTranscript();
+  test::ScriptKeys("y\n\n\n");
+  EXPECT_EQ(ExecuteCommand(S(), "QUIT"), RunState::Quit);
+  const std::vector<std::string> said = test::Transcript();
   EXPECT_TRUE(SaysInOrder(said, {"Do you REALLY want to quit? [y/N] y", "Location not saved. Save it now? [Y/n]",
                                  "Mobile not saved. Save it now? [Y/n]"}))
       << test::Joined(said);
-  EXPECT_EQ(S().run, RunState::Quit);
   EXPECT_NE(ReadFile("WORK.WLD"), wld);
   EXPECT_NE(ReadFile("WORK.MOB"), mob);
   EXPECT_NE(ReadFile("WORK.WLD").find("CHANGED~\r\n"), std::string::npos);
@@ -431,6 +462,55 @@ TEST(SaveCommands, FailedSaveAndPurgeChangeNothing) {
   EXPECT_TRUE(SaysInOrder(said, {"Saving Location 0 to disk.", "New size: 599 bytes."})) << test::Joined(said);
   EXPECT_TRUE(RoomMarks().saved);
   EXPECT_EQ(ReadFile("BACKUP.WLD"), wld);
+}
+
+// A data file that can no longer be read ends the run where a command
+// meets it, in the file's name and the system's words, the error number
+// its status (main.cpp prints and returns them); below, it is only told.
+TEST(SaveCommands, ADataFileLostToTheRunEndsIt) {
+  struct Case {
+    const char* what;
+    const char* line;
+    const char* answers;
+    bool closeFirst;  // the data file closed, as a world directory's zone files are
+  };
+  const Case cases[] = {
+      {"a record read from a file no longer there", "GOTO 2", "", true},
+      {"a save into a file changed on disk and no longer readable", "SAVE R", "y\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    test::ResetAll();
+    test::StartExamples();
+    S().room.name = "CHANGED";
+    RoomMarks().saved = false;
+    if (c.closeFirst) {
+      RoomMarks().saved = true;
+      CloseDataFile(WorldRecords().data);
+    }
+    ASSERT_EQ(::rename("WORK.WLD", "OLD.WLD"), 0);
+    ASSERT_EQ(::mkdir("WORK.WLD", 0755), 0);
+    try {
+      Command(c.line, c.answers);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FatalError& e) {
+      EXPECT_STREQ(e.what(), "WORK.WLD: Not a regular file (error 200)");
+      EXPECT_EQ(e.code, kNotRegularFile);
+    }
+  }
+  // The rewrite itself reports the loss and leaves the decision above it.
+  TempDir dir;
+  test::ResetAll();
+  test::StartExamples();
+  ASSERT_EQ(::rename("WORK.WLD", "OLD.WLD"), 0);
+  ASSERT_EQ(::mkdir("WORK.WLD", 0755), 0);
+  Room room = S().room;
+  const RewriteResult r = SaveRoom(WorldRecords(), FindEntry(WorldRecords(), room.vnum), room);
+  EXPECT_EQ(r.status.err, kRefused);
+  EXPECT_TRUE(r.reindexed);
+  EXPECT_EQ(r.lost.file, "WORK.WLD");
+  EXPECT_EQ(r.lost.status.err, kNotRegularFile);
 }
 
 }  // namespace

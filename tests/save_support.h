@@ -30,19 +30,19 @@ namespace rk::test {
 // Writes the world and mobile texts (and the help file) into the current
 // directory and runs start-up, answering the file questions and the start
 // question with `start`.
-inline void StartWith(const std::string& world, const std::string& mob,
-                      const std::string& start = "") {
+inline StartReport StartWith(const std::string& world, const std::string& mob,
+                             const std::string& start = "") {
   WriteFile("WORK.WLD", world);
   WriteFile("WORK.MOB", mob);
   WriteFile("HELP.MUD", ReadFile(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD"));
-  StartOn("WORK.WLD", "WORK.MOB", start);
+  return StartOn("WORK.WLD", "WORK.MOB", start);
 }
 
 inline std::string ExampleWorld() { return ReadFile(std::string(ROOMKIT_EXAMPLES) + "/WORK.WLD"); }
 inline std::string ExampleMobiles() { return ReadFile(std::string(ROOMKIT_EXAMPLES) + "/WORK.MOB"); }
 
-inline void StartExamples(const std::string& start = "") {
-  StartWith(ExampleWorld(), ExampleMobiles(), start);
+inline StartReport StartExamples(const std::string& start = "") {
+  return StartWith(ExampleWorld(), ExampleMobiles(), start);
 }
 
 // A fixture of tests/data/realworld.

@@ -391,6 +391,55 @@ TEST_F(SaveTest, NewRecordsGoInFrontOfTheEndMarker) {
   EXPECT_EQ(file.substr(file.size() - 3), "$~\n");
 }
 
+// Whatever follows the end marker (blank lines, several, blanks on them, no
+// last line end), every record is written in front of it and it stays
+// exactly once: new records, records made from the last one, a location
+// that takes the last one's contents, a changed last record, a purge.
+TEST_F(SaveTest, RecordsStayInFrontOfTheEndMarkerWhateverFollowsIt) {
+  const std::string kRooms = "#0\nVoid~\n~\n0 0 0\nS\n#1\nLimbo~\n   Grey.\n~\n0 0 0\nS\n";
+  const std::string kMob = "#1\nm~\na m~\nA m.\n~\nD.\n~\n0 0 0 S\n1 20 10 1d8+4 1d4+0\n0 100\n8 8 0\n";
+  const std::vector<std::string> tails = {"$\n\n", "$\n\n\n\n", "$~\n \t\n\n", "$\n\n  ", "$~  \n\r\n", "$"};
+  struct Action {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;  // commands and answers, at location 1
+    std::vector<std::string> heads;  // the heads in front of the marker afterwards
+  };
+  const std::vector<Action> actions = {
+      {"two new locations", {{"RCREATE 5", ""}, {"SAVE", "y\n"}, {"RCREATE 6", ""}, {"SAVE", "y\n"}},
+       {"#0", "#1", "#5", "#6"}},
+      {"a new location from the last one's copy", {{"RCREATE 7", ""}, {"RCOPY 1", "y\n"}, {"SAVE", "y\n"}}, {"#0", "#1", "#7"}},
+      {"the last one takes another's contents", {{"RCOPY 0", "y\n"}, {"SAVE", "y\n"}}, {"#0", "#1"}},
+      {"the last one changed", {{"RNAME Grey Limbo", ""}, {"SAVE", "y\n"}}, {"#0", "#1"}},
+      {"the last one purged", {{"PURGE ROOM", "y\n"}}, {"#0"}},
+      {"a mobile after the last", {{"SWITCH 1", ""}, {"SAVE MOBILE", ""}}, {}},
+  };
+  for (const std::string& tail : tails) {
+    for (const Action& a : actions) {
+      SCOPED_TRACE(std::string(a.what) + ", tail \"" + tail + "\"");
+      test::ResetAll();
+      test::StartWith(kRooms + tail, kMob + tail, "1");
+      for (const auto& [line, answers] : a.lines) test::Command(line, answers);
+      if (a.heads.empty()) {  // the mobile file: a new mobile behind the last
+        S().mobile.vnum = 9;
+        MobileMarks().saved = false;
+        test::Command("SAVE MOBILE", "y\n");
+      }
+      const std::string file = ReadFile(a.heads.empty() ? "WORK.MOB" : "WORK.WLD");
+      ASSERT_GE(file.size(), tail.size());
+      EXPECT_EQ(file.substr(file.size() - tail.size()), tail) << file;
+      const std::string marker = tail.substr(0, tail.find_first_of("\n ") == std::string::npos
+                                                    ? tail.size()
+                                                    : tail.find_first_of("\n "));
+      EXPECT_EQ(file.find("\n" + marker), file.rfind("\n" + marker)) << file;
+      std::vector<std::string> heads;
+      for (const test::RecordBytes& r : test::RecordsOf(file, a.heads.empty()))
+        heads.push_back(std::string(r.bytes.substr(0, r.bytes.find('\n'))));
+      const std::vector<std::string> want = a.heads.empty() ? std::vector<std::string>{"#1", "#9"} : a.heads;
+      EXPECT_EQ(heads, want) << file;
+    }
+  }
+}
+
 // The data file stays at the record a caller looked up, wherever the saved
 // record went; this is what a move relies on (question, save, then read).
 struct FilePositionMovesWithItsRecordCase {

@@ -9,7 +9,7 @@
 #include "formats/records.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/settings.h"
 #include "editor_test_support.h"
 #include "test_support.h"

@@ -105,8 +105,7 @@ TEST(Session, ANewSessionKnowsNoFiles) {
     for (const char* name : {"WORK.WLD", "WORK.MOB", "HELP.MUD"})
       test::WriteFile(name, test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/" + name));
     ScriptKeys("\n\n\n");
-    StartUp(S());
-    ASSERT_FALSE(S().startFailed);
+    ASSERT_FALSE(StartUp(S()).failed);
     ASSERT_TRUE(FindRoom(S(), 0));
     EndSession();
     EXPECT_FALSE(FindRoom(S(), 0));

@@ -27,6 +27,7 @@ TEST(Settings, RoundTripIncludingBuffers) {
   S().settings.palette = 3;
   S().settings.offset = -12;
   S().settings.defaultEditor = EditorTarget::Mobile;
+  S().settings.mapNumbers = true;
   S().buffers.exit.lines[0] = "line one";
   S().buffers.exit.lines[1] = "";
   S().buffers.exit.lines[2] = "line three";
@@ -38,6 +39,9 @@ TEST(Settings, RoundTripIncludingBuffers) {
   EXPECT_EQ(text.substr(0, 23), "V0.50 Definition file\r\n");
   EXPECT_NE(text.find("Defeault: MOBILE\r\nDefWorld: TINY.WLD\r\nDefMob: TINY.MOB\r\n"),
             std::string::npos);
+  // Settings beyond the original file's come after the buffers, where a
+  // reader of that file stops.
+  EXPECT_EQ(text.substr(text.size() - 18), "MapNumbers: TRUE\r\n");
 
   S().settings = Settings{};
   S().buffers = CopyBuffers{};
@@ -50,6 +54,7 @@ TEST(Settings, RoundTripIncludingBuffers) {
   EXPECT_EQ(S().settings.palette, 3);
   EXPECT_EQ(S().settings.offset, -12);
   EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Mobile);
+  EXPECT_TRUE(S().settings.mapNumbers);
   EXPECT_EQ(S().settings.defWorld, "TINY.WLD");
   EXPECT_EQ(S().settings.defMob, "TINY.MOB");
   EXPECT_EQ(S().buffers.exit.lines[0], "line one");
@@ -130,6 +135,7 @@ TEST(Settings, BlockLineWithTildeEndsTheBlock) {
                                         "~"},
                                        false));
   ReadSettings(S().settings, S().buffers);
+  EXPECT_FALSE(S().settings.mapNumbers);  // a file of the original shape
   EXPECT_EQ(S().buffers.exit.lines[0], "end of text");
   EXPECT_EQ(S().buffers.exit.lines[1], "@");
   EXPECT_EQ(S().buffers.extra.keywords, "sign");

@@ -57,8 +57,7 @@ TEST(FullDisk, SettingsAndBugReportsAreToldOfAndTheSessionEnds) {
     EXPECT_EQ(Command("BUG the lamp flickers"),
               std::vector<std::string>{"Bug not reported: No space left on device (error 28)."});
     Command("QUIT", "y\n");
-    ShutDown(S());
-    EXPECT_EQ(S().shutDownNote,
+    EXPECT_EQ(ShutDown(S()),
               "MUDDEFS.MUD not written: No space left on device (error 28); the settings of this run "
               "are lost.");
     EXPECT_EQ(ReadFile("MUDDEFS.MUD"), "V0.50 Definition file\r\nBrief: TRUE\r\n");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/stat_command.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "test_support.h"
@@ -26,8 +26,9 @@ void LoadHarbour(const TempDir& dir) {
   ASSERT_TRUE(OpenDataFile(WorldRecords().data, WorldRecords().name));
   ASSERT_TRUE(OpenDataFile(MobRecords().data, MobRecords().name));
   test::ScriptKeys("100\n");
-  IndexFiles(S());
-  ASSERT_FALSE(S().startFailed);
+  StartReport start;
+  IndexFiles(S(), start);
+  ASSERT_FALSE(start.failed);
   test::ClearTranscript();
 }
 

@@ -86,16 +86,22 @@ Session& S() {
 
 void EndSession() { gSession.reset(); }
 
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) {
+  const StoredRecord r = ReadRecord(f, entry);
+  return r.status ? SplitLines(r.bytes) : std::vector<std::string>{};
+}
+
 RecordFile& WorldRecords() { return FileOf(S().world, RecordType::Room); }
 RecordFile& MobRecords() { return FileOf(S().world, RecordType::Mobile); }
 RecordMarks& RoomMarks() { return MarksOf(S(), RecordType::Room); }
 RecordMarks& MobileMarks() { return MarksOf(S(), RecordType::Mobile); }
 
-void StartOn(const std::string& world, const std::string& mob, const std::string& start,
-             const StartOptions& options) {
+StartReport StartOn(const std::string& world, const std::string& mob, const std::string& start,
+                    const StartOptions& options) {
   ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
-  StartUp(S(), options);
+  StartReport report = StartUp(S(), options);
   ClearTranscript();
+  return report;
 }
 
 std::vector<std::string> RunLine(const std::string& line, const std::string& answers, LineRun how) {

@@ -38,8 +38,9 @@ RecordMarks& MobileMarks();
 
 // Start-up in the current directory on the named data files, the start
 // question answered with `start`; the transcript is cleared afterwards.
-void StartOn(const std::string& world, const std::string& mob, const std::string& start,
-             const StartOptions& options = {});
+// How the start went.
+StartReport StartOn(const std::string& world, const std::string& mob, const std::string& start,
+                    const StartOptions& options = {});
 
 // One command line run as the main loop runs it, `answers` waiting for its
 // questions (lines ended by "\n"); the transcript rows it left.
@@ -78,6 +79,10 @@ struct RecordBytes {
 };
 std::vector<RecordBytes> RecordsOf(std::string_view data, bool withNames);
 
+// The record of an entry of an indexed file as its lines, each as the data
+// files are read; empty when it cannot be read (ReadRecord's status).
+std::vector<std::string> ReadRecordLines(RecordFile& f, int entry);
+
 // What the reader tests compare: "[a,b,c]" of f over v, and a number.
 template <typename T, typename F>
 std::string List(const std::vector<T>& v, F f) {
@@ -94,6 +99,7 @@ namespace rk {
 using test::EndSession;
 using test::MobileMarks;
 using test::MobRecords;
+using test::ReadRecordLines;
 using test::RoomMarks;
 using test::S;
 using test::WorldRecords;

@@ -35,8 +35,7 @@ struct WalkWorld {
     ResetAll();
     CopyDir(ROOMKIT_EXAMPLES, dir.path);
     CopyDir(std::string(ROOMKIT_TEST_DATA) + "/walk", dir.path);
-    StartOn(world, mob, start);
-    EXPECT_FALSE(S().startFailed);
+    EXPECT_FALSE(StartOn(world, mob, start).failed);
   }
   ~WalkWorld() { EndSession(); }
   WalkWorld(const WalkWorld&) = delete;
@@ -78,8 +77,7 @@ struct OwnWorld {
     for (const char* f : {"WORK.MOB", "HELP.MUD"})
       std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/" + f, dir.path + "/" + f);
     dir.Write("T.WLD", worldText);
-    StartOn("T.WLD", "WORK.MOB", start);
-    EXPECT_FALSE(S().startFailed);
+    EXPECT_FALSE(StartOn("T.WLD", "WORK.MOB", start).failed);
   }
   ~OwnWorld() { EndSession(); }
   OwnWorld(const OwnWorld&) = delete;

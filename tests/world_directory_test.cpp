@@ -6,6 +6,7 @@
 // world; the first 3101 names zone 30 and a key that is no object (3399).
 // Then the CircleMUD 3.0 world of ../shared/worlds (skipped when absent).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "commands/check_command.h"
+#include "child_support.h"
 #include "commands/lifecycle.h"
+#include "talk/errors.h"
 #include "files/world_files.h"
 #include "test_support.h"
 #include "walk/reading.h"
@@ -37,13 +40,13 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
 // Starts the session under test on the world directory `dir` of the
 // current directory, with the help file beside it, answering the start
 // question with `start`.
-void StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
+StartReport StartOnDirectory(const TempDir& temp, const std::string& dir, const std::string& start) {
   temp.Write("HELP.MUD", Example("HELP.MUD"));
   ResetAll();
   ScriptKeys(start + "\n");
   StartOptions options;
   options.worldDir = dir;
-  StartUp(S(), options);
+  return StartUp(S(), options);
 }
 
 // The rows one command line leaves, one text.
@@ -66,11 +69,12 @@ std::string TextOf(std::FILE* f) {
 // with the start question's default.
 struct ZonesWorld {
   TempDir dir;
+  StartReport started;
   std::string startText;
   explicit ZonesWorld(const std::string& start = "", bool zoneFiles = true) {
     fs::copy(std::string(ROOMKIT_TEST_DATA) + "/zones", "world", fs::copy_options::recursive);
     if (!zoneFiles) fs::remove_all("world/zon");
-    StartOnDirectory(dir, "world", start);
+    started = StartOnDirectory(dir, "world", start);
     startText = TranscriptText();
     ClearTranscript();
   }
@@ -81,7 +85,7 @@ bool Has(const std::string& text, const std::string& piece) { return text.find(p
 
 TEST(WorldDirectory, OpensEveryListedFileAsOneWorld) {
   ZonesWorld w;
-  ASSERT_FALSE(S().startFailed) << w.startText;
+  ASSERT_FALSE(w.started.failed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "wld/32.wld is listed in wld/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "Location 3101 stands in wld/31.wld and wld/33.wld; the first is used."));
   EXPECT_TRUE(Has(w.startText, "wld/            3         6      3000      3300         492")) << w.startText;
@@ -135,6 +139,112 @@ TEST(WorldDirectory, NewLocationsGoIntoTheirZonesFile) {
   EXPECT_TRUE(Has(w.dir.Read("world/wld/33.wld"), "#3301\n"));
 }
 
+// A new location takes the number of the zone that holds its number, not
+// the zone of the location it was made from, however it is made.
+TEST(WorldDirectory, NewLocationsTakeTheNumberOfTheirZone) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;  // command and answers
+    Vnum made;
+  };
+  const std::vector<Case> cases = {
+      {"RCREATE", {{"rcreate 3150", ""}}, 3150},
+      {"RCOPY into a new number", {{"rcreate 3151", ""}, {"rcopy 3001", "y\n"}}, 3151},
+      {"DIG", {{"dig north 3152", ""}}, 3152},
+      {"track mode, blank", {{"track", ""}, {"north", "3153\ny\n\nn\n"}}, 3153},
+      {"track mode, cloned", {{"track", ""}, {"north", "3154\ny\n3001\nn\n"}}, 3154},
+  };
+  for (const Case& c : cases) {
+    ZonesWorld w;
+    ASSERT_EQ(S().room.zone, 30);
+    for (const auto& [line, answers] : c.lines) w.Text(line, answers);
+    ASSERT_EQ(S().room.vnum, c.made) << c.what;
+    EXPECT_EQ(S().room.zone, 31) << c.what;
+    w.Text("save", "y\n");
+    const std::string file = w.dir.Read("world/wld/31.wld");
+    const size_t at = file.find("#" + std::to_string(c.made) + "\n");
+    ASSERT_NE(at, std::string::npos) << c.what;
+    // The numbers line: the zone first.
+    const size_t numbers = file.find("~\n", file.find("~\n", at) + 2) + 2;
+    EXPECT_EQ(file.substr(numbers, 3), "31 ") << c.what << "\n" << file.substr(at, 120);
+    EndSession();
+  }
+}
+
+// A world directory of `zones` zones (10 up), each with a room, a mobile,
+// an object its zone file places in the room, and the usual end markers;
+// the rooms lead north from one zone to the next. The last zone's room file
+// holds no room yet, only its end marker.
+void WriteManyZones(const std::string& dir, int zones) {
+  for (const char* folder : {"wld", "mob", "obj", "zon"}) fs::create_directories(dir + "/" + folder);
+  std::string wldIndex, mobIndex, objIndex, zonIndex;
+  for (int z = 10; z < 10 + zones; ++z) {
+    const std::string n = std::to_string(z), v = n + "00", next = std::to_string(z + 1) + "00";
+    WriteFile(dir + "/wld/" + n + ".wld",
+              z + 1 == 10 + zones ? Lines({"$~"}, false)
+                                  : Lines({"#" + v, "Room " + v + "~", "   A room.", "~", n + " 0 0", "D0", "~", "~",
+                                           "0 -1 " + next, "S", "$~"}, false));
+    WriteFile(dir + "/mob/" + n + ".mob",
+              Lines({"#" + v, "mob" + n + "~", "a mob~", "A mob.", "~", "~", "0 0 0 S", "1 20 9 1d2 1d2", "0 0",
+                     "8 8 0", "$"}, false));
+    WriteFile(dir + "/obj/" + n + ".obj",
+              Lines({"#" + v, "thing" + n + "~", "thing " + n + "~", "Thing " + n + " lies here.~", "~", "12 0 0",
+                     "0 0 0 0", "1 1 1", "$~"}, false));
+    WriteFile(dir + "/zon/" + n + ".zon",
+              Lines({"#" + n, "Zone " + n + "~", v + " " + n + "99 30 2", "O 0 " + v + " 1 " + v, "S", "$~"}, false));
+    wldIndex += n + ".wld\n";
+    mobIndex += n + ".mob\n";
+    objIndex += n + ".obj\n";
+    zonIndex += n + ".zon\n";
+  }
+  WriteFile(dir + "/wld/index", wldIndex + "$\n");
+  WriteFile(dir + "/mob/index", mobIndex + "$\n");
+  WriteFile(dir + "/obj/index", objIndex + "$\n");
+  WriteFile(dir + "/zon/index", zonIndex + "$\n");
+}
+
+// With a low limit of open files a world of many more files opens, and
+// every read of a file that was closed again to stay within it opens it
+// anew: names, records, resets and saves reach every zone.
+TEST(WorldDirectory, AWorldOfManyFilesWorksUnderALowOpenFileLimit) {
+  TempDir dir;
+  constexpr int kZones = 40;  // 160 files
+  WriteManyZones("world", kZones);
+  EXPECT_CHILD_PASSES(test::InChild([&dir] {
+    const rlimit low{32, 32};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    try {
+      ASSERT_FALSE(StartOnDirectory(dir, "world", "1000").failed) << TranscriptText();
+      ClearTranscript();
+      const std::string objects = Text("show objects");
+      EXPECT_FALSE(Has(objects, "cannot be read")) << objects;
+      EXPECT_TRUE(Has(objects, std::to_string(9 + kZones) + "00: THING" + std::to_string(9 + kZones))) << objects;
+      for (int z = 10; z < 10 + kZones; ++z) {
+        const std::string v = std::to_string(z) + "00";
+        EXPECT_TRUE(Has(Text("stat object " + v), "thing " + std::to_string(z))) << v;
+        EXPECT_TRUE(Has(Text("switch " + v), "Ok, you are now a mob")) << v;
+        if (z + 1 == 10 + kZones) continue;  // no room
+        Text("goto " + v);
+        const std::string there = Text("look");
+        EXPECT_TRUE(Has(there, "Thing " + std::to_string(z) + " lies here.")) << there;
+      }
+      // New records, each into a file closed since it was read.
+      for (int z : {10, 17, 24, 31, 38, 9 + kZones}) {
+        const std::string v = std::to_string(z) + "50";
+        Text("rcreate " + v);
+        EXPECT_TRUE(Has(Text("save", "y\n"), "New size")) << v;
+        const std::string file = ReadFile("world/wld/" + std::to_string(z) + ".wld");
+        EXPECT_LT(file.find("#" + v + "\n"), file.find("$~")) << file;
+        EXPECT_EQ(file.find("$~"), file.rfind("$~")) << file;
+      }
+      const std::string check = Text("check");
+      EXPECT_TRUE(Has(check, "Records not read whole:               0")) << check;
+    } catch (const FatalError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }));
+}
+
 // Without zone files each world file's own range stands for its zone.
 TEST(WorldDirectory, WithoutZoneFilesTheFilesRangesPlaceRecords) {
   ZonesWorld w("", false);
@@ -180,8 +290,7 @@ TEST(WorldDirectory, ASecondRoomkitIsKeptOut) {
   ScriptKeys("\n");
   StartOptions options;
   options.worldDir = "world";
-  StartUp(second, options);
-  EXPECT_TRUE(second.startFailed);
+  EXPECT_TRUE(StartUp(second, options).failed);
   EXPECT_TRUE(Has(TranscriptText(), "world is in use by another Roomkit.")) << TranscriptText();
 }
 
@@ -232,8 +341,7 @@ TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
   const std::string line = TextOf(out);
   EXPECT_FALSE(Has(line, "names mobile")) << line;
   EXPECT_TRUE(Has(line, "  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.")) << line;
-  StartOnDirectory(dir, "world", "");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "world", "").failed) << TranscriptText();
   const std::string report = Text("check");
   EXPECT_FALSE(Has(report, "names mobile")) << report;
   EXPECT_TRUE(Has(report, "Resets naming missing records:        1")) << report;
@@ -244,7 +352,7 @@ TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
 // resets leave them, and STAT ZONE names each zone's own file.
 TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
   ZonesWorld w;
-  ASSERT_FALSE(S().startFailed) << w.startText;
+  ASSERT_FALSE(w.started.failed) << w.startText;
   EXPECT_TRUE(Has(w.startText, "zon/32.zon is listed in zon/index but not found.")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "obj/            1         2      3010      3011         240")) << w.startText;
   EXPECT_TRUE(Has(w.startText, "zon/            3         3        30        33         406")) << w.startText;
@@ -266,6 +374,11 @@ TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
   EXPECT_TRUE(Has(w.Text("stat zone 30"), "File [zon/30.zon], Line [1]"));
   EXPECT_EQ(w.Text("show objects"), "3010: KEY BRASS (KEY)\n3011: BENCH WOODEN (OTHER)\n");
   EXPECT_TRUE(Has(w.Text("stat object 3010"), "Carried by the guard (3000) in The North Gate (3000), zone 30 line 6"));
+  // FIND across the files of every kind, each record with the zone whose
+  // range holds its number.
+  EXPECT_EQ(w.Text("find trader"), "Mobile 3100, zone 31: trader\n1 record holds \"trader\".\n");
+  EXPECT_EQ(w.Text("find guards who"),
+            "Object 3011, zone 30: It is worn smooth by the guards who sat on it.\n1 record holds \"guards who\".\n");
 }
 
 // The bottom of a zone in DikuMUD's layout follows on from the zone booted
@@ -299,8 +412,7 @@ TEST(WorldDirectory, CircleMudEveryRoomByGoto) {
   if (!fs::is_directory(SharedWorlds() / "circlemud-3.0")) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / "circlemud-3.0", "circle", fs::copy_options::recursive);
-  StartOnDirectory(dir, "circle", "3001");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "circle", "3001").failed) << TranscriptText();
   int rooms = 0;
   for (RecordFile& f : FilesOf(S().world, RecordType::Room)) {
     for (int e = 1; e <= f.total; ++e) {
@@ -331,8 +443,7 @@ TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
   if (!fs::is_directory(SharedWorlds() / c.world)) GTEST_SKIP() << SharedWorlds() << " is absent";
   TempDir dir;
   fs::copy(SharedWorlds() / c.world, "world", fs::copy_options::recursive);
-  StartOnDirectory(dir, "world", "");
-  ASSERT_FALSE(S().startFailed) << TranscriptText();
+  ASSERT_FALSE(StartOnDirectory(dir, "world", "").failed) << TranscriptText();
   for (const auto& [room, shown] : c.looks) {
     Text("goto " + std::to_string(room));
     const std::string look = Text("look");

@@ -57,6 +57,11 @@ inline Strings Printed(void (*show)(const Session&)) {
   show(S());
   return Transcript();
 }
+inline Strings Printed(void (*show)(Session&)) {
+  ClearTranscript();
+  show(S());
+  return Transcript();
+}
 inline Strings Printed(void (*show)(const Room&)) {
   ClearTranscript();
   show(S().room);

@@ -12,8 +12,9 @@
 
 #include "commands/lifecycle.h"
 #include "commands/world_start.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "files/check_reading.h"
 #include "formats/records.h"
@@ -28,7 +29,6 @@ namespace rk {
 
 namespace {
 
-constexpr int kCheckPaceMs = 40;  // as SHOW's listing
 constexpr const char* kUsage = "usage: roomkit --check WORLD[.WLD] [MOBILES[.MOB]] | --check DIR";
 
 std::string Num(long v) { return std::to_string(v); }
@@ -91,6 +91,7 @@ constexpr KindText kKinds[kCheckKinds] = {
     {"Numbers used twice (Roomkit edits the first record):", "Numbers used twice:"},
     {"Records not read whole:", "Records not read whole:"},
     {"Lines stepped over (information):", "Lines stepped over (information):"},
+    {"Locations without a name or a description:", "Empty names or descriptions:"},
     {"Dice that do not read as count d sides + bonus:", "Unreadable dice:"},
     {"Mobile levels outside 0 to 30 (information):", "Levels outside 0 to 30 (information):"},
 };
@@ -165,6 +166,9 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
               Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
             break;
           case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
+          case Shortfall::BehindMarker:
+            Append(s, ": stands behind the end marker at line ", line, "; the game never reads it.");
+            break;
           case Shortfall::None: break;
         }
       });
@@ -172,6 +176,11 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
       return each(r.steppedOver, [&s](const SteppedLine& x) {
         AppendRecord(s, x.record);
         Append(s, ": line ", x.line, " stepped over.");
+      });
+    case CheckKind::EmptyText:
+      return each(r.emptyTexts, [&s](const EmptyTexts& x) {
+        AppendRecord(s, x.record);
+        s += x.name && x.description ? " has no name and no description." : x.name ? " has no name." : " has no description.";
       });
     case CheckKind::BadDice:
       return each(r.badDice, [&s](const BadDice& x) {
@@ -324,9 +333,9 @@ std::string CheckedName(const World& world, RecordType type) {
   return world.directory + "/" + WorldKindOf(type).folder + "/";
 }
 
-}  // namespace
-
-void CheckCommand(Session& s, Words&) {
+// CHECK at the prompt: the report of the world as its files hold it, a
+// screen at a time.
+void CheckAtThePrompt(Session& s, Pager& pager) {
   if (!MarksOf(s, RecordType::Room).saved)
     WriteLn("The current location is changed and not saved; the check reads the file.");
   if (!MarksOf(s, RecordType::Mobile).saved)
@@ -346,19 +355,23 @@ void CheckCommand(Session& s, Words&) {
   ZoneCheckReport zoneReport = CheckZones(zoneInput);
   if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(s.world), WorldFamily(s.world), zoneInput, zoneReport);
   const CheckReport report = checker.Finish(s.room.vnum, true);
-  const auto paced = [](const std::string& line, ReportLine kind) {
-    const bool listed = kind == ReportLine::Heading || kind == ReportLine::Finding;
-    if (listed) Delay(kCheckPaceMs);
+  const auto paged = [&pager](const std::string& line, ReportLine kind) {
+    if (!MoreLines(pager)) return false;
     SetColor(kind == ReportLine::Heading ? HighColor : NormalColor);
     WriteLn(line);
     SetColor(NormalColor);
-    // The key that stops the listing is left for the next command line.
-    return !(listed && KeyPressed());
+    return true;
   };
   const bool dir = IsDirectoryWorld(s.world);
   WriteCheckReport(report, dir ? CheckedName(s.world, RecordType::Room) : FileOf(s.world, RecordType::Room).name,
-                   dir ? CheckedName(s.world, RecordType::Mobile) : FileOf(s.world, RecordType::Mobile).name, paced,
+                   dir ? CheckedName(s.world, RecordType::Mobile) : FileOf(s.world, RecordType::Mobile).name, paged,
                    files, &zoneReport);
+}
+
+}  // namespace
+
+void CheckCommand(Session& s, Words&) {
+  PagedListing([&s](Pager& pager) { CheckAtThePrompt(s, pager); });
 }
 
 namespace {

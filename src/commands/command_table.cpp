@@ -1,12 +1,14 @@
 #include "commands/command_table.h"
 
 #include "commands/check_command.h"
+#include "commands/diff_command.h"
+#include "commands/find_command.h"
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/mode_commands.h"
 #include "commands/save_commands.h"
 #include "commands/stat_command.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
 #include "walk/area_map.h"
@@ -36,7 +38,7 @@ const std::vector<Command> CommandTable = {
     {{"SHOW", kSimulationGroup, "sh sho show"}, ShowCommand,
      13, "    - Shows the v-numbers for monsters."},
     {{"TIME", kSimulationGroup, "ti tim time"}, TimeCommand, kHelpNotListed, nullptr},
-    {{"QUIT", kSystemGroup, "q qu qui quit"}, QuitCommand, kHelpNotListed, nullptr},
+    {{"QUIT", kSystemGroup, "q qu qui quit"}, nullptr, kHelpNotListed, nullptr, QuitCommand},
     {{"SAVE", kSystemGroup, "sa sav save"}, SaveCommand,
      14, "    - Saves the current location to disk."},
     {{"RESTORE", kSystemGroup, "r re res rest resto restor restore"}, RestoreCommand,
@@ -59,6 +61,7 @@ const std::vector<Command> CommandTable = {
     {{"EXITS", kSystemGroup, "ex exi exit exits"}, ExitsCommand, kHelpNotListed, nullptr},
     {{"COLOR", kSystemGroup, "col colo color colou colour"}, ColorCommand, kHelpNotListed, nullptr},
     {{"CHECK", kSystemGroup, "ch che chec check"}, CheckCommand, kHelpFurther, nullptr},
+    {{"DIFF", kSystemGroup, "di dif diff"}, DiffCommand, kHelpFurther, nullptr},
     {{"PALETTE", kSystemGroup, "pa pal pale palle palet palett palette"}, PaletteCommand,
      7, " - Changes the palette. Use PALETTE <Palette#>."},
     {{"TRACK", kSystemGroup, "tr tra trac track"}, TrackCommand,
@@ -97,6 +100,7 @@ const std::vector<Command> CommandTable = {
     {{"DIG", kLeadingWordGroup, "dig"}, DigCommand, kHelpFurther, nullptr},
     {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand, kHelpFurther, nullptr},
     {{"MAP", kLeadingWordGroup, "map"}, MapCommand, kHelpFurther, nullptr},
+    {{"FIND", kLeadingWordGroup, "find"}, FindCommand, kHelpFurther, nullptr},
 };
 
 namespace {
@@ -119,8 +123,8 @@ const Vocabulary& CommandVocabulary() {
   return vocabulary;
 }
 
-bool ReadCommand(Session& s, std::string& line) {
-  if (s.run != RunState::NewCommand) CompactNewline(s.settings);
+bool ReadCommand(Session& s, std::string& line, RunState last) {
+  if (last != RunState::NewCommand) CompactNewline(s.settings);
   SetColor(HighColor);
   Write("> ");
   SetColor(InputColor);
@@ -139,12 +143,19 @@ bool ReadCommand(Session& s, std::string& line) {
   return true;
 }
 
-void ExecuteCommand(Session& s, std::string line) {
-  s.run = RunState::Running;
-  if (line.empty()) {
-    s.run = RunState::NewCommand;
-    return;
-  }
+namespace {
+
+// Runs a row's handler; a filler word has none.
+RunState Run(const Command& c, Session& s, Words& w) {
+  if (c.ends) return c.ends(s, w) ? RunState::Quit : RunState::Running;
+  if (c.handler) c.handler(s, w);
+  return RunState::Running;
+}
+
+}  // namespace
+
+RunState ExecuteCommand(Session& s, std::string line) {
+  if (line.empty()) return RunState::NewCommand;
   if (line == "!") {
     line = s.lastLine;
     SetColor(NormalColor);
@@ -157,23 +168,19 @@ void ExecuteCommand(Session& s, std::string line) {
   w.typed = line;
   w.line = Upper(line);
   w.command = NextWord(w);
-  if (w.command.empty()) return;
+  if (w.command.empty()) return RunState::Running;
   if (w.group == kUnknownWord) {
     if (const Command* c = FindLeadingCommand(w.command)) {
       w.command = c->word.name;
       w.group = c->word.group;
-      c->handler(s, w);
-      return;
+      return Run(*c, s, w);
     }
     WriteLn("Huh?");
-    return;
+    return RunState::Running;
   }
-  for (const Command& c : CommandTable) {
-    if (c.word.group == w.group && w.command == c.word.name) {
-      if (c.handler) c.handler(s, w);
-      return;
-    }
-  }
+  for (const Command& c : CommandTable)
+    if (c.word.group == w.group && w.command == c.word.name) return Run(c, s, w);
+  return RunState::Running;
 }
 
 }  // namespace rk

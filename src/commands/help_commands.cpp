@@ -8,8 +8,9 @@
 
 #include "commands/command_table.h"
 #include "commands/lifecycle.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -43,6 +44,14 @@ void RewindHelp(TextFile& help) {
   if (Status st = RewindTextFile(help); !st) FatalFileError("HELP.MUD", st.err ? st.err : EBADF);
 }
 
+// The help file's next line; false at its end. A help file that can no
+// longer be read ends the run, as one that cannot be rewound does.
+bool NextHelpLine(TextFile& help, std::string& line) {
+  const LineRead r = ReadTextLine(help, line);
+  if (!r.status) FatalFileError("HELP.MUD", r.status.err);
+  return static_cast<bool>(r);
+}
+
 bool IsTopicLine(const std::string& line) { return line.size() > 1 && line[0] == '#'; }
 
 void ShowCommandList() {
@@ -73,22 +82,24 @@ void ShowCommandList() {
   }
 }
 
-void ShowTopicList(TextFile& help) {
+void ShowTopicList(TextFile& help, Pager& pager) {
   WriteLn("Help is avaible on the following subjects:");
   SetColor(HighColor);
   RewindHelp(help);
   std::string line;
-  while (ReadTextLine(help, line)) {
-    if (IsTopicLine(line)) WriteLn("  " + line.substr(1));
+  while (NextHelpLine(help, line)) {
+    if (!IsTopicLine(line)) continue;
+    if (!MoreLines(pager)) break;
+    WriteLn("  " + line.substr(1));
   }
   SetColor(NormalColor);
 }
 
-void ShowTopic(TextFile& help, const std::string& word) {
+void ShowTopic(TextFile& help, const std::string& word, Pager& pager) {
   RewindHelp(help);
   std::string line;
   bool found = false;
-  while (ReadTextLine(help, line)) {
+  while (NextHelpLine(help, line)) {
     UpperCase(line);
     if (!line.empty() && line[0] == '#' && WordInList(line.substr(1), word)) {
       found = true;
@@ -102,8 +113,9 @@ void ShowTopic(TextFile& help, const std::string& word) {
   WriteHighLine(line.substr(1));
   // The topic's text runs to the next "#" line; a last topic that is not
   // closed runs to the end of the file, its last line included.
-  while (ReadTextLine(help, line)) {
+  while (NextHelpLine(help, line)) {
     if (!line.empty() && line[0] == '#') break;
+    if (!MoreLines(pager)) return;
     WriteLn(line);
   }
 }
@@ -112,9 +124,11 @@ void ShowTopic(TextFile& help, const std::string& word) {
 
 void HelpCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
-  if (w.group == kNoWord) ShowCommandList();
-  else if (word == "?") ShowTopicList(s.helpText);
-  else ShowTopic(s.helpText, word);
+  PagedListing([&](Pager& pager) {
+    if (w.group == kNoWord) ShowCommandList();
+    else if (word == "?") ShowTopicList(s.helpText, pager);
+    else ShowTopic(s.helpText, word, pager);
+  });
 }
 
 void InfoCommand(Session&, Words&) {

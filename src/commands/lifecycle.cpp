@@ -8,8 +8,8 @@
 #include "commands/new_world.h"
 #include "commands/object_zone_files.h"
 #include "commands/world_start.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
@@ -33,10 +33,10 @@ std::string ApplyNameRule(const std::string& answer, const std::string& def,
   return name;
 }
 
-void FailStart(Session& s, const std::string& line) {
+void FailStart(StartReport& start, const std::string& line) {
   WriteLn(line);
-  s.startLines.push_back(line);
-  s.startFailed = true;
+  start.lines.push_back(line);
+  start.failed = true;
 }
 
 namespace {
@@ -184,22 +184,21 @@ bool OpenHelpFile(Session& s, std::string& tried) {
 
 // Opens the record file for the run; false (said, the start failed) when
 // it cannot be opened.
-bool OpenForRun(Session& s, RecordFile& f, const char* label) {
+bool OpenForRun(StartReport& start, RecordFile& f, const char* label) {
   if (OpenDataFile(f.data, f.name)) return true;
-  FailStart(s, label + f.name + " not found.");
+  FailStart(start, label + f.name + " not found.");
   return false;
 }
 
 // Takes the lock of an open record file; when another program holds it, or
 // it cannot be taken, says so and the start fails.
-void LockForRun(Session& s, RecordFile& f, const char* label) {
+void LockForRun(StartReport& start, RecordFile& f, const char* label) {
   Status st = LockRecordFile(f);
   if (st.ok()) return;
   if (st.err == EWOULDBLOCK) {
-    FailStart(s, f.name + " is in use by another Roomkit.");
+    FailStart(start, f.name + " is in use by another Roomkit.");
   } else {
-    FailStart(s, label + f.name + " cannot be locked: " + ErrorText(st.err) + " (error " +
-                     std::to_string(st.err) + ").");
+    FailStart(start, label + f.name + " cannot be locked: " + FailureText(st.err) + ".");
   }
 }
 
@@ -211,10 +210,10 @@ bool SameFile(const DataFile& a, const DataFile& b) {
          x.inode == y.inode;
 }
 
-void OpenHelp(Session& s) {
+void OpenHelp(Session& s, StartReport& start) {
   if (std::string tried; !OpenHelpFile(s, tried)) {
-    FailStart(s, "HelpFile: HELP.MUD not found.");
-    FailStart(s, "Looked in: " + tried + ".");
+    FailStart(start, "HelpFile: HELP.MUD not found.");
+    FailStart(start, "Looked in: " + tried + ".");
   }
 }
 
@@ -228,31 +227,29 @@ void ResetRun(Session& s) {
 }
 
 // A world directory's help file and bug log, the start's state made new.
-void OpenSharedFiles(Session& s) {
+void OpenSharedFiles(Session& s, StartReport& start) {
   ResetRun(s);
-  OpenHelp(s);
-  if (!s.startFailed) (void)OpenBugLog(s);
+  OpenHelp(s, start);
+  if (!start.failed) (void)OpenBugLog(s);
 }
 
-void OpenFiles(Session& s) {
+void OpenFiles(Session& s, StartReport& start) {
   ResetRun(s);
-  s.startFailed = false;
-  s.startLines.clear();
   RecordFile& world = FileOf(s.world, RecordType::Room);
   RecordFile& mobiles = FileOf(s.world, RecordType::Mobile);
-  const bool worldOpen = OpenForRun(s, world, "WorldFile: ");
-  const bool mobOpen = OpenForRun(s, mobiles, "MobFile: ");
-  OpenHelp(s);
+  const bool worldOpen = OpenForRun(start, world, "WorldFile: ");
+  const bool mobOpen = OpenForRun(start, mobiles, "MobFile: ");
+  OpenHelp(s, start);
   if (worldOpen && mobOpen && SameFile(world.data, mobiles.data)) {
-    FailStart(s, "MobFile: " + mobiles.name + " is the worldfile.");
+    FailStart(start, "MobFile: " + mobiles.name + " is the worldfile.");
   }
-  if (s.startFailed) return;
+  if (start.failed) return;
   // The locks come before anything is written: a second program on the
   // same world stops here.
-  LockForRun(s, world, "WorldFile: ");
-  LockForRun(s, mobiles, "MobFile: ");
-  for (RecordFile& objects : FilesOf(s.world, RecordType::Object)) LockForRun(s, objects, "ObjFile: ");
-  if (s.startFailed) return;
+  LockForRun(start, world, "WorldFile: ");
+  LockForRun(start, mobiles, "MobFile: ");
+  for (RecordFile& objects : FilesOf(s.world, RecordType::Object)) LockForRun(start, objects, "ObjFile: ");
+  if (start.failed) return;
   // Held locks mean no rewrite of these files is under way: what a rewrite
   // left behind when it was interrupted can go.
   (void)RemoveStaleTempFiles(world.data.path);
@@ -342,7 +339,35 @@ Status OpenBugLog(Session& s) {
   return st;
 }
 
-void IndexFiles(Session& s) {
+namespace {
+
+// The start question, asked until it names a location of the world.
+Vnum AskStartLocation(Session& s) {
+  const Vnum offered = StartOffered(s);
+  for (;;) {
+    Write("At what location do you wish to start? [");
+    SetColor(HighColor);
+    Write(std::to_string(offered));
+    SetColor(NormalColor);
+    Write("] ");
+    LineEnd ended;
+    std::string answer = ReadLine(kLineCap, &ended);
+    if (ended == LineEnd::Break) throw StartInterrupted{};
+    std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(offered) : ParseNumber32(answer);
+    if (n) {
+      Vnum start = *n;
+      AddOffset(s.settings.offset, start);
+      if (FindRoom(s, start)) return start;
+    }
+    SetColor(HighColor);
+    WriteLn("Unknown location.");
+    SetColor(NormalColor);
+  }
+}
+
+}  // namespace
+
+void IndexFiles(Session& s, StartReport& start) {
   WriteLn();
   WriteLn("Indexing files...");
   WriteLn();
@@ -360,33 +385,12 @@ void IndexFiles(Session& s) {
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).
   if (RecordCount(s.world, RecordType::Room) < 1) {
-    FailStart(s, "Too few locations found.");
-    FailStart(s, kStarterHint);
+    FailStart(start, "Too few locations found.");
+    FailStart(start, kStarterHint);
     return;
   }
   WriteLn();
-  const Vnum offered = StartOffered(s);
-  Vnum start = 0;
-  for (;;) {
-    Write("At what location do you wish to start? [");
-    SetColor(HighColor);
-    Write(std::to_string(offered));
-    SetColor(NormalColor);
-    Write("] ");
-    LineEnd ended;
-    std::string answer = ReadLine(kLineCap, &ended);
-    if (ended == LineEnd::Break) throw StartInterrupted{};
-    std::optional<Vnum> n = answer.empty() ? std::optional<Vnum>(offered) : ParseNumber32(answer);
-    if (n) {
-      start = *n;
-      AddOffset(s.settings.offset, start);
-      if (FindRoom(s, start)) break;
-    }
-    SetColor(HighColor);
-    WriteLn("Unknown location.");
-    SetColor(NormalColor);
-  }
-  ReadRoom(s, start);
+  ReadRoom(s, AskStartLocation(s));
   // Mobile 1, else the first mobile record (lines before it are not a
   // record). A file without records leaves the empty start-up mobile. The
   // current object is taken the same way.
@@ -397,7 +401,8 @@ void IndexFiles(Session& s) {
   WriteLn();
 }
 
-void StartUp(Session& s, const StartOptions& options) {
+StartReport StartUp(Session& s, const StartOptions& options) {
+  StartReport start;
   Randomize();  // SECRET and the dice differ from run to run
   s.settings = Settings{};
   s.buffers = CopyBuffers{};
@@ -419,12 +424,10 @@ void StartUp(Session& s, const StartOptions& options) {
     if (!answer.directory) mob = AskFileName("Enter mobfile to use [", s.settings.defMob, ".MOB", world);
   }
   if (!dir.empty()) {
-    s.startFailed = false;
-    s.startLines.clear();
-    OpenWorldDirectory(s, dir);
-    if (!s.startFailed) OpenSharedFiles(s);
-    if (!s.startFailed) IndexFiles(s);
-    return;
+    OpenWorldDirectory(s, start, dir);
+    if (!start.failed) OpenSharedFiles(s, start);
+    if (!start.failed) IndexFiles(s, start);
+    return start;
   }
   std::vector<RecordFile>& worlds = FilesOf(s.world, RecordType::Room);
   worlds.clear();
@@ -433,32 +436,34 @@ void StartUp(Session& s, const StartOptions& options) {
   mobiles.clear();
   mobiles.emplace_back(RecordType::Mobile, mob);
   FindObjectsAndZones(s);
-  OpenFiles(s);
-  if (!s.startFailed) IndexFiles(s);
+  OpenFiles(s, start);
+  if (!start.failed) IndexFiles(s, start);
+  return start;
 }
 
 void MainLoop(Session& s) {
+  RunState run = RunState::Running;
   do {
     std::string line;
-    if (ReadCommand(s, line)) {
-      ExecuteCommand(s, std::move(line));
+    if (ReadCommand(s, line, run)) {
+      run = ExecuteCommand(s, std::move(line));
     } else {
       // Ctrl-C at the prompt takes the way out that QUIT takes, with its
       // questions, so a stray key loses no change.
-      s.run = RunState::Running;
       Words none;
-      QuitCommand(s, none);
+      run = QuitCommand(s, none) ? RunState::Quit : RunState::Running;
     }
-  } while (s.run != RunState::Quit);
+  } while (run != RunState::Quit);
 }
 
-void QuitCommand(Session& s, Words&) {
-  if (!AskYesNo("Do you REALLY want to quit?", false)) return;
+bool QuitCommand(Session& s, Words&) {
+  if (!AskYesNo("Do you REALLY want to quit?", false)) return false;
   for (const RecordKind& k : kRecordKinds) OfferSave(s, k.type);
-  s.run = RunState::Quit;
+  return true;
 }
 
-void ShutDown(Session& s) {
+std::string ShutDown(Session& s) {
+  std::string note;
   // The records are saved by now: settings that cannot be written are told
   // of (after the terminal is given back), and the program ends normally.
   // A world directory is remembered as a world file is; the mobile file
@@ -467,8 +472,8 @@ void ShutDown(Session& s) {
   if (Status st = WriteSettings(s.settings, s.buffers, dir ? s.world.directory : FileOf(s.world, RecordType::Room).name,
                                 dir ? s.settings.defMob : FileOf(s.world, RecordType::Mobile).name);
       !st) {
-    s.shutDownNote = std::string(kSettingsFile) + " not written: " + ErrorText(st.err) + " (error " +
-                     std::to_string(st.err) + "); the settings of this run are lost.";
+    note = std::string(kSettingsFile) + " not written: " + FailureText(st.err) +
+                     "; the settings of this run are lost.";
   }
   CloseTextFile(s.bugLog);
   for (std::vector<RecordFile>& files : s.world.files) {
@@ -483,19 +488,27 @@ void ShutDown(Session& s) {
   TextColor(7);
   Window(1, 1, kScreenWidth, kScreenHeight);
   ClrScr();
+  return note;
 }
 
-int RunProgram(Session& s, const StartOptions& options) {
+RunEnd RunProgram(Session& s, const StartOptions& options) {
+  RunEnd end;
+  StartReport start;
   try {
-    StartUp(s, options);
+    start = StartUp(s, options);
   } catch (const StartInterrupted&) {
-    return kInterruptedStatus;
+    end.status = kInterruptedStatus;
+    return end;
   }
-  if (s.startFailed) return kFailedStartStatus;
+  if (start.failed) {
+    end.status = kFailedStartStatus;
+    end.notes = std::move(start.lines);
+    return end;
+  }
   ShowRoom(s);
   MainLoop(s);
-  ShutDown(s);
-  return 0;
+  if (std::string note = ShutDown(s); !note.empty()) end.notes.push_back(std::move(note));
+  return end;
 }
 
 }  // namespace rk

@@ -14,7 +14,7 @@ namespace rk {
 // The product line of the banner, without its centring blanks.
 constexpr const char* kVersionLine = "Roomkit V0.50 Release Version";
 
-// A start that could not go on (the session's startLines say why).
+// A start that could not go on (its report's lines say why).
 constexpr int kFailedStartStatus = 1;
 
 // What the command line gives start-up: the names of a world that --new
@@ -34,9 +34,16 @@ struct StartOptions {
 // alone takes the .MOB of its base name beside it.
 std::string WorldArguments(const std::vector<std::string>& args, StartOptions& start);
 
-// A start-up step that cannot go on: the line on the screen, kept for
-// standard error, and the start failed.
-void FailStart(Session& s, const std::string& line);
+// How start-up went: whether it could not go on, and the lines that said
+// why, kept to be said again on standard error once the terminal is given
+// back (leaving a terminal wipes the screen). Start-up's steps pass it on.
+struct StartReport {
+  bool failed = false;
+  std::vector<std::string> lines;
+};
+// A start-up step that cannot go on: the line on the screen, kept in the
+// report, and the start failed.
+void FailStart(StartReport& start, const std::string& line);
 
 // A number of the index table right-aligned in its column; a number wider
 // than the column widens it, as far as it needs to stand apart from the
@@ -54,22 +61,33 @@ constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as a shell reports Ctr
 
 // The settings read, the banner, the file questions, the files opened and
 // indexed, the start question and the first records. Throws StartInterrupted.
-void StartUp(Session& s, const StartOptions& options = {});
+StartReport StartUp(Session& s, const StartOptions& options = {});
+// Commands until QUIT (or Ctrl-C at the prompt) ends the run.
 void MainLoop(Session& s);
-void ShutDown(Session& s);
-void QuitCommand(Session& s, Words& w);
+// The settings written and the files closed; what to say on standard error
+// afterwards (settings that could not be written), or nothing.
+std::string ShutDown(Session& s);
+// Asks, offers to save each changed record, and then ends the run (true).
+bool QuitCommand(Session& s, Words& w);
 // Start-up's indexing step: the table, the start question, the first records.
 // Throws StartInterrupted.
-void IndexFiles(Session& s);
+void IndexFiles(Session& s, StartReport& start);
 // Indexes one file with its row of the index table kept up to date on the
 // current screen row; a file that cannot be read ends the run.
 void IndexFileWithRow(RecordFile& f);
 // A finished row of the index table: the file's name, its records, the
 // last one's number and position, and the file's size.
 void WriteIndexRow(const std::string& name, int records, Vnum vnum, int64_t pos, int64_t bytes);
-// The whole run on the console already set up; returns the exit status:
-// 0, kFailedStartStatus or kInterruptedStatus.
-int RunProgram(Session& s, const StartOptions& options = {});
+// How a run ended: its exit status (0, kFailedStartStatus or
+// kInterruptedStatus) and the lines to say on standard error once the
+// terminal is given back: why the start failed, or what shut-down could
+// not do.
+struct RunEnd {
+  int status = 0;
+  std::vector<std::string> notes;
+};
+// The whole run on the console already set up.
+RunEnd RunProgram(Session& s, const StartOptions& options = {});
 
 // Why the start-up questions refuse `name` as a data file, or nothing: a
 // backup that saving writes (the next save of the other file would overwrite

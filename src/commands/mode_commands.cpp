@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/full_screen.h"
 #include "platform/console.h"
+#include "walk/doors.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
 
@@ -152,6 +153,8 @@ void EditCommand(Session& s, Words& w) {
   // Every use of an editor counts as a change, so that leaving the record
   // later offers to save it.
   FullScreenEdit(s, target);
+  // A door given in the editor starts as a door read from the file does.
+  if (target == EditorTarget::Room) ApplyDoorStates(s);
   CompactNewline(s.settings);
   ShowRoom(s);
 }

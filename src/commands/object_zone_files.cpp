@@ -1,8 +1,8 @@
 #include "commands/object_zone_files.h"
 
 #include "commands/lifecycle.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "platform/console.h"
 
 namespace rk {

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "core/console_utils.h"
+#include "commands/record_references.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
@@ -37,63 +38,10 @@ std::optional<RecordType> ChooseTarget(Session& s, Words& words, const char* ref
   return std::nullopt;
 }
 
-void WriteNumberLine(const std::string& before, int vnum, const std::string& after) {
-  WriteLabelled({before, std::to_string(vnum), after});
-}
-
-void SaveOne(Session& s, RecordType type) {
-  const RecordKind& k = KindOf(type);
-  RecordMarks& marks = MarksOf(s, type);
-  if (marks.saved) {
-    if (marks.purged) {
-      WriteLn(k.resaving);
-      if (MayReplace(s, type) && SaveCurrent(s, type)) marks.purged = false;
-    } else {
-      WriteLn(k.noNeed);
-    }
-    return;
-  }
-  WriteLn(InFile(s, k) ? k.erase : k.createNew);
-  // The old record is kept unless the builder says so when it is another
-  // one than the record in memory stands for.
-  if (!AskYesNo("Are you sure you want to do this?", !ReplacesOther(s, k))) return;
-  WriteNumberLine(k.saving, k.vnum(s), " to disk.");
-  // A failed save keeps the record counted as unsaved.
-  if (SaveCurrent(s, type)) marks = RecordMarks{};
-}
-
-void PurgeOne(Session& s, RecordType type) {
-  const RecordKind& k = KindOf(type);
-  RecordMarks& marks = MarksOf(s, type);
-  if (marks.purged) {
-    WriteLn(k.purgedAlready);
-    return;
-  }
-  if (!InFile(s, k)) {
-    // Never saved: there is nothing in the file to remove.
-    WriteLn(k.notFound);
-    WriteLn("Nothing done.");
-    return;
-  }
-  if (k.lastKept && RecordCount(s.world, type) <= 1) {
-    WriteLn(k.lastKept);
-    return;
-  }
-  WriteNumberLine(k.aboutToPurge, k.vnum(s), k.fromFile);
-  if (!AskYesNo("Are you sure you want to do this?", false)) {
-    WriteLn("Nothing Done.");
-    return;
-  }
-  if (!PurgeCurrent(s, type)) return;
-  WriteLn(k.purgedDone);
-  marks.purged = true;
-  marks.saved = true;
-}
-
 }  // namespace
 
 void SaveCommand(Session& s, Words& w) {
-  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Save what???")) SaveOne(s, *t);
+  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Save what???")) SaveRecordOf(s, *t);
 }
 
 void RestoreCommand(Session& s, Words& w) {
@@ -145,7 +93,7 @@ void RestoreCommand(Session& s, Words& w) {
 }
 
 void PurgeCommand(Session& s, Words& w) {
-  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Purge what??")) PurgeOne(s, *t);
+  if (const std::optional<RecordType> t = ChooseTarget(s, w, "Purge what??")) PurgeRecordOf(s, *t, WriteReferences);
 }
 
 }  // namespace rk

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "commands/world_start.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "walk/reading.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 
@@ -63,13 +63,15 @@ namespace {
 
 // A world directory: its totals, then each file with its count, its range
 // of numbers and its size, in the order the indexes list them.
-void StatWorldDirectory(Session& s) {
+void StatWorldDirectory(Session& s, Pager& pager) {
   WriteLabelled({"World: ", s.world.directory});
   for (const WorldKind& kind : kWorldKinds) {
     const std::vector<RecordFile>& files = FilesOf(s.world, kind.type);
+    if (!MoreLines(pager)) return;
     WriteLabelled({"The world has ", Num(RecordCount(s.world, kind.type)), std::string(" ") + kind.records +
                    " in ", Num(static_cast<long>(files.size())), std::string(" files of ") + kind.folder + "/."});
     for (const RecordFile& f : files) {
+      if (!MoreLines(pager)) return;
       Vnum low = 0, high = 0;
       for (int e = 1; e <= f.total; ++e) {
         const Vnum v = f.index[static_cast<size_t>(e)].vnum;
@@ -87,7 +89,7 @@ void StatWorldDirectory(Session& s) {
 
 void StatWorld(Session& s) {
   if (IsDirectoryWorld(s.world)) {
-    StatWorldDirectory(s);
+    PagedListing([&s](Pager& pager) { StatWorldDirectory(s, pager); });
     return;
   }
   const RecordFile& world = FileOf(s.world, RecordType::Room);
@@ -152,16 +154,31 @@ void StatMobile(const Session& s) {
   StatMobileFlags(m);
 }
 
+namespace {
+
+// A record's display, paged when it runs taller than the screen.
+void Paged(const std::function<void()>& show) {
+  PagedListing([&show](Pager&) { show(); });
+}
+
+void StatMobileAndLoads(Session& s) {
+  Paged([&s] {
+    StatMobile(s);
+    StatMobileLoads(s);
+  });
+}
+
+}  // namespace
+
 void StatCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
   if (w.group == kNoWord) {
     if (s.settings.defaultEditor == EditorTarget::Room) {
-      StatLocation(s);
+      Paged([&s] { StatLocation(s); });
     } else if (s.settings.defaultEditor == EditorTarget::Mobile) {
-      StatMobile(s);
-      StatMobileLoads(s);
+      StatMobileAndLoads(s);
     } else if (s.settings.defaultEditor == EditorTarget::Object) {
-      StatCurrentObject(s);
+      Paged([&s] { StatCurrentObject(s); });
     }
     return;
   }
@@ -170,7 +187,7 @@ void StatCommand(Session& s, Words& w) {
     AddOffset(s.settings.offset, v);
     if (FindRoom(s, v)) {
       ReadRoom(s, v);
-      StatLocation(s);
+      Paged([&s] { StatLocation(s); });
     } else {
       WriteLn("Unknown Location.");
     }
@@ -179,18 +196,17 @@ void StatCommand(Session& s, Words& w) {
   switch (word[0]) {
     case 'R':
     case 'L':
-      StatLocation(s);
+      Paged([&s] { StatLocation(s); });
       break;
     case 'W':
       StatWorld(s);
       break;
     case 'M':
     case 'C':
-      StatMobile(s);
-      StatMobileLoads(s);
+      StatMobileAndLoads(s);
       break;
     case 'O':
-      StatObjectCommand(s, w);
+      Paged([&s, &w] { StatObjectCommand(s, w); });
       break;
     case 'Z':
       StatZoneCommand(s, w);

@@ -5,20 +5,19 @@
 
 #include "commands/reset_words.h"
 #include "commands/stat_command.h"
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "files/object_files.h"
 #include "formats/object_tables.h"
 #include "walk/room_contents.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 
 namespace {
-
-constexpr int kListPaceMs = 40;  // as SHOW's listing
 
 std::string Num(long v) { return std::to_string(v); }
 
@@ -133,8 +132,7 @@ void StatValues(Session& s, const ObjectTables& t, const ObjectRecord& o) {
   SetColor(NormalColor);
   WriteLn();
   if (key > 0) {
-    const std::string name = ObjectShortName(s.world, key);
-    WriteLabelled({"Key [", Num(key), "] " + (name.empty() ? std::string("(no such object)") : name)});
+    WriteLabelled({"Key [", Num(key), "] " + ObjectName(s, key)});
   }
 }
 
@@ -225,7 +223,7 @@ void StatObjectCommand(Session& s, Words& w) {
   }
   Vnum v = *n;
   AddOffset(s.settings.offset, v);
-  const std::optional<ObjectRecord> o = FindObject(s.world, v);
+  const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, v));
   if (!o) {
     WriteLn("Unknown object.");
     return;
@@ -248,7 +246,9 @@ void StatObjectLoads(Session& s, Vnum v) {
   if (!any) WriteLn("No reset loads this object.");
 }
 
-void StatZoneCommand(Session& s, Words& w) {
+namespace {
+
+void StatZone(Session& s, Words& w, Pager& pager) {
   const std::vector<Zone>& zones = Zones(s).file.zones;
   if (zones.empty()) {
     WriteLn("The world has no zone file.");
@@ -284,12 +284,16 @@ void StatZoneCommand(Session& s, Words& w) {
   const std::vector<ResetResult>& results = s.zones.outcome.results[static_cast<size_t>(z)];
   for (size_t k = 0; k < zone.commands.size(); ++k) {
     const ResetCommand& c = zone.commands[k];
-    Delay(kListPaceMs);
+    if (!MoreLines(pager)) return;
     WriteWrapped(PadLeft(Num(c.line), 5), ": " + ResetInWords(s, c) + (k < results.size() ? ResetResultNote(results[k]) : ""),
                  7);
-    // The key that stops the listing is left for the next command line.
-    if (KeyPressed()) return;
   }
+}
+
+}  // namespace
+
+void StatZoneCommand(Session& s, Words& w) {
+  PagedListing([&s, &w](Pager& pager) { StatZone(s, w, pager); });
 }
 
 }  // namespace rk

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "commands/lifecycle.h"
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
 #include "platform/console.h"
@@ -69,10 +69,11 @@ std::string ShownName(const World& world, const RecordFile& f) {
   return IsDirectoryWorld(world) ? ShownPath(world.directory, f.name) : f.name;
 }
 
-void OpenWorldDirectory(Session& s, const std::string& dir) {
+void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) {
   World& world = s.world;
   world.directory = dir;
   world.used.clear();
+  world.keepOpen = ZoneFilesKeptOpen(OpenFileLimit());
   world.zones.clear();
   s.zones = WorldZones{};
   for (const WorldKind& kind : kWorldKinds) {
@@ -82,7 +83,7 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
     const std::string index = std::string(kind.folder) + "/" + kIndexName;
     if (!listed.indexFound) {
       // A world without mobiles opens with none; rooms it must have.
-      if (kind.type == RecordType::Room) FailStart(s, "WorldFile: " + InWorld(dir, index) + " not found.");
+      if (kind.type == RecordType::Room) FailStart(start, "WorldFile: " + InWorld(dir, index) + " not found.");
       continue;
     }
     for (const std::string& missing : listed.missing) Note(missing + " is listed in " + index + " but not found.");
@@ -94,14 +95,13 @@ void OpenWorldDirectory(Session& s, const std::string& dir) {
       f.backupName = ZoneBackupName(path);
     }
   }
-  if (s.startFailed) return;
+  if (start.failed) return;
   // One lock for the world against a second Roomkit: the files themselves
   // are opened only while they are read or rewritten.
   const std::string lockPath = ResolveName(InWorld(dir, std::string("wld/") + kIndexName));
   if (Status st = LockFile(lockPath, world.lock); !st && st.err != ENOLCK && st.err != EOPNOTSUPP) {
-    if (st.err == EWOULDBLOCK) FailStart(s, dir + " is in use by another Roomkit.");
-    else FailStart(s, "WorldFile: " + dir + " cannot be locked: " + ErrorText(st.err) + " (error " +
-                          std::to_string(st.err) + ").");
+    if (st.err == EWOULDBLOCK) FailStart(start, dir + " is in use by another Roomkit.");
+    else FailStart(start, "WorldFile: " + dir + " cannot be locked: " + FailureText(st.err) + ".");
     return;
   }
   // The zones are read once: the ranges that place new records come from
@@ -132,7 +132,7 @@ void IndexWorldDirectory(Session& s) {
     for (RecordFile& f : files) {
       // The first files read keep their descriptors, as many as may stay
       // open: their first record read then opens nothing.
-      const bool keep = s.world.used.size() < kOpenZoneFiles;
+      const bool keep = s.world.used.size() < s.world.keepOpen;
       int64_t read = 0;
       const auto done = [&read](const IndexProgress& p) {
         if (p.step == IndexProgress::Step::Done) read = p.bytes;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commands/lifecycle.h"
 #include "files/session.h"
 
 namespace rk {
@@ -13,7 +14,7 @@ namespace rk {
 // `dir`, names the listed files that are missing, reads the zones' ranges
 // and takes the world's lock. The start fails (said) when the directory has
 // no wld/index or another Roomkit holds the world.
-void OpenWorldDirectory(Session& s, const std::string& dir);
+void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir);
 
 // Indexes every file of the world with one line of the table per kind
 // (files, records, lowest and highest number, bytes), then names each

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "core/text_utils.h"
 #include "platform/atomic_file.h"
@@ -70,6 +71,14 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   ReadTextBlock(source, buffers.extra.description, true);
   next();  // "DefDesc:"
   ReadTextBlock(source, buffers.desc, true);
+  // Settings beyond the buffers, each a line of its own after them: a file
+  // without them keeps the built-in values, and a reader that stops at the
+  // buffers never sees them.
+  for (line = next(); !line.empty(); line = next()) {
+    pos = 1;
+    ExtractField(line, value, pos, ' ', st);
+    if (value == "MapNumbers:") BoolField(line, settings.mapNumbers, pos, ' ', st);
+  }
   CloseTextFile(f);
 }
 
@@ -104,9 +113,20 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   out += TextBlockToString(buffers.extra.description, crlf);
   line("DefDesc:");
   out += TextBlockToString(buffers.desc, crlf);
+  line("MapNumbers: " + BoolText(settings.mapNumbers));
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);
+}
+
+void AddOffset(int32_t offset, int32_t& number) {
+  if (number <= 0 || number >= 1000) return;
+  // OFFSET refuses offsets that would leave the range of location numbers; a
+  // hand-edited settings file may still hold one (negative, or too large),
+  // and then the number is used as typed rather than turned into -1, -2 or a
+  // wrapped value.
+  const int64_t sum = int64_t{number} + offset;
+  if (sum >= 0 && sum <= INT32_MAX) number = static_cast<int32_t>(sum);
 }
 
 }  // namespace rk

@@ -22,12 +22,16 @@ struct Settings {
   bool compact = false;  // COMPACT: no empty lines between answers
   bool exits = true;     // EXITS: the exits line under a location
   bool track = false;    // TRACK
+  bool mapNumbers = false;  // MAP NUMBERS ON: MAP draws the locations' numbers
   int16_t palette = 1;   // 1..4
   int32_t offset = 0;    // OFFSET: added to typed record numbers 1..999
   EditorTarget defaultEditor = EditorTarget::Room;
   std::string defWorld = "WORK.WLD";  // the names the file questions offer
   std::string defMob = "WORK.MOB";
 };
+
+// A typed record number with OFFSET's offset added (to 1..999 only).
+void AddOffset(int32_t offset, int32_t& number);
 
 // The editors' copy buffers: an exit's description, an extra, a location's
 // description.

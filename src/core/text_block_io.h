@@ -1,5 +1,4 @@
-// Text blocks to and from open files and the console: the lines of a text
-// file as a block's source, a block written to a file or printed.
+// Text blocks from open text files: the lines of a file as a block's source.
 #pragma once
 
 #include "core/text_block.h"
@@ -7,8 +6,8 @@
 
 namespace rk {
 
+// The file's next lines, up to its end; a read error ends them too (the
+// settings, which read blocks this way, then keep what they have).
 LineSource TextLines(TextFile& f);
-bool WriteTextBlock(TextFile& f, const TextBlock& block);
-void PrintTextBlock(const TextBlock& block);
 
 }  // namespace rk

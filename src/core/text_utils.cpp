@@ -114,7 +114,6 @@ int CountLineEnds(std::string_view text) {
 }
 
 int16_t NumberOr0_16(const std::string& text) { return ParseNumber16(text).value_or(0); }
-int32_t NumberOr0_32(const std::string& text) { return ParseNumber32(text).value_or(0); }
 
 namespace {
 

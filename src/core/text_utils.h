@@ -42,7 +42,6 @@ std::optional<int16_t> ParseNumber16(std::string_view text);
 int CountLineEnds(std::string_view text);
 // Not a number reads as 0, as everywhere in the program.
 int16_t NumberOr0_16(const std::string& text);
-int32_t NumberOr0_32(const std::string& text);
 
 void TrimBlanks(std::string& s);
 void UpperCase(std::string& s);   // a-z only

@@ -1,6 +1,6 @@
 #include "editors/exit_editor.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
 #include "formats/records.h"

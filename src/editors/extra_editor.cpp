@@ -1,6 +1,6 @@
 #include "editors/extra_editor.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "widgets/field_editor.h"
 

@@ -1,6 +1,7 @@
 #include "editors/full_screen.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "editors/editor_run.h"
 #include "editors/mobile_editor.h"
 #include "editors/object_editor.h"
@@ -54,7 +55,7 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   if (target == EditorTarget::Room) {
     run.otherRecord = [&s, own = s.room.savedAs](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;
-      const std::optional<Room> r = FindRoomRecord(s.world, vnum);
+      const std::optional<Room> r = RecordOrEnd(FindRoomRecord(s.world, vnum));
       return r ? std::optional<std::string>(r->name) : std::nullopt;
     };
     EditCopy(s.room, [&run](Room& draft) { RoomEditor(run, draft); },
@@ -62,7 +63,7 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   } else if (target == EditorTarget::Mobile) {
     run.otherRecord = [&s, own = s.mobile.savedAs](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;
-      const std::optional<Mobile> m = FindMobileRecord(s.world, vnum);
+      const std::optional<Mobile> m = RecordOrEnd(FindMobileRecord(s.world, vnum));
       return m ? std::optional<std::string>(m->shortDesc) : std::nullopt;
     };
     EditCopy(s.mobile, [&run](Mobile& draft) { MobileEditor(run, draft); },
@@ -70,12 +71,15 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   } else if (target == EditorTarget::Object) {
     run.otherRecord = [&s, own = s.object.vnum](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;
-      const std::optional<ObjectRecord> o = FindObject(s.world, vnum);
+      const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, vnum));
       return o ? std::optional<std::string>(o->shortDesc) : std::nullopt;
     };
     ObjectEditorWorld world;
     world.tables = &ObjectTablesOf(s, s.object);
-    world.objectName = [&s](int32_t v) { return ObjectShortName(s.world, v); };
+    world.objectName = [&s](int32_t v) {
+      const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, v));
+      return o ? o->shortDesc : std::string();
+    };
     world.triggerName = [&s](int32_t v) { return TriggerNameOf(TriggerNames(s), v); };
     EditCopy(s.object, [&run, &world](ObjectRecord& draft) { ObjectEditor(run, draft, world); },
              [&s](ObjectRecord& draft) { ChangeObject(s, [&draft](ObjectRecord& o) { o = std::move(draft); }); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
 #include "editors/tba_lists.h"

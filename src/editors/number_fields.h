@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "editors/editor_run.h"
 #include "platform/console.h"
 #include "widgets/field_editor.h"

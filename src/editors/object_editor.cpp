@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/extra_editor.h"
 #include "editors/number_fields.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/exit_editor.h"
 #include "editors/extra_editor.h"

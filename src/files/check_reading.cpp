@@ -1,8 +1,5 @@
 #include "files/check_reading.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -47,6 +44,8 @@ MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   RecordRead read = ParseMobile(record, mobile);
   found.shortfall = read.shortfall;
   found.steppedOver = std::move(read.stepped);
+  const MobileSource& src = *mobile.source;
+  found.endMarker = read.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
   return FactsOf(mobile, 0);
 }
 
@@ -69,7 +68,8 @@ void TakeRecord(std::string_view bytes, ParseFn<Item> parse, RangeResult<Item>& 
   Item item = parse(bytes, found);
   item.line = out.lineEnds;
   out.lineEnds += found.lineEnds >= 0 ? found.lineEnds : CountLineEnds(bytes);
-  if (!found.Whole() || !found.steppedOver.empty()) out.found.emplace_back(out.items.size(), std::move(found));
+  if (!found.Whole() || !found.steppedOver.empty() || found.endMarker >= 0)
+    out.found.emplace_back(out.items.size(), std::move(found));
   out.items.push_back(std::move(item));
 }
 
@@ -90,9 +90,9 @@ struct Window {
 };
 
 // Drops the bytes in front of `keep`, then reads on behind the window, up
-// to `limit` (-1: the end of the file). Returns the bytes read, 0 at the
-// limit or the end of the file, -1 on a read error.
-ssize_t ReadOn(int fd, Window& w, int64_t keep, int64_t limit) {
+// to `limit` (-1: the end of the file). The bytes read: none at the limit
+// or the end of the file.
+ReadCount ReadOn(const DataFile& f, Window& w, int64_t keep, int64_t limit) {
   const size_t drop = static_cast<size_t>(std::clamp(keep, w.start, w.End()) - w.start);
   if (drop > 0) {
     std::memmove(w.bytes.data(), w.bytes.data() + drop, w.used - drop);
@@ -101,14 +101,11 @@ ssize_t ReadOn(int fd, Window& w, int64_t keep, int64_t limit) {
   }
   size_t want = kReadBytes;
   if (limit >= 0) want = static_cast<size_t>(std::clamp<int64_t>(limit - w.End(), 0, static_cast<int64_t>(want)));
-  if (want == 0) return 0;
+  if (want == 0) return ReadCount{};
   if (w.bytes.size() < w.used + want) w.bytes.resize(w.used + want);
-  for (;;) {
-    const ssize_t n = ::pread(fd, w.bytes.data() + w.used, want, w.End());
-    if (n < 0 && errno == EINTR) continue;
-    if (n > 0) w.used += static_cast<size_t>(n);
-    return n;
-  }
+  const ReadCount r = ReadDataInto(f, w.End(), w.bytes.data() + w.used, want);
+  if (r.status) w.used += r.bytes;
+  return r;
 }
 
 // Records found as start-up finds them, in bytes [from, to) of the file
@@ -116,7 +113,7 @@ ssize_t ReadOn(int fd, Window& w, int64_t keep, int64_t limit) {
 // with one that came from the file's start (RangeStart); so is `to`, where
 // the last record of the range ends.
 template <typename Item>
-void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> parse, Window& w,
+void ScanRange(const DataFile& f, int64_t from, int64_t to, bool withNames, ParseFn<Item> parse, Window& w,
                RangeResult<Item>& out) {
   IndexScanner scan(withNames);
   w.start = from;
@@ -145,13 +142,13 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
       keep = head >= 0 ? from + head : w.End();
       countUpTo(keep);
     }
-    const ssize_t got = ReadOn(fd, w, keep, to);
-    if (got < 0) {
-      out.error = errno ? errno : EIO;
+    const ReadCount got = ReadOn(f, w, keep, to);
+    if (!got.status) {
+      out.error = got.status.err;
       return;
     }
-    if (got == 0) break;
-    scan.Feed(std::string_view(w.bytes.data() + w.used - static_cast<size_t>(got), static_cast<size_t>(got)));
+    if (got.bytes == 0) break;
+    scan.Feed(std::string_view(w.bytes.data() + w.used - got.bytes, got.bytes));
     parseKnown();
     if (scan.Ended()) {
       out.ended = true;  // the records behind the end are no part of the table
@@ -174,7 +171,7 @@ void ScanRange(int fd, int64_t from, int64_t to, bool withNames, ParseFn<Item> p
 // offset to the next entry's, read from `from` on (the file's start for
 // the range of record 1, whose lines in front are counted).
 template <typename Item>
-void IndexedRange(int fd, const std::vector<IndexEntry>& index, size_t first, size_t last, int64_t from,
+void IndexedRange(const DataFile& f, const std::vector<IndexEntry>& index, size_t first, size_t last, int64_t from,
                   ParseFn<Item> parse, Window& w, RangeResult<Item>& out) {
   w.start = from;
   w.used = 0;
@@ -193,15 +190,15 @@ void IndexedRange(int fd, const std::vector<IndexEntry>& index, size_t first, si
   };
   size_t k = first;
   while (k <= last) {
-    const ssize_t got = ReadOn(fd, w, std::min(at, w.End()), end);
-    if (got < 0) {
-      out.error = errno ? errno : EIO;
+    const ReadCount got = ReadOn(f, w, std::min(at, w.End()), end);
+    if (!got.status) {
+      out.error = got.status.err;
       return;
     }
     countFront();
     // At the end of the file (shorter than the index says), the rest goes
     // as it is.
-    const bool all = got == 0;
+    const bool all = got.bytes == 0;
     for (; k <= last; ++k) {
       const int64_t to = std::max(at, index[k + 1].filePos);
       if (!all && to > w.End()) break;
@@ -406,7 +403,7 @@ int64_t RangeBytes(int64_t bytes) {
 // over as no head, and keywords without their "~" stop at a line that
 // starts with "#"), unless the table ended before it. -1 when there is
 // none, or on a read error.
-int64_t RangeStart(int fd, int64_t from, int64_t limit) {
+int64_t RangeStart(const DataFile& f, int64_t from, int64_t limit) {
   constexpr size_t kPiece = 4096;
   char buf[kPiece];
   int64_t at = from - 1;  // the byte in front of the first line start looked at
@@ -418,10 +415,10 @@ int64_t RangeStart(int fd, int64_t from, int64_t limit) {
   size_t length = 0;
   bool behindPlain = false;
   while (at < limit) {
-    const ssize_t n = ::pread(fd, buf, kPiece, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
-    for (ssize_t i = 0; i < n; ++i) {
+    const ReadCount r = ReadDataInto(f, at, buf, kPiece);
+    if (!r.status || r.bytes == 0) return -1;
+    const int64_t n = static_cast<int64_t>(r.bytes);
+    for (int64_t i = 0; i < n; ++i) {
       const char c = buf[i];
       const int64_t p = at + i;
       if (lineStart) {
@@ -452,22 +449,22 @@ int64_t RangeStart(int fd, int64_t from, int64_t limit) {
 // by the first thread that asks for it.
 class RangeStarts {
  public:
-  RangeStarts(int fd, int64_t size, int64_t step, size_t count)
-      : fd_(fd), size_(size), step_(step), count_(count), at_(count, -1), once_(new std::once_flag[count]) {}
+  RangeStarts(const DataFile& f, int64_t size, int64_t step, size_t count)
+      : f_(f), size_(size), step_(step), count_(count), at_(count, -1), once_(new std::once_flag[count]) {}
   // -1: the end of the file.
   int64_t At(size_t r) {
     if (r == 0) return 0;
     if (r >= count_) return -1;
     std::call_once(once_[r], [this, r] {
       const int64_t s = static_cast<int64_t>(r) * step_;
-      const int64_t b = RangeStart(fd_, s, std::min(size_, s + step_));
+      const int64_t b = RangeStart(f_, s, std::min(size_, s + step_));
       at_[r] = b >= 0 ? b : At(r + 1);
     });
     return at_[r];
   }
 
  private:
-  int fd_;
+  const DataFile& f_;
   int64_t size_, step_;
   size_t count_;
   std::vector<int64_t> at_;  // each written once, within its call_once
@@ -478,17 +475,16 @@ template <typename Item>
 Status ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
                     WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   if (!f.fp) return Status{EBADF};
-  const int fd = ::fileno(f.fp);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return ErrnoStatus();
-  const int64_t size = st.st_size;
+  FileIdentity id;
+  if (Status st = ReadFileIdentity(f, id); !st) return st;
+  const int64_t size = id.size;
   const int64_t step = RangeBytes(size);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
-  RangeStarts starts(fd, size, step, count);
+  RangeStarts starts(f, size, step, count);
   Merger<Item> merger(add, checker);
   Status read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const int64_t from = starts.At(r), to = starts.At(r + 1);
-    if (from >= 0 && (to < 0 || to > from)) ScanRange(fd, from, to, withNames, parse, w, out);
+    if (from >= 0 && (to < 0 || to > from)) ScanRange(f, from, to, withNames, parse, w, out);
   }, merger);
   firstVnum = merger.firstVnum;
   return read;
@@ -500,7 +496,6 @@ Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
   if (last == 0) return Status{};
   if (!f.fp) return Status{EBADF};
-  const int fd = ::fileno(f.fp);
   // The records are cut by their number, about as the bytes would be.
   const int64_t bytes = index[last + 1].filePos;
   const size_t count = static_cast<size_t>(std::clamp<int64_t>(bytes / RangeBytes(bytes), 1, static_cast<int64_t>(last)));
@@ -508,7 +503,7 @@ Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total
   Merger<Item> merger(add, checker);
   return RunRanges<Item>(count, bytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const size_t first = firstOf(r);
-    IndexedRange<Item>(fd, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
+    IndexedRange<Item>(f, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
   }, merger);
 }
 

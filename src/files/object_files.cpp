@@ -29,9 +29,4 @@ const std::vector<TriggerName>& TriggerNames(Session& s) {
   return *s.triggerNames;
 }
 
-std::string ObjectShortName(World& world, Vnum vnum) {
-  const std::optional<ObjectRecord> o = FindObject(world, vnum);
-  return o ? o->shortDesc : std::string();
-}
-
 }  // namespace rk

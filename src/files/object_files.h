@@ -1,6 +1,6 @@
 // What the object editor and the commands need of a world beside its
-// object records: the family of games whose tables name its objects, the
-// names of its triggers, and an object's short description by number.
+// object records: the family of games whose tables name its objects and
+// the names of its triggers.
 #pragma once
 
 #include <string>
@@ -27,9 +27,5 @@ const ObjectTables& ObjectTablesOf(const Session& s, const ObjectRecord& object)
 // of single files or one without triggers. A file that cannot be read
 // gives no names (the triggers are then shown by number).
 const std::vector<TriggerName>& TriggerNames(Session& s);
-
-// The short description of the first object record of the number, "" when
-// there is none.
-std::string ObjectShortName(World& world, Vnum vnum);
 
 }  // namespace rk

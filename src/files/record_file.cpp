@@ -1,15 +1,11 @@
 #include "files/record_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <utility>
 
-#include "core/errors.h"
 #include "formats/index_scanner.h"
 
 namespace rk {
@@ -82,31 +78,28 @@ constexpr size_t kReadSize = 64 * 1024;
 
 Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   const bool withNames = HasNames(f.type);
-  int fd = -1;
-  std::string path;
-  if (Status st = OpenDataDescriptor(f.name.empty() ? f.data.path : f.name, fd, path); !st) return st;
+  DataFile reading;  // a descriptor of its own: the file's handle is left as it is
+  if (Status st = OpenDataDescriptor(reading, f.name.empty() ? f.data.path : f.name); !st) return st;
   FileIdentity id;
-  if (Status st = ReadFileIdentity(fd, id); !st) {
-    ::close(fd);
+  if (Status st = ReadFileIdentity(reading, id); !st) {
+    CloseDataFile(reading);
     return st;
   }
   if (progress) progress(IndexProgress{IndexProgress::Step::Start, 0, 0, 0, 0});
   IndexScanner scan(withNames);
-  struct stat st;
-  const int64_t expected = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  const int64_t expected = id.size;
   std::unique_ptr<char[]> buf(new char[kReadSize]);
   auto shown = std::chrono::steady_clock::now();
   int64_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf.get(), kReadSize);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const Status failed = ErrnoStatus();
-      ::close(fd);
-      return failed;
+    const ReadCount got = ReadDataInto(reading, size, buf.get(), kReadSize);
+    if (!got.status) {
+      CloseDataFile(reading);
+      return got.status;
     }
+    const int64_t n = static_cast<int64_t>(got.bytes);
     if (n == 0) break;
-    scan.Feed(std::string_view(buf.get(), static_cast<size_t>(n)));
+    scan.Feed(std::string_view(buf.get(), got.bytes));
     if (size == 0 && expected > n) {
       // The records of the first piece tell how many the file holds, give
       // or take: room for them saves growing the table step by step.
@@ -123,12 +116,8 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
     }
   }
   scan.Finish();
-  if (keep && !f.data.fp && f.data.path == path) {
-    if (f.data.kept >= 0) ::close(f.data.kept);
-    f.data.kept = fd;
-  } else {
-    ::close(fd);
-  }
+  if (keep && !f.data.fp && f.data.path == reading.path) KeepDescriptor(f.data, reading);
+  CloseDataFile(reading);
   const int total = static_cast<int>(scan.entries.size()) - 2;
   if (progress) {
     progress(IndexProgress{IndexProgress::Step::Done, total, total > 0 ? scan.entries[total].vnum : 0,
@@ -199,6 +188,20 @@ int FindEntry(RecordFile& f, Vnum vnum) {
   return it != lk.byVnum.end() && index[*it].vnum == vnum ? *it : 0;
 }
 
+int EntryInOrder(RecordFile& f, Vnum vnum) {
+  const std::vector<IndexEntry>& index = f.index;
+  const Lookup& lk = Built(f);
+  const int end = std::min(lk.end, static_cast<int>(index.size()) - 1);
+  if (lk.vnumsAscend) {
+    auto first = index.begin() + 1, last = index.begin() + end;
+    return static_cast<int>(
+        std::upper_bound(first, last, vnum, [](Vnum v, const IndexEntry& e) { return v < e.vnum; }) - index.begin());
+  }
+  int i = 1;
+  while (i < end && index[i].vnum <= vnum) ++i;
+  return i;
+}
+
 void IndexChanged(RecordFile& f) { f.lookup = Lookup{}; }
 
 void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name) {
@@ -218,44 +221,54 @@ void EraseEntry(RecordFile& f, int at) {
   IndexChanged(f);
 }
 
-std::string ReadRecord(RecordFile& f, int entry) {
-  DataFile& data = f.data;
-  if (data.path.empty()) return {};  // nothing opened yet
-  // The file stays open between reads: a save or purge of our own opens it
-  // again after replacing it.
-  if (!data.fp) {
-    if (Status st = OpenDataFileKept(data); !st) FatalFileError(data.path, st.err);
-  }
+namespace {
+
+// Where the bytes of the record at `pos` stop: at the next indexed
+// record's position, or -1 behind the table (they run to the file's end).
+int64_t RecordLimit(RecordFile& f, int64_t pos) {
   const std::vector<IndexEntry>& index = f.index;
-  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
-  int64_t limit = -1;
   const Lookup& lk = Built(f);
   if (lk.positionsAscend) {
     auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
     auto it = std::upper_bound(first, last, pos, [](int64_t p, const IndexEntry& e) { return p < e.filePos; });
-    if (it != last) limit = it->filePos;
-  } else {
-    for (size_t i = 1; i < index.size(); ++i) {
-      if (index[i].filePos > pos) {
-        limit = index[i].filePos;
-        break;
-      }
-      if (index[i].vnum == -1) break;  // at or past the table's end
+    return it != last ? it->filePos : -1;
+  }
+  for (size_t i = 1; i < index.size(); ++i) {
+    if (index[i].filePos > pos) return index[i].filePos;
+    if (index[i].vnum == -1) break;  // at or past the table's end
+  }
+  return -1;
+}
+
+}  // namespace
+
+StoredRecord ReadRecord(RecordFile& f, int entry) {
+  StoredRecord r;
+  DataFile& data = f.data;
+  if (data.path.empty()) return r;  // nothing opened yet
+  // The file stays open between reads: a save or purge of our own opens it
+  // again after replacing it.
+  if (!data.fp) {
+    if (r.status = OpenDataFileKept(data); !r.status) return r;
+  }
+  const std::vector<IndexEntry>& index = f.index;
+  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
+  if (const int64_t limit = RecordLimit(f, pos); limit >= 0) {
+    if (limit > pos) r.status = ReadDataAt(data, pos, static_cast<size_t>(limit - pos), r.bytes);
+    return r;
+  }
+  // Behind the table: to the end of the file.
+  char chunk[4096];
+  for (;;) {
+    const ReadCount got = ReadDataInto(data, pos + static_cast<int64_t>(r.bytes.size()), chunk, sizeof chunk);
+    if (!got.status) {
+      r.status = got.status;
+      r.bytes.clear();
+      return r;
     }
+    if (got.bytes == 0) return r;
+    r.bytes.append(chunk, got.bytes);
   }
-  std::string bytes;
-  if (limit >= 0) {
-    // A read error reads as an empty record, as a short read does.
-    if (limit > pos) (void)ReadDataAt(data, pos, static_cast<size_t>(limit - pos), bytes);
-    return bytes;
-  }
-  if (Status st = SeekDataFile(data, pos); !st) FatalFileError(data.path, st.err);
-  // A stream that cannot be moved there reads as an empty record.
-  if (std::FILE* fp = DataStream(data)) {
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0;) bytes.append(chunk, n);
-  }
-  return bytes;
 }
 
 const std::string& IndexName(const RecordFile& f, int entry) {
@@ -263,23 +276,19 @@ const std::string& IndexName(const RecordFile& f, int entry) {
   return entry >= 0 && static_cast<size_t>(entry) < f.names.size() ? f.names[static_cast<size_t>(entry)] : kNone;
 }
 
-std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) { return SplitLines(ReadRecord(f, entry)); }
-
 // The piece in which a data file is fed to its scanner.
 constexpr size_t kScanReadSize = 64 * 1024;
 
 Status ScanDataFile(DataFile& f, IndexScanner& scan) {
   if (!f.fp) return Status{EBADF};
-  if (Status st = SeekDataFile(f, 0); !st) return st;
   std::unique_ptr<char[]> buf(new char[kScanReadSize]);
-  std::FILE* fp = DataStream(f);
-  if (!fp) return ErrnoStatus();
-  for (;;) {
-    const size_t n = std::fread(buf.get(), 1, kScanReadSize, fp);
-    if (n == 0) break;
-    scan.Feed(std::string_view(buf.get(), n));
+  for (int64_t pos = 0;;) {
+    const ReadCount r = ReadDataInto(f, pos, buf.get(), kScanReadSize);
+    if (!r.status) return r.status;
+    if (r.bytes == 0) break;
+    scan.Feed(std::string_view(buf.get(), r.bytes));
+    pos += static_cast<int64_t>(r.bytes);
   }
-  if (std::ferror(fp)) return ErrnoStatus();
   scan.Finish();
   return Status{};
 }

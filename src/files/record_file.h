@@ -114,8 +114,12 @@ using ProgressFn = std::function<void(const IndexProgress&)>;
 // yet a stream), so that the first read of a record opens nothing.
 Status IndexRecordFile(RecordFile& f, const ProgressFn& progress = {}, bool keep = false);
 
-// The number of the first entry holding vnum, 0 when there is none.
+// The number of the first entry holding vnum, 0 when there is none: the
+// one lookup of a number in an index.
 int FindEntry(RecordFile& f, Vnum vnum);
+// Where a new record of vnum goes in vnum order: in front of the first
+// entry of a higher vnum, else at the end entry.
+int EntryInOrder(RecordFile& f, Vnum vnum);
 // Entries were inserted or removed, or their vnums or positions changed.
 void IndexChanged(RecordFile& f);
 // Feeds a data file to the scanner from its start to its end.
@@ -130,10 +134,12 @@ void EraseEntry(RecordFile& f, int at);
 // where the next indexed record (or the file's tail) begins, so that a
 // damaged record never takes lines of the one after it. An entry behind the
 // table reads to the end of the file. The file is opened again when it was
-// closed; an unexpected read failure ends the run.
-std::string ReadRecord(RecordFile& f, int entry);
-// The same as lines, each as the data files are read: up to LF, a CR right
-// before the LF dropped, the first 255 characters kept.
-std::vector<std::string> ReadRecordLines(RecordFile& f, int entry);
+// closed. A file that cannot be opened or read gives its errno's Status
+// (and no bytes); a file not opened yet, none.
+struct StoredRecord {
+  Status status;
+  std::string bytes;
+};
+StoredRecord ReadRecord(RecordFile& f, int entry);
 
 }  // namespace rk

@@ -1,13 +1,10 @@
 #include "files/record_rewrite.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
-#include "core/errors.h"
 #include "formats/index_scanner.h"
 #include "formats/records.h"
 #include "platform/atomic_file.h"
@@ -17,25 +14,34 @@ namespace rk {
 namespace {
 
 // The old handle reads the old contents (now the backup); the data file's
-// name holds the new ones.
-void Reopen(DataFile& data) {
-  if (Status st = ReopenDataFile(data); !st) FatalFileError(data.path, st.err);
+// name holds the new ones. A failure leaves the file lost to the run.
+void Reopen(DataFile& data, RewriteResult& r) {
+  if (Status st = ReopenDataFile(data); !st) r.lost = FileFailure{data.path, std::move(st)};
 }
 
-// A data file that someone else changed since it was indexed is never
-// rewritten: its offsets no longer hold. It is indexed again; true when
-// that happened. A file that can no longer be read ends the run.
-bool ReadAgainIfChanged(RecordFile& f) {
-  if (StillIndexedVersion(f)) return false;
-  if (Status st = IndexRecordFile(f); !st) FatalFileError(f.name, st.err);
-  Reopen(f.data);
+// A file of a world directory may have been closed to keep few open: a
+// rewrite reads its end through the handle, opened again.
+// False, with the file lost to the run, when it cannot be opened.
+bool OpenIfClosed(DataFile& data, RewriteResult& r) {
+  if (data.fp || data.path.empty()) return true;
+  if (Status st = OpenDataFileKept(data); !st) {
+    r.status = st;
+    r.lost = FileFailure{data.path, std::move(st)};
+    return false;
+  }
   return true;
 }
 
-RewriteResult ChangedOnDisk(const RecordFile& f) {
+// A data file that someone else changed since it was indexed is never
+// rewritten: its offsets no longer hold. It is indexed again, and the
+// result says so (refused); nothing when the file is as it was indexed.
+std::optional<RewriteResult> ReadAgainIfChanged(RecordFile& f) {
+  if (StillIndexedVersion(f)) return std::nullopt;
   RewriteResult r;
   r.status = Refused(f.name + " was changed on disk by another program");
   r.reindexed = true;
+  if (Status st = IndexRecordFile(f); !st) r.lost = FileFailure{f.name, std::move(st)};
+  else Reopen(f.data, r);
   return r;
 }
 
@@ -45,17 +51,15 @@ FileLock* LockOf(RecordFile& f) { return f.guard.locked ? &f.guard.lock : nullpt
 // by opening the file once more: "\r\n" or "\n" as DetectLineEnd tells.
 std::string LineEndOf(DataFile& data) {
   if (!data.fp) return DetectLineEnd(data.path);
-  const int fd = ::fileno(data.fp);
   char buf[4096];
   char prev = 0;
-  for (off_t off = 0;;) {
-    const ssize_t n = ::pread(fd, buf, sizeof buf, off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return "\r\n";
-    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', static_cast<size_t>(n))))
+  for (int64_t off = 0;;) {
+    const ReadCount r = ReadDataInto(data, off, buf, sizeof buf);
+    if (!r.status || r.bytes == 0) return "\r\n";
+    if (const char* lf = static_cast<const char*>(std::memchr(buf, '\n', r.bytes)))
       return (lf > buf ? lf[-1] : prev) == '\r' ? "\r\n" : "\n";
-    prev = buf[n - 1];
-    off += n;
+    prev = buf[r.bytes - 1];
+    off += static_cast<int64_t>(r.bytes);
   }
 }
 
@@ -75,19 +79,11 @@ bool BlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") =
 // a text of the record ending in "$~" is never taken for one), or one in a
 // file without records. -1 when there is none.
 int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord) {
-  struct stat st;
-  if (!data.fp || ::fstat(::fileno(data.fp), &st) != 0 || to != static_cast<int64_t>(st.st_size) ||
-      from >= to)
-    return -1;
+  FileIdentity now;
+  if (!data.fp || !ReadFileIdentity(data, now) || to != now.size || from >= to) return -1;
   std::string bytes(static_cast<size_t>(to - from), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(::fileno(data.fp), bytes.data() + got, bytes.size() - got,
-                              static_cast<off_t>(from + static_cast<int64_t>(got)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
-    got += static_cast<size_t>(n);
-  }
+  if (const ReadCount r = ReadDataInto(data, from, bytes.data(), bytes.size()); !r.status || r.bytes < bytes.size())
+    return -1;
   int64_t found = -1;
   for (size_t at = 0; at < bytes.size();) {
     size_t end = bytes.find('\n', at);
@@ -102,25 +98,20 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
 
 }  // namespace
 
-RecordSlot FindRecordSlot(RecordFile& f, Vnum v) {
+RecordSlot SlotOf(RecordFile& f, int entry, Vnum v) {
   std::vector<IndexEntry>& index = f.index;
-  const int total = f.total;
-  if (static_cast<int>(index.size()) < total + 2) index.resize(total + 2);
+  if (static_cast<int>(index.size()) < f.total + 2) index.resize(f.total + 2);
   RecordSlot s;
-  for (int j = 1; j <= total && index[j].vnum != -1; ++j) {
-    if (index[j].vnum == v) {
-      s.i = j;
-      s.existing = true;
-      s.a = index[j].filePos;
-      s.b = index[j + 1].filePos;
-      return s;
-    }
+  if (entry > 0) {
+    s.i = entry;
+    s.existing = true;
+    s.a = index[entry].filePos;
+    s.b = index[entry + 1].filePos;
+    return s;
   }
-  int i = 1;
-  while (i <= total && index[i].vnum != -1 && index[i].vnum < v) ++i;
-  s.i = i;
-  s.atEnd = i > total || index[i].vnum == -1;
-  s.a = s.b = index[i].filePos;
+  s.i = EntryInOrder(f, v);
+  s.atEnd = index[s.i].vnum == -1;
+  s.a = s.b = index[s.i].filePos;
   return s;
 }
 
@@ -148,12 +139,13 @@ void UpdateIndexAfterPurge(RecordFile& f, const RecordSlot& s) {
   IndexChanged(f);
 }
 
-RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
+RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
                          const std::function<std::string(const std::string&)>& makeRecord,
                          const std::function<std::string(const std::string&)>& fault) {
-  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
-  RecordSlot s = FindRecordSlot(f, v);
+  if (RewriteResult lost; !OpenIfClosed(data, lost)) return lost;
+  RecordSlot s = SlotOf(f, entry, v);
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
   const int64_t marker =
@@ -176,14 +168,15 @@ RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
   const int64_t delta = (recordPos - s.a) + r.newSize - r.oldSize;
   UpdateIndexAfterSave(f, s, v, recordPos, delta, std::move(name));
   if (marker >= 0) f.index[f.total + 1].filePos = recordPos + r.newSize;
-  Reopen(data);
+  Reopen(data, r);
   r.entry = s.i;
   return r;
 }
 
 RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
-  if (ReadAgainIfChanged(f)) return ChangedOnDisk(f);
+  if (std::optional<RewriteResult> changed = ReadAgainIfChanged(f)) return std::move(*changed);
   DataFile& data = f.data;
+  if (RewriteResult lost; !OpenIfClosed(data, lost)) return lost;
   // The last record goes without the end marker the index left inside it.
   RecordSlot s = slot;
   const int64_t marker = s.i == f.total ? EndMarkerBefore(data, s.a, s.b, true) : -1;
@@ -197,7 +190,7 @@ RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
   r.oldSize = s.b - s.a;
   UpdateIndexAfterPurge(f, s);
   if (marker > s.a) f.index[f.total + 1].filePos = s.a;
-  Reopen(data);
+  Reopen(data, r);
   return r;
 }
 

@@ -22,10 +22,11 @@ struct RecordSlot {
   int64_t b = 0;
 };
 
-// The first entry holding v, as the lookups find it; otherwise the place in
-// vnum order: in front of the first higher vnum, or at the end entry (whose
-// position is where the indexed records stop, in front of any end marker).
-RecordSlot FindRecordSlot(RecordFile& f, Vnum v);
+// The slot of entry `entry`, which holds v (as FindEntry found it); for
+// entry 0, a new record's place in vnum order: in front of the first
+// higher vnum, or at the end entry (whose position is where the indexed
+// records stop, in front of any end marker).
+RecordSlot SlotOf(RecordFile& f, int entry, Vnum v);
 
 // After the record was written at recordPos and every later byte moved by
 // delta: entry i holds v there (with `name` beside it in a file of names),
@@ -46,15 +47,20 @@ struct RewriteResult {
   int entry = 0;        // the record's entry after a save
   int64_t newSize = 0;  // the bytes written for the record
   int64_t oldSize = 0;  // the bytes they replaced (a purge: the bytes removed)
+  // The data file could not be opened again after the rewrite, or not read
+  // again once someone else had changed it: the file (as named) and why.
+  // The run cannot go on with it; the caller ends it.
+  FileFailure lost = {};
 };
 
 // Writes the record made by makeRecord (given the file's line end) into the
 // data file through its backup, and keeps the index in step (`name` is the
-// record's index name in a file of names). Refused,
+// record's index name in a file of names). `entry` is the first entry
+// holding v, as FindEntry finds it, or 0 for a new record. Refused,
 // writing nothing: a record whose text `fault` finds wrong (it returns what
 // is wrong, or nothing), and a data file that someone else changed since it
 // was indexed, which is then indexed again.
-RewriteResult SaveRecord(RecordFile& f, Vnum v, std::string name,
+RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
                          const std::function<std::string(const std::string&)>& makeRecord,
                          const std::function<std::string(const std::string&)>& fault);
 

@@ -4,10 +4,6 @@
 
 #include "core/text_utils.h"
 #include "formats/index_scanner.h"
-#include "formats/mobile_reader.h"
-#include "formats/room_reader.h"
-#include "formats/record_words.h"
-#include "files/session.h"
 #include "platform/files.h"
 
 namespace rk {
@@ -71,25 +67,32 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   return Status{};
 }
 
-void ParseWorldZones(WorldZones& zones) {
-  if (zones.parsed) return;
+Status ParseWorldZones(WorldZones& zones) {
+  if (zones.parsed) return Status{};
+  zones.parsed = true;
   if (zones.folder) {
     zones.file = ZoneFile{};
     zones.file.zones = ParseZoneSources(zones.sources);
     zones.sources = std::vector<ZoneSource>();
-  } else {
-    // A zone file that can no longer be read leaves the world without resets.
-    std::string bytes;
-    if (ReadZoneBytes(zones.fileName, bytes)) zones.file = ReadZoneFile(bytes);
+    return Status{};
   }
-  zones.parsed = true;
+  std::string bytes;
+  Status st = ReadZoneBytes(zones.fileName, bytes);
+  if (st) zones.file = ReadZoneFile(bytes);
+  return st;
 }
 
 Status ReadObjectNames(RecordFile& f) {
   if (f.names.size() == f.index.size()) return Status{};
-  const int64_t size = FileSize(f.data.path);
   std::string bytes;
-  if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  if (f.data.fp) {
+    const int64_t size = FileSize(f.data.path);
+    if (Status st = size < 0 ? Status{EIO} : ReadDataAt(f.data, 0, static_cast<size_t>(size), bytes); !st) return st;
+  } else if (Status st = ReadWholeFile(f.data.path, bytes); !st) {
+    // A file of a world directory that was closed to keep few open is read
+    // through a descriptor of its own, which leaves nothing open.
+    return st;
+  }
   IndexScanner scan(true);
   scan.Feed(bytes);
   scan.Finish();
@@ -126,38 +129,13 @@ ResetWorld ResetWorldOf(World& world) {
   return w;
 }
 
-WorldZones& Zones(Session& s) {
-  WorldZones& zones = s.zones;
+WorldZones& ZonesOf(WorldZones& zones, World& world) {
   if (!zones.ran) {
-    ParseWorldZones(zones);
-    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(s.world));
+    (void)ParseWorldZones(zones);
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
     zones.ran = true;
   }
   return zones;
-}
-
-std::optional<ObjectRecord> FindObject(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Object, vnum);
-  if (!at) return std::nullopt;
-  ObjectRecord o;
-  ParseObject(ReadRecord(*at.file, at.entry), o);
-  return o;
-}
-
-std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Mobile, vnum);
-  if (!at) return std::nullopt;
-  Mobile m;
-  ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), m);
-  return m;
-}
-
-std::optional<Room> FindRoomRecord(World& world, int32_t vnum) {
-  const RecordAt at = FindRecord(world, RecordType::Room, vnum);
-  if (!at) return std::nullopt;
-  Room r;
-  (void)ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
-  return r;
 }
 
 }  // namespace rk

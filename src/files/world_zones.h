@@ -6,21 +6,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "formats/object_reader.h"
+#include "files/record_file.h"
+#include "files/world.h"
 #include "files/world_files.h"
 #include "formats/zone_reader.h"
 #include "formats/zone_resets.h"
 #include "platform/status.h"
 
 namespace rk {
-
-struct World;
-struct Session;
-struct RecordFile;
 
 // A file that a world of single files keeps beside its world file: found
 // by the world file's base name and the row's extension, regardless of
@@ -73,8 +69,8 @@ Status ReadZoneBytes(const std::string& name, std::string& bytes);
 // zones to parse; errno's Status when it cannot be read.
 Status ReadWorldZones(const std::string& name, WorldZones& zones);
 // Parses the zones, if not yet done, from the file read again; a file that
-// can no longer be read leaves no zones.
-void ParseWorldZones(WorldZones& zones);
+// can no longer be read leaves no zones, and its errno's Status.
+Status ParseWorldZones(WorldZones& zones);
 
 // What the resets need of a world, from its indexes alone: every location,
 // mobile and object number. Each location's exits are taken as there and
@@ -91,15 +87,9 @@ Status ReadObjectNames(RecordFile& f);
 // Appends the vnums of an indexed file's records, in file order.
 void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 
-// The session's zones, parsed and their resets run over the world's
-// indexes the first time they are asked for.
-WorldZones& Zones(Session& s);
-
-// The first record of a number among the world's files of its kind, as
-// its file holds it (not the current record in memory); none when there is
-// no such record.
-std::optional<ObjectRecord> FindObject(World& world, int32_t vnum);
-std::optional<Mobile> FindMobileRecord(World& world, int32_t vnum);
-std::optional<Room> FindRoomRecord(World& world, int32_t vnum);
+// The zones, parsed and their resets run over the world's indexes the
+// first time they are asked for. A zone file that can no longer be read
+// leaves the world without resets, as a world without one is.
+WorldZones& ZonesOf(WorldZones& zones, World& world);
 
 }  // namespace rk

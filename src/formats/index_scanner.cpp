@@ -48,6 +48,12 @@ std::string MobileName(std::string_view lines, bool tilde) {
 // enough for 25 characters of words behind many blanks.
 constexpr size_t kNameBytes = 4 * kLineCap;
 
+// How many of the last bytes fed are kept to find an end marker that only
+// blank lines follow.
+constexpr size_t kTailBytes = 4096;
+
+bool BlankByte(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 }  // namespace
 
 void IndexScanner::StartHead(int64_t filePos) {
@@ -83,6 +89,41 @@ void IndexScanner::NoteLastLine(const char* p, size_t n) {
   }
   for (size_t k = from; k < n && !lastLine_.Never(); ++k)
     if (p[k] != '\n') lastLine_.Add(p[k]);
+}
+
+void IndexScanner::KeepTail(std::string_view bytes) {
+  if (bytes.size() >= kTailBytes) {
+    tail_.assign(bytes.substr(bytes.size() - kTailBytes));
+    tailStart_ = offset_ + static_cast<int64_t>(bytes.size() - kTailBytes);
+    return;
+  }
+  tail_.append(bytes);
+  if (tail_.size() > 2 * kTailBytes) {
+    const size_t drop = tail_.size() - kTailBytes;
+    tail_.erase(0, drop);
+    tailStart_ += static_cast<int64_t>(drop);
+  }
+}
+
+// Where the file's last line that is not blank starts, when it is an end
+// marker that starts within the file's last kTailBytes bytes (or the file
+// is no longer); -1 otherwise.
+int64_t IndexScanner::MarkerBehindBlanks() const {
+  const size_t skip = tail_.size() > kTailBytes ? tail_.size() - kTailBytes : 0;
+  const std::string_view last = std::string_view(tail_).substr(skip);
+  const int64_t base = tailStart_ + static_cast<int64_t>(skip);
+  size_t end = last.size();  // the end of the line looked at, its line end left out
+  for (;;) {
+    const size_t lf = end == 0 ? std::string_view::npos : last.rfind('\n', end - 1);
+    const size_t start = lf == std::string_view::npos ? 0 : lf + 1;
+    if (start == 0 && base > 0) return -1;  // the line may begin before the bytes kept
+    const std::string_view line = last.substr(start, end - start);
+    bool blank = true;
+    for (char c : line) blank = blank && BlankByte(c);
+    if (!blank) return EndMarkerLine(line) ? base + static_cast<int64_t>(start) : -1;
+    if (start == 0) return -1;
+    end = start - 1;
+  }
 }
 
 void IndexScanner::Scan(const char* p, size_t n) {
@@ -193,6 +234,7 @@ void IndexScanner::Feed(std::string_view bytes) {
   }
   if (state_ != State::kDone) {
     NoteLastLine(bytes.data(), bytes.size());
+    KeepTail(bytes);
     Scan(bytes.data(), bytes.size());
   }
   offset_ += static_cast<int64_t>(bytes.size());
@@ -226,12 +268,15 @@ void IndexScanner::Finish() {
       AddNamed(false);
       End(-1);
       break;
-    case State::kSeek:
-      // The last record runs to the end of the file, except for a last line
-      // that is an end marker without its head (and not a line of a
-      // mobile's keywords), which stays as the tail.
-      End(found && offset_ > 0 && lastLine_.Marker() && lastLineStart_ != nameLineStart_ ? lastLineStart_ : -1);
+    case State::kSeek: {
+      // The last record runs to the end of the file, except for an end
+      // marker without its head that only blank lines follow (and that is
+      // not a line of a mobile's keywords), which stays as the tail.
+      int64_t marker = found && offset_ > 0 ? MarkerBehindBlanks() : -1;
+      if (marker < 0 && found && offset_ > 0 && lastLine_.Marker()) marker = lastLineStart_;
+      End(marker >= 0 && marker != nameLineStart_ ? marker : -1);
       break;
+    }
     case State::kDone:
       break;
   }

@@ -26,10 +26,12 @@ struct IndexEntry {
 // "#-1" head, or a head whose next line is an end marker ("$" or "$~"),
 // ends the table there. A mobile's keyword line (and a location's name line
 // that starts with "$") is never a head; keywords without their "~" go on
-// on the next line. A UTF-8 byte-order mark at the file's start is skipped:
-// the first record starts behind it. Only the heads and the lines right
-// after them are looked at: the bytes between are passed over with one
-// search for "#".
+// on the next line. An end marker without its head that only blank lines
+// follow, at the file's end, stays as the tail (the game stops there, and
+// what the builder adds goes in front of it). A UTF-8 byte-order mark at
+// the file's start is skipped: the first record starts behind it. Only the
+// heads, the lines right after them and the file's last bytes are looked
+// at: the bytes between are passed over with one search for "#".
 struct IndexScanner {
   explicit IndexScanner(bool withNames);
   void Feed(std::string_view bytes);
@@ -60,6 +62,8 @@ struct IndexScanner {
   };
   void Scan(const char* p, size_t n);
   void NoteLastLine(const char* p, size_t n);
+  void KeepTail(std::string_view bytes);
+  int64_t MarkerBehindBlanks() const;
   void StartHead(int64_t filePos);
   void TakeNameLine(std::string_view text);
   void AddNamed(bool tilde);
@@ -76,6 +80,8 @@ struct IndexScanner {
   char prevByte_ = '\n';        // the byte in front of the current piece
   int64_t lastLineStart_ = 0;   // where the line holding the last byte fed starts
   EndMarkerShape lastLine_;     // and whether it is an end marker so far
+  std::string tail_;            // the last bytes fed (kTailBytes, up to twice as many)
+  int64_t tailStart_ = 0;       // where they start
   std::string start_;           // the file's first three bytes, as they come
   int64_t bomEnd_ = 0;          // 3 behind a byte-order mark, else 0
 };

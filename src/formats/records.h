@@ -179,7 +179,9 @@ inline int TildeFieldEnd(const TextPlace& p) { return p.endLine >= 0 ? p.endLine
 // words fit neither layout (a location's numbers line of four or five
 // words, a mobile's flags line of five to nine: short of tbaMUD's), a
 // mobile whose numbers stop short.
-enum class Shortfall : uint8_t { None, NoEnd, OpenText, ShortLine, ShortNumbers };
+// BehindMarker: the record stands behind an end marker, where the game's
+// loader has stopped; its line is the marker's (in front of the record).
+enum class Shortfall : uint8_t { None, NoEnd, OpenText, ShortLine, ShortNumbers, BehindMarker };
 struct RecordShortfall {
   Shortfall what = Shortfall::None;
   int line = 0;    // the record's line it concerns (0 is its "#" line)

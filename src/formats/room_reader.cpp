@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "formats/record_reader.h"
 #include "formats/record_words.h"
+#include "formats/world_check.h"
 
 namespace rk {
 
@@ -218,12 +219,54 @@ RecordRead ParseRoom(const std::vector<std::string>& lines, Room& room) {
   return read;
 }
 
+namespace {
+
+// A field's lines, up to the "~" that ends it (or all of them), hold
+// nothing but blanks and line ends.
+bool BlankUpToTilde(std::string_view lines) {
+  const size_t tilde = lines.find('~');
+  return lines.substr(0, tilde).find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool HasEndMarkerLine(std::string_view record) {
+  for (size_t at = 0; at < record.size();) {
+    const size_t lf = record.find('\n', at);
+    std::string_view line = record.substr(at, lf == std::string_view::npos ? std::string_view::npos : lf - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (EndMarkerLine(line)) return true;
+    if (lf == std::string_view::npos) break;
+    at = lf + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   RoomLinks links;
   RecordRead read = ReadByRows<LinksAccess>(kRoomRows, record, links, nullptr);
   found.shortfall = read.shortfall;
   found.steppedOver = std::move(read.stepped);
   found.lineEnds = CountLineEnds(record);
+  // A name or description of nothing but blanks, for CHECK's list of them.
+  RecordCursor c(record);
+  c.PlacesWithoutLines();
+  c.Next();  // the head
+  size_t at = c.Pos();
+  c.ReadTildeField(nullptr);
+  links.noName = BlankUpToTilde(record.substr(at, c.Pos() - at));
+  at = c.Pos();
+  c.ReadText(nullptr);
+  links.noDescription = BlankUpToTilde(record.substr(at, c.Pos() - at));
+  // An end marker behind the "S" line ends the game's reading of the file.
+  // Seldom there: only a record that holds a line of its shape is read
+  // whole, for the lines behind its "S".
+  found.endMarker = -1;
+  if (read.whole && HasEndMarkerLine(record)) {
+    Room room;
+    ParseRoom(record, room);
+    found.endMarker = EndMarkerBehind(room.source->lines, room.source->pieces);
+  }
   return links;
 }
 

@@ -3,6 +3,8 @@
 #include <deque>
 #include <iterator>
 
+#include "formats/record_words.h"
+
 namespace rk {
 
 namespace {
@@ -51,6 +53,14 @@ void VnumTable::Swap(VnumTable& other) {
   others_.swap(other.others_);
 }
 
+int EndMarkerBehind(const std::vector<RawLine>& lines, const std::vector<RecordPiece>& pieces) {
+  if (pieces.empty() || pieces.back().part != RecordPart::Lines) return -1;
+  const RecordPiece& rest = pieces.back();
+  for (int k = rest.first; k < rest.last && static_cast<size_t>(k) < lines.size(); ++k)
+    if (EndMarkerLine(lines[static_cast<size_t>(k)].text)) return k;
+  return -1;
+}
+
 int OppositeDirection(int d) {
   static constexpr int kOpposite[kExitSlots] = {2, 3, 0, 1, 5, 4};
   return kOpposite[d];
@@ -74,6 +84,7 @@ size_t CheckReport::Count(CheckKind kind) const {
     case CheckKind::RepeatedVnum: return repeated.size();
     case CheckKind::NotWhole: return notWhole.size();
     case CheckKind::SteppedOver: return steppedOver.size();
+    case CheckKind::EmptyText: return emptyTexts.size();
     case CheckKind::BadDice: return badDice.size();
     case CheckKind::LevelRange: return levels.size();
   }
@@ -101,15 +112,38 @@ bool DiceRead(std::string_view dice) {
 }
 
 void WorldChecker::AddFindings(const RecordRef& record, const RecordFindings& found) {
-  if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
+  // Behind an end marker of its own file the game reads no record at all.
+  Marker& marker = markers_[record.mobile ? 1 : 0];
+  if (marker.line > 0 && marker.file != record.file) marker = Marker{};
+  if (marker.line > 0) report_.notWhole.push_back({record, {Shortfall::BehindMarker, marker.line - record.line, 0, 0}});
+  else if (!found.Whole()) report_.notWhole.push_back({record, found.shortfall});
+  if (marker.line == 0 && found.endMarker >= 0) marker = Marker{record.file, record.line + found.endMarker};
   for (int at : found.steppedOver) report_.steppedOver.push_back({record, record.line + at});
 }
+
+namespace {
+
+bool BlankText(std::string_view text) { return text.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+bool BlankBlock(const TextBlock& block) {
+  for (const std::string& l : block.lines) {
+    if (l == kEndOfText) return true;
+    if (!BlankText(l)) return false;
+  }
+  for (const std::string& l : block.more)
+    if (!BlankText(l)) return false;
+  return true;
+}
+
+}  // namespace
 
 RoomLinks LinksOf(const Room& room, int line) {
   RoomLinks links;
   links.vnum = room.vnum;
   links.line = line;
   links.zone = room.zone;
+  links.noName = BlankText(room.name);
+  links.noDescription = BlankBlock(room.description);
   for (int d = 0; d < kExitSlots; ++d) {
     links.to[d] = room.exits[d].toRoom;
     links.doorType[d] = room.exits[d].doorType;
@@ -126,6 +160,7 @@ void WorldChecker::AddRoom(const RoomLinks& room, const RecordFindings& found) {
   ++report_.locations;
   const RecordRef record{false, room.vnum, room.line, file};
   AddFindings(record, found);
+  if (room.noName || room.noDescription) report_.emptyTexts.push_back({record, room.noName, room.noDescription});
   int32_t& at = roomAt_.At(room.vnum);  // made when first needed: a checker of mobiles alone has none
   if (at >= 0) {
     // FindRoom takes the first record with a vnum; the others are never

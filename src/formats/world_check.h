@@ -29,6 +29,10 @@ struct RecordFindings {
   // them; the checker and the report take them as they come.
   std::vector<int> steppedOver;
   int lineEnds = -1;  // the record's line ends, when the parser counted them
+  // A line behind the record's end that is an end marker ("$" or "$~"):
+  // the game reads no record after it. Its place in the record's lines, -1
+  // for none.
+  int endMarker = -1;
 };
 
 // The kinds of findings, in the order the report lists them.
@@ -40,10 +44,11 @@ enum class CheckKind {
   RepeatedVnum,   // a second record with a vnum (both files)
   NotWhole,       // a record that does not read whole
   SteppedOver,    // a line the parser stepped over (information)
+  EmptyText,      // a location without a name or a description
   BadDice,        // hit or damage dice that do not read
   LevelRange,     // a mobile level outside 0..30 (information)
 };
-constexpr int kCheckKinds = 9;
+constexpr int kCheckKinds = 10;
 bool IsInformation(CheckKind kind);
 bool IsMobileKind(CheckKind kind);  // not checked without a mobile file
 
@@ -92,6 +97,14 @@ struct SteppedLine {
   int line = 0;  // the line stepped over, in its file
 };
 
+// A location whose name or description holds nothing but blanks: the game
+// shows it empty (or as "(null)").
+struct EmptyTexts {
+  RecordRef record;
+  bool name = false;
+  bool description = false;
+};
+
 struct BadDice {
   RecordRef record;
   bool damage = false;  // damage dice, else hit dice
@@ -116,6 +129,7 @@ struct CheckReport {
   std::vector<RepeatedVnum> repeated;  // locations, then mobiles, each in file order
   std::vector<NotWholeRecord> notWhole;
   std::vector<SteppedLine> steppedOver;
+  std::vector<EmptyTexts> emptyTexts;
   std::vector<BadDice> badDice;
   std::vector<LevelOutOfRange> levels;
 
@@ -126,6 +140,11 @@ struct CheckReport {
 // The direction that leads back: north and south, east and west, up and
 // down (0..5 as in DirectionNames).
 int OppositeDirection(int d);
+
+// Of a parsed record that reads whole, the first line behind its end (the
+// last piece, when it holds the lines kept as they stand) that is an end
+// marker, which ends the game's reading of the file; -1 when none is.
+int EndMarkerBehind(const std::vector<RawLine>& lines, const std::vector<RecordPiece>& pieces);
 
 // True for dice written count, "d" or "D", sides, "+", bonus (as 3d8+20,
 // 2d6+-1), each number of decimal digits within 16 bits, the bonus with an
@@ -142,6 +161,8 @@ struct RoomLinks {
   std::array<int16_t, kExitSlots> doorType{};
   std::array<int32_t, kExitSlots> key{};  // keys take 32 bits, as in Exit
   int32_t file = -1;
+  bool noName = false;         // the name holds nothing but blanks
+  bool noDescription = false;  // and the description
 };
 RoomLinks LinksOf(const Room& room, int line);
 
@@ -198,6 +219,14 @@ struct WorldChecker {
 
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
+  // The end marker found behind a record of the file handed in now, for
+  // locations and mobiles: the file and the marker's line; none yet when
+  // the line is 0.
+  struct Marker {
+    int32_t file = -1;
+    int line = 0;
+  };
+  std::array<Marker, 2> markers_;
   std::vector<RoomLinks> rooms_;     // the first record of each vnum only
   // The first record of each vnum: the position in rooms_, the line of a
   // mobile.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/retry.h"
 
 namespace rk {
 
@@ -91,11 +92,8 @@ int LinkTemp(const std::string& target, const std::string& prefix, const std::st
 
 int WriteAll(int fd, const char* data, size_t len) {
   while (len > 0) {
-    ssize_t n = ::write(fd, data, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    const ssize_t n = RetryInterrupted([&] { return ::write(fd, data, len); });
+    if (n < 0) return errno;
     data += n;
     len -= static_cast<size_t>(n);
   }
@@ -112,13 +110,13 @@ int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buff
   while (pos < to) {
     if (inKernel) {
       off_t off = static_cast<off_t>(pos);
-      ssize_t n = ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - pos), 0);
+      const ssize_t n = RetryInterrupted(
+          [&] { return ::copy_file_range(in, &off, out, nullptr, static_cast<size_t>(to - pos), 0); });
       if (n > 0) {
         pos += n;
         continue;
       }
       if (n == 0) return EIO;  // the old file got shorter under us
-      if (errno == EINTR) continue;
       if (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP &&
           errno != EBADF && errno != EPERM)
         return errno;
@@ -126,11 +124,8 @@ int CopyRange(int in, int out, int64_t from, int64_t to, std::vector<char>& buff
     }
     if (buffer.empty()) buffer.resize(kCopyBufferSize);
     size_t want = static_cast<size_t>(std::min<int64_t>(to - pos, static_cast<int64_t>(buffer.size())));
-    ssize_t n = ::pread(in, buffer.data(), want, static_cast<off_t>(pos));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    const ssize_t n = RetryInterrupted([&] { return ::pread(in, buffer.data(), want, static_cast<off_t>(pos)); });
+    if (n < 0) return errno;
     if (n == 0) return EIO;
     if (int err = WriteAll(out, buffer.data(), static_cast<size_t>(n))) return err;
     pos += n;
@@ -196,121 +191,145 @@ std::string BackupPathFor(const std::string& path, const std::string& backupName
 void SetHardLinksDisabledForTests(bool disabled) { gHardLinksDisabled = disabled; }
 void SetKernelCopyDisabledForTests(bool disabled) { gKernelCopyDisabled = disabled; }
 
-Status RewriteFileRange(const std::string& linkPath, const std::string& backupName, int64_t a,
-                        int64_t b, const std::string& record, const std::string& lineEnd,
-                        int64_t* recordPos, FileLock* lock, FileIdentity* written) {
-  std::string path;
-  if (Status s = LinkTarget(linkPath, path); !s) return s;
-  const std::string prefix = DirPrefix(path);
-  const std::string base = BaseName(path);
+namespace {
 
+// One rewrite of a data file: the file itself (a link's target), its
+// directory part and name, the old file open and what it is, the backup's
+// path and what stood there, and the new file as it is written.
+struct Rewrite {
+  std::string path, prefix, base;
   int in = -1;
-  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, in); !s) return s;
-  struct stat st;
-  if (::fstat(in, &st) != 0) {
-    int err = errno;
-    ::close(in);
-    return Status{err};
-  }
-  const int64_t size = st.st_size;
-  const mode_t mode = st.st_mode & 07777;
-  if (a < 0 || a > b || b > size) {
-    ::close(in);
-    return Status{EINVAL};
-  }
-
-  const std::string backupPath = BackupPathFor(path, backupName);
-  struct stat bst;
-  const bool backupExisted = ::lstat(backupPath.c_str(), &bst) == 0;
-  if (backupExisted && bst.st_dev == st.st_dev && bst.st_ino == st.st_ino) {
-    ::close(in);  // the backup name is the data file itself
-    return Status{EINVAL};
-  }
-
-  // A record added behind a last line without its line end starts a line.
-  std::string lead;
-  if (a == size && size > 0) {
-    char last = 0;
-    if (::pread(in, &last, 1, static_cast<off_t>(size - 1)) != 1) {
-      int err = errno ? errno : EIO;
-      ::close(in);
-      return Status{err};
-    }
-    if (last != '\n') lead = lineEnd;
-  }
-
+  struct stat st {};
+  int64_t size = 0;
+  mode_t mode = 0;
+  std::string backupPath;
+  struct stat bst {};
+  bool backupExisted = false;
+  std::string lead;          // put in front of the record: a line end, or nothing
   std::vector<char> buffer;  // only where the kernel cannot copy
-  std::string tempName;
-  int out = CreateTemp(prefix, base, tempName);
-  if (out < 0) {
-    int err = errno;
-    ::close(in);
+  std::string tempName;      // the new file's, once created
+  int out = -1;
+  FileIdentity written;
+};
+
+// Opens the old file and looks at what the rewrite needs of it: the range
+// (EINVAL when the file does not hold it), the backup's name (EINVAL when
+// it is the data file itself), and whether a record added at its end needs
+// a line end in front. The old file is closed again on a failure.
+Status OpenOld(Rewrite& rw, const std::string& backupName, int64_t a, int64_t b, const std::string& lineEnd) {
+  if (Status s = OpenRegularFile(rw.path, O_RDONLY, Symlinks::Follow, rw.in); !s) return s;
+  auto fail = [&rw](int err) {
+    ::close(rw.in);
+    rw.in = -1;
     return Status{err};
+  };
+  if (::fstat(rw.in, &rw.st) != 0) return fail(errno);
+  rw.size = rw.st.st_size;
+  rw.mode = rw.st.st_mode & 07777;
+  if (a < 0 || a > b || b > rw.size) return fail(EINVAL);
+  rw.backupPath = BackupPathFor(rw.path, backupName);
+  rw.backupExisted = ::lstat(rw.backupPath.c_str(), &rw.bst) == 0;
+  if (rw.backupExisted && rw.bst.st_dev == rw.st.st_dev && rw.bst.st_ino == rw.st.st_ino)
+    return fail(EINVAL);  // the backup name is the data file itself
+  // A record added behind a last line without its line end starts a line.
+  if (a == rw.size && rw.size > 0) {
+    char last = 0;
+    if (RetryInterrupted([&] { return ::pread(rw.in, &last, 1, static_cast<off_t>(rw.size - 1)); }) != 1)
+      return fail(errno ? errno : EIO);
+    if (last != '\n') rw.lead = lineEnd;
   }
-  ::fchmod(out, mode);
-  if (::fchown(out, st.st_uid, st.st_gid) != 0) {
+  return Status{};
+}
+
+// Writes old[0, a) + lead + record + old[b, end) to a new temporary file
+// with the old one's mode and owner, flushed, and takes its identity. With
+// a lock the new file is locked first and stays open to hold it. 0 or the
+// errno of the failure.
+int WriteNew(Rewrite& rw, int64_t a, int64_t b, const std::string& record, bool locked) {
+  rw.out = CreateTemp(rw.prefix, rw.base, rw.tempName);
+  if (rw.out < 0) {
+    rw.tempName.clear();  // nothing of ours stands under the name
+    return errno;
+  }
+  ::fchmod(rw.out, rw.mode);
+  if (::fchown(rw.out, rw.st.st_uid, rw.st.st_gid) != 0) {
     // Only the owner's own files can be given away; keep ours then.
   }
-  // The new file is locked before it gets the data file's name; its
-  // descriptor stays open to hold the lock.
   int err = 0;
-  if (lock && ::flock(out, LOCK_EX | LOCK_NB) != 0) err = errno;
-  if (!err) err = CopyRange(in, out, 0, a, buffer);
-  if (!err) err = WriteAll(out, lead.data(), lead.size());
-  if (!err) err = WriteAll(out, record.data(), record.size());
-  if (!err) err = CopyRange(in, out, b, size, buffer);
-  if (!err && ::fsync(out) != 0) err = errno;
-  FileIdentity newIdentity;
-  if (!err) err = ReadFileIdentity(out, newIdentity).err;
-  if (!lock) {
-    if (::close(out) != 0 && !err) err = errno;
-    out = -1;
+  if (locked && ::flock(rw.out, LOCK_EX | LOCK_NB) != 0) err = errno;
+  if (!err) err = CopyRange(rw.in, rw.out, 0, a, rw.buffer);
+  if (!err) err = WriteAll(rw.out, rw.lead.data(), rw.lead.size());
+  if (!err) err = WriteAll(rw.out, record.data(), record.size());
+  if (!err) err = CopyRange(rw.in, rw.out, b, rw.size, rw.buffer);
+  if (!err && ::fsync(rw.out) != 0) err = errno;
+  if (!err) err = ReadFileIdentity(rw.out, rw.written).err;
+  if (!locked) {
+    if (::close(rw.out) != 0 && !err) err = errno;
+    rw.out = -1;
   }
+  return err;
+}
 
-  // The previous backup stays reachable under a second name until the new
-  // data file is in place, so that a late failure can put it back.
-  std::string keptBackup;
-  bool haveKept = false;
-  if (!err && backupExisted && S_ISREG(bst.st_mode))
-    haveKept = LinkTemp(backupPath, prefix, base, keptBackup) == 0;
-
+// The old contents become the backup, then the new file takes the data
+// file's name. The previous backup stays reachable under a second name
+// (keptBackup, when haveKept) until the new data file is in place, so that
+// a late failure can put it back. 0 or the errno of the failure.
+int PutInPlace(Rewrite& rw, std::string& keptBackup, bool& haveKept) {
+  if (rw.backupExisted && S_ISREG(rw.bst.st_mode))
+    haveKept = LinkTemp(rw.backupPath, rw.prefix, rw.base, keptBackup) == 0;
   // The old contents under a temporary name: a hard link, or a copy where
   // the file system has none. Renaming it over the backup name replaces the
   // backup in one step.
   std::string oldCopy;
-  if (!err) {
-    if (LinkTemp(path, prefix, base, oldCopy) != 0)
-      err = CopyTemp(in, size, mode, prefix, base, oldCopy, buffer);
-    if (!err && ::rename(oldCopy.c_str(), backupPath.c_str()) != 0) {
-      err = errno;
-      ::unlink(oldCopy.c_str());
-    }
-    if (!err && ::rename(tempName.c_str(), path.c_str()) != 0) {
-      err = errno;
-      // Undo the backup step; the data file was never touched. Without a
-      // second name for the previous backup (no hard links) the backup now
-      // holds the current contents, which are whole as well.
-      if (haveKept) {
-        if (::rename(keptBackup.c_str(), backupPath.c_str()) == 0) haveKept = false;
-      } else if (!backupExisted) {
-        ::unlink(backupPath.c_str());
-      }
+  int err = 0;
+  if (LinkTemp(rw.path, rw.prefix, rw.base, oldCopy) != 0)
+    err = CopyTemp(rw.in, rw.size, rw.mode, rw.prefix, rw.base, oldCopy, rw.buffer);
+  if (!err && ::rename(oldCopy.c_str(), rw.backupPath.c_str()) != 0) {
+    err = errno;
+    ::unlink(oldCopy.c_str());
+  }
+  if (!err && ::rename(rw.tempName.c_str(), rw.path.c_str()) != 0) {
+    err = errno;
+    // Undo the backup step; the data file was never touched. Without a
+    // second name for the previous backup (no hard links) the backup now
+    // holds the current contents, which are whole as well.
+    if (haveKept) {
+      if (::rename(keptBackup.c_str(), rw.backupPath.c_str()) == 0) haveKept = false;
+    } else if (!rw.backupExisted) {
+      ::unlink(rw.backupPath.c_str());
     }
   }
+  return err;
+}
+
+}  // namespace
+
+Status RewriteFileRange(const std::string& linkPath, const std::string& backupName, int64_t a,
+                        int64_t b, const std::string& record, const std::string& lineEnd,
+                        int64_t* recordPos, FileLock* lock, FileIdentity* written) {
+  Rewrite rw;
+  if (Status s = LinkTarget(linkPath, rw.path); !s) return s;
+  rw.prefix = DirPrefix(rw.path);
+  rw.base = BaseName(rw.path);
+  if (Status s = OpenOld(rw, backupName, a, b, lineEnd); !s) return s;
+  int err = WriteNew(rw, a, b, record, lock != nullptr);
+  std::string keptBackup;
+  bool haveKept = false;
+  if (!err) err = PutInPlace(rw, keptBackup, haveKept);
   if (err) {
-    ::unlink(tempName.c_str());
-    if (out >= 0) ::close(out);
+    if (!rw.tempName.empty()) ::unlink(rw.tempName.c_str());
+    if (rw.out >= 0) ::close(rw.out);
   } else if (lock) {
     Unlock(*lock);  // the old file's lock; the new one is held by out
-    lock->fd = out;
+    lock->fd = rw.out;
   }
   if (haveKept) ::unlink(keptBackup.c_str());
-  ::close(in);
+  ::close(rw.in);
   if (err) return Status{err};
 
-  SyncDirectory(prefix);
-  if (recordPos) *recordPos = a + static_cast<int64_t>(lead.size());
-  if (written) *written = newIdentity;
+  SyncDirectory(rw.prefix);
+  if (recordPos) *recordPos = a + static_cast<int64_t>(rw.lead.size());
+  if (written) *written = rw.written;
   return Status{};
 }
 

@@ -53,6 +53,7 @@ void RowLeft(int row) {
 
 // Line end: the row is left, the cursor goes to column 1 of the next row.
 void NewLine() {
+  gScreen.wrapped = false;
   RowLeft(gScreen.cursorY);
   gScreen.cursorX = gScreen.window.left;
   if (gScreen.cursorY >= gScreen.window.bottom) {
@@ -68,9 +69,17 @@ void PutGlyph(uint8_t ch) {
   MarkDirty(gScreen.cursorX, gScreen.cursorY);
   if (gScreen.cursorX >= gScreen.window.right) {
     NewLine();
+    gScreen.wrapped = true;
   } else {
+    gScreen.wrapped = false;
     ++gScreen.cursorX;
   }
+}
+
+// A line end as output asks for it: after a wrap the row is left already.
+void EndLine() {
+  if (gScreen.wrapped) gScreen.wrapped = false;
+  else NewLine();
 }
 
 int NextDecodedKey(bool wait) {
@@ -138,6 +147,7 @@ void Window(int left, int top, int right, int bottom) {
       top > bottom)
     return;
   gScreen.window = Rect{left, top, right, bottom};
+  gScreen.wrapped = false;
   gScreen.cursorX = left;
   gScreen.cursorY = top;
 }
@@ -148,6 +158,7 @@ void GotoXY(int x, int y) {
   const Rect& w = gScreen.window;
   int ax = w.left + x - 1, ay = w.top + y - 1;
   if (x < 1 || y < 1 || ax > w.right || ay > w.bottom) return;
+  gScreen.wrapped = false;
   gScreen.cursorX = ax;
   gScreen.cursorY = ay;
 }
@@ -160,6 +171,7 @@ void SetCursorShape(CursorShape shape) { gScreen.cursorShape = shape; }
 void ClrScr() {
   const Rect& w = gScreen.window;
   for (int y = w.top; y <= w.bottom; ++y) BlankRow(y, w.left, w.right);
+  gScreen.wrapped = false;
   gScreen.cursorX = w.left;
   gScreen.cursorY = w.top;
 }
@@ -182,9 +194,10 @@ void Write(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const uint8_t ch = static_cast<uint8_t>(text[i]);
     if (ch == '\n') {
-      NewLine();
+      EndLine();
       ++i;
     } else if (ch == '\r') {
+      gScreen.wrapped = false;
       gScreen.cursorX = gScreen.window.left;
       ++i;
     } else {
@@ -204,6 +217,7 @@ void Write(std::string_view text) {
           ++run;
         }
         gScreen.cursorX += static_cast<int>(run);
+        if (run > 0) gScreen.wrapped = false;
       }
       if (run == 0) {
         PutGlyph(ch);
@@ -216,7 +230,7 @@ void Write(std::string_view text) {
 
 void WriteLn(std::string_view text) {
   Write(text);
-  NewLine();
+  EndLine();
 }
 
 void WriteInt(long value) { Write(std::to_string(value)); }
@@ -256,114 +270,138 @@ void Present() {
 
 void ClearLineHistory() { gHistory.clear(); }
 
+namespace {
+
+// A line being typed: its text, the cursor's place in it, how much of it is
+// drawn, the cell it starts at, and the place in the lines typed before.
+struct LineInput {
+  std::string text;
+  size_t maxLen = 0;
+  size_t pos = 0;
+  size_t shown = 0;  // characters currently drawn
+  int startX = 0, startY = 0;
+  size_t historyIndex = 0;
+};
+
+// The cell of the line's character i, the text wrapping at the window's edge.
+void CellOf(const LineInput& in, size_t i, int& x, int& y) {
+  const Rect& w = gScreen.window;
+  const int width = w.right - w.left + 1;
+  long off = static_cast<long>(in.startX - w.left) + static_cast<long>(i);
+  x = w.left + static_cast<int>(off % width);
+  y = in.startY + static_cast<int>(off / width);
+}
+
+// Draws the text from index `from`, blanks what was drawn beyond its end,
+// and leaves the cursor at pos. Scrolls the window when the text needs a
+// row below the bottom.
+void Redraw(LineInput& in, size_t from) {
+  const Rect& w = gScreen.window;
+  size_t extent = std::max(in.text.size(), in.shown);
+  for (size_t i = from; i <= extent; ++i) {
+    int x, y;
+    CellOf(in, i, x, y);
+    while (y > w.bottom) {
+      ScrollUp();
+      --in.startY;
+      --y;
+    }
+    if (i < extent) {
+      uint8_t ch = i < in.text.size() ? static_cast<uint8_t>(in.text[i]) : ' ';
+      CellAt(x, y) = ScreenCell{ch, gScreen.textAttr};
+      MarkDirty(x, y);
+    }
+  }
+  in.shown = in.text.size();
+  int x, y;
+  CellOf(in, in.pos, x, y);
+  gScreen.cursorX = x;
+  gScreen.cursorY = std::min(y, static_cast<int>(w.bottom));
+}
+
+void ReplaceText(LineInput& in, const std::string& s) {
+  in.text = s.substr(0, in.maxLen);
+  in.pos = in.text.size();
+  Redraw(in, 0);
+}
+
+// A cursor key, Del, or Up and Down through the lines typed before.
+void ExtendedKey(LineInput& in, int code) {
+  switch (code) {
+    case scan::kLeft:
+      if (in.pos > 0) --in.pos;
+      break;
+    case scan::kRight:
+      if (in.pos < in.text.size()) ++in.pos;
+      break;
+    case scan::kHome:
+      in.pos = 0;
+      break;
+    case scan::kEnd:
+      in.pos = in.text.size();
+      break;
+    case scan::kDel:
+      if (in.pos < in.text.size()) in.text.erase(in.pos, 1);
+      break;
+    case scan::kUp:
+      if (in.historyIndex > 0) ReplaceText(in, gHistory[--in.historyIndex]);
+      return;
+    case scan::kDown:
+      if (in.historyIndex < gHistory.size()) ++in.historyIndex;
+      ReplaceText(in, in.historyIndex < gHistory.size() ? gHistory[in.historyIndex] : std::string());
+      return;
+    default:
+      return;
+  }
+  Redraw(in, in.pos > 0 ? in.pos - 1 : 0);
+}
+
+// Any other key: Backspace, or a character typed into the line.
+void PlainKey(LineInput& in, int k) {
+  if (k == 8 || k == 127) {
+    if (in.pos > 0) {
+      in.text.erase(--in.pos, 1);
+      Redraw(in, in.pos);
+    }
+    return;
+  }
+  if (k < 32 || k > 255 || in.text.size() >= in.maxLen) return;
+  in.text.insert(in.pos, 1, static_cast<char>(k));
+  ++in.pos;
+  Redraw(in, in.pos - 1);
+}
+
+}  // namespace
+
 // Line input. The text is echoed from the cursor position on; editing redraws
 // the part after the cursor. Up and Down step through the lines typed before.
 std::string ReadLine(size_t maxLen, LineEnd* ended) {
-  std::string text;
-  size_t pos = 0;
-  size_t shown = 0;  // characters currently drawn
-  int startX = gScreen.cursorX, startY = gScreen.cursorY;
-  size_t historyIndex = gHistory.size();
+  LineInput in;
+  in.maxLen = maxLen;
+  in.startX = gScreen.cursorX;
+  in.startY = gScreen.cursorY;
+  in.historyIndex = gHistory.size();
   bool broken = false;
-  const Rect& w = gScreen.window;
-  const int width = w.right - w.left + 1;
-
-  auto cellOf = [&](size_t i, int& x, int& y) {
-    long off = static_cast<long>(startX - w.left) + static_cast<long>(i);
-    x = w.left + static_cast<int>(off % width);
-    y = startY + static_cast<int>(off / width);
-  };
-  // Draw text from index `from`, blank what was drawn beyond the end, and
-  // leave the cursor at pos. Scrolls the window when the text needs a row
-  // below the bottom.
-  auto redraw = [&](size_t from) {
-    size_t extent = std::max(text.size(), shown);
-    for (size_t i = from; i <= extent; ++i) {
-      int x, y;
-      cellOf(i, x, y);
-      while (y > w.bottom) {
-        ScrollUp();
-        --startY;
-        --y;
-      }
-      if (i < extent) {
-        uint8_t ch = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
-        CellAt(x, y) = ScreenCell{ch, gScreen.textAttr};
-        MarkDirty(x, y);
-      }
-    }
-    shown = text.size();
-    int x, y;
-    cellOf(pos, x, y);
-    gScreen.cursorX = x;
-    gScreen.cursorY = std::min(y, static_cast<int>(w.bottom));
-  };
-  auto replaceText = [&](const std::string& s) {
-    text = s.substr(0, maxLen);
-    pos = text.size();
-    redraw(0);
-  };
-
   for (;;) {
     int k = WaitKey();
     if (k == '\r' || k == '\n') break;
-    if (ended && (k == key::kCtrlC || (k == key::kCtrlD && text.empty()))) {
+    if (ended && (k == key::kCtrlC || (k == key::kCtrlD && in.text.empty()))) {
       broken = true;
       break;
     }
-    if (k >= kExtendedBase) {
-      switch (k - kExtendedBase) {
-        case scan::kLeft:
-          if (pos > 0) --pos;
-          break;
-        case scan::kRight:
-          if (pos < text.size()) ++pos;
-          break;
-        case scan::kHome:
-          pos = 0;
-          break;
-        case scan::kEnd:
-          pos = text.size();
-          break;
-        case scan::kDel:
-          if (pos < text.size()) text.erase(pos, 1);
-          break;
-        case scan::kUp:
-          if (historyIndex > 0) replaceText(gHistory[--historyIndex]);
-          continue;
-        case scan::kDown:
-          if (historyIndex < gHistory.size()) ++historyIndex;
-          replaceText(historyIndex < gHistory.size() ? gHistory[historyIndex] : std::string());
-          continue;
-        default:
-          continue;
-      }
-      redraw(pos > 0 ? pos - 1 : 0);
-      continue;
-    }
-    if (k == 8 || k == 127) {
-      if (pos > 0) {
-        text.erase(--pos, 1);
-        redraw(pos);
-      }
-      continue;
-    }
-    if (k < 32 || k > 255) continue;
-    if (text.size() >= maxLen) continue;
-    text.insert(pos, 1, static_cast<char>(k));
-    ++pos;
-    redraw(pos - 1);
+    if (k >= kExtendedBase) ExtendedKey(in, k - kExtendedBase);
+    else PlainKey(in, k);
   }
   // Enter or a break: the cursor goes past the end of the text and the line ends. Every
   // row the input covers is left now, so a wrapped line is written whole.
-  pos = text.size();
-  redraw(text.size());
-  for (int y = std::max(startY, static_cast<int>(w.top)); y < gScreen.cursorY; ++y) RowLeft(y);
+  in.pos = in.text.size();
+  Redraw(in, in.text.size());
+  for (int y = std::max(in.startY, static_cast<int>(gScreen.window.top)); y < gScreen.cursorY; ++y) RowLeft(y);
   NewLine();
   if (ended) *ended = broken ? LineEnd::Break : LineEnd::Enter;
-  if (broken) return text;
-  if (!text.empty() && (gHistory.empty() || gHistory.back() != text)) gHistory.push_back(text);
-  return text;
+  if (broken) return in.text;
+  if (!in.text.empty() && (gHistory.empty() || gHistory.back() != in.text)) gHistory.push_back(in.text);
+  return in.text;
 }
 
 std::string ScreenRowText(int row, bool trimRight) {

@@ -63,6 +63,10 @@ struct ScreenModel {
   uint8_t textAttr = 0x07;
   CursorShape cursorShape = CursorShape::Normal;
   bool allDirty = true;
+  // The last glyph written filled its row to the window's right edge and
+  // moved the cursor to the next row: the line end that follows it has
+  // nothing more to do. Any other output or cursor move clears it.
+  bool wrapped = false;
 };
 
 // What a front end provides. Every member may be left empty.
@@ -80,6 +84,10 @@ struct ConsoleFrontend {
   std::function<void(int ms)> delay;
   // Sound the bell; front ends that nobody hears leave it empty.
   std::function<void()> beep;
+  // Someone reads the screen as it comes: a listing taller than the screen
+  // waits for keys a screen at a time (talk/pager). Front ends that write a
+  // transcript leave it off, and a listing is written straight through.
+  bool pagesListings = false;
 };
 
 // Thrown when the key source is exhausted; the program stops at once.
@@ -124,7 +132,8 @@ void DelLine();
 
 // Output: '\n' ends the line, '\r' returns to column 1; every other byte is
 // shown as its code page 437 glyph. Writing wraps at the window's right edge
-// and scrolls the window at its bottom.
+// and scrolls the window at its bottom; a line end right after a wrap (a
+// line exactly as wide as the window) adds no empty row.
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
 void WriteInt(long value);

@@ -3,14 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 #include <utility>
+
+#include "platform/retry.h"
 
 namespace rk {
 
@@ -92,21 +96,21 @@ Status MakeDirectory(const std::string& path) {
 
 Status ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
-  int fd = -1;
-  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd); !s) return s;
+  DataFile f;
+  f.path = path;
+  if (Status s = OpenRegularFile(path, O_RDONLY, Symlinks::Follow, f.kept); !s) return s;
   char buf[8192];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Status s = FailErrno();
-      ::close(fd);
-      return Fail(s.err);
+    const ReadCount r = ReadDataInto(f, static_cast<int64_t>(out.size()), buf, sizeof buf);
+    if (!r.status) {
+      CloseDataFile(f);
+      out.clear();
+      return Fail(r.status.err);
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    if (r.bytes == 0) break;
+    out.append(buf, r.bytes);
   }
-  ::close(fd);
+  CloseDataFile(f);
   return Status{};
 }
 
@@ -161,11 +165,19 @@ std::vector<std::string> DataDirectories() {
   return dirs;
 }
 
+size_t OpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return limit.rlim_cur < SIZE_MAX ? static_cast<size_t>(limit.rlim_cur) : SIZE_MAX;
+}
+
 std::string ErrorText(int err) {
   if (err == kNotRegularFile) return "Not a regular file";
   if (err == kRefused) return "Refused";
   return std::strerror(err);
 }
+
+std::string FailureText(int err) { return ErrorText(err) + " (error " + std::to_string(err) + ")"; }
 
 Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& fd,
                        unsigned mode) {
@@ -218,7 +230,6 @@ Status OpenDataFile(DataFile& f, const std::string& name) {
 void CloseDataFile(DataFile& f) {
   if (f.fp) std::fclose(f.fp);
   f.fp = nullptr;
-  f.at = -1;
   if (f.kept >= 0) ::close(f.kept);
   f.kept = -1;
 }
@@ -233,87 +244,46 @@ Status ReopenDataFile(DataFile& f) {
 Status OpenDataFileKept(DataFile& f) {
   if (f.fp || f.kept < 0) return f.fp ? Status{} : ReopenDataFile(f);
   const int fd = std::exchange(f.kept, -1);
-  f.at = -1;
   return StreamOf(fd, "rb", f.fp);
 }
 
-Status OpenDataDescriptor(const std::string& name, int& fd, std::string& path) {
-  path = ResolveName(name);
-  return OpenRegularFile(path, O_RDONLY, Symlinks::Follow, fd);
+Status OpenDataDescriptor(DataFile& f, const std::string& name) {
+  CloseDataFile(f);
+  f.path = ResolveName(name);
+  return OpenRegularFile(f.path, O_RDONLY, Symlinks::Follow, f.kept);
 }
 
-int64_t DataFilePos(DataFile& f) {
-  if (!f.fp) return 0;
-  return f.at >= 0 ? f.at : static_cast<int64_t>(::ftello(f.fp));
+void KeepDescriptor(DataFile& to, DataFile& from) {
+  if (to.kept >= 0) ::close(to.kept);
+  to.kept = std::exchange(from.kept, -1);
 }
 
-// A seek only notes the position: a lookup followed by one read at it then
-// costs one system call, not three.
-Status SeekDataFile(DataFile& f, int64_t pos) {
-  if (!f.fp) return Fail(EBADF);
-  if (pos < 0) return Fail(EINVAL);
-  f.at = pos;
-  return Status{};
-}
+namespace {
 
-std::FILE* DataStream(DataFile& f) {
-  if (f.fp && f.at >= 0) {
-    if (::fseeko(f.fp, static_cast<off_t>(f.at), SEEK_SET) != 0) return nullptr;  // errno tells why
-    f.at = -1;
-  }
-  return f.fp;
-}
+int DescriptorOf(const DataFile& f) { return f.fp ? ::fileno(f.fp) : f.kept; }
 
-Status ReadDataAt(DataFile& f, int64_t pos, size_t n, std::string& out) {
-  out.clear();
-  if (!f.fp) return Fail(EBADF);
-  if (pos < 0) return Fail(EINVAL);
-  out.resize(n);
-  const int fd = ::fileno(f.fp);
+}  // namespace
+
+ReadCount ReadDataInto(const DataFile& f, int64_t pos, char* to, size_t n) {
+  const int fd = DescriptorOf(f);
+  if (fd < 0) return ReadCount{Fail(EBADF)};
+  if (pos < 0) return ReadCount{Fail(EINVAL)};
   size_t got = 0;
   while (got < n) {
-    const ssize_t r = ::pread(fd, out.data() + got, n - got, static_cast<off_t>(pos) + static_cast<off_t>(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      Status s = FailErrno();
-      out.clear();
-      return s;
-    }
+    const ssize_t r = RetryInterrupted(
+        [&] { return ::pread(fd, to + got, n - got, static_cast<off_t>(pos) + static_cast<off_t>(got)); });
+    if (r < 0) return ReadCount{FailErrno(), got};
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }
-  out.resize(got);
-  f.at = pos + static_cast<int64_t>(got);
-  return Status{};
+  return ReadCount{Status{}, got};
 }
 
-bool DataFileAtEnd(DataFile& f) {
-  std::FILE* fp = DataStream(f);
-  if (!fp) return true;
-  int c = std::fgetc(fp);
-  if (c == EOF) return true;
-  std::ungetc(c, fp);
-  return false;
-}
-
-bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes, size_t cap) {
-  line.clear();
-  if (bytes) *bytes = 0;
-  std::FILE* fp = DataStream(f);
-  if (!fp) return false;
-  int64_t n = 0;
-  bool endedByLf = false;
-  for (int c; (c = std::fgetc(fp)) != EOF;) {
-    ++n;
-    if (c == '\n') {
-      endedByLf = true;
-      break;
-    }
-    if (line.size() <= cap) line.push_back(static_cast<char>(c));  // one more for a CR
-  }
-  line.resize(LineText(line, endedByLf, cap).size());
-  if (bytes) *bytes = n;
-  return n > 0;
+Status ReadDataAt(const DataFile& f, int64_t pos, size_t n, std::string& out) {
+  out.resize(n);
+  const ReadCount r = ReadDataInto(f, pos, out.data(), n);
+  out.resize(r.status ? r.bytes : 0);
+  return r.status;
 }
 
 std::string DetectLineEnd(const std::string& name) {
@@ -376,10 +346,27 @@ Status RewindTextFile(TextFile& f) {
   return Status{};
 }
 
-bool ReadTextLine(TextFile& f, std::string& line, size_t cap) {
-  DataFile d{f.fp, f.path};
-  bool ok = ReadDataLine(d, line, nullptr, cap);
-  return ok;
+LineRead ReadTextLine(TextFile& f, std::string& line, size_t cap) {
+  line.clear();
+  if (!f.fp) return LineRead{Fail(EBADF)};
+  size_t n = 0;
+  bool endedByLf = false;
+  int c;
+  while ((c = std::fgetc(f.fp)) != EOF) {
+    ++n;
+    if (c == '\n') {
+      endedByLf = true;
+      break;
+    }
+    if (line.size() <= cap) line.push_back(static_cast<char>(c));  // one more for a CR
+  }
+  // A failed read is no end of the file: it is told as what it is.
+  if (c == EOF && std::ferror(f.fp)) {
+    line.clear();
+    return LineRead{FailErrno()};
+  }
+  line.resize(LineText(line, endedByLf, cap).size());
+  return LineRead{Status{}, n == 0};
 }
 
 Status WriteTextLine(TextFile& f, const std::string& text) {
@@ -464,6 +451,11 @@ Status ReadFileIdentity(int fd, FileIdentity& id) {
   if (::fstat(fd, &st) != 0) return FailErrno();
   id = IdentityOf(st);
   return Status{};
+}
+
+Status ReadFileIdentity(const DataFile& f, FileIdentity& id) {
+  const int fd = DescriptorOf(f);
+  return fd < 0 ? Fail(EBADF) : ReadFileIdentity(fd, id);
 }
 
 }  // namespace rk

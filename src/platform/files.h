@@ -1,6 +1,7 @@
-// Files: case-insensitive names, byte-access data files with a line reader
-// that accepts LF and CR LF, text files, advisory locks, file identities and
-// small file-system operations.
+// Files: case-insensitive names, data files read at their positions, text
+// files read line by line (LF or CR LF), advisory locks, file identities
+// and small file-system operations. The code above this floor reaches the
+// disk only through these.
 //
 // Operations that can fail return a Status (0, or the errno of the failure);
 // on a failure errno holds the same number, for callers that still read it.
@@ -8,6 +9,7 @@
 // a device under a file's name gives kNotRegularFile at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,9 +42,16 @@ int64_t FileSize(const std::string& name);
 // (<prefix>/share/roomkit for <prefix>/bin/roomkit), then the data
 // directory the build was configured with; each place once.
 std::vector<std::string> DataDirectories();
+// The most files the process may have open at once (its soft limit,
+// RLIMIT_NOFILE); SIZE_MAX when there is no limit or it cannot be told.
+size_t OpenFileLimit();
 // The operating system's text for errno `err`, or the text of one of the
 // codes of status.h.
 std::string ErrorText(int err);
+// A failure worded for the builder: the text and the number, as in
+// "No space left on device (error 28)". Every message that names a
+// system error says it so.
+std::string FailureText(int err);
 
 // Whether an open follows a symbolic link in the last component of the name.
 // Refuse opens the link itself, which fails with kNotRegularFile, also for a
@@ -58,43 +67,42 @@ enum class Symlinks { Follow, Refuse };
 Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& fd,
                        unsigned mode = 0666);
 
-// A data file kept open for byte access.
+// A data file kept open for byte access. Reads name their position: the
+// file keeps none of its own, so that several threads may read one file.
 struct DataFile {
   std::FILE* fp = nullptr;
   std::string path;  // resolved name on disk
-  // The position, when it was set without moving the stream (a seek, or a
-  // read at a known place); -1 when the stream's own position holds.
-  int64_t at = -1;
   // A descriptor of the file kept from an earlier read (indexing), not yet
   // a stream: the next OpenDataFileKept takes it instead of opening the
   // file again. Closed with the file; a reopen after a rewrite drops it.
   int kept = -1;
 };
 
-Status OpenDataFile(DataFile& f, const std::string& name);  // at its start
-void CloseDataFile(DataFile& f);
+Status OpenDataFile(DataFile& f, const std::string& name);
+void CloseDataFile(DataFile& f);  // the path stays
 Status ReopenDataFile(DataFile& f);  // close and open again (after a rewrite)
 // Opens a closed data file for reading: its kept descriptor if it has one,
 // else its path again.
 Status OpenDataFileKept(DataFile& f);
-// A read-only descriptor of `name` (resolved, a regular file), with the
-// path opened; for reading a file whole without a stream.
-Status OpenDataDescriptor(const std::string& name, int& fd, std::string& path);
-int64_t DataFilePos(DataFile& f);
-Status SeekDataFile(DataFile& f, int64_t pos);
-bool DataFileAtEnd(DataFile& f);
-// The stream, moved to the file's position: reads through it start there.
-// Null when the file is not open or the stream cannot be moved there.
-std::FILE* DataStream(DataFile& f);
-// Reads up to n bytes at pos into out (fewer at the end of the file) with
-// one system call; the position is then just after them.
-Status ReadDataAt(DataFile& f, int64_t pos, size_t n, std::string& out);
+// Opens `name` (resolved, a regular file) as a kept descriptor only, with
+// no stream: for reading a file whole at its positions.
+Status OpenDataDescriptor(DataFile& f, const std::string& name);
+// Hands `from`'s kept descriptor to `to` (whose own is closed); `from` is
+// left without one.
+void KeepDescriptor(DataFile& to, DataFile& from);
 
-// Reads one line (up to LF; a CR right before the LF is dropped). Keeps the
-// first `cap` characters and drops the rest of the line. `bytes` receives the
-// number of bytes actually taken from the file, line end included. Returns
-// false when the file was already at its end (nothing read).
-bool ReadDataLine(DataFile& f, std::string& line, int64_t* bytes = nullptr, size_t cap = 255);
+// What a read gave: its Status, and the bytes read.
+struct ReadCount {
+  Status status;
+  size_t bytes = 0;
+};
+// Reads bytes [pos, pos + n) of the open file (its stream or its kept
+// descriptor) into `to`: all of them, fewer at the file's end, none behind
+// it. A read that a signal interrupts is made again. EBADF when the file
+// is not open.
+ReadCount ReadDataInto(const DataFile& f, int64_t pos, char* to, size_t n);
+// The same into `out`, which holds just the bytes read.
+Status ReadDataAt(const DataFile& f, int64_t pos, size_t n, std::string& out);
 
 // The line end a data file uses: "\r\n" or "\n" (CR LF when none is found).
 std::string DetectLineEnd(const std::string& name);
@@ -113,8 +121,16 @@ Status OpenTextCreate(TextFile& f, const std::string& name, Symlinks links = Sym
 Status OpenTextAppend(TextFile& f, const std::string& name, Symlinks links = Symlinks::Follow);
 void CloseTextFile(TextFile& f);
 Status RewindTextFile(TextFile& f);
-// Reads the next line (LF or CR LF), cut to cap; false at the end.
-bool ReadTextLine(TextFile& f, std::string& line, size_t cap = 255);
+// What a line read gave: a line, the end of the file (nothing read), or a
+// read error (status), which is never taken for the end.
+struct LineRead {
+  Status status;
+  bool ended = false;
+  explicit operator bool() const { return status.ok() && !ended; }  // a line
+};
+// Reads the next line: up to LF, a CR right before the LF dropped, the
+// first `cap` characters kept and the rest of the line passed over.
+LineRead ReadTextLine(TextFile& f, std::string& line, size_t cap = 255);
 // Writes text followed by CR LF.
 Status WriteTextLine(TextFile& f, const std::string& text);
 Status FlushTextFile(TextFile& f);  // to the disk (fflush and fsync)
@@ -149,7 +165,8 @@ struct FileIdentity {
 };
 // The identity of the file `path` names (links followed).
 Status ReadFileIdentity(const std::string& path, FileIdentity& id);
-// The identity of an open descriptor's file.
+// The identity of an open descriptor's file, and of an open data file's.
 Status ReadFileIdentity(int fd, FileIdentity& id);
+Status ReadFileIdentity(const DataFile& f, FileIdentity& id);
 
 }  // namespace rk

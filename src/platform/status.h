@@ -24,6 +24,13 @@ struct [[nodiscard]] Status {
   explicit operator bool() const { return err == 0; }
 };
 
+// A failure on a file, with the name the file is known by: what a caller
+// needs to tell the builder of it.
+struct FileFailure {
+  std::string file;
+  Status status;
+};
+
 // Not done, for `why` (nothing was changed).
 inline Status Refused(std::string why) { return Status{kRefused, std::move(why)}; }
 

@@ -490,12 +490,11 @@ void SetRawModes() {
 
 }  // namespace
 
-bool TerminalEnter(std::string& problem) {
-  if (gTerm.active) return true;
+Status TerminalEnter() {
+  if (gTerm.active) return Status{};
   if (!gTerm.screen) {
     // Checked before anything is drawn or a tty mode is changed.
-    problem = TerminalProblem();
-    if (!problem.empty()) return false;
+    if (std::string problem = TerminalProblem(); !problem.empty()) return Refused(std::move(problem));
     std::setlocale(LC_ALL, "");
     gHaveSavedTermios = ::tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
     SetUpWakePipe();
@@ -505,8 +504,7 @@ bool TerminalEnter(std::string& problem) {
     if (!gTerm.screen) {
       RestoreHandlers();
       if (gHaveSavedTermios) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
-      problem = "this terminal (TERM=" + TermName() + ") cannot be used";
-      return false;
+      return Refused("this terminal (TERM=" + TermName() + ") cannot be used");
     }
     set_term(gTerm.screen);
     SetUpColours();
@@ -528,7 +526,7 @@ bool TerminalEnter(std::string& problem) {
   gTerm.active = true;
   gRestoreOnCrash = 1;
   TakeSize();
-  return true;
+  return Status{};
 }
 
 void TerminalLeave() {
@@ -551,6 +549,7 @@ ConsoleFrontend MakeTerminalFrontend() {
   fe.beep = [] {
     if (gTerm.active) beep();
   };
+  fe.pagesListings = true;
   return fe;
 }
 

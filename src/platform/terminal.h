@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -23,10 +24,10 @@ ConsoleFrontend MakeTerminalFrontend();
 // terminal back at once and take their course. Signals ignored at start
 // stay ignored, and an end signal that has a handler already keeps it.
 // A second call while entered does nothing.
-// False, with a one-line reason in `problem`, when the terminal cannot be
-// used (its type is unknown or it has no cursor addressing): then nothing
-// has been drawn and the tty modes are as they were.
-bool TerminalEnter(std::string& problem);
+// Refused, with a one-line reason, when the terminal cannot be used (its
+// type is unknown or it has no cursor addressing): then nothing has been
+// drawn and the tty modes are as they were.
+Status TerminalEnter();
 
 // Gives the terminal back as it was. A second call does nothing; it also
 // runs at exit.

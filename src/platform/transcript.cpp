@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/retry.h"
 
 namespace rk {
 
@@ -31,16 +32,13 @@ struct TranscriptInput {
       used = 0;
     }
     char buf[16384];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) {
-        pending.append(buf, static_cast<size_t>(n));
-        return true;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      ended = true;  // end of file, or an error that ends it just the same
-      return false;
+    const ssize_t n = RetryInterrupted([&] { return ::read(fd, buf, sizeof buf); });
+    if (n > 0) {
+      pending.append(buf, static_cast<size_t>(n));
+      return true;
     }
+    ended = true;  // end of file, or an error that ends it just the same
+    return false;
   }
 
   int NextKey() {

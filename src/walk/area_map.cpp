@@ -7,15 +7,18 @@
 #include <optional>
 #include <utility>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
+#include "walk/reading.h"
 
 namespace rk {
 
 const char* const kMapLegend =
     "@ you  # room  ^ up  v down  X both  -| exit  + door  .: elsewhere  ? nowhere";
+const char* const kNumberedMapLegend =
+    "12 room 12@ you 12^ up v down X both  -| exit  + door  .: elsewhere  ? nowhere";
 
 namespace {
 
@@ -121,7 +124,19 @@ AreaLayout LayOutArea(Vnum start, const MapLookup& lookup, int maxSteps, int col
   return layout;
 }
 
-AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup) {
+namespace {
+
+int FloorHalf(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+// Where a doubled coordinate's column starts: a location's cell is `cell`
+// columns wide, the exits' column between two cells one.
+int ColumnOf(int x, int cell) { return FloorHalf(x) * (cell + 1) + (x % 2 != 0 ? cell : 0); }
+
+int Digits(Vnum v) { return static_cast<int>(std::to_string(v).size()); }
+
+}  // namespace
+
+AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup, int numberWidth) {
   std::map<Cell, Vnum> occupant;
   std::map<Vnum, Cell> place;
   for (const PlacedRoom& p : layout.rooms) {
@@ -162,31 +177,72 @@ AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup) {
     top = std::min(top, cell.second);
     bottom = std::max(bottom, cell.second);
   }
+  const int cell = numberWidth > 0 ? numberWidth + 1 : 1;
+  const int origin = ColumnOf(left, cell);
+  const int width = ColumnOf(right, cell) + (right % 2 != 0 ? 1 : cell) - origin;
   AreaPicture pic;
-  pic.lines.assign(static_cast<size_t>(bottom - top + 1), std::string(static_cast<size_t>(right - left + 1), ' '));
-  auto at = [&](int x, int y) -> char& { return pic.lines[static_cast<size_t>(y - top)][static_cast<size_t>(x - left)]; };
-  for (const auto& [cell, m] : marks) at(cell.first, cell.second) = MarkChar(m, cell.first % 2 == 0);
+  pic.lines.assign(static_cast<size_t>(bottom - top + 1), std::string(static_cast<size_t>(width), ' '));
+  // A doubled coordinate's column in the picture: a vertical mark stands
+  // under the last digit of its location's number.
+  auto at = [&](int x, int y, int offset) -> char& {
+    return pic.lines[static_cast<size_t>(y - top)][static_cast<size_t>(ColumnOf(x, cell) - origin + offset)];
+  };
+  for (const auto& [c, m] : marks) {
+    const bool vertical = c.first % 2 == 0;
+    at(c.first, c.second, vertical ? std::max(numberWidth - 1, 0) : 0) = MarkChar(m, vertical);
+  }
   for (const PlacedRoom& p : layout.rooms) {
     const MapRoom* room = lookup(p.vnum);
-    at(2 * p.x, 2 * p.y) = room ? RoomChar(*room) : '#';
+    const char symbol = room ? RoomChar(*room) : '#';
+    if (numberWidth > 0) {
+      const std::string number = std::to_string(p.vnum);
+      const int pad = std::max(numberWidth - static_cast<int>(number.size()), 0);
+      for (size_t k = 0; k < number.size() && pad + static_cast<int>(k) < numberWidth; ++k)
+        at(2 * p.x, 2 * p.y, pad + static_cast<int>(k)) = number[k];
+      at(2 * p.x, 2 * p.y, numberWidth) = symbol == '#' ? ' ' : symbol;
+    } else {
+      at(2 * p.x, 2 * p.y, 0) = symbol;
+    }
   }
   if (!layout.rooms.empty()) {
     const PlacedRoom& here = layout.rooms.front();
-    at(2 * here.x, 2 * here.y) = '@';
-    pic.hereColumn = 2 * here.x - left;
+    at(2 * here.x, 2 * here.y, numberWidth) = '@';
+    pic.hereColumn = ColumnOf(2 * here.x, cell) - origin;
     pic.hereRow = 2 * here.y - top;
+    pic.hereWidth = cell;
   }
   for (std::string& line : pic.lines) line.erase(line.find_last_not_of(' ') + 1);
   return pic;
 }
 
+namespace {
+
+void MapSyntax() {
+  WriteLn("Syntax: MAP [NUMBERS] [<Steps>]");
+  WriteLn("        MAP NUMBERS ON|OFF");
+}
+
+}  // namespace
+
 void MapCommand(Session& s, Words& words) {
   int steps = -1;
-  const std::string w = NextWord(words);
+  bool numbers = s.settings.mapNumbers;
+  std::string w = NextWord(words);
+  if (words.group != kNoWord && w == "NUMBERS") {
+    numbers = true;
+    w = NextWord(words);
+    // "off" is also a form of OFFSET, which the word reader hands on.
+    if (w == "ON" || w == "OFF" || w == "OFFSET") {
+      s.settings.mapNumbers = w == "ON";
+      WriteLn(s.settings.mapNumbers ? "Ok, MAP draws the numbers of the locations."
+                                    : "Ok, MAP draws the locations as symbols.");
+      return;
+    }
+  }
   if (words.group != kNoWord) {
     const std::optional<int16_t> n = ParseNumber16(w);
     if (!n || *n < 0) {
-      WriteLn("Syntax: MAP [<Steps>]");
+      MapSyntax();
       return;
     }
     steps = *n;
@@ -201,18 +257,31 @@ void MapCommand(Session& s, Words& words) {
       std::optional<MapRoom> m;
       if (const RecordAt at = FindRecord(s.world, RecordType::Room, vnum)) {
         Room r;
-        ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), r);
+        ParseRoom(std::string_view(RecordText(at)), r);
         m = MapRoomOf(r);
       }
       it = known.emplace(vnum, m).first;
     }
     return it->second ? &*it->second : nullptr;
   };
-  // A room every second column and row, with room for a mark on each side;
-  // below the map the legend, the empty line before the prompt, the prompt.
-  const int columns = (kScreenWidth - 1) / 2;
+  // A room every second row, a column for the exits between two rooms, and
+  // room for a mark on each side; below the map the legend, the empty line
+  // before the prompt, the prompt. With numbers a room is as wide as the
+  // widest number drawn, and its mark: laid out for the current one's
+  // first, then again if a wider one came in.
   const int rows = (kScreenHeight - 2 - (s.settings.compact ? 0 : 1) - 1) / 2;
-  const AreaPicture pic = DrawArea(LayOutArea(s.room.vnum, lookup, steps, columns, rows), lookup);
+  int width = numbers ? Digits(s.room.vnum) : 0;
+  AreaLayout layout;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int columns = (kScreenWidth - 1 - 1) / (width > 0 ? width + 2 : 2);
+    layout = LayOutArea(s.room.vnum, lookup, steps, numbers ? columns : (kScreenWidth - 1) / 2, rows);
+    if (!numbers) break;
+    int widest = width;
+    for (const PlacedRoom& p : layout.rooms) widest = std::max(widest, Digits(p.vnum));
+    if (widest == width) break;
+    width = widest;
+  }
+  const AreaPicture pic = DrawArea(layout, lookup, width);
 
   SetColor(NormalColor);
   for (size_t y = 0; y < pic.lines.size(); ++y) {
@@ -222,13 +291,14 @@ void MapCommand(Session& s, Words& words) {
       continue;
     }
     const size_t x = static_cast<size_t>(pic.hereColumn);
+    const size_t n = static_cast<size_t>(pic.hereWidth);
     Write(line.substr(0, x));
     SetColor(HighColor);
-    Write(line.substr(x, 1));
+    Write(line.substr(x, n));
     SetColor(NormalColor);
-    WriteLn(line.substr(x + 1));
+    WriteLn(x + n < line.size() ? line.substr(x + n) : std::string());
   }
-  WriteLn(kMapLegend);
+  WriteLn(numbers ? kNumberedMapLegend : kMapLegend);
 }
 
 }  // namespace rk

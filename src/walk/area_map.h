@@ -47,19 +47,27 @@ struct AreaLayout {
 // it. Up and down are not followed.
 AreaLayout LayOutArea(Vnum start, const MapLookup& lookup, int maxSteps, int columns, int rows);
 
-// The layout as text: a location every second column and row, the exits
-// between them, trailing blanks cut. (hereColumn, hereRow), 0-based, is the
-// start's cell.
+// The layout as text: a location every second row, the exits between
+// them, trailing blanks cut. A location is one column (its symbol), or
+// with `numberWidth` its number right-aligned in that many columns and its
+// mark behind it (a vertical exit under its last digit); a column for the
+// exits lies between two locations.
+// (hereColumn, hereRow), 0-based, is where the start's cell begins, and
+// hereWidth its columns.
 struct AreaPicture {
   std::vector<std::string> lines;
   int hereColumn = 0;
   int hereRow = 0;
+  int hereWidth = 1;
 };
-AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup);
+AreaPicture DrawArea(const AreaLayout& layout, const MapLookup& lookup, int numberWidth = 0);
 
-// The symbols, as the line under the map.
+// The symbols, as the line under the map; the second with the numbers.
 extern const char* const kMapLegend;
+extern const char* const kNumberedMapLegend;
 
-void MapCommand(Session& s, Words& w);  // MAP [<Steps>]
+// MAP [NUMBERS] [<Steps>], MAP NUMBERS ON|OFF (whether MAP draws the
+// numbers, kept in the settings).
+void MapCommand(Session& s, Words& w);
 
 }  // namespace rk

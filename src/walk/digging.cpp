@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "formats/room_reader.h"
 #include "platform/console.h"
+#include "walk/link_warnings.h"
+#include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
@@ -57,7 +59,7 @@ Other ReadOtherRoom(Session& s, Vnum vnum, Room& room) {
   const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
   if (!at) return Other::Missing;
   room = Room{};
-  return ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), room).whole ? Other::Read : Other::Damaged;
+  return ParseRoom(std::string_view(RecordText(at)), room).whole ? Other::Read : Other::Damaged;
 }
 
 // Saves `first`, then `second`. When the second save fails, the first is
@@ -115,6 +117,12 @@ struct DoorRequest {
   bool pickProof = false;
 };
 
+// A word of decimal digits, with or without a sign.
+bool Digits(const std::string& w) {
+  const size_t from = !w.empty() && (w[0] == '-' || w[0] == '+') ? 1 : 0;
+  return w.size() > from && w.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
 // Keywords first, then at most one key number, then PICKPROOF; or NONE alone.
 bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
   if (words.size() == 1 && words[0] == "NONE") {
@@ -130,6 +138,8 @@ bool ParseDoorRequest(const std::vector<std::string>& words, DoorRequest& req) {
       if (haveKey) return false;
       req.key = *n;
       haveKey = true;
+    } else if (Digits(w)) {
+      return false;  // a key number beyond 32 bits
     } else {
       if (haveKey) return false;
       req.keywords += (req.keywords.empty() ? "" : " ") + w;
@@ -289,12 +299,14 @@ void DigCommand(Session& s, Words& words) {
       if (!MayPlace(s, RecordType::Room, target)) return;
       // A blank location of this zone, as RCREATE makes one.
       there = Room{};
+      there.description = UnfinishedDescription();
       there.vnum = target;
       there.zone = here.zone;
       there.layout = here.layout;
       there.roomFlags = here.roomFlags;
       there.moreRoomFlags = here.moreRoomFlags;
       there.sectorType = here.sectorType;
+      TakeZoneOfNumber(s, there);
       break;
   }
   Link(here, d, target);
@@ -381,6 +393,7 @@ void DoorSetCommand(Session& s, Words& words) {
   CompactNewline(s.settings);
   const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
+  if (!req.remove) WarnOfKey(s, req.key);
 }
 
 }  // namespace rk

@@ -84,15 +84,16 @@ void RecordDoorState(Session& s, int direction) {
 }
 
 void ApplyDoorStates(Session& s) {
+  // In a world with zone files a door starts as the game starts it: open,
+  // unless a reset closes or locks it. Without them it starts closed.
+  const bool zones = ZonesFound(s.zones);
   for (int dir = 0; dir < kExitSlots; ++dir) {
     Exit& e = s.room.exits[static_cast<size_t>(dir)];
     if (!HasDoor(e)) continue;
-    // A door starts as its zone's reset leaves it; one the builder has
-    // operated since is as they left it.
-    if (const DoorReset* r = DoorResetOf(Zones(s).outcome, s.room.vnum, dir)) {
-      e.open = r->state == 0;
-      e.locked = r->state == 2;
-    }
+    // One the builder has operated since is as they left it.
+    const DoorReset* r = zones ? DoorResetOf(Zones(s).outcome, s.room.vnum, dir) : nullptr;
+    e.open = zones && (!r || r->state == 0);
+    e.locked = r && r->state == 2;
     if (const DoorState* d = FindDoorState(s, e.toRoom)) {
       e.open = d->open;
       e.locked = d->locked;

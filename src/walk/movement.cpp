@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "platform/console.h"
 #include "walk/reading.h"
@@ -35,11 +35,18 @@ void RecountExits(Room& room) {
   room.ExitNum = n;
 }
 
+TextBlock UnfinishedDescription() {
+  TextBlock block;
+  block.lines[0] = kUnfinishedDescription;
+  block.lines[1] = kEndOfText;
+  return block;
+}
+
 void ClearRoom(Session& s) {
   OfferSave(s, RecordType::Room);
   ChangeRoom(s, [](Room& r) {
     r.name.clear();
-    r.description = TextBlock{};
+    r.description = UnfinishedDescription();
     r.ExtraNum = 0;
     for (Exit& e : r.exits) BlankExit(e);
     r.extras.assign(kExtraSlots, ExtraDesc{});
@@ -59,7 +66,15 @@ void NewLocation(Session& s, Vnum newVnum, int direction) {
     SetColor(InputColor);
     std::string answer = ReadLine(kLineCap);
     SetColor(NormalColor);
-    std::optional<Vnum> number = answer.empty() ? std::nullopt : ParseNumber32(answer);
+    std::string word = answer;
+    TrimBlanks(word);
+    UpperCase(word);
+    std::optional<Vnum> number = word.empty() || word == "NONE" ? std::nullopt : ParseNumber32(answer);
+    if (!number && !word.empty() && word != "NONE") {
+      // A typing slip must not make a blank location: the question again.
+      WriteLn("That is no location number: give one, or none for a blank location.");
+      continue;
+    }
     if (!number) {
       // A blank location; it keeps the vnum, zone, flags and sector type of
       // the location the builder came from, whose vnum is the way back.
@@ -81,9 +96,10 @@ void NewLocation(Session& s, Vnum newVnum, int direction) {
     });
     break;
   }
-  ChangeRoom(s, [newVnum](Room& r) {
+  ChangeRoom(s, [&s, newVnum](Room& r) {
     RecountExits(r);
     r.vnum = newVnum;
+    TakeZoneOfNumber(s, r);
   });
 }
 
@@ -167,11 +183,13 @@ void MoveCommand(Session& s, Words& w) {
 
 void GotoCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
-  if (w.group == kNoWord) {
+  // A word, or a number beyond 32 bits, names no location (never location 0).
+  const std::optional<Vnum> number = w.group == kNoWord ? std::nullopt : ParseNumber32(word);
+  if (!number) {
     WriteLn("Where do you want to go?");
     return;
   }
-  Vnum n = NumberOr0_32(word);
+  Vnum n = *number;
   AddOffset(s.settings.offset, n);
   if (FindRoom(s, n)) {
     ReadRoom(s, n);

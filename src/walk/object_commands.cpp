@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "files/object_files.h"
 #include "platform/console.h"

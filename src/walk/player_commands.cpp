@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
+#include "talk/pager.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "platform/clock.h"
@@ -21,17 +24,16 @@ namespace {
 
 constexpr int kShowPaceMs = 40;
 
+// What SHOW writes behind a record's name: an object's type.
+using NameTail = std::function<std::string(Vnum)>;
+
 // One line of the mobile (or object) list: "<vnum>: " and the name in
-// HighColor, and behind an object's name its type, as its family names it.
-void WriteMobileEntry(RecordFile& f, int i, std::optional<ObjectFamily> objects) {
-  const std::string head = std::to_string(f.index[static_cast<size_t>(i)].vnum) + ": ";
-  if (!objects) {
-    WriteLabelled({head, IndexName(f, i)});
-    return;
-  }
-  ObjectRecord o;
-  ParseObject(ReadRecord(f, i), o);
-  WriteLabelled({head, IndexName(f, i), " (" + ItemTypeName(TablesOf(FamilyOf(*objects, o.layout)), o.type) + ")"});
+// HighColor, and what `tail` gives (empty: nothing).
+void WriteMobileEntry(const RecordFile& f, int i, const NameTail& tail) {
+  const Vnum v = f.index[static_cast<size_t>(i)].vnum;
+  const std::string head = std::to_string(v) + ": ";
+  if (!tail) WriteLabelled({head, IndexName(f, i)});
+  else WriteLabelled({head, IndexName(f, i), tail(v)});
 }
 
 
@@ -71,26 +73,28 @@ namespace {
 
 // SHOW's listing of the records of `files` (mobiles or objects): all of
 // them, paced, without a word; else those whose index name holds the word,
-// and how many.
-void ListRecords(std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what,
-                 std::optional<ObjectFamily> objects) {
+// and how many. A screen at a time where someone reads it.
+void ListRecords(const std::vector<RecordFile>& files, const std::string& word, bool all, const std::string& what,
+                 const NameTail& tail, Pager& pager) {
   if (all) {
     // Paced so it can be read and stopped; the key that stops it is left
     // waiting for the next command line.
-    for (RecordFile& f : files) {
+    for (const RecordFile& f : files) {
       for (int i = 1; i <= f.total; ++i) {
+        if (!MoreLines(pager)) return;
         Delay(kShowPaceMs);
-        WriteMobileEntry(f, i, objects);
+        WriteMobileEntry(f, i, tail);
         if (KeyPressed()) return;
       }
     }
     return;
   }
   int found = 0;
-  for (RecordFile& f : files) {
+  for (const RecordFile& f : files) {
     for (int i = 1; i <= f.total; ++i) {
       if (WordInList(IndexName(f, i), word)) {
-        WriteMobileEntry(f, i, objects);
+        if (!MoreLines(pager)) return;
+        WriteMobileEntry(f, i, tail);
         ++found;
       }
     }
@@ -120,9 +124,18 @@ void ShowCommand(Session& s, Words& w) {
       return;
     }
   }
-  const bool objects = type == RecordType::Object;
-  ListRecords(FilesOf(s.world, type), word, w.group == kNoWord, objects ? "object" : "mobile",
-              objects ? std::optional<ObjectFamily>(WorldFamily(s.world)) : std::nullopt);
+  const bool all = w.group == kNoWord;
+  // An object's type, as its family names it; the record is found as any
+  // other is, so that a world of many files stays within its open files.
+  NameTail tail;
+  if (type == RecordType::Object)
+    tail = [&s, family = WorldFamily(s.world)](Vnum v) {
+      const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, v));
+      return o ? " (" + ItemTypeName(TablesOf(FamilyOf(family, o->layout)), o->type) + ")" : std::string();
+    };
+  PagedListing([&](Pager& pager) {
+    ListRecords(FilesOf(s.world, type), word, all, tail ? "object" : "mobile", tail, pager);
+  });
 }
 
 namespace {

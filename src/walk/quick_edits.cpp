@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "formats/records.h"
 #include "formats/text_rules.h"
 #include "platform/console.h"
+#include "walk/link_warnings.h"
 #include "walk/movement.h"
 #include "walk/reading.h"
 #include "walk/room_display.h"
@@ -130,6 +131,7 @@ void LinkCommand(Session& s, Words& words) {
     RecountExits(r);
   });
   WriteLn("Ok.");
+  WarnOfMissingLocation(s, target);
 }
 
 void RcopyCommand(Session& s, Words& words) {
@@ -159,11 +161,13 @@ void RcopyCommand(Session& s, Words& words) {
   const int16_t doorCount = s.room.doorCount;
   MarksOf(s, RecordType::Room).saved = true;  // the location is taken over, not left: no question
   ReadRoom(s, source);
-  ChangeRoom(s, [&exits, doorCount, vnum](Room& r) {
+  const bool isNew = !FindRoom(s, vnum);
+  ChangeRoom(s, [&s, &exits, doorCount, vnum, isNew](Room& r) {
     r.exits = exits;
     r.doorCount = doorCount;
     RecountExits(r);
     r.vnum = vnum;
+    if (isNew) TakeZoneOfNumber(s, r);
   });
   WriteLn("Ok.");
 }
@@ -187,7 +191,10 @@ void RcreateCommand(Session& s, Words& words) {
   }
   if (!MayPlace(s, RecordType::Room, vnum)) return;
   ClearRoom(s);
-  ChangeRoom(s, [vnum](Room& r) { r.vnum = vnum; });
+  ChangeRoom(s, [&s, vnum](Room& r) {
+    r.vnum = vnum;
+    TakeZoneOfNumber(s, r);
+  });
   WriteLn("Empty room created.");
 }
 

@@ -1,5 +1,6 @@
 #include "walk/reading.h"
 
+#include "talk/errors.h"
 #include "formats/mobile_reader.h"
 #include "formats/object_reader.h"
 #include "formats/room_reader.h"
@@ -8,6 +9,12 @@
 #include "walk/saves.h"
 
 namespace rk {
+
+std::string RecordText(const RecordAt& at) {
+  StoredRecord r = ReadRecord(*at.file, at.entry);
+  EndIfLost(FileFailure{at.file->data.path, std::move(r.status)});
+  return std::move(r.bytes);
+}
 
 bool FindRoom(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Room, vnum)); }
 bool FindMobile(Session& s, Vnum vnum) { return static_cast<bool>(FindRecord(s.world, RecordType::Mobile, vnum)); }
@@ -19,7 +26,7 @@ void ReadRoom(Session& s, Vnum vnum) {
   OfferSave(s, RecordType::Room);
   const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
   if (!at) return;
-  const bool whole = ParseRoom(std::string_view(ReadRecord(*at.file, at.entry)), s.room).whole;
+  const bool whole = ParseRoom(std::string_view(RecordText(at)), s.room).whole;
   ApplyDoorStates(s);
   if (!whole) WriteLn("Ged - \"S\" not found.");
   s.room.savedAs = s.room.vnum;
@@ -30,7 +37,7 @@ void ReadMobile(Session& s, Vnum vnum) {
   OfferSave(s, RecordType::Mobile);
   const RecordAt at = FindRecord(s.world, RecordType::Mobile, vnum);
   if (!at) return;
-  ParseMobile(std::string_view(ReadRecord(*at.file, at.entry)), s.mobile);
+  ParseMobile(std::string_view(RecordText(at)), s.mobile);
   s.mobile.savedAs = s.mobile.vnum;
   MarksOf(s, RecordType::Mobile) = RecordMarks{};
 }
@@ -41,7 +48,7 @@ void ReadObject(Session& s, Vnum vnum) {
   LeaveObject(s);
   const RecordAt at = FindRecord(s.world, RecordType::Object, vnum);
   if (!at) return;
-  ParseObject(ReadRecord(*at.file, at.entry), s.object);
+  ParseObject(RecordText(at), s.object);
   s.object.savedAs = s.object.vnum;
   MarksOf(s, RecordType::Object) = RecordMarks{};
 }

@@ -1,11 +1,17 @@
-// Finding a location or a mobile in the world, and replacing the current
-// one by a record of its file.
+// Finding a location or a mobile in the world, reading records from their
+// files, and replacing the current one by a record of its file. A file
+// that can no longer be read ends the run here.
 #pragma once
 
-#include "formats/records.h"
+#include <string>
+
 #include "files/session.h"
+#include "formats/records.h"
 
 namespace rk {
+
+// The bytes of the record at `at` as its file holds them.
+std::string RecordText(const RecordAt& at);
 
 // True when the world holds a location (a mobile) of that number.
 bool FindRoom(Session& s, Vnum vnum);

@@ -1,9 +1,9 @@
 #include "walk/room_contents.h"
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "platform/console.h"
 #include "walk/room_display.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 
@@ -22,10 +22,10 @@ void ShowRoomContents(Session& s) {
   if (!here) return;
   SetColor(NormalColor);
   for (int k : here->objects)
-    if (const auto o = FindObject(s.world, ObjectAt(s, k))) PrintTextBlock(o->longDesc);
+    if (const auto o = RecordOrEnd(FindObject(s.world, ObjectAt(s, k)))) PrintTextBlock(o->longDesc);
   SetColor(HighColor);
   for (int k : here->mobiles)
-    if (const auto m = FindMobileRecord(s.world, MobileAt(s, k))) PrintTextBlock(m->longDesc);
+    if (const auto m = RecordOrEnd(FindMobileRecord(s.world, MobileAt(s, k)))) PrintTextBlock(m->longDesc);
   SetColor(NormalColor);
 }
 
@@ -33,7 +33,7 @@ bool LookAtContents(Session& s, const std::string& word) {
   const RoomLoads* here = LoadsHere(s);
   if (!here) return false;
   for (int k : here->objects) {
-    const auto o = FindObject(s.world, ObjectAt(s, k));
+    const auto o = RecordOrEnd(FindObject(s.world, ObjectAt(s, k)));
     if (!o || !MatchKeyword(o->keywords, word)) continue;
     for (const ExtraDesc& x : o->extras) {
       if (MatchKeyword(x.keywords, word)) {
@@ -45,7 +45,7 @@ bool LookAtContents(Session& s, const std::string& word) {
     return true;
   }
   for (int k : here->mobiles) {
-    const auto m = FindMobileRecord(s.world, MobileAt(s, k));
+    const auto m = RecordOrEnd(FindMobileRecord(s.world, MobileAt(s, k)));
     if (!m || !MatchKeyword(m->keywords, word)) continue;
     PrintTextBlock(TextBlockEmpty(m->description) ? m->longDesc : m->description);
     return true;
@@ -54,18 +54,18 @@ bool LookAtContents(Session& s, const std::string& word) {
 }
 
 std::string ObjectName(Session& s, int32_t vnum) {
-  const auto o = FindObject(s.world, vnum);
+  const auto o = RecordOrEnd(FindObject(s.world, vnum));
   return o ? o->shortDesc : "(no such object)";
 }
 
 std::string MobileName(Session& s, int32_t vnum) {
-  const auto m = FindMobileRecord(s.world, vnum);
+  const auto m = RecordOrEnd(FindMobileRecord(s.world, vnum));
   return m ? m->shortDesc : "(no such mobile)";
 }
 
 std::string RoomName(Session& s, int32_t vnum) {
   if (vnum == s.room.vnum) return s.room.name;
-  const auto r = FindRoomRecord(s.world, vnum);
+  const auto r = RecordOrEnd(FindRoomRecord(s.world, vnum));
   return r ? r->name : "(no such location)";
 }
 

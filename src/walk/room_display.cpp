@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "platform/console.h"
 #include "walk/room_contents.h"
-#include "core/text_block_io.h"
 
 namespace rk {
 
@@ -58,10 +57,11 @@ void ShowExitsLine(const Session& s) {
   WriteLn();
 }
 
-void ShowRoom(const Session& s) {
+void ShowRoom(Session& s) {
   ShowRoomName(s.room);
   if (!s.settings.brief) ShowDescription(s.room);
   if (s.settings.exits) ShowExitsLine(s);
+  if (!s.settings.brief) ShowRoomContents(s);
 }
 
 bool MatchKeyword(const std::string& list, const std::string& word) {

@@ -10,8 +10,9 @@
 namespace rk {
 
 // The location as moving shows it: the name line, the description unless in
-// brief mode, and the exits line while exits are shown.
-void ShowRoom(const Session& s);
+// brief mode, the exits line while exits are shown, and below it (unless in
+// brief mode) what the zones' resets place there, as LOOK shows it.
+void ShowRoom(Session& s);
 void ShowRoomName(const Room& room);
 void ShowDescription(const Room& room);
 void ShowExitsLine(const Session& s);

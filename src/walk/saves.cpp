@@ -1,7 +1,10 @@
 #include "walk/saves.h"
 
-#include "core/console_utils.h"
-#include "core/errors.h"
+#include <cstdint>
+#include <optional>
+
+#include "talk/console_utils.h"
+#include "talk/errors.h"
 #include "files/saving.h"
 #include "platform/console.h"
 
@@ -9,15 +12,12 @@ namespace rk {
 
 namespace {
 
-// Runs a save or a purge on the file the record belongs in; refused, with
+// Runs a save or a purge at the place found for the record; refused, with
 // the reason, when a world directory has no file for its number.
 template <typename Record>
-RewriteResult InItsFile(Session& s, RecordType type, Record& record,
-                        RewriteResult (*act)(RecordFile&, Record&)) {
-  std::string why;
-  RecordFile* f = FileToWrite(s.world, type, record.vnum, why);
-  if (!f) return RewriteResult{Refused(why)};
-  return act(*f, record);
+RewriteResult AtPlace(const WritePlace& at, Record& record, RewriteResult (*act)(RecordFile&, int, Record&)) {
+  if (!at.status) return RewriteResult{at.status};
+  return act(*at.file, at.entry, record);
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
     {RecordType::Room,
      [](const Session& s) { return s.room.vnum; },
      [](const Session& s) { return s.room.savedAs; },
-     [](Session& s) { return InItsFile(s, RecordType::Room, s.room, SaveRoom); },
-     [](Session& s) { return InItsFile(s, RecordType::Room, s.room, PurgeRoom); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.room, SaveRoom); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.room, PurgeRoom); },
      "Re-saving location. Be careful next time! :)",
      "No need to save. You haven't changed this location.",
      "This will create a NEW location in the worldfile.",
@@ -44,8 +44,8 @@ const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
     {RecordType::Mobile,
      [](const Session& s) { return s.mobile.vnum; },
      [](const Session& s) { return s.mobile.savedAs; },
-     [](Session& s) { return InItsFile(s, RecordType::Mobile, s.mobile, SaveMobile); },
-     [](Session& s) { return InItsFile(s, RecordType::Mobile, s.mobile, PurgeMobile); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.mobile, SaveMobile); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.mobile, PurgeMobile); },
      "Re-saving mobile. Be careful next time! :)",
      "No need to save. You haven't changed this mobile.",
      "This will create a NEW mobile in the mobilefile.",
@@ -62,8 +62,8 @@ const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
     {RecordType::Object,
      [](const Session& s) { return s.object.vnum; },
      [](const Session& s) { return s.object.savedAs; },
-     [](Session& s) { return InItsFile(s, RecordType::Object, s.object, SaveObject); },
-     [](Session& s) { return InItsFile(s, RecordType::Object, s.object, PurgeObject); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.object, SaveObject); },
+     [](Session& s, const WritePlace& at) { return AtPlace(at, s.object, PurgeObject); },
      "Re-saving object. Be careful next time! :)",
      "No need to save. You haven't changed this object.",
      "This will create a NEW object in the objectfile.",
@@ -81,9 +81,25 @@ const std::array<RecordKind, kEditedTypes> kRecordKinds = {{
 
 const RecordKind& KindOf(RecordType type) { return kRecordKinds[TypeSlot(type)]; }
 
-bool InFile(Session& s, const RecordKind& k) { return static_cast<bool>(FindRecord(s.world, k.type, k.vnum(s))); }
+namespace {
 
-bool ReplacesOther(Session& s, const RecordKind& k) { return k.vnum(s) != k.savedAs(s) && InFile(s, k); }
+// Where the current record of the kind is saved or purged.
+WritePlace PlaceOf(Session& s, const RecordKind& k) { return FileToWrite(s.world, k.type, k.vnum(s)); }
+
+// The place holds a record that the one in memory does not stand for (it
+// was renumbered, or took another's contents): a save would replace it.
+bool ReplacesOther(const Session& s, const RecordKind& k, const WritePlace& at) {
+  return at.entry != 0 && k.vnum(s) != k.savedAs(s);
+}
+
+// A data file that could not be opened again after its rewrite is lost to
+// the run, which ends here.
+RewriteResult Checked(RewriteResult r) {
+  EndIfLost(r.lost);
+  return r;
+}
+
+}  // namespace
 
 namespace {
 
@@ -119,42 +135,118 @@ void ReportPurge(const Settings& settings, const RewriteResult& r) {
   }
 }
 
-bool SaveCurrent(Session& s, RecordType type) {
-  const RewriteResult r = KindOf(type).save(s);
+namespace {
+
+bool SaveAt(Session& s, const RecordKind& k, const WritePlace& at) {
+  const RewriteResult r = Checked(k.save(s, at));
   ReportSave(s.settings, r);
   return r.status.ok();
 }
 
-bool PurgeCurrent(Session& s, RecordType type) {
-  const RewriteResult r = KindOf(type).purge(s);
+bool PurgeAt(Session& s, const RecordKind& k, const WritePlace& at) {
+  const RewriteResult r = Checked(k.purge(s, at));
   ReportPurge(s.settings, r);
   return r.status.ok();
 }
 
+// Before a save that would replace another record: SAVE's question whether
+// to erase it, the default keeping it. True when the save may go on.
+bool MayReplace(Session& s, const RecordKind& k, const WritePlace& at) {
+  if (!ReplacesOther(s, k, at)) return true;
+  WriteLn(k.erase);
+  return AskYesNo("Are you sure you want to do this?", false);
+}
+
+void WriteNumberLine(const std::string& before, int vnum, const std::string& after) {
+  WriteLabelled({before, std::to_string(vnum), after});
+}
+
+}  // namespace
+
+bool SaveCurrent(Session& s, RecordType type) {
+  const RecordKind& k = KindOf(type);
+  return SaveAt(s, k, PlaceOf(s, k));
+}
+
+bool PurgeCurrent(Session& s, RecordType type) {
+  const RecordKind& k = KindOf(type);
+  return PurgeAt(s, k, PlaceOf(s, k));
+}
+
+void SaveRecordOf(Session& s, RecordType type) {
+  const RecordKind& k = KindOf(type);
+  RecordMarks& marks = MarksOf(s, type);
+  if (marks.saved && !marks.purged) {
+    WriteLn(k.noNeed);
+    return;
+  }
+  const WritePlace at = PlaceOf(s, k);
+  if (marks.saved) {  // purged
+    WriteLn(k.resaving);
+    if (MayReplace(s, k, at) && SaveAt(s, k, at)) marks.purged = false;
+    return;
+  }
+  WriteLn(at.entry ? k.erase : k.createNew);
+  // The old record is kept unless the builder says so when it is another
+  // one than the record in memory stands for.
+  if (!AskYesNo("Are you sure you want to do this?", !ReplacesOther(s, k, at))) return;
+  WriteNumberLine(k.saving, k.vnum(s), " to disk.");
+  // A failed save keeps the record counted as unsaved.
+  if (SaveAt(s, k, at)) marks = RecordMarks{};
+}
+
+void PurgeRecordOf(Session& s, RecordType type, NamesTeller tellNames) {
+  const RecordKind& k = KindOf(type);
+  RecordMarks& marks = MarksOf(s, type);
+  if (marks.purged) {
+    WriteLn(k.purgedAlready);
+    return;
+  }
+  const WritePlace at = PlaceOf(s, k);
+  if (!at.entry) {
+    // Never saved: there is nothing in the file to remove.
+    WriteLn(k.notFound);
+    WriteLn("Nothing done.");
+    return;
+  }
+  if (k.lastKept && RecordCount(s.world, type) <= 1) {
+    WriteLn(k.lastKept);
+    return;
+  }
+  if (tellNames) tellNames(s, type, k.vnum(s));
+  WriteNumberLine(k.aboutToPurge, k.vnum(s), k.fromFile);
+  if (!AskYesNo("Are you sure you want to do this?", false)) {
+    WriteLn("Nothing Done.");
+    return;
+  }
+  if (!PurgeAt(s, k, at)) return;
+  WriteLn(k.purgedDone);
+  marks.purged = true;
+  marks.saved = true;
+}
+
 bool MayPlace(Session& s, RecordType type, Vnum vnum) {
-  std::string why;
-  if (FileToWrite(s.world, type, vnum, why)) return true;
-  WriteLn("Not done: " + why + ".");
+  const WritePlace at = FileToWrite(s.world, type, vnum);
+  if (at.status) return true;
+  WriteLn("Not done: " + at.status.message + ".");
   return false;
 }
 
+void TakeZoneOfNumber(const Session& s, Room& room) {
+  const std::optional<int32_t> zone = ZoneNumberFor(s.world, room.vnum);
+  if (zone && *zone >= INT16_MIN && *zone <= INT16_MAX) room.zone = static_cast<int16_t>(*zone);
+}
+
 bool SaveLocation(Session& s, Room& room) {
-  const RewriteResult r = InItsFile(s, RecordType::Room, room, SaveRoom);
+  const RewriteResult r = Checked(AtPlace(FileToWrite(s.world, RecordType::Room, room.vnum), room, SaveRoom));
   ReportSave(s.settings, r);
   return r.status.ok();
 }
 
 bool PurgeLocation(Session& s, Room& room) {
-  const RewriteResult r = InItsFile(s, RecordType::Room, room, PurgeRoom);
+  const RewriteResult r = Checked(AtPlace(FileToWrite(s.world, RecordType::Room, room.vnum), room, PurgeRoom));
   ReportPurge(s.settings, r);
   return r.status.ok();
-}
-
-bool MayReplace(Session& s, RecordType type) {
-  const RecordKind& k = KindOf(type);
-  if (!ReplacesOther(s, k)) return true;
-  WriteLn(k.erase);
-  return AskYesNo("Are you sure you want to do this?", false);
 }
 
 void OfferSave(Session& s, RecordType type) {
@@ -167,8 +259,11 @@ void OfferSave(Session& s, RecordType type) {
         WriteLn("Nothing done.");
         break;
       }
-      if (!MayReplace(s, type)) continue;
-      if (SaveCurrent(s, type)) break;
+      // Found again each time: a save refused because the file had
+      // changed on disk has indexed it again.
+      const WritePlace at = PlaceOf(s, k);
+      if (!MayReplace(s, k, at)) continue;
+      if (SaveAt(s, k, at)) break;
     }
     CompactNewline(s.settings);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "widgets/description_editor.h"
 #include "widgets/field_editor.h"

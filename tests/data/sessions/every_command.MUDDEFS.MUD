@@ -17,3 +17,4 @@ Tall wax candles stand in a row.
 ~
 DefDesc:
 ~
+MapNumbers: FALSE

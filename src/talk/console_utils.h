@@ -1,5 +1,7 @@
-// Palettes, compact mode's optional empty line, the cursor shape, the
-// yes/no question, the location-number offset and highlighted values.
+// The floor that talks to the builder, above files/: palettes, compact
+// mode's optional empty line, the cursor shape, the yes/no question,
+// highlighted values and text blocks printed. Nothing below it writes to
+// the console.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "core/text_block.h"
 
 namespace rk {
 
@@ -20,7 +23,6 @@ void NormalCursor();
 void ApplyPalette(const Settings& settings, int n);
 // Asks until the answer is empty or starts with Y, y, N or n.
 bool AskYesNo(const std::string& question, bool defaultYes);
-void AddOffset(int32_t offset, int32_t& number);  // adds the offset to 1..999
 
 // Text in HighColor, then back to NormalColor.
 void WriteHigh(const std::string& text);
@@ -28,5 +30,7 @@ void WriteHighLine(const std::string& text);
 // One line of pieces that alternate between a label in NormalColor and a
 // value in HighColor, starting with a label; ends in NormalColor.
 void WriteLabelled(std::initializer_list<std::string> pieces);
+// The block's lines, each on a line of its own.
+void PrintTextBlock(const TextBlock& block);
 
 }  // namespace rk

@@ -1,4 +1,4 @@
-#include "core/console_utils.h"
+#include "talk/console_utils.h"
 
 #include "platform/console.h"
 
@@ -96,14 +96,9 @@ void WriteLabelled(std::initializer_list<std::string> pieces) {
   WriteLn();
 }
 
-void AddOffset(int32_t offset, int32_t& number) {
-  if (number <= 0 || number >= 1000) return;
-  // OFFSET refuses offsets that would leave the range of location numbers; a
-  // hand-edited settings file may still hold one (negative, or too large),
-  // and then the number is used as typed rather than turned into -1, -2 or a
-  // wrapped value.
-  const int64_t sum = int64_t{number} + offset;
-  if (sum >= 0 && sum <= INT32_MAX) number = static_cast<int32_t>(sum);
+void PrintTextBlock(const TextBlock& block) {
+  int n = TextBlockLength(block);
+  for (int i = 0; i < n; ++i) WriteLn(block.lines[i]);
 }
 
 }  // namespace rk
