@@ -139,7 +139,7 @@ record in the file, field by field, each with its new and old value:
   0 name: The Old Workshop (was The Builder's Workshop)
   0 north exit: to 3014 (was 1)
 DIFF alone takes the default editor's record (see HELP DEFAULT); DIFF R
-the location, DIFF M the mobile. Nothing changed says so; a record not in
+the location, DIFF M the mobile, DIFF O the object. Nothing changed says so; a record not in
 the file yet is one SAVE would add.
 Outside Roomkit: roomkit --diff A B compares two world files of one kind
 (.wld, .mob, .obj, .zon) or two world directories record by record, in

@@ -116,6 +116,7 @@ TEST(WorldDiff, PathsAndTrouble) {
 TEST(DiffCommand, AgainstTheFile) {
   TempDir dir;
   test::ResetAll();
+  test::WriteFile("WORK.OBJ", test::ReadFile(std::string(ROOMKIT_EXAMPLES) + "/WORK.OBJ"));
   test::StartExamples();
   EXPECT_EQ(Command("DIFF R"), std::vector<std::string>{"Same as in the file: SAVE would change nothing."});
   const std::string name = S().room.name;
@@ -126,7 +127,10 @@ TEST(DiffCommand, AgainstTheFile) {
   EXPECT_EQ(Command("DIFF M"), std::vector<std::string>{vnum + " level: 7 (was 1)"});
   Command("SAVE R", "y\n");
   EXPECT_EQ(Command("DIFF R"), std::vector<std::string>{"Same as in the file: SAVE would change nothing."});
-  EXPECT_EQ(Command("DIFF X"), std::vector<std::string>{"Diff what??? Use DIFF R or DIFF M."});
+  ChangeObject(S(), [](ObjectRecord& o) { o.weight = 9; });
+  const std::string object = std::to_string(S().object.vnum);
+  EXPECT_EQ(Command("DIFF O"), std::vector<std::string>{object + " weight: 9 (was 1)"});
+  EXPECT_EQ(Command("DIFF X"), std::vector<std::string>{"Diff what??? Use DIFF R, DIFF M or DIFF O."});
 }
 
 }  // namespace

@@ -12,18 +12,21 @@ namespace rk {
 
 namespace {
 
-// R... the location, M... the mobile, nothing the default editor's record.
+// R... the location, M... the mobile, O... the object, nothing the default
+// editor's record.
 std::optional<RecordType> DiffTarget(Session& s, Words& words) {
   const std::string w = NextWord(words);
   if (w.empty()) {
     if (s.settings.defaultEditor == EditorTarget::Room) return RecordType::Room;
     if (s.settings.defaultEditor == EditorTarget::Mobile) return RecordType::Mobile;
-    WriteLn("Diff what??? Use DIFF R or DIFF M.");
+    if (s.settings.defaultEditor == EditorTarget::Object) return RecordType::Object;
+    WriteLn("Diff what??? Use DIFF R, DIFF M or DIFF O.");
     return std::nullopt;
   }
   if (w[0] == 'R') return RecordType::Room;
   if (w[0] == 'M') return RecordType::Mobile;
-  WriteLn("Diff what??? Use DIFF R or DIFF M.");
+  if (w[0] == 'O') return RecordType::Object;
+  WriteLn("Diff what??? Use DIFF R, DIFF M or DIFF O.");
   return std::nullopt;
 }
 
@@ -40,9 +43,17 @@ void DiffCommand(Session& s, Words& w) {
   const bool room = *t == RecordType::Room;
   const Vnum vnum = KindOf(*t).vnum(s);
   if (MarksOf(s, *t).purged)
-    WriteLn(room ? "Purged from the file: SAVE would write the location anew."
-                 : "Purged from the file: SAVE would write the mobile anew.");
-  if (room) {
+    WriteLn(room                          ? "Purged from the file: SAVE would write the location anew."
+            : *t == RecordType::Mobile ? "Purged from the file: SAVE would write the mobile anew."
+                                       : "Purged from the file: SAVE would write the object anew.");
+  if (*t == RecordType::Object) {
+    const std::optional<ObjectRecord> file = RecordOrEnd(FindObject(s.world, vnum));
+    if (!file) {
+      WriteLn("Object " + std::to_string(vnum) + " is not in the file: SAVE would add it.");
+      return;
+    }
+    WriteDiff(vnum, DiffObjects(*file, s.object));
+  } else if (room) {
     const std::optional<Room> file = RecordOrEnd(FindRoomRecord(s.world, vnum));
     if (!file) {
       WriteLn("Location " + std::to_string(vnum) + " is not in the file: SAVE would add it.");
