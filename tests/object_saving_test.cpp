@@ -141,7 +141,8 @@ TEST(ObjectSaving, NewObjectsPurgesAndRestores) {
 }
 
 // Where the resets place the object, LOOK shows its saved long description
-// at once; QUIT offers a changed object for saving.
+// at once; PURGE names the resets that load it; QUIT offers a changed
+// object for saving.
 TEST(ObjectSaving, LookShowsTheSavedObjectAndQuitOffersAChangedOne) {
   TempDir dir;
   StartObjectWorld(dir, F::kCircle, "O 0 106 1 100\n");
@@ -151,6 +152,10 @@ TEST(ObjectSaving, LookShowsTheSavedObjectAndQuitOffersAChangedOne) {
   RunLine("save object", "y\n", {});
   const std::string look = Joined(RunCommand("look"));
   EXPECT_NE(look.find("A bottle rolls about on the floor."), std::string::npos) << look;
+  // PURGE names the resets that still load it before it asks.
+  const std::string purge = Joined(RunLine("purge object", "n\n", {}));
+  EXPECT_NE(purge.find("Still named by:\n  Zone 1 line 4: load a bottle (106) in The Store (100)"), std::string::npos)
+      << purge;
   ChangeObject(S(), [](ObjectRecord& o) { o.shortDesc = "a bent bottle"; });
   const Strings quit = RunLine("quit", "y\nn\n", {});
   EXPECT_NE(Joined(quit).find("Object not saved. Save it now? [Y/n] n"), std::string::npos) << Joined(quit);

@@ -29,20 +29,38 @@ std::optional<int32_t> RoomOfReset(const ResetCommand& c) {
   }
 }
 
+// Whether a reset names object `vnum`: O, G, E and P load it (P into a
+// container, which it names too), R removes it.
+bool NamesObject(const ResetCommand& c, int32_t vnum) {
+  switch (c.command) {
+    case 'O':
+    case 'G':
+    case 'E': return c.args[0] == vnum;
+    case 'P': return c.args[0] == vnum || c.args[2] == vnum;
+    case 'R': return c.args[1] == vnum;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> ReferencesTo(Session& s, RecordType type, Vnum vnum) {
   std::vector<std::string> lines;
-  if (type == RecordType::Room) {
+  // A location is named by the exits that lead to it, an object by the
+  // doors it is the key of.
+  if (type == RecordType::Room || type == RecordType::Object) {
     for (RecordFile& f : FilesOf(s.world, RecordType::Room)) {
       RecordFindings found;
       const Status st = ForEveryRecord(f, [&](int, std::string_view bytes, size_t) {
         const RoomLinks links = ReadRoomLinks(bytes, found);
-        if (links.vnum == vnum) return;
-        for (int d = 0; d < kExitSlots; ++d)
-          if (links.to[static_cast<size_t>(d)] == vnum)
-            lines.push_back(std::string("Exit ") + DirectionNames[static_cast<size_t>(d)] + " of location " +
-                            std::to_string(links.vnum));
+        for (int d = 0; d < kExitSlots; ++d) {
+          const size_t k = static_cast<size_t>(d);
+          const std::string exit = std::string(DirectionNames[k]) + " of location " + std::to_string(links.vnum);
+          if (type == RecordType::Room && links.vnum != vnum && links.to[k] == vnum)
+            lines.push_back("Exit " + exit);
+          if (type == RecordType::Object && links.to[k] != kNoExit && links.doorType[k] > 0 && links.key[k] == vnum)
+            lines.push_back("The key of the door " + exit);
+        }
       });
       if (!st) FatalFileError(f.data.path, st.err);
     }
@@ -52,8 +70,9 @@ std::vector<std::string> ReferencesTo(Session& s, RecordType type, Vnum vnum) {
   for (size_t z = 0; z < zones.size(); ++z) {
     for (size_t k = 0; k < zones[z].commands.size(); ++k) {
       const ResetCommand& c = zones[z].commands[k];
-      const bool names = type == RecordType::Room ? RoomOfReset(c) == vnum
-                                                  : c.command == 'M' && c.args[0] == vnum;
+      const bool names = type == RecordType::Room     ? RoomOfReset(c) == vnum
+                         : type == RecordType::Object ? NamesObject(c, vnum)
+                                                      : c.command == 'M' && c.args[0] == vnum;
       if (!names) continue;
       std::string place = ResetPlace(s, ResetRef{static_cast<int>(z), static_cast<int>(k)});
       if (!place.empty() && place[0] >= 'a' && place[0] <= 'z') place[0] = static_cast<char>(place[0] - 'a' + 'A');

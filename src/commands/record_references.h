@@ -1,6 +1,7 @@
-// What still names a location or a mobile: the exits of the world's
-// locations that lead to it and the zones' resets that name it, so that
-// PURGE can tell them before it asks.
+// What still names a location, a mobile or an object: the exits of the
+// world's locations that lead to it (of an object, the doors it is the key
+// of) and the zones' resets that name it, so that PURGE can tell them
+// before it asks.
 #pragma once
 
 #include <string>
