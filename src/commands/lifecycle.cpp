@@ -1,5 +1,7 @@
 #include "commands/lifecycle.h"
 
+#include "formats/family_names.h"
+
 #include <cerrno>
 
 #include <optional>
@@ -13,6 +15,7 @@
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
+#include "formats/family_names.h"
 #include "formats/records.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -401,6 +404,11 @@ void IndexFiles(Session& s, StartReport& start) {
   WriteLn();
   ReadRoom(s, AskStartLocation(s));
   ReadFirstMobile(s);
+  // The family from what start-up has read anyway: a directory or single
+  // files, and the lines of the first location and mobile; a setting that
+  // names one has the last word.
+  s.world.family = FamilyOf(SignsOfRecords(IsDirectoryWorld(s.world), s.room, s.mobile));
+  if (std::optional<WorldFamily> named = FamilyNamed(s.settings.family)) s.world.family = *named;
   SetColor(InputColor);
   ClrScr();
   WriteLn();
