@@ -242,7 +242,8 @@ TEST(LayoutCommands, EditorListsNameEachLayout) {
     LayoutWorld w("mixed", 3000);
     test::ScriptKeys(To(6));
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
-    EXPECT_EQ(rows(1, 3), (Lines{"     Room Flags", std::string(31, '\xC4'), "     Dark"}));
+    // A classic location of a world with tbaMUD's lines: tbaMUD's names, one flag word.
+    EXPECT_EQ(rows(1, 3), (Lines{paged("     Room Flags", "1/2"), std::string(31, '\xC4'), "     DARK"}));
     Command("SWITCH 3002");
     test::ScriptKeys(To(11));
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Mobile), InputEnded);
