@@ -318,7 +318,7 @@ Menu MobileMenu(MobileEditorState& st) {
   // the flag words are changed in the working copy as they are marked.
   const bool tba = m.layout == RecordLayout::kTba;
   const bool named = NamedLists(run.family, m.layout);
-  const FamilyTables& names = TablesOf(ListFamily(run.family, m.layout));
+  const FamilyTables& names = TablesOf(NamesFamily(run.family, m.layout));
   const int words = tba ? kFlagWords : 1;
   const WorldFamily family = run.family;
   const LongList actions = FlagWordsList(kit, "     Action Flags", FlagEntriesOf(names.actionFlags, words),

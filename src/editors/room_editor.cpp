@@ -137,7 +137,7 @@ Menu RoomMenu(RoomEditorState& st) {
   Room& r = st.room;
   const auto header = [&run, &r] { return RoomHeaderLine(r, run.offset); };
   const bool named = NamedLists(run.family, r.layout);
-  const WorldFamily family = ListFamily(run.family, r.layout);
+  const WorldFamily family = NamesFamily(run.family, r.layout);
   const LongList sectors = SectorLongList(r.sectorType, TablesOf(family).sectors);
   const LongList flags = NamedRoomFlagsList(kit, r, family);
   return {

@@ -43,10 +43,6 @@ bool NamedLists(WorldFamily family, RecordLayout layout) {
   return layout == RecordLayout::kTba || family != WorldFamily::kDiku;
 }
 
-WorldFamily ListFamily(WorldFamily family, RecordLayout layout) {
-  return family == WorldFamily::kDiku && layout == RecordLayout::kTba ? WorldFamily::kTba : family;
-}
-
 LongList FlagWordsList(KitState& kit, const std::string& title, std::vector<FlagEntry> entryRows,
                        std::function<int32_t&(int)> word) {
   // The list's functions share the rows, which live as long as the list.

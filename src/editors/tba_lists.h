@@ -30,11 +30,9 @@ std::vector<FlagEntry> FlagEntriesOf(std::span<const char* const> names, int wor
 
 // Whether a record is edited in the long lists of its family's names: one
 // of tbaMUD's layout, and any record of a CircleMUD or tbaMUD world (a
-// DikuMUD world's classic records keep their short lists). The family
-// whose names they offer: a DikuMUD world's record of tbaMUD's layout
-// takes tbaMUD's.
+// DikuMUD world's classic records keep their short lists). They offer the
+// names of NamesFamily.
 bool NamedLists(WorldFamily family, RecordLayout layout);
-WorldFamily ListFamily(WorldFamily family, RecordLayout layout);
 
 // The list of `entries` over the flag words `word(k)` of a working copy:
 // Enter sets or clears a bit, or types a word in the EditLine.

@@ -62,6 +62,10 @@ std::string NameOr(std::span<const char* const> table, int v) {
 
 const FamilyTables& TablesOf(WorldFamily family) { return kTables[FamilySlot(family)]; }
 
+WorldFamily NamesFamily(WorldFamily family, RecordLayout layout) {
+  return family == WorldFamily::kDiku && layout == RecordLayout::kTba ? WorldFamily::kTba : family;
+}
+
 std::string FamilySectorName(WorldFamily family, int v) { return NameOr(TablesOf(family).sectors, v); }
 std::string FamilyPositionName(WorldFamily family, int v) { return NameOr(TablesOf(family).positions, v); }
 std::string FamilyDoorTypeName(WorldFamily family, int v) { return NameOr(TablesOf(family).doorTypes, v); }

@@ -26,6 +26,9 @@ struct FamilyTables {
   std::span<const char* const> doorTypes;  // 0: no door
 };
 const FamilyTables& TablesOf(WorldFamily family);
+// The family whose names a record is shown with: its world's, but tbaMUD's
+// for a record of tbaMUD's layout in a DikuMUD world.
+WorldFamily NamesFamily(WorldFamily family, RecordLayout layout);
 
 // The table entry of a value, or the number itself outside the table.
 std::string FamilySectorName(WorldFamily family, int v);
