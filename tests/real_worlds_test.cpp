@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -507,7 +508,9 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
     for (const RoomWant& want : f.rooms) {
       const std::string n = std::to_string(want.vnum);
       const auto said = Command("GOTO " + n);
-      ASSERT_TRUE(SaysInOrder(said, {want.name + " [" + n + "]"})) << test::Joined(said);
+      // The screen shows the name in the colours of its codes, the codes left out.
+      const std::string shown = std::regex_replace(want.name, std::regex("\\$c[0-9]{4}"), "");
+      ASSERT_TRUE(SaysInOrder(said, {shown + " [" + n + "]"})) << test::Joined(said);
       ExpectRoom(S().room, want);
       for (const std::string& keys : kRoomLeavings) {
         SCOPED_TRACE("room " + n + ", leaving by " + testing::PrintToString(keys));

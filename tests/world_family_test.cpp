@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editor_test_support.h"
 #include "editors/full_screen.h"
 #include "formats/family_names.h"
+#include "platform/console.h"
 #include "save_support.h"
 #include "test_support.h"
 
@@ -181,6 +183,47 @@ TEST(WorldFamily, TbaHiddenDoorsByName) {
   EXPECT_FALSE(RunEditor(EditorTarget::Room, To(7)));
   EXPECT_EQ(ListRow(7), "  " + kMark + "  Up       2501   HD     -");
   EXPECT_EQ(ListRow(8).substr(0, 27), "  " + kMark + "  Down     2501   HP   2");
+}
+
+// Where a text stands on the screen: its row and column (1-based), or 0s.
+std::pair<int, int> Found(const std::string& text) {
+  for (int row = 1; row <= kScreenHeight; ++row)
+    if (const size_t at = ScreenRowText(row).find(text); at != std::string::npos)
+      return {row, static_cast<int>(at) + 1};
+  return {0, 0};
+}
+int ForegroundAt(std::pair<int, int> place) { return GetCellAttr(place.second, place.first) & 0x0F; }
+
+// tbaMUD's "@R...@n" and DaleMUD's "$c0011" shown in their colours, the
+// codes left out (and with colours off too); the file and the editor keep
+// them as they stand.
+TEST(WorldFamily, ColourCodesShowInTheirColours) {
+  FamilyWorld w("tba", 2500);
+  const std::string before = ReadFile("WORK.WLD");
+  ClearWholeScreen();
+  Command("LOOK");
+  const auto red = Found("A red warning is painted");
+  ASSERT_NE(red.first, 0) << ScreenRowText(3);
+  EXPECT_EQ(ForegroundAt(red), 12);                            // @R: bright red
+  EXPECT_EQ(ForegroundAt({red.first, red.second + 14}), NormalColor);  // "is", after @n
+  EXPECT_EQ(Found("@R").first, 0);
+  ClearWholeScreen();
+  Command("GOTO 2501");
+  const auto line = Found("A bright line crosses");
+  ASSERT_NE(line.first, 0);
+  EXPECT_EQ(ForegroundAt(line), 11);                           // $c0011
+  EXPECT_EQ(ForegroundAt({line.first, line.second + 14}), 7);  // $c0007
+  Command("COLOR");
+  ClearWholeScreen();
+  Command("LOOK");
+  EXPECT_NE(Found("A bright line crosses the floor.").first, 0);
+  EXPECT_EQ(Found("$c").first, 0);
+  // The editor shows and keeps the codes.
+  Command("GOTO 2500");
+  EXPECT_FALSE(RunEditor(EditorTarget::Room, To(5)));
+  Command("SAVE ROOM", "y\n");
+  EXPECT_EQ(ReadFile("WORK.WLD"), before);
+  EXPECT_EQ(S().room.description.lines[1], "below it, which no pick opens.  @RA red warning@n is painted on the panel.");
 }
 
 // The stock world is DikuMUD's: its lists keep their names.
