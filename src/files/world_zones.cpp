@@ -70,12 +70,6 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
 Status ParseWorldZones(WorldZones& zones) {
   if (zones.parsed) return Status{};
   zones.parsed = true;
-  if (zones.folder) {
-    zones.file = ZoneFile{};
-    zones.file.zones = ParseZoneSources(zones.sources);
-    zones.sources = std::vector<ZoneSource>();
-    return Status{};
-  }
   std::string bytes;
   Status st = ReadZoneBytes(zones.fileName, bytes);
   if (st) zones.file = ReadZoneFile(bytes);
