@@ -15,9 +15,11 @@ namespace {
 struct ResetRun {
   const std::vector<Zone>& zones;
   ResetOutcome out;
-  std::unordered_map<int32_t, size_t> roomAt;  // vnum -> place in world.rooms
+  // (vnum, place in world.rooms), and the mobile and object vnums, sorted:
+  // searched, not hashed, as a world of 100,000 locations is cheaper so.
+  std::vector<std::pair<int32_t, size_t>> roomAt;
   const ResetWorld& world;
-  std::unordered_set<int32_t> mobiles, objects;
+  std::vector<int32_t> mobiles, objects;
   std::unordered_map<int32_t, int> mobileCount, objectCount;  // copies in the world
   std::unordered_map<int32_t, std::vector<int>> copies;       // object vnum -> its loads
   std::unordered_map<int32_t, RoomLoads> rooms;
@@ -30,10 +32,22 @@ struct ResetRun {
   int tmob = -1;      // the mobile the command before loaded (T, V)
   int tobj = -1;      // the object the command before loaded (T, V)
 
-  ResetRun(const std::vector<Zone>& z, const ResetWorld& w) : zones(z), world(w) {
-    for (size_t k = 0; k < w.rooms.size(); ++k) roomAt.emplace(w.rooms[k].vnum, k);
-    mobiles.insert(w.mobiles.begin(), w.mobiles.end());
-    objects.insert(w.objects.begin(), w.objects.end());
+  ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
+      : zones(z), world(w), mobiles(w.mobiles), objects(w.objects) {
+    roomAt.reserve(w.rooms.size());
+    for (size_t k = 0; k < w.rooms.size(); ++k) roomAt.emplace_back(w.rooms[k].vnum, k);
+    // The first of a number is the one found, as a map's emplace kept it.
+    if (!std::is_sorted(roomAt.begin(), roomAt.end()))
+      std::stable_sort(roomAt.begin(), roomAt.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!std::is_sorted(mobiles.begin(), mobiles.end())) std::sort(mobiles.begin(), mobiles.end());
+    if (!std::is_sorted(objects.begin(), objects.end())) std::sort(objects.begin(), objects.end());
+  }
+
+  // The place in world.rooms of the room `vnum` (the first of the number), or null.
+  const size_t* RoomAt(int32_t vnum) const {
+    const auto it = std::lower_bound(roomAt.begin(), roomAt.end(), vnum,
+                                     [](const std::pair<int32_t, size_t>& e, int32_t v) { return e.first < v; });
+    return it != roomAt.end() && it->first == vnum ? &it->second : nullptr;
   }
 
   ResetResult Fail(ResetProblem problem, int32_t number) {
@@ -45,9 +59,10 @@ struct ResetRun {
   // of record (the problem if missing) and its number.
   bool Exist(std::initializer_list<std::pair<ResetProblem, int32_t>> named) {
     for (const auto& [problem, number] : named) {
-      const bool there = problem == ResetProblem::kMissingRoom     ? roomAt.count(number) > 0
-                         : problem == ResetProblem::kMissingMobile ? mobiles.count(number) > 0
-                                                                   : objects.count(number) > 0;
+      const bool there = problem == ResetProblem::kMissingRoom ? RoomAt(number) != nullptr
+                         : problem == ResetProblem::kMissingMobile
+                             ? std::binary_search(mobiles.begin(), mobiles.end(), number)
+                             : std::binary_search(objects.begin(), objects.end(), number);
       if (!there) {
         Fail(problem, number);
         return false;
@@ -213,7 +228,7 @@ struct ResetRun {
     const int32_t room = c.args[0], exit = c.args[1], state = c.args[2];
     if (!Exist({{ResetProblem::kMissingRoom, room}})) return ResetResult::kFailed;
     if (exit < 0 || exit >= kExitSlots) return Fail(ResetProblem::kBadExit, exit);
-    const int16_t door = world.rooms[roomAt.at(room)].doorType[static_cast<size_t>(exit)];
+    const int16_t door = world.rooms[*RoomAt(room)].doorType[static_cast<size_t>(exit)];
     if (door < 0) return Fail(ResetProblem::kNoExit, exit);
     if (door == 0) out.findings.push_back({ResetProblem::kNoDoor, ref, exit});
     if (state < 0 || state > 2) out.findings.push_back({ResetProblem::kBadDoorState, ref, state});
@@ -258,6 +273,7 @@ struct ResetRun {
     last = diku;  // DikuMUD starts a zone as if a command had succeeded
     mob = tmob = tobj = -1;
     std::vector<ResetResult>& results = out.results[static_cast<size_t>(z)];
+    results.reserve(zone.commands.size());
     for (size_t k = 0; k < zone.commands.size(); ++k) {
       ref = {z, static_cast<int>(k)};
       results.push_back(Run(zone.commands[k], diku));
