@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -20,10 +19,14 @@ struct ResetRun {
   std::vector<std::pair<int32_t, size_t>> roomAt;
   const ResetWorld& world;
   std::vector<int32_t> mobiles, objects;
-  std::unordered_map<int32_t, int> mobileCount, objectCount;  // copies in the world
-  std::unordered_map<int32_t, std::vector<int>> copies;       // object vnum -> its loads
-  std::unordered_map<int32_t, RoomLoads> rooms;
-  std::unordered_map<int64_t, DoorReset> doors;  // room * 8 + exit
+  // Beside each of the sorted mobiles and objects (the first of a number):
+  // the copies in the world, and an object's loads.
+  std::vector<int> mobileCount, objectCount;
+  std::vector<std::vector<int>> copies;
+  // Beside each place of roomAt: its place in `rooms`, or -1.
+  std::vector<int> roomSlot;
+  std::vector<RoomLoads> rooms;
+  std::vector<DoorReset> doors;  // every state set, in the order set
 
   // The state of one zone's run.
   ResetRef ref;
@@ -41,6 +44,33 @@ struct ResetRun {
       std::stable_sort(roomAt.begin(), roomAt.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!std::is_sorted(mobiles.begin(), mobiles.end())) std::sort(mobiles.begin(), mobiles.end());
     if (!std::is_sorted(objects.begin(), objects.end())) std::sort(objects.begin(), objects.end());
+    mobileCount.assign(mobiles.size(), 0);
+    objectCount.assign(objects.size(), 0);
+    copies.resize(objects.size());
+    roomSlot.assign(roomAt.size(), -1);
+  }
+
+  static size_t Slot(const std::vector<int32_t>& sorted, int32_t vnum) {
+    return static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), vnum) - sorted.begin());
+  }
+  // The copies of a mobile or an object the world holds: a record of the
+  // number exists (the commands look before they load).
+  int& MobileCount(int32_t vnum) { return mobileCount[Slot(mobiles, vnum)]; }
+  int& ObjectCount(int32_t vnum) { return objectCount[Slot(objects, vnum)]; }
+
+  // What the resets left in an existing room so far; made when `make`, else
+  // null when nothing was.
+  RoomLoads* LoadsAt(int32_t room, bool make) {
+    const auto it = std::lower_bound(roomAt.begin(), roomAt.end(), room,
+                                     [](const std::pair<int32_t, size_t>& e, int32_t v) { return e.first < v; });
+    int& slot = roomSlot[static_cast<size_t>(it - roomAt.begin())];
+    if (slot < 0) {
+      if (!make) return nullptr;
+      slot = static_cast<int>(rooms.size());
+      rooms.emplace_back();
+      rooms.back().room = room;
+    }
+    return &rooms[static_cast<size_t>(slot)];
   }
 
   // The place in world.rooms of the room `vnum` (the first of the number), or null.
@@ -86,8 +116,9 @@ struct ResetRun {
     o.place = place;
     out.objects.push_back(std::move(o));
     const int k = static_cast<int>(out.objects.size()) - 1;
-    ++objectCount[vnum];
-    copies[vnum].push_back(k);
+    const size_t slot = Slot(objects, vnum);
+    ++objectCount[slot];
+    copies[slot].push_back(k);
     tobj = k;
     return k;
   }
@@ -95,9 +126,8 @@ struct ResetRun {
   // The newest copy of an object still in the world (the one the game's
   // lookup by number finds first), or -1.
   int NewestCopy(int32_t vnum) const {
-    const auto it = copies.find(vnum);
-    if (it == copies.end()) return -1;
-    for (auto k = it->second.rbegin(); k != it->second.rend(); ++k)
+    const std::vector<int>& loads = copies[Slot(objects, vnum)];
+    for (auto k = loads.rbegin(); k != loads.rend(); ++k)
       if (!out.objects[static_cast<size_t>(*k)].removed) return *k;
     return -1;
   }
@@ -110,7 +140,7 @@ struct ResetRun {
       ObjectLoad& o = out.objects[static_cast<size_t>(todo.back())];
       todo.pop_back();
       o.removed = true;
-      --objectCount[o.vnum];
+      --ObjectCount(o.vnum);
       todo.insert(todo.end(), o.contents.begin(), o.contents.end());
     }
   }
@@ -120,15 +150,15 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], room = c.args[2];
     if (!Exist({{ResetProblem::kMissingMobile, vnum}, {ResetProblem::kMissingRoom, room}}))
       return ResetResult::kFailed;
-    if (Full(mobileCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(MobileCount(vnum), max)) return ResetResult::kAtMax;
     MobileLoad m;
     m.vnum = vnum;
     m.room = room;
     m.by = ref;
     out.mobiles.push_back(std::move(m));
     mob = tmob = static_cast<int>(out.mobiles.size()) - 1;
-    ++mobileCount[vnum];
-    rooms[room].mobiles.push_back(mob);
+    ++MobileCount(vnum);
+    LoadsAt(room, true)->mobiles.push_back(mob);
     last = true;
     return ResetResult::kDone;
   }
@@ -140,11 +170,10 @@ struct ResetRun {
     if (!Exist({{ResetProblem::kMissingObject, vnum}}) ||
         (!nowhere && !Exist({{ResetProblem::kMissingRoom, room}})))
       return ResetResult::kFailed;
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     if (diku && !nowhere) {
-      const auto it = rooms.find(room);
-      if (it != rooms.end())
-        for (int k : it->second.objects)
+      if (const RoomLoads* there = LoadsAt(room, false))
+        for (int k : there->objects)
           if (out.objects[static_cast<size_t>(k)].vnum == vnum && !out.objects[static_cast<size_t>(k)].removed) {
             last = false;
             return ResetResult::kPresent;
@@ -153,7 +182,7 @@ struct ResetRun {
     const int k = NewObject(vnum, nowhere ? ObjectPlace::kNowhere : ObjectPlace::kRoom);
     if (!nowhere) {
       out.objects[static_cast<size_t>(k)].room = room;
-      rooms[room].objects.push_back(k);
+      LoadsAt(room, true)->objects.push_back(k);
     }
     last = true;
     return ResetResult::kDone;
@@ -164,7 +193,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], into = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}, {ResetProblem::kMissingObject, into}}))
       return ResetResult::kFailed;
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     const int container = NewestCopy(into);
     if (container < 0) return Fail(ResetProblem::kNoContainer, into);
     const int k = NewObject(vnum, ObjectPlace::kInside);
@@ -181,7 +210,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], position = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}})) return ResetResult::kFailed;
     if (mob < 0) return Fail(ResetProblem::kNoMobile, vnum);
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     if (equip && (position < 0 || position >= kWearPositions)) return Fail(ResetProblem::kBadWearPosition, position);
     MobileLoad& m = out.mobiles[static_cast<size_t>(mob)];
     bool taken = false;
@@ -209,9 +238,8 @@ struct ResetRun {
     const int32_t room = c.args[0], vnum = c.args[1];
     if (!Exist({{ResetProblem::kMissingRoom, room}, {ResetProblem::kMissingObject, vnum}}))
       return ResetResult::kFailed;
-    const auto it = rooms.find(room);
-    if (it != rooms.end()) {
-      std::vector<int>& lying = it->second.objects;
+    if (RoomLoads* there = LoadsAt(room, false)) {
+      std::vector<int>& lying = there->objects;
       for (auto k = lying.rbegin(); k != lying.rend(); ++k)
         if (out.objects[static_cast<size_t>(*k)].vnum == vnum) {
           Remove(*k);
@@ -232,7 +260,7 @@ struct ResetRun {
     if (door < 0) return Fail(ResetProblem::kNoExit, exit);
     if (door == 0) out.findings.push_back({ResetProblem::kNoDoor, ref, exit});
     if (state < 0 || state > 2) out.findings.push_back({ResetProblem::kBadDoorState, ref, state});
-    else doors[int64_t{room} * 8 + exit] = DoorReset{room, exit, state, ref};
+    else doors.push_back(DoorReset{room, exit, state, ref});
     last = true;
     return ResetResult::kDone;
   }
@@ -311,16 +339,19 @@ ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world) 
   run.out.results.resize(zones.size());
   for (size_t z = 0; z < zones.size(); ++z) run.RunZone(static_cast<int>(z));
   ResetOutcome out = std::move(run.out);
-  for (auto& [room, loads] : run.rooms) {
-    if (loads.mobiles.empty() && loads.objects.empty()) continue;
-    loads.room = room;
-    out.rooms.push_back(std::move(loads));
-  }
+  for (RoomLoads& loads : run.rooms)
+    if (!loads.mobiles.empty() || !loads.objects.empty()) out.rooms.push_back(std::move(loads));
   std::sort(out.rooms.begin(), out.rooms.end(), [](const RoomLoads& a, const RoomLoads& b) { return a.room < b.room; });
-  for (const auto& [key, door] : run.doors) out.doors.push_back(door);
-  std::sort(out.doors.begin(), out.doors.end(), [](const DoorReset& a, const DoorReset& b) {
+  // The last state set on each exit stands.
+  std::stable_sort(run.doors.begin(), run.doors.end(), [](const DoorReset& a, const DoorReset& b) {
     return a.room != b.room ? a.room < b.room : a.exit < b.exit;
   });
+  for (size_t k = 0; k < run.doors.size(); ++k) {
+    const DoorReset& d = run.doors[k];
+    const bool lastOfExit =
+        k + 1 == run.doors.size() || run.doors[k + 1].room != d.room || run.doors[k + 1].exit != d.exit;
+    if (lastOfExit) out.doors.push_back(d);
+  }
   out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
   out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
   return out;
