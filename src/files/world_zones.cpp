@@ -126,7 +126,7 @@ ResetWorld ResetWorldOf(World& world) {
 WorldZones& ZonesOf(WorldZones& zones, World& world) {
   if (!zones.ran) {
     (void)ParseWorldZones(zones);
-    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), false);
     zones.ran = true;
   }
   return zones;

@@ -10,20 +10,62 @@ namespace rk {
 
 namespace {
 
+// The places of numbers in a list, the first place of each: a table
+// indexed by the number where the numbers lie close together (as a world's
+// do), else the (number, place) pairs sorted and searched.
+struct NumberPlaces {
+  int32_t low = 0;
+  std::vector<int> dense;  // number - low -> place, -1 for none
+  std::vector<std::pair<int32_t, int>> sorted;
+  bool isDense = false;
+
+  explicit NumberPlaces(const std::vector<int32_t>& numbers) {
+    if (numbers.empty()) return;
+    const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
+    low = *lo;
+    const int64_t span = int64_t{*hi} - *lo + 1;
+    isDense = span <= 4 * static_cast<int64_t>(numbers.size()) + 1024;
+    if (isDense) {
+      dense.assign(static_cast<size_t>(span), -1);
+      for (size_t k = numbers.size(); k-- > 0;) dense[static_cast<size_t>(numbers[k] - low)] = static_cast<int>(k);
+      return;
+    }
+    sorted.reserve(numbers.size());
+    for (size_t k = 0; k < numbers.size(); ++k) sorted.emplace_back(numbers[k], static_cast<int>(k));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  // The first place of `number`, or -1.
+  int Find(int32_t number) const {
+    if (isDense) {
+      const int64_t at = int64_t{number} - low;
+      return at >= 0 && at < static_cast<int64_t>(dense.size()) ? dense[static_cast<size_t>(at)] : -1;
+    }
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), number,
+                                     [](const std::pair<int32_t, int>& e, int32_t v) { return e.first < v; });
+    return it != sorted.end() && it->first == number ? it->second : -1;
+  }
+};
+
+std::vector<int32_t> RoomNumbers(const ResetWorld& w) {
+  std::vector<int32_t> numbers;
+  numbers.reserve(w.rooms.size());
+  for (const ResetRoom& r : w.rooms) numbers.push_back(r.vnum);
+  return numbers;
+}
+
 // The run of all zones' commands, with what it has loaded so far.
 struct ResetRun {
   const std::vector<Zone>& zones;
   ResetOutcome out;
-  // (vnum, place in world.rooms), and the mobile and object vnums, sorted:
-  // searched, not hashed, as a world of 100,000 locations is cheaper so.
-  std::vector<std::pair<int32_t, size_t>> roomAt;
   const ResetWorld& world;
-  std::vector<int32_t> mobiles, objects;
-  // Beside each of the sorted mobiles and objects (the first of a number):
+  // Where each number stands in world.rooms, .mobiles and .objects.
+  NumberPlaces roomAt, mobiles, objects;
+  // Beside each mobile and object of the world (the first of a number):
   // the copies in the world, and an object's loads.
   std::vector<int> mobileCount, objectCount;
   std::vector<std::vector<int>> copies;
-  // Beside each place of roomAt: its place in `rooms`, or -1.
+  // Beside each room of the world: its place in `rooms`, or -1.
   std::vector<int> roomSlot;
   std::vector<RoomLoads> rooms;
   std::vector<DoorReset> doors;  // every state set, in the order set
@@ -36,34 +78,22 @@ struct ResetRun {
   int tobj = -1;      // the object the command before loaded (T, V)
 
   ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
-      : zones(z), world(w), mobiles(w.mobiles), objects(w.objects) {
-    roomAt.reserve(w.rooms.size());
-    for (size_t k = 0; k < w.rooms.size(); ++k) roomAt.emplace_back(w.rooms[k].vnum, k);
-    // The first of a number is the one found, as a map's emplace kept it.
-    if (!std::is_sorted(roomAt.begin(), roomAt.end()))
-      std::stable_sort(roomAt.begin(), roomAt.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!std::is_sorted(mobiles.begin(), mobiles.end())) std::sort(mobiles.begin(), mobiles.end());
-    if (!std::is_sorted(objects.begin(), objects.end())) std::sort(objects.begin(), objects.end());
-    mobileCount.assign(mobiles.size(), 0);
-    objectCount.assign(objects.size(), 0);
-    copies.resize(objects.size());
-    roomSlot.assign(roomAt.size(), -1);
+      : zones(z), world(w), roomAt(RoomNumbers(w)), mobiles(w.mobiles), objects(w.objects) {
+    mobileCount.assign(w.mobiles.size(), 0);
+    objectCount.assign(w.objects.size(), 0);
+    copies.resize(w.objects.size());
+    roomSlot.assign(w.rooms.size(), -1);
   }
 
-  static size_t Slot(const std::vector<int32_t>& sorted, int32_t vnum) {
-    return static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), vnum) - sorted.begin());
-  }
   // The copies of a mobile or an object the world holds: a record of the
   // number exists (the commands look before they load).
-  int& MobileCount(int32_t vnum) { return mobileCount[Slot(mobiles, vnum)]; }
-  int& ObjectCount(int32_t vnum) { return objectCount[Slot(objects, vnum)]; }
+  int& MobileCount(int32_t vnum) { return mobileCount[static_cast<size_t>(mobiles.Find(vnum))]; }
+  int& ObjectCount(int32_t vnum) { return objectCount[static_cast<size_t>(objects.Find(vnum))]; }
 
   // What the resets left in an existing room so far; made when `make`, else
   // null when nothing was.
   RoomLoads* LoadsAt(int32_t room, bool make) {
-    const auto it = std::lower_bound(roomAt.begin(), roomAt.end(), room,
-                                     [](const std::pair<int32_t, size_t>& e, int32_t v) { return e.first < v; });
-    int& slot = roomSlot[static_cast<size_t>(it - roomAt.begin())];
+    int& slot = roomSlot[static_cast<size_t>(roomAt.Find(room))];
     if (slot < 0) {
       if (!make) return nullptr;
       slot = static_cast<int>(rooms.size());
@@ -71,13 +101,6 @@ struct ResetRun {
       rooms.back().room = room;
     }
     return &rooms[static_cast<size_t>(slot)];
-  }
-
-  // The place in world.rooms of the room `vnum` (the first of the number), or null.
-  const size_t* RoomAt(int32_t vnum) const {
-    const auto it = std::lower_bound(roomAt.begin(), roomAt.end(), vnum,
-                                     [](const std::pair<int32_t, size_t>& e, int32_t v) { return e.first < v; });
-    return it != roomAt.end() && it->first == vnum ? &it->second : nullptr;
   }
 
   ResetResult Fail(ResetProblem problem, int32_t number) {
@@ -89,10 +112,10 @@ struct ResetRun {
   // of record (the problem if missing) and its number.
   bool Exist(std::initializer_list<std::pair<ResetProblem, int32_t>> named) {
     for (const auto& [problem, number] : named) {
-      const bool there = problem == ResetProblem::kMissingRoom ? RoomAt(number) != nullptr
-                         : problem == ResetProblem::kMissingMobile
-                             ? std::binary_search(mobiles.begin(), mobiles.end(), number)
-                             : std::binary_search(objects.begin(), objects.end(), number);
+      const NumberPlaces& kind = problem == ResetProblem::kMissingRoom     ? roomAt
+                                 : problem == ResetProblem::kMissingMobile ? mobiles
+                                                                           : objects;
+      const bool there = kind.Find(number) >= 0;
       if (!there) {
         Fail(problem, number);
         return false;
@@ -116,7 +139,7 @@ struct ResetRun {
     o.place = place;
     out.objects.push_back(std::move(o));
     const int k = static_cast<int>(out.objects.size()) - 1;
-    const size_t slot = Slot(objects, vnum);
+    const size_t slot = static_cast<size_t>(objects.Find(vnum));
     ++objectCount[slot];
     copies[slot].push_back(k);
     tobj = k;
@@ -126,7 +149,9 @@ struct ResetRun {
   // The newest copy of an object still in the world (the one the game's
   // lookup by number finds first), or -1.
   int NewestCopy(int32_t vnum) const {
-    const std::vector<int>& loads = copies[Slot(objects, vnum)];
+    const int slot = objects.Find(vnum);
+    if (slot < 0) return -1;
+    const std::vector<int>& loads = copies[static_cast<size_t>(slot)];
     for (auto k = loads.rbegin(); k != loads.rend(); ++k)
       if (!out.objects[static_cast<size_t>(*k)].removed) return *k;
     return -1;
@@ -256,7 +281,7 @@ struct ResetRun {
     const int32_t room = c.args[0], exit = c.args[1], state = c.args[2];
     if (!Exist({{ResetProblem::kMissingRoom, room}})) return ResetResult::kFailed;
     if (exit < 0 || exit >= kExitSlots) return Fail(ResetProblem::kBadExit, exit);
-    const int16_t door = world.rooms[*RoomAt(room)].doorType[static_cast<size_t>(exit)];
+    const int16_t door = world.rooms[static_cast<size_t>(roomAt.Find(room))].doorType[static_cast<size_t>(exit)];
     if (door < 0) return Fail(ResetProblem::kNoExit, exit);
     if (door == 0) out.findings.push_back({ResetProblem::kNoDoor, ref, exit});
     if (state < 0 || state > 2) out.findings.push_back({ResetProblem::kBadDoorState, ref, state});
@@ -325,14 +350,16 @@ std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<
 
 }  // namespace
 
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world) {
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset) {
   // Zones without commands (as a new world's are) load nothing: no table of
   // the world is made for them.
   if (std::all_of(zones.begin(), zones.end(), [](const Zone& z) { return z.commands.empty(); })) {
     ResetOutcome out;
     out.results.resize(zones.size());
-    out.mobilesNotReset = world.mobiles;
-    out.objectsNotReset = world.objects;
+    if (listNotReset) {
+      out.mobilesNotReset = world.mobiles;
+      out.objectsNotReset = world.objects;
+    }
     return out;
   }
   ResetRun run(zones, world);
@@ -352,8 +379,10 @@ ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world) 
         k + 1 == run.doors.size() || run.doors[k + 1].room != d.room || run.doors[k + 1].exit != d.exit;
     if (lastOfExit) out.doors.push_back(d);
   }
-  out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
-  out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
+  if (listNotReset) {
+    out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
+    out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
+  }
   return out;
 }
 
