@@ -108,7 +108,7 @@ void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) 
   }
   // The zones are read and parsed once: the ranges that place new records
   // come from their heads, their resets run when first needed.
-  ZoneFolder folder = ReadZoneFolder(dir);
+  ZoneFolder folder = ReadZoneFolder(dir, false);
   for (const std::string& missing : folder.missing)
     Note(missing + " is listed in " + kZoneFolder + "/" + kIndexName + " but not found.");
   WorldZones& zones = s.zones;

@@ -164,7 +164,7 @@ Status ReadListedFile(const std::string& path, bool listedRegular, std::string& 
   return Status{};
 }
 
-ZoneFolder ReadZoneFolder(const std::string& dir) {
+ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes) {
   ZoneFolder out;
   const ListedFiles files = ListFolder(dir, kZoneFolder);
   out.indexFound = files.indexFound;
@@ -181,6 +181,7 @@ ZoneFolder ReadZoneFolder(const std::string& dir) {
       z.file = source.file;
       out.zones.push_back(std::move(z));
     }
+    if (!keepBytes) source.bytes = std::string();
     out.sources.push_back(std::move(source));
   }
   // A zone of DikuMUD's layout starts one above the zone booted before it,

@@ -106,7 +106,9 @@ struct ZoneFolder {
   std::vector<std::string> missing;
   int64_t bytes = 0;  // the files' bytes
 };
-ZoneFolder ReadZoneFolder(const std::string& dir);
+// `keepBytes`: each source keeps its bytes (for a second parse); without,
+// only its name stays, and each file's bytes go once it is parsed.
+ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes = true);
 
 // The bytes of a file that ListFolder found, whole: when its folder's
 // listing showed a regular file, one open, one fstat and its reads.

@@ -42,7 +42,7 @@ struct ResetRef {
 };
 
 // What a command did.
-enum class ResetResult {
+enum class ResetResult : uint8_t {
   kDone,     // what it says
   kSkipped,  // its "if" flag is set and the command before did not succeed
   kAtMax,    // as many copies as its max are in the world already
