@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/text_utils.h"
 #include "formats/zone_reader.h"
@@ -98,16 +99,15 @@ ListedFiles ListFolder(const std::string& dir, const char* folderName) {
   if (!ReadWholeFile(ResolveName(folder + "/" + kIndexName), bytes)) return out;
   out.indexFound = true;
   const FolderNames listing = ListNames(folder);
-  std::vector<std::string> seen;
+  std::unordered_set<std::string> seen;
   for (const std::string& name : ReadIndexList(bytes).names) {
     const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
     const DirEntry* entry = plain ? Resolved(listing, name) : nullptr;
     const std::string path = entry ? folder + "/" + entry->name : ResolveName(folder + "/" + name);
-    if (std::find(seen.begin(), seen.end(), path) != seen.end()) {
+    if (!seen.insert(path).second) {
       out.twice.push_back(ShownPath(dir, path));
       continue;
     }
-    seen.push_back(path);
     const bool regular = entry && entry->kind == DirEntry::Kind::Regular;
     const bool readable = regular || ((!plain || (entry && entry->kind == DirEntry::Kind::Unknown)) && IsReadableFile(path));
     if (readable) {
