@@ -414,9 +414,11 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
     indexed[TypeSlot(kind.type)] = listed.indexFound;
     for (const std::string& missing : listed.missing)
       std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
-    for (const std::string& path : listed.paths) {
+    for (size_t k = 0; k < listed.paths.size(); ++k) {
+      const std::string& path = listed.paths[k];
       RecordFile& f = FilesOf(world, kind.type).emplace_back(kind.type, path);
       f.data.path = path;
+      f.listed = listed.listedRegular[k];
       if (Status st = IndexRecordFile(f); !st) {
         std::fprintf(err, "roomkit: %s: %s\n", ShownName(world, f).c_str(), ErrorText(st.err).c_str());
         return 2;
@@ -429,12 +431,12 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(world, checker, files);
-  ZoneFolder zones = ReadZoneFolder(dir);
+  ZoneFolder zones = ReadZoneFolder(dir, false);
   for (const std::string& missing : zones.missing)
     std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
   ZoneCheckInput zoneInput = ZoneInputOf(checker, indexed[TypeSlot(RecordType::Mobile)]);
   zoneInput.zonesRead = zones.indexFound;
-  zoneInput.zones = ParseZoneSources(zones.sources);
+  zoneInput.zones = std::move(zones.zones);
   zoneInput.files = files;
   zoneInput.objectsRead = indexed[TypeSlot(RecordType::Object)];
   for (const RecordFile& f : FilesOf(world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);

@@ -168,7 +168,8 @@ Zone ParseZone(std::string_view record, int firstLine) {
   r.ReadNumbers();
   if (named == ZoneLayout::kTba) z.layout = ZoneLayout::kTba;
 
-  // The reset list, up to "S".
+  // The reset list, up to "S": a command a line, as a rule.
+  z.commands.reserve(static_cast<size_t>(n - r.i));
   bool ended = false;
   while (r.i < n && !ended) {
     const std::string_view t = r.Text(r.i);
@@ -193,6 +194,7 @@ Zone ParseZone(std::string_view record, int firstLine) {
     }
   }
   if (!ended) z.whole = false;
+  z.commands.shrink_to_fit();
   // What follows the "S" line up to the next zone.
   for (; r.i < n && !z.endsTable; ++r.i) {
     const std::string_view t = r.Text(r.i);
