@@ -17,9 +17,10 @@ COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 # uninstrumented.
 SOURCES="platform/console platform/cp437 platform/files platform/atomic_file platform/clock
   core/* formats/* files/*"
-TARGETS="formats/index_scanner formats/links_reader formats/room_reader formats/mobile_reader formats/room_writer
-  formats/mobile_writer formats/records formats/record_words formats/record_check formats/object_reader
-  formats/zone_reader formats/zone_resets formats/table_lines core/text_utils core/text_block"
+TARGETS="formats/index_scanner formats/record_cursor formats/record_reader formats/record_writer formats/room_reader
+  formats/mobile_reader formats/room_writer formats/mobile_writer formats/object_reader
+  formats/records formats/record_words formats/record_check formats/zone_reader formats/zone_resets
+  formats/table_lines core/text_utils core/text_block"
 OBJ="$OUT/obj"
 rm -rf "$OBJ"
 mkdir -p "$OBJ"

@@ -25,7 +25,6 @@
 
 #include "core/text_utils.h"
 #include "formats/index_scanner.h"
-#include "formats/links_reader.h"
 #include "formats/mobile_reader.h"
 #include "formats/records.h"
 #include "formats/mobile_writer.h"
@@ -143,6 +142,12 @@ bool ShiftedLines(const std::vector<int>& x, const std::vector<int>& y, int shif
   return true;
 }
 
+// What reading two records found, their lines counted `shift` apart.
+bool SameRead(const rk::RecordReading& a, const rk::RecordReading& b, int shift) {
+  return a.whole == b.whole && ShiftedLines(a.blank, b.blank, shift) && ShiftedLines(a.stepped, b.stepped, shift) &&
+         a.endsTable == b.endsTable;
+}
+
 // Every field of two objects, their lines counted `shift` apart.
 bool SameObject(const rk::ObjectRecord& a, const rk::ObjectRecord& b, int shift) {
   if (a.extras.size() != b.extras.size() || a.affects.size() != b.affects.size() ||
@@ -162,8 +167,7 @@ bool SameObject(const rk::ObjectRecord& a, const rk::ObjectRecord& b, int shift)
          rk::SameText(a.actionDesc, b.actionDesc) &&
          a.type == b.type && a.extraFlags == b.extraFlags && a.wearFlags == b.wearFlags && a.permFlags == b.permFlags &&
          a.values == b.values && a.weight == b.weight && a.cost == b.cost && a.rent == b.rent && a.level == b.level &&
-         a.timer == b.timer && a.whole == b.whole && ShiftedLines(a.blank, b.blank, shift) &&
-         ShiftedLines(a.stepped, b.stepped, shift) && a.endsTable == b.endsTable;
+         a.timer == b.timer;
 }
 
 // The same for zones (the bottom of a zone whose record holds none comes
@@ -183,9 +187,7 @@ bool SameZone(const rk::Zone& a, const rk::Zone& b, int shift) {
   return a.number == b.number && a.line == b.line + shift && a.layout == b.layout && a.builders == b.builders &&
          a.name == b.name && (!a.bottomRead || a.bottom == b.bottom) && a.bottomRead == b.bottomRead &&
          a.top == b.top && a.lifespan == b.lifespan && a.resetMode == b.resetMode && a.extraWords == b.extraWords &&
-         a.flags == b.flags && a.minLevel == b.minLevel && a.maxLevel == b.maxLevel && a.whole == b.whole &&
-         ShiftedLines(a.blank, b.blank, shift) && ShiftedLines(a.stepped, b.stepped, shift) &&
-         a.endsTable == b.endsTable;
+         a.flags == b.flags && a.minLevel == b.minLevel && a.maxLevel == b.maxLevel;
 }
 
 // Every object and zone of their files, parsed again alone where it stands
@@ -200,9 +202,13 @@ void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::
     const rk::ObjectRecord& o = file.objects[k];
     const rk::RecordSpan& span = split.records[k];
     Check(o.line == span.firstLine && (k == 0 || o.line > file.objects[k - 1].line), "object lines in order");
-    for (int l : o.stepped) Check(l >= o.line && l <= objectLines, "object's stepped lines within it");
-    Check(SameObject(rk::ParseObject(span.bytes, span.firstLine), o, 0), "an object reads the same alone");
-    Check(SameObject(rk::ParseObject(span.bytes), o, 1 - span.firstLine), "an object reads the same anywhere");
+    for (int l : file.reads[k].stepped) Check(l >= o.line && l <= objectLines, "object's stepped lines within it");
+    rk::ObjectRecord alone, anywhere;
+    const rk::RecordReading aloneRead = rk::ParseObject(span.bytes, alone, span.firstLine);
+    const rk::RecordReading anywhereRead = rk::ParseObject(span.bytes, anywhere);
+    Check(SameObject(alone, o, 0) && SameRead(aloneRead, file.reads[k], 0), "an object reads the same alone");
+    Check(SameObject(anywhere, o, 1 - span.firstLine) && SameRead(anywhereRead, file.reads[k], 1 - span.firstLine),
+          "an object reads the same anywhere");
     world.objects.push_back(o.vnum);
   }
   const rk::ZoneFile zoneFile = rk::ReadZoneFile(zones);
@@ -214,8 +220,12 @@ void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::
     Check(z.line == span.firstLine, "zone lines");
     for (size_t c = 1; c < z.commands.size(); ++c)
       Check(z.commands[c].line > z.commands[c - 1].line && z.commands[c].line > z.line, "commands in order");
-    Check(SameZone(rk::ParseZone(span.bytes, span.firstLine), z, 0), "a zone reads the same alone");
-    Check(SameZone(rk::ParseZone(span.bytes), z, 1 - span.firstLine), "a zone reads the same anywhere");
+    rk::Zone alone, anywhere;
+    const rk::RecordReading aloneRead = rk::ParseZone(span.bytes, alone, span.firstLine);
+    const rk::RecordReading anywhereRead = rk::ParseZone(span.bytes, anywhere);
+    Check(SameZone(alone, z, 0) && SameRead(aloneRead, zoneFile.reads[k], 0), "a zone reads the same alone");
+    Check(SameZone(anywhere, z, 1 - span.firstLine) && SameRead(anywhereRead, zoneFile.reads[k], 1 - span.firstLine),
+          "a zone reads the same anywhere");
   }
   const rk::ResetOutcome out = rk::RunResets(zoneFile.zones, world);
   Check(out.results.size() == zoneFile.zones.size(), "results for every zone");
@@ -262,7 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rk::Room room;
   for (size_t i = 1; i + 1 < rooms.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(world, rooms, i);
-    const bool whole = rk::ParseRoom(bytes, room);
+    const rk::RecordReading read = rk::ParseRoom(bytes, room);
+    const bool whole = read.whole;
     CheckRoom(room);
     rk::ResetRoom& there = resetWorld.rooms.emplace_back();
     there.vnum = room.vnum;
@@ -276,9 +287,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               links.key == parsed.key,
           "the check's reader finds the parser's exits");
     const rk::RecordShortfall& a = found.shortfall;
-    const rk::RecordShortfall& b = room.source->shortfall;
+    const rk::RecordShortfall& b = read.shortfall;
     Check(a.what == b.what && a.line == b.line && a.count == b.count && a.wanted == b.wanted &&
-              found.steppedOver == room.source->stepped,
+              found.steppedOver == read.stepped,
           "the check's reader finds the parser's shape");
     Check(whole || b.what != rk::Shortfall::None, "a record without its end does not read whole");
     // Written back unchanged: the same bytes, whatever the record's shape,
@@ -289,7 +300,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(written == bytes, "an unchanged location is written as it was");
     if (!whole) continue;
     rk::Room again = room;
-    Check(rk::ParseRoom(std::string_view(written), again), "a written location reads whole");
+    Check(rk::ParseRoom(std::string_view(written), again).whole, "a written location reads whole");
     again.source.reset();
     rk::Room fresh = room;
     fresh.source.reset();
@@ -315,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else relaid.triggers.push_back(7);
     back = relaid;
     const std::string relaidBytes = rk::WriteRoomRecord(relaid, "\n");
-    Check(rk::ParseRoom(std::string_view(relaidBytes), back), "a location with other triggers reads whole");
+    Check(rk::ParseRoom(std::string_view(relaidBytes), back).whole, "a location with other triggers reads whole");
     Check(back.moreRoomFlags == relaid.moreRoomFlags && back.triggers == relaid.triggers &&
               back.layout == relaid.layout,
           "flag words and triggers read back as written");
@@ -323,14 +334,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rk::Mobile mobile;
   for (size_t i = 1; i + 1 < mobiles.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(mob, mobiles, i);
-    rk::ParseMobile(bytes, mobile);
+    const rk::RecordReading mobileRead = rk::ParseMobile(bytes, mobile);
     CheckMobile(mobile);
     resetWorld.mobiles.push_back(mobile.vnum);
     Check(rk::WriteMobileRecord(mobile, "\n") == bytes, "an unchanged mobile is written as it was");
     // A changed field is written in its place. In a record that does not
     // read whole it may have none, or the fields around it may read
     // otherwise; the save's last check refuses such a change.
-    if (mobile.source->shortfall.what != rk::Shortfall::None) continue;
+    if (mobileRead.shortfall.what != rk::Shortfall::None) continue;
     rk::Mobile changedMobile = mobile;
     changedMobile.shortDesc = "someone else";
     const std::string written = rk::WriteMobileRecord(changedMobile, "\n");

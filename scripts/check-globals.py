@@ -39,9 +39,9 @@ ALLOWED = {
     "formats/record_words.cpp": {
         "words": "a per-thread scratch buffer of the trigger-line reader, kept as a cache",
     },
-    "formats/room_reader.cpp": {
-        "words": "a per-thread scratch buffer of the room parser, kept as a cache",
-        "scratch": "a per-thread scratch slot of the room parser for blocks it reads and drops",
+    "formats/record_reader.cpp": {
+        "words": "a per-thread scratch buffer of the record reader for a line's words, kept as a cache",
+        "ws": "a per-thread scratch buffer of the record reader for the words of a line looked ahead at",
     },
     "platform/terminal.cpp": {
         "gOldActions": "the terminal front end's state: the signal actions to give back",

@@ -353,18 +353,18 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
     Room room;
     RecordFindings found;
-    ParseRoom(record, room);
-    found.shortfall = room.source->shortfall;
-    found.steppedOver = room.source->stepped;
+    const RecordReading read = ParseRoom(record, room);
+    found.shortfall = read.shortfall;
+    found.steppedOver = read.stepped;
     found.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
     c.AddRoom(LinksOf(room, line), found);
   });
   each(mobiles, true, [&c](std::string_view record, int line) {
     Mobile m;
-    ParseMobile(record, m);
+    const RecordReading read = ParseMobile(record, m);
     RecordFindings found;
-    found.shortfall = m.source->shortfall;
-    found.steppedOver = m.source->stepped;
+    found.shortfall = read.shortfall;
+    found.steppedOver = read.stepped;
     found.endMarker = found.Whole() ? EndMarkerBehind(m.source->lines, m.source->pieces) : -1;
     c.AddMobile(FactsOf(m, line), found);
   });

@@ -41,7 +41,7 @@ const Rows kZoneOne = {
 Room InFile(int16_t vnum) {
   Room r;
   EXPECT_TRUE(FindRoom(S(), vnum)) << vnum;
-  EXPECT_TRUE(ParseRoom(ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), vnum)), r)) << vnum;
+  EXPECT_TRUE(ParseRoom(ReadRecordLines(WorldRecords(), FindEntry(WorldRecords(), vnum)), r).whole) << vnum;
   return r;
 }
 

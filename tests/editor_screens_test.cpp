@@ -78,7 +78,7 @@ std::vector<std::string> FirstRecord(const std::string& path, bool room) {
 void LoadFixtures() {
   const std::vector<std::string> room = FirstRecord(kDir + "lantern.wld", true);
   ASSERT_FALSE(room.empty());
-  ASSERT_TRUE(ParseRoom(room, S().room));
+  ASSERT_TRUE(ParseRoom(room, S().room).whole);
   const std::vector<std::string> mobile = FirstRecord(kDir + "lantern.mob", false);
   ASSERT_FALSE(mobile.empty());
   ParseMobile(mobile, S().mobile);

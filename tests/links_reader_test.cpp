@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/links_reader.h"
 #include "formats/room_reader.h"
 #include "formats/world_check.h"
 #include "test_support.h"
@@ -29,10 +28,10 @@ struct Read {
 Read ByParser(std::string_view record) {
   Room room;
   Read r;
-  ParseRoom(record, room);
-  r.shortfall = room.source->shortfall;
+  const RecordReading read = ParseRoom(record, room);
+  r.shortfall = read.shortfall;
   r.links = LinksOf(room, 0);
-  r.stepped = room.source->stepped;
+  r.stepped = read.stepped;
   r.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
   const std::vector<RawLine>& lines = room.source->lines;
   r.lineEnds = static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);

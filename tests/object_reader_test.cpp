@@ -28,10 +28,10 @@ std::string Words(const std::array<int32_t, kFlagWords>& w) {
 }
 
 // Every field of a record on one line, so that a table can hold them.
-std::string Summary(const ObjectRecord& o) {
+std::string Summary(const ObjectRecord& o, const RecordReading& read) {
   auto n = [](int32_t v) { return std::to_string(v); };
   std::string s = n(o.vnum) + "@" + n(o.line) + (o.layout == ObjectLayout::kTba ? " tba" : " classic") +
-                  (o.whole ? "" : " NOT-WHOLE") + " " + o.keywords + "|" + o.shortDesc + "|" + FirstLine(o.longDesc) +
+                  (read.whole ? "" : " NOT-WHOLE") + " " + o.keywords + "|" + o.shortDesc + "|" + FirstLine(o.longDesc) +
                   "|" + FirstLine(o.actionDesc) + " type " + n(o.type) + " extra " + Words(o.extraFlags) + " wear " +
                   Words(o.wearFlags) + " perm " + Words(o.permFlags) + " values " + n(o.values[0]) + "," +
                   n(o.values[1]) + "," + n(o.values[2]) + "," + n(o.values[3]) + " costs " + n(o.weight) + "/" +
@@ -39,7 +39,7 @@ std::string Summary(const ObjectRecord& o) {
   s += " E" + List(o.extras, [](const ExtraDesc& x) { return x.keywords + ":" + FirstLine(x.description); });
   s += " A" + List(o.affects, [&](const ObjectAffect& a) { return n(a.location) + " " + n(a.modifier) + "@" + n(a.line); });
   s += " T" + List(o.triggers, [&](const ObjectTrigger& t) { return n(t.vnum) + "@" + n(t.line); });
-  s += " blank" + List(o.blank, n) + " stepped" + List(o.stepped, n);
+  s += " blank" + List(read.blank, n) + " stepped" + List(read.stepped, n);
   return s;
 }
 
@@ -56,7 +56,7 @@ TEST_P(ObjectFixture, ReadsEveryFieldAsTheLoaderDoes) {
   const std::string bytes = Fixture(c.file);
   const ObjectFile file = ReadObjectFile(bytes);
   std::vector<std::string> got;
-  for (const ObjectRecord& o : file.objects) got.push_back(Summary(o));
+  for (size_t k = 0; k < file.objects.size(); ++k) got.push_back(Summary(file.objects[k], file.reads[k]));
   EXPECT_EQ(got, c.objects);
   EXPECT_TRUE(file.blank.empty());
   EXPECT_TRUE(file.stepped.empty());
@@ -113,9 +113,10 @@ class OddObject : public testing::TestWithParam<OddCase> {};
 
 TEST_P(OddObject, ReadsAsFarAsItGoesAndSaysWhetherWhole) {
   const OddCase& c = GetParam();
-  const ObjectRecord o = ParseObject(c.record, 10);
-  EXPECT_EQ(o.whole, c.whole) << Summary(o);
-  EXPECT_NE(Summary(o).find(c.expect), std::string::npos) << Summary(o);
+  ObjectRecord o;
+  const RecordReading read = ParseObject(c.record, o, 10);
+  EXPECT_EQ(read.whole, c.whole) << Summary(o, read);
+  EXPECT_NE(Summary(o, read).find(c.expect), std::string::npos) << Summary(o, read);
 }
 
 const OddCase kOdd[] = {
@@ -148,7 +149,7 @@ TEST(ObjectFile, StopsAtTheEndOfItsTableAndListsTheLinesInFront) {
       "#2\nnever~\nread~\nl~\n~\n18 0 1\n0 0 0 0\n1 1 1\n";
   const ObjectFile file = ReadObjectFile(bytes);
   ASSERT_EQ(file.objects.size(), 1u);
-  EXPECT_TRUE(file.objects[0].endsTable);
+  EXPECT_TRUE(file.reads[0].endsTable);
   EXPECT_EQ(file.blank, std::vector<int>{1});
   EXPECT_EQ(file.stepped, std::vector<int>{2});
 }

@@ -854,52 +854,56 @@ Allowed EditRoom(std::mt19937& rng, Room& r) {
   const size_t d = exits.empty() ? 0 : exits[static_cast<size_t>(Pick(rng, 0, static_cast<int>(exits.size()) - 1))];
   const size_t x = static_cast<size_t>(r.ExtraNum > 0 ? Pick(rng, 0, r.ExtraNum - 1) : 0);
   Exit& e = r.exits[d];
-  const ExitSource& es = s.exits[d];
+  const BlockSource none;
+  const BlockSource* exitRead = BlockFor(s, kExitBlocks, static_cast<int>(d));
+  const BlockSource& es = exitRead ? *exitRead : none;
+  const BlockSource* extraRead = BlockFor(s, kExtraBlocks, static_cast<int>(x));
+  const BlockSource& xs = extraRead ? *extraRead : none;
   EditRecorder rec;
   switch (fields[static_cast<size_t>(Pick(rng, 0, static_cast<int>(fields.size()) - 1))]) {
     case kRoomName:
       r.name = OtherWords(rng, r.name, false);
-      rec.Field("name", s.name);
+      rec.Field("name", s.texts[kRoomName]);
       break;
     case kRoomDesc:
       EditText(rng, r.description);
-      rec.Text("description", s.description);
+      rec.Text("description", s.texts[kRoomDescription]);
       break;
     case kRoomZone:
       r.zone = OtherNumber<int16_t>(rng, r.zone, 0, 300);
-      rec.Number("zone", s.numbers[kRoomZoneWord], std::to_string(r.zone));
+      rec.Number("zone", s.words[kRoomZoneWord], std::to_string(r.zone));
       break;
     case kRoomFlags:
       r.roomFlags = ToggleBit(rng, r.roomFlags);
-      rec.Flags("flags", s.numbers[kRoomFlagsWord], r.roomFlags);
+      rec.Flags("flags", s.words[kRoomFlagsWord], r.roomFlags);
       break;
     case kRoomSector:
       r.sectorType = OtherNumber<int16_t>(rng, r.sectorType, 0, 7);
-      rec.Number("sector", s.numbers[kRoomSectorWord], std::to_string(r.sectorType));
+      rec.Number("sector", s.words[kRoomSectorWord], std::to_string(r.sectorType));
       break;
     case kRoomTarget:
       e.toRoom = OtherNumber<Vnum>(rng, e.toRoom, -1, 400);
-      rec.Number("exit target", es.words[2], std::to_string(e.toRoom));
+      rec.Number("exit target", es.words[kExitTargetWord], std::to_string(e.toRoom));
       break;
     case kRoomKey:
       e.key = OtherNumber<int32_t>(rng, e.key, -1, 70000);
-      rec.Number("exit key", es.words[1], std::to_string(e.key));
+      rec.Number("exit key", es.words[kExitKeyWord], std::to_string(e.key));
       break;
     case kRoomDoor:
       e.doorType = OtherNumber<int16_t>(rng, e.doorType, 0, 2);
-      rec.Number("door type", es.words[0], std::to_string(e.doorType));
+      rec.Number("door type", es.words[kExitDoorWord], std::to_string(e.doorType));
       break;
     case kRoomExitWords:
       e.keywords = !e.keywords.empty() && Pick(rng, 0, 3) == 0 ? "" : OtherWords(rng, e.keywords, true);
-      rec.Field("exit keywords", es.keywords);
+      rec.Field("exit keywords", es.texts[kExitKeywords]);
       break;
     case kRoomExtraWords:
       r.extras[x].keywords = OtherWords(rng, r.extras[x].keywords, true);
-      rec.Field("extra keywords", s.extras[x].keywords);
+      rec.Field("extra keywords", xs.texts[kExtraKeywords]);
       break;
     case kRoomExtraText:
       EditText(rng, r.extras[x].description);
-      rec.Text("extra text", s.extras[x].description);
+      rec.Text("extra text", xs.texts[kExtraText]);
       break;
   }
   return rec.a;
@@ -923,19 +927,19 @@ Allowed EditMobile(std::mt19937& rng, Mobile& m) {
   switch (field) {
     case kMobKeywords:
       m.keywords = OtherWords(rng, m.keywords, true);
-      rec.Field("keywords", s.keywords);
+      rec.Field("keywords", s.texts[kMobileKeywords]);
       break;
     case kMobShort:
       m.shortDesc = OtherWords(rng, m.shortDesc, false);
-      rec.Field("short", s.shortDesc);
+      rec.Field("short", s.texts[kMobileShortDesc]);
       break;
     case kMobLong:
       EditText(rng, m.longDesc);
-      rec.Text("long", s.longDesc);
+      rec.Text("long", s.texts[kMobileLongDesc]);
       break;
     case kMobDesc:
       EditText(rng, m.description);
-      rec.Text("description", s.description);
+      rec.Text("description", s.texts[kMobileDescription]);
       break;
     case kMobAction:
       m.actionFlags = ToggleBit(rng, m.actionFlags);

@@ -39,8 +39,9 @@ std::string ShortfallOf(const RecordShortfall& f) {
   return " NOT-WHOLE " + N(static_cast<int>(f.what)) + "@" + N(f.line) + " " + N(f.count) + "/" + N(f.wanted);
 }
 
-// Every value of a record that its layout concerns, on one line.
-std::string Summary(const Room& r) {
+// Every value of a record that its layout concerns, on one line, and where
+// reading it found it does not read whole.
+std::string Summary(const Room& r, const RecordReading& read = {}) {
   std::string s = N(r.vnum) + (r.layout == RecordLayout::kTba ? " tba" : " classic") + " zone " + N(r.zone) +
                   " flags " + Words([&r](int k) { return RoomFlagWord(r, k); }) + " sector " + N(r.sectorType) +
                   " exits";
@@ -49,11 +50,11 @@ std::string Summary(const Room& r) {
     if (to != kNoExit) s += " " + N(d) + ">" + N(to);
   }
   s += " T" + List(r.triggers, N);
-  if (r.source) s += ShortfallOf(r.source->shortfall);
+  s += ShortfallOf(read.shortfall);
   return s;
 }
 
-std::string Summary(const Mobile& m) {
+std::string Summary(const Mobile& m, const RecordReading& read = {}) {
   std::string s = N(m.vnum) + (m.layout == RecordLayout::kTba ? " tba" : " classic") +
                   (m.enhanced ? " E" : " -") + " action " +
                   Words([&m](int k) { return ActionFlagWord(m, k); }) + " affect " +
@@ -63,7 +64,7 @@ std::string Summary(const Mobile& m) {
                   N(m.sex);
   s += " values" + List(m.namedValues, [](const NamedValue& v) { return "'" + v.name + "'=" + v.value; });
   s += " T" + List(m.triggers, N);
-  if (m.source) s += " type " + m.source->type + ShortfallOf(m.source->shortfall);
+  if (m.source) s += " type " + m.source->type + ShortfallOf(read.shortfall);
   return s;
 }
 
@@ -82,14 +83,14 @@ TEST_P(LayoutFixture, ReadsAsTbaMudsLoaderAndWritesBackAsItStood) {
   Lines rooms, mobs;
   for (const test::RecordBytes& b : test::RecordsOf(world, false)) {
     Room r;
-    ParseRoom(b.bytes, r);
-    rooms.push_back(Summary(r));
+    const RecordReading read = ParseRoom(b.bytes, r);
+    rooms.push_back(Summary(r, read));
     EXPECT_EQ(WriteRoomRecord(r, "\n"), b.bytes) << b.vnum;
   }
   for (const test::RecordBytes& b : test::RecordsOf(mobiles, true)) {
     Mobile m;
-    ParseMobile(b.bytes, m);
-    mobs.push_back(Summary(m));
+    const RecordReading read = ParseMobile(b.bytes, m);
+    mobs.push_back(Summary(m, read));
     EXPECT_EQ(WriteMobileRecord(m, "\n"), b.bytes) << b.vnum;
   }
   EXPECT_EQ(rooms, c.rooms);
@@ -332,7 +333,7 @@ TEST(RecordLayouts, CopiesCarryTheLayoutValuesAndTriggers) {
                                 "0 -1 2502", "S", "T 2502"},
                                false));
   Room back;
-  EXPECT_TRUE(ParseRoom(std::string_view(fresh), back));
+  EXPECT_TRUE(ParseRoom(std::string_view(fresh), back).whole);
   back.source.reset();
   EXPECT_EQ(Summary(back), Summary(copy));
 

@@ -40,7 +40,7 @@ TEST(RecordWriter, UnchangedRoomsOfEveryShapeAreWrittenAsTheyStood) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     Room r;
-    EXPECT_TRUE(ParseRoom(std::string_view(bytes), r));
+    EXPECT_TRUE(ParseRoom(std::string_view(bytes), r).whole);
     EXPECT_EQ(WriteRoomRecord(r, "\n"), bytes);
   }
 }
@@ -53,15 +53,15 @@ TEST(RecordWriter, ARoomReadAgainWritesTheNewRecordAndCopiesKeepTheOld) {
   const std::string second = Join({"#2", "Cellar~", "~", "0 0 0", "S"}, "\r\n");
   const std::string third = Join({"#3", "Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"});
   Room r;
-  ASSERT_TRUE(ParseRoom(std::string_view(first), r));
+  ASSERT_TRUE(ParseRoom(std::string_view(first), r).whole);
   const Room kept = r;  // shares the source of the first record
   for (const std::string* bytes : {&second, &third, &first, &second}) {
-    ASSERT_TRUE(ParseRoom(std::string_view(*bytes), r));
+    ASSERT_TRUE(ParseRoom(std::string_view(*bytes), r).whole);
     EXPECT_EQ(WriteRoomRecord(r, "\n"), *bytes);
   }
   EXPECT_EQ(WriteRoomRecord(kept, "\n"), first);
   // Changed after being read again: only the name's line is new.
-  ASSERT_TRUE(ParseRoom(std::string_view(third), r));
+  ASSERT_TRUE(ParseRoom(std::string_view(third), r).whole);
   r.name = "Back Yard";
   EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#3", "Back Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"}));
 }
@@ -92,7 +92,7 @@ TEST(RecordWriter, AChangedFieldChangesOnlyItsOwnBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Room r;
-    ASSERT_TRUE(ParseRoom(std::string_view(bytes), r));
+    ASSERT_TRUE(ParseRoom(std::string_view(bytes), r).whole);
     c.change(r);
     EXPECT_EQ(WriteRoomRecord(r, "\r\n"), c.want);
   }
@@ -103,7 +103,7 @@ TEST(RecordWriter, ARoomWithoutItsNumbersLineIsWrittenWholeWithAllItsLines) {
   // its description, so nothing is lost.
   Room r;
   const std::string_view cut = "#4\nHall~\nfirst\nsecond";
-  EXPECT_FALSE(ParseRoom(cut, r));
+  EXPECT_FALSE(ParseRoom(cut, r).whole);
   EXPECT_EQ(WriteRoomRecord(r, "\n"), cut);
   r.name = "Great Hall";
   EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#4", "Great Hall~", "first", "second", "~", "0 0 0", "S"}));

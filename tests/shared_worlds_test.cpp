@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/links_reader.h"
 #include "formats/mobile_reader.h"
 #include "formats/object_reader.h"
 #include "formats/records.h"
@@ -195,8 +194,9 @@ TEST(SharedWorlds, EveryLocationAndMobileOfEachZoneReadsAsAPlainReading) {
       for (size_t k = 0; k < plain.size(); ++k) {
         const PlainRoom& p = plain[k];
         SCOPED_TRACE("room " + std::to_string(p.vnum));
-        EXPECT_TRUE(ParseRoom(records[k].bytes, r));
-        EXPECT_EQ(r.source->shortfall.what, Shortfall::None);
+        const RecordReading read = ParseRoom(records[k].bytes, r);
+        EXPECT_TRUE(read.whole);
+        EXPECT_EQ(read.shortfall.what, Shortfall::None);
         RecordFindings found;
         ReadRoomLinks(records[k].bytes, found);
         EXPECT_TRUE(found.Whole());
@@ -220,8 +220,7 @@ TEST(SharedWorlds, EveryLocationAndMobileOfEachZoneReadsAsAPlainReading) {
         const PlainMobile& p = plainMobs[k];
         SCOPED_TRACE("mobile " + std::to_string(p.vnum));
         Mobile m;
-        ParseMobile(mobRecords[k].bytes, m);
-        EXPECT_EQ(m.source->shortfall.what, Shortfall::None);
+        EXPECT_EQ(ParseMobile(mobRecords[k].bytes, m).shortfall.what, Shortfall::None);
         EXPECT_EQ(m.vnum, p.vnum);
         EXPECT_EQ(m.layout == RecordLayout::kTba, p.tba);
         EXPECT_EQ(m.source->type, p.type);
@@ -344,8 +343,8 @@ TEST(SharedWorlds, EveryObjectReadsAsAPlainReadingOfItsFile) {
         const PlainObject& p = plain[k];
         SCOPED_TRACE(p.vnum);
         EXPECT_EQ(o.vnum, p.vnum);
-        EXPECT_TRUE(o.whole);
-        EXPECT_TRUE(o.stepped.empty());
+        EXPECT_TRUE(file.reads[k].whole);
+        EXPECT_TRUE(file.reads[k].stepped.empty());
         EXPECT_EQ(o.keywords, p.keywords);
         EXPECT_EQ(o.shortDesc, p.shortDesc);
         EXPECT_EQ(o.layout == ObjectLayout::kTba, p.tba);
@@ -435,8 +434,8 @@ TEST(SharedWorlds, EveryZoneReadsAsAPlainReadingOfItsFile) {
         const Zone& z = file.zones[k];
         const PlainZone& p = plain[k];
         SCOPED_TRACE(p.number);
-        EXPECT_TRUE(z.whole);
-        EXPECT_TRUE(z.stepped.empty());
+        EXPECT_TRUE(file.reads[k].whole);
+        EXPECT_TRUE(file.reads[k].stepped.empty());
         EXPECT_EQ(z.layout, d.layout);
         EXPECT_EQ(z.number, p.number);
         EXPECT_EQ(z.builders, p.builders);

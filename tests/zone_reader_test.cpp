@@ -21,14 +21,14 @@ std::string Fixture(const std::string& name) {
 using test::List;
 using test::N;
 
-std::string Header(const Zone& z) {
+std::string Header(const Zone& z, const RecordReading& read) {
   const char* layout = z.layout == ZoneLayout::kDiku ? "diku" : z.layout == ZoneLayout::kTba ? "tba" : "circle";
-  return N(z.number) + "@" + N(z.line) + " " + layout + (z.whole ? "" : " NOT-WHOLE") + " '" + z.name + "' by '" +
+  return N(z.number) + "@" + N(z.line) + " " + layout + (read.whole ? "" : " NOT-WHOLE") + " '" + z.name + "' by '" +
          z.builders + "' " + N(z.bottom) + (z.bottomRead ? "" : "?") + "-" + N(z.top) + " life " + N(z.lifespan) +
          " mode " + N(z.resetMode) + " extra" + List(z.extraWords, [](const std::string& w) { return w; }) +
          " flags " + N(z.flags[0]) + " levels " + N(z.minLevel) + "/" + N(z.maxLevel) + " comments" +
-         List(z.comments, [](const ZoneComment& c) { return N(c.line); }) + " blank" + List(z.blank, N) +
-         " stepped" + List(z.stepped, N) + (z.endsTable ? " END" : "");
+         List(z.comments, [](const ZoneComment& c) { return N(c.line); }) + " blank" + List(read.blank, N) +
+         " stepped" + List(read.stepped, N) + (read.endsTable ? " END" : "");
 }
 
 std::string Command(const ResetCommand& c) {
@@ -57,7 +57,7 @@ TEST_P(ZoneFixture, ReadsHeadersAndCommandsAsTheLoaderDoes) {
   ASSERT_EQ(file.zones.size(), c.zones.size());
   for (size_t k = 0; k < c.zones.size(); ++k) {
     const Zone& z = file.zones[k];
-    EXPECT_EQ(Header(z), c.zones[k].header);
+    EXPECT_EQ(Header(z, file.reads[k]), c.zones[k].header);
     std::vector<std::string> commands;
     for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc));
     EXPECT_EQ(commands, c.zones[k].commands);
@@ -110,8 +110,9 @@ class OddZone : public testing::TestWithParam<OddCase> {};
 
 TEST_P(OddZone, ReadsAsFarAsItGoesAndSaysWhetherWhole) {
   const OddCase& c = GetParam();
-  const Zone z = ParseZone(c.record, 1);
-  EXPECT_NE(Header(z).find(c.header), std::string::npos) << Header(z);
+  Zone z;
+  const RecordReading read = ParseZone(c.record, z, 1);
+  EXPECT_NE(Header(z, read).find(c.header), std::string::npos) << Header(z, read);
   std::vector<std::string> commands;
   for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc));
   EXPECT_EQ(commands, c.commands);

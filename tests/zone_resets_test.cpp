@@ -16,6 +16,12 @@ namespace rk {
 namespace {
 
 using test::N;
+
+Zone ZoneOf(std::string_view record) {
+  Zone z;
+  ParseZone(record, z);
+  return z;
+}
 // Rooms 100 to 103: 100 has a door north and an exit east without one, 101
 // a pick-proof door south; mobiles 10 to 12; objects 20 to 26.
 ResetWorld World() {
@@ -153,7 +159,7 @@ TEST_P(ResetRules, RunAsTheGameRunsThem) {
   const ResetCase& c = GetParam();
   const std::string record =
       std::string("#1\nRules~\n") + (c.diku ? "199 10 2\n" : "100 199 10 2\n") + c.commands + "S\n";
-  const std::vector<Zone> zones = {ParseZone(record)};
+  const std::vector<Zone> zones = {ZoneOf(record)};
   EXPECT_EQ(Describe(zones, RunResets(zones, World())), c.expected);
 }
 
@@ -203,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ResetRules, testing::ValuesIn(kRules),
 // Zones without commands, as a new world's are, load nothing and leave
 // every record unloaded, as when the world is run through.
 TEST(ZoneResets, ZonesWithoutCommands) {
-  const std::vector<Zone> zones = {ParseZone("#1\nEmpty~\n100 199 10 2\nS\n"),
-                                   ParseZone("#2\nBare~\n200 299 10 2\nS\n")};
+  const std::vector<Zone> zones = {ZoneOf("#1\nEmpty~\n100 199 10 2\nS\n"), ZoneOf("#2\nBare~\n200 299 10 2\nS\n")};
   const ResetOutcome out = RunResets(zones, World());
   EXPECT_EQ(Describe(zones, out), (std::vector<std::string>{"results 1: ", "results 2: "}));
   EXPECT_EQ(out.mobilesNotReset, World().mobiles);
@@ -218,7 +223,7 @@ TEST(ZoneResets, RemovesObjectsNestedAsDeepAsTheLinesGo) {
   const int depth = 200000;
   for (int k = 0; k < depth; ++k) record += "P 0 22 1000000 22\n";
   record += "R 0 100 22\nO 0 22 1 101\nS\n";
-  const std::vector<Zone> zones = {ParseZone(record)};
+  const std::vector<Zone> zones = {ZoneOf(record)};
   const ResetOutcome out = RunResets(zones, World());
   ASSERT_EQ(out.objects.size(), static_cast<size_t>(depth) + 2);
   for (size_t k = 0; k + 1 < out.objects.size(); ++k) ASSERT_TRUE(out.objects[k].removed) << k;

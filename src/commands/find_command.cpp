@@ -217,7 +217,8 @@ void FindRecords(Session& s, const std::string& text, const std::function<bool(c
           SearchMobile(m, t);
           found.vnum = m.vnum;
         } else {
-          const ObjectRecord o = ParseObject(bytes);
+          ObjectRecord o;
+          ParseObject(bytes, o);
           SearchObject(o, t);
           found.vnum = o.vnum;
         }

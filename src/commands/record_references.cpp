@@ -7,7 +7,7 @@
 #include "talk/errors.h"
 #include "talk/pager.h"
 #include "files/record_scan.h"
-#include "formats/links_reader.h"
+#include "formats/room_reader.h"
 #include "platform/console.h"
 
 namespace rk {

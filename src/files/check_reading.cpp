@@ -16,10 +16,10 @@
 
 #include "core/text_utils.h"
 #include "formats/index_scanner.h"
-#include "formats/links_reader.h"
 #include "formats/mobile_reader.h"
 #include "formats/record_words.h"
 #include "formats/records.h"
+#include "formats/room_reader.h"
 
 namespace rk {
 
@@ -41,11 +41,11 @@ using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& fou
 
 MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
-  ParseMobile(record, mobile);
+  RecordReading read = ParseMobile(record, mobile);
   const MobileSource& src = *mobile.source;
-  found.shortfall = src.shortfall;
-  found.steppedOver = src.stepped;
-  found.endMarker = src.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
+  found.shortfall = read.shortfall;
+  found.steppedOver = std::move(read.stepped);
+  found.endMarker = read.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
   return FactsOf(mobile, 0);
 }
 

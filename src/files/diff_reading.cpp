@@ -27,13 +27,15 @@ std::vector<RecordBytes> CutRecords(DiffKind kind, std::string_view file) {
   const TableSplit split = SplitTable(file);
   for (const RecordSpan& span : split.records) {
     if (kind == DiffKind::Object) {
-      const ObjectRecord o = ParseObject(span.bytes, span.firstLine);
+      ObjectRecord o;
+      const bool ends = ParseObject(span.bytes, o, span.firstLine).endsTable;
       out.push_back({o.vnum, span.bytes});
-      if (o.endsTable) break;
+      if (ends) break;
     } else {
-      const Zone z = ParseZone(span.bytes, span.firstLine);
+      Zone z;
+      const bool ends = ParseZone(span.bytes, z, span.firstLine).endsTable;
       out.push_back({z.number, span.bytes});
-      if (z.endsTable) break;
+      if (ends) break;
     }
   }
   return out;
@@ -53,10 +55,18 @@ std::vector<std::string> DiffRecordBytes(DiffKind kind, std::string_view was, st
       ParseMobile(now, b);
       return DiffMobiles(a, b);
     }
-    case DiffKind::Object:
-      return DiffObjects(ParseObject(was), ParseObject(now));
-    case DiffKind::Zone:
-      return DiffZones(ParseZone(was), ParseZone(now));
+    case DiffKind::Object: {
+      ObjectRecord a, b;
+      ParseObject(was, a);
+      ParseObject(now, b);
+      return DiffObjects(a, b);
+    }
+    case DiffKind::Zone: {
+      Zone a, b;
+      ParseZone(was, a);
+      ParseZone(now, b);
+      return DiffZones(a, b);
+    }
   }
   return {};
 }
@@ -73,10 +83,16 @@ std::string RecordTitle(DiffKind kind, std::string_view bytes) {
       ParseMobile(bytes, m);
       return m.shortDesc;
     }
-    case DiffKind::Object:
-      return ParseObject(bytes).shortDesc;
-    case DiffKind::Zone:
-      return ParseZone(bytes).name;
+    case DiffKind::Object: {
+      ObjectRecord o;
+      ParseObject(bytes, o);
+      return o.shortDesc;
+    }
+    case DiffKind::Zone: {
+      Zone z;
+      ParseZone(bytes, z);
+      return z.name;
+    }
   }
   return {};
 }

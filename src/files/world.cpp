@@ -114,7 +114,11 @@ FoundRecord<Record> FindParsed(World& world, RecordType type, Vnum vnum, Parse p
 
 FoundRecord<ObjectRecord> FindObject(World& world, Vnum vnum) {
   return FindParsed<ObjectRecord>(world, RecordType::Object, vnum,
-                                  [](std::string_view bytes) { return ParseObject(bytes); });
+                                  [](std::string_view bytes) {
+                                    ObjectRecord o;
+                                    ParseObject(bytes, o);
+                                    return o;
+                                  });
 }
 
 FoundRecord<Mobile> FindMobileRecord(World& world, Vnum vnum) {

@@ -205,10 +205,6 @@ ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes) {
     head.flags = z.flags;
     head.minLevel = z.minLevel;
     head.maxLevel = z.maxLevel;
-    head.whole = z.whole;
-    head.blank = z.blank;
-    head.stepped = z.stepped;
-    head.endsTable = z.endsTable;
     out.heads.push_back(std::move(head));
   }
   return out;

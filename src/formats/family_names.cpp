@@ -98,7 +98,7 @@ FamilySigns SignsOfRecords(bool directory, const Room& room, const Mobile& mobil
   signs.directory = directory;
   signs.tbaLines = room.layout == RecordLayout::kTba || mobile.layout == RecordLayout::kTba ||
                    !room.triggers.empty() || !mobile.triggers.empty();
-  const bool roomLetters = room.source && room.source->numbers[kRoomFlagsWord].letters;
+  const bool roomLetters = room.source && room.source->words[kRoomFlagsWord].letters;
   const bool mobileLetters = mobile.source && (mobile.source->words[kActionFlags].letters ||
                                                mobile.source->words[kAffectionFlags].letters);
   signs.circleLines = roomLetters || mobileLetters || mobile.enhanced;

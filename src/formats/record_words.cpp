@@ -130,13 +130,19 @@ std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line) {
 void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlace>& words) {
   words.clear();
   if (line < 0 || line >= static_cast<int>(lines.size())) return;
-  const std::string_view t = lines[static_cast<size_t>(line)].text;
-  size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && Blank(t[i])) ++i;
-    if (i >= t.size()) break;
-    const size_t b = i;
-    while (i < t.size() && !Blank(t[i])) ++i;
+  WordsIn(lines[static_cast<size_t>(line)].text, line, words);
+}
+
+void WordsIn(std::string_view t, int line, std::vector<WordPlace>& words) {
+  words.clear();
+  const char* p = t.data();
+  const uint32_t n = static_cast<uint32_t>(t.size());
+  uint32_t i = 0;
+  for (;;) {
+    while (i < n && Blank(p[i])) ++i;
+    if (i >= n) break;
+    const uint32_t b = i;
+    while (i < n && !Blank(p[i])) ++i;
     words.push_back(WordPlace{line, b, i, false});
   }
 }
@@ -181,26 +187,11 @@ LineLayout MobileFlagsLayout(int words) {
   return {RecordLayout::kClassic, words > 4 ? 10 : 0};
 }
 
-std::optional<Vnum> TriggerNumber(const std::vector<RawLine>& lines, int line) {
+std::optional<Vnum> TriggerNumber(std::string_view text) {
   thread_local std::vector<WordPlace> words;
-  WordsInto(lines, line, words);
-  if (words.size() < 2 || WordText(lines, words[0]) != "T") return std::nullopt;
-  return NumberWord(WordText(lines, words[1]));
-}
-
-void ReadTriggers(const std::vector<RawLine>& lines, int& i, std::vector<RecordPiece>& pieces,
-                  std::vector<Vnum>& triggers, std::vector<int>& triggerLines) {
-  const int n = static_cast<int>(lines.size());
-  for (int k = i; k < n; ++k) {
-    if (BlankLine(lines[static_cast<size_t>(k)].text)) continue;
-    const std::optional<Vnum> t = TriggerNumber(lines, k);
-    if (!t) break;
-    AddPiece(pieces, RecordPart::Lines, 0, i, k);
-    AddPiece(pieces, RecordPart::Trigger, static_cast<int>(triggers.size()), k, k + 1);
-    triggers.push_back(*t);
-    triggerLines.push_back(k);
-    i = k + 1;
-  }
+  WordsIn(text, 0, words);
+  if (words.size() < 2 || text.substr(words[0].begin, words[0].end - words[0].begin) != "T") return std::nullopt;
+  return NumberWord(text.substr(words[1].begin, words[1].end - words[1].begin));
 }
 
 NamedValue NamedValueOf(std::string_view line, int from) {
@@ -237,62 +228,6 @@ std::string TildeFieldValue(std::string_view lines) {
     value.append(lines.substr(b, i - b));
   }
   return value;
-}
-
-TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string& value) {
-  TextPlace place;
-  place.first = i;
-  const int n = static_cast<int>(lines.size());
-  const std::string_view first = i < n ? lines[static_cast<size_t>(i)].text : std::string_view();
-  if (i < n && first.find('~') != std::string_view::npos) {
-    // The usual field of one line.
-    value = BeforeTilde(first);
-    place.endLine = i++;
-    return place;
-  }
-  int end = i + 1;
-  while (end < n && lines[static_cast<size_t>(end)].text.find('~') == std::string_view::npos) ++end;
-  if (end >= n) {
-    value.assign(first);
-    if (i < n) ++i;
-    return place;
-  }
-  std::string joined;
-  for (; i <= end; ++i) {
-    const std::string_view t = lines[static_cast<size_t>(i)].text;
-    if (i > place.first) joined += '\n';
-    joined.append(t.substr(0, t.find('~')));
-  }
-  place.endLine = end;
-  value = TildeFieldValue(joined);
-  return place;
-}
-
-TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block) {
-  TextPlace place;
-  place.first = i;
-  const int n = static_cast<int>(lines.size());
-  block.more.clear();
-  size_t k = 0;  // lines of the text so far
-  auto add = [&block, &k](std::string_view line) {
-    if (k < static_cast<size_t>(kBlockLines)) block.lines[k].assign(line);
-    else block.more.emplace_back(line);
-    ++k;
-  };
-  for (; i < n; ++i) {
-    const std::string_view t = lines[static_cast<size_t>(i)].text;
-    const size_t tilde = t.find('~');
-    if (tilde == std::string_view::npos) {
-      add(t);
-      continue;
-    }
-    if (tilde > 0) add(t.substr(0, tilde));
-    place.endLine = i++;
-    break;
-  }
-  // The lines behind the end are leftovers, never read.
-  if (k < static_cast<size_t>(kBlockLines)) block.lines[k] = kEndOfText;
-  return place;
 }
 
 bool BlankLine(std::string_view text) {

@@ -58,6 +58,8 @@ bool EndMarkerLine(std::string_view line);
 std::vector<WordPlace> WordsOf(const std::vector<RawLine>& lines, int line);
 // The same into `words`, reusing its storage.
 void WordsInto(const std::vector<RawLine>& lines, int line, std::vector<WordPlace>& words);
+// The words of a line's text, as words of line `line`.
+void WordsIn(std::string_view text, int line, std::vector<WordPlace>& words);
 std::string_view WordText(const std::vector<RawLine>& lines, const WordPlace& w);
 
 // A number word by the number syntax; nothing when it is not one.
@@ -86,12 +88,7 @@ LineLayout MobileFlagsLayout(int words);
 
 // The trigger number of a line "T <number>" (more words behind allowed), or
 // nothing.
-std::optional<Vnum> TriggerNumber(const std::vector<RawLine>& lines, int line);
-// Reads the trigger lines from line i on, blank lines between them
-// allowed: each trigger's number and line, and a piece of each (blank
-// lines in front of it a piece of lines). `i` ends behind the last one.
-void ReadTriggers(const std::vector<RawLine>& lines, int& i, std::vector<RecordPiece>& pieces,
-                  std::vector<Vnum>& triggers, std::vector<int>& triggerLines);
+std::optional<Vnum> TriggerNumber(std::string_view text);
 // The line of a trigger as written anew.
 std::string TriggerText(Vnum trigger);
 
@@ -103,10 +100,6 @@ NamedValue NamedValueOf(std::string_view line, int from);
 // The line of a named value written anew: "Name: value".
 std::string NamedValueLine(const NamedValue& v);
 
-// Reads a text field from line i: its lines up to the first line that
-// holds a "~", of which only what stands before the "~" counts. Returns the
-// place; `i` ends behind the field.
-TextPlace ReadText(const std::vector<RawLine>& lines, int& i, TextBlock& block);
 // The text before the first "~" of a line (the whole line without one).
 std::string BeforeTilde(std::string_view line);
 // The value of a field that the game reads up to a "~" (a name, keywords, a
@@ -115,13 +108,6 @@ std::string BeforeTilde(std::string_view line);
 // as the words of all of them, joined by single blanks, so that the field
 // shows and edits as one line.
 std::string TildeFieldValue(std::string_view lines);
-// Reads such a field from line i: the lines up to the first one that holds a
-// "~". When no line of the record does, the game would read on into what
-// follows; here the field is then its first line alone, so that no line of
-// the record is lost in it. Returns the place (the field's first line, and
-// its "~" line or -1); `i` ends behind the field.
-TextPlace ReadTildeField(const std::vector<RawLine>& lines, int& i, std::string& value);
-
 bool BlankLine(std::string_view text);
 // The first word of a line, for telling block lines apart.
 std::string_view FirstWord(std::string_view text);

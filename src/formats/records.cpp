@@ -110,6 +110,13 @@ std::string AffectionFlagsText(const Mobile& m) {
   return FlagWordsText(m.layout, [&m](int k) { return AffectionFlagWord(m, k); });
 }
 
+const BlockSource* BlockFor(const RecordSource& source, int row, int slot) {
+  const BlockSource* found = nullptr;
+  for (const BlockSource& b : source.blocks)
+    if (b.row == row && b.slot == slot) found = &b;
+  return found;
+}
+
 std::string MobileTypeLetter(const Mobile& m) {
   if (m.source && !m.source->type.empty() && m.enhanced == m.source->read.enhanced) return m.source->type;
   return m.enhanced ? "E" : "S";

@@ -47,10 +47,15 @@ constexpr int32_t kNoRecord = INT32_MIN;
 constexpr int kExitSlots = 6;
 constexpr int kExtraSlots = 6;  // the slots the editor works on
 
-struct RoomSource;
-struct MobileSource;
+// Where a record was read from (records of every kind share its shape),
+// with the values as read.
+template <typename Record>
+struct SourceOf;
+struct Room;
+struct Mobile;
+using RoomSource = SourceOf<Room>;
+using MobileSource = SourceOf<Mobile>;
 
-// A field added here is also copied by the reader's AssignRead.
 struct Room {
   Vnum vnum = 0;
   int16_t zone = 0;
@@ -137,18 +142,22 @@ std::vector<RawLine> SplitRawLines(std::string_view bytes);
 // The same into `lines`, reusing its storage.
 void SplitRawLinesInto(std::string_view bytes, std::vector<RawLine>& lines);
 
-// Where a number of a record stands: a word of one of its lines.
+// Where a number of a record stands: a word of one of its lines, the
+// bytes [begin, end) of its text (lines are far shorter than 4 GB).
 struct WordPlace {
   int line = -1;  // -1: the line held no word for it
-  size_t begin = 0, end = 0;
+  uint32_t begin = 0, end = 0;
   bool letters = false;  // flags written as letters (a = bit 0 ... F = bit 31)
 };
 
-// A part of a record: a run of its lines and what they hold.
-enum class RecordPart { Lines, Head, Name, Keywords, ShortDesc, Text, Numbers, Exit, Extra, End, Value, Trigger };
+// A part of a record: a run of its lines and what they hold. `index` is
+// the row of its kind that read it (a field, a numbers line or a group of
+// them, the end line), the block's place among the blocks read, the named
+// value's or the trigger's place.
+enum class RecordPart { Lines, Head, Field, Numbers, Block, End, Value, Trigger };
 struct RecordPiece {
   RecordPart part;
-  int index;        // which text, exit slot or extra
+  int index;
   int first, last;  // lines [first, last)
 };
 
@@ -180,45 +189,104 @@ struct RecordShortfall {
   int wanted = 0;  // and those it takes (of the layout next above them)
 };
 
-struct ExitSource {
-  bool read = false;  // the slot was read from a block of the record
-  int dLine = -1;
-  TextPlace description;
-  TextPlace keywords;
+// What reading one record found besides its values: what the reader of
+// every kind returns. `whole`: the record reads to its end (a location's
+// "S" line; a mobile's numbers, and an E-type's line "E"; of an object or a
+// zone, every field and number its loader reads as well). `shortfall`: the
+// first place where it does not read whole as the game reads it (rooms and
+// mobiles; None for a record read whole). The lines are the record's
+// counted from the line its reader was given for its head (0 when none
+// was): those stepped over (neither blank nor part of a field or block),
+// and the blank lines passed over where the kind's reader lists them
+// (objects, zones). `endsTable`: an end marker ("$") inside the record's
+// bytes ended its file's table; the lines from there on are not the
+// record's.
+struct RecordReading {
+  bool whole = false;
+  RecordShortfall shortfall;
+  std::vector<int> stepped;
+  std::vector<int> blank;
+  bool endsTable = false;
+  // Of a record read to its end, the first line behind it that is an end
+  // marker, which ends the game's reading of the file; -1 for none.
+  int endMarker = -1;
+};
+
+// The most fields of one kind a record has (texts, number words, groups of
+// numbers lines), and those of one of its blocks.
+constexpr int kRecordTexts = 4;
+constexpr int kRecordWords = 22;
+constexpr int kRecordGroups = 4;
+constexpr int kBlockTexts = 2;
+constexpr int kBlockWords = 3;
+
+// Where a block of a record stood (an exit, an extra description, an
+// object's affect or trigger): the lines from its tag line on, and its
+// fields.
+struct BlockSource {
+  int row = -1;    // the block row of its kind that read it
+  int slot = -1;   // the slot of the record it was read into
+  int piece = -1;  // its piece among the record's
+  int first = -1, last = -1;
+  std::array<TextPlace, kBlockTexts> texts;
+  std::array<WordPlace, kBlockWords> words;
   int numbersLine = -1;
-  std::array<WordPlace, 3> words;  // door type, key, target
+  // False once a later block for the same slot read over it: its lines
+  // then stay as they stood.
+  bool live = true;
 };
 
-struct ExtraSource {
-  TextPlace keywords;
-  TextPlace description;
-};
-
-// A source owns the bytes its lines view, so it is never copied.
-struct RoomSource {
-  RoomSource() = default;
-  RoomSource(const RoomSource&) = delete;
-  RoomSource& operator=(const RoomSource&) = delete;
+// Where every field of a record stood in its bytes, for a save that writes
+// the fields not changed as they were read. A source owns the bytes its
+// lines view, so it is never copied.
+struct RecordSource {
+  RecordSource() = default;
+  RecordSource(const RecordSource&) = delete;
+  RecordSource& operator=(const RecordSource&) = delete;
   std::string bytes;  // the record as read
   std::vector<RawLine> lines;
   std::vector<RecordPiece> pieces;  // in file order, every line in one
-  TextPlace name, description;
-  int numbersLine = -1;
-  // Zone, flag words 1 to 4, sector (kRoomZoneWord ...); a classic line
-  // has no places for flag words 2 to 4.
-  std::array<WordPlace, 6> numbers;
-  std::vector<int> triggerLines;  // the line of each trigger read
-  std::array<ExitSource, kExitSlots> exits;
-  std::vector<ExtraSource> extras;
-  bool whole = false;           // the record ends with its "S" line
-  RecordShortfall shortfall;    // the first place it does not read whole
-  std::vector<int> stepped;     // lines stepped over: neither blank nor a block
-  Room read;                    // the values as read (its own source empty)
+  // The places of the record's own fields, by the field numbers of its
+  // kind (kRoomName, kRoomZoneWord, kLevel, ...), and the last line of
+  // each group of numbers (-1: none read).
+  std::array<TextPlace, kRecordTexts> texts;
+  std::array<WordPlace, kRecordWords> words;
+  std::array<int, kRecordGroups> groupLines = {-1, -1, -1, -1};
+  std::vector<BlockSource> blocks;  // in file order
+  std::vector<int> triggerLines;    // the line of each trigger read
+  std::vector<int> valueLines;      // the line of each named value read
+  int endLine = -1;                 // a mobile's line "E" behind its named values
+  std::string type;                 // a mobile's type letter ("S", "E", ...)
+  bool whole = false;               // as RecordReading's
 };
 
+template <typename Record>
+struct SourceOf : RecordSource {
+  Record read;  // the values as read (its own source empty)
+};
+
+// The fields of a location and of its blocks, as its source places them.
+constexpr int kRoomName = 0;
+constexpr int kRoomDescription = 1;
 constexpr int kRoomZoneWord = 0;
 constexpr int kRoomFlagsWord = 1;  // word k of the flags is kRoomFlagsWord + k
 constexpr int kRoomSectorWord = 5;
+constexpr int kExitDescription = 0;
+constexpr int kExitKeywords = 1;
+constexpr int kExitDoorWord = 0;
+constexpr int kExitKeyWord = 1;
+constexpr int kExitTargetWord = 2;
+constexpr int kExtraKeywords = 0;
+constexpr int kExtraText = 1;
+// The block rows of a location: its exits ("D") and extra descriptions ("E").
+constexpr int kExitBlocks = 0;
+constexpr int kExtraBlocks = 1;
+
+// The texts of a mobile.
+constexpr int kMobileKeywords = 0;
+constexpr int kMobileShortDesc = 1;
+constexpr int kMobileLongDesc = 2;
+constexpr int kMobileDescription = 3;
 
 // The numbers after a mobile's texts: the four groups, in the order the
 // classic layout reads them, then flag words 2 to 4 of tbaMUD's layout,
@@ -233,24 +301,8 @@ enum MobileNumber {
   kMobileNumbers
 };
 
-struct MobileSource {
-  MobileSource() = default;
-  MobileSource(const MobileSource&) = delete;
-  MobileSource& operator=(const MobileSource&) = delete;
-  std::string bytes;  // as for RoomSource
-  std::vector<RawLine> lines;
-  std::vector<RecordPiece> pieces;
-  TextPlace keywords, shortDesc, longDesc, description;
-  std::array<WordPlace, kMobileNumbers> words;
-  std::array<int, 4> groupLines = {-1, -1, -1, -1};  // the last line of each group
-  std::string type;             // the type letter ("S", "E", ...)
-  std::vector<int> valueLines;  // the line of each named value read
-  int endLine = -1;             // type "E": its line "E"
-  std::vector<int> triggerLines;  // as for RoomSource
-  RecordShortfall shortfall;    // as for RoomSource
-  std::vector<int> stepped;     // lines behind the numbers that begin with "#" (no heads)
-  Mobile read;
-};
+// The last block read for `slot` of block row `row`, or none.
+const BlockSource* BlockFor(const RecordSource& source, int row, int slot);
 
 extern const std::array<const char*, 6> DirectionNames;
 extern const std::array<const char*, 8> SectorNames;

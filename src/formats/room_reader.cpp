@@ -1,320 +1,235 @@
 #include "formats/room_reader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "core/text_utils.h"
+#include "formats/record_reader.h"
 #include "formats/record_words.h"
 
 namespace rk {
 
 namespace {
 
-void Piece(RoomSource& src, RecordPart part, int index, int first, int last) {
-  AddPiece(src.pieces, part, index, first, last);
+// The numbers line: zone, flags and sector, or in tbaMUD's layout zone,
+// four flag words and sector. Its words tell which (RoomNumbersLayout).
+constexpr WordField kClassicNumbers[] = {
+    {kRoomZoneWord, WordKind::kNumber16}, {kRoomFlagsWord, WordKind::kFlags}, {kRoomSectorWord, WordKind::kNumber16}};
+constexpr WordField kTbaNumbers[] = {{kRoomZoneWord, WordKind::kNumber16},  {kRoomFlagsWord, WordKind::kFlags},
+                                {kRoomFlagsWord + 1, WordKind::kFlags}, {kRoomFlagsWord + 2, WordKind::kFlags},
+                                {kRoomFlagsWord + 3, WordKind::kFlags}, {kRoomSectorWord, WordKind::kNumber16}};
+constexpr WordsLayout kNumbersLayouts[] = {{RecordLayout::kClassic, kClassicNumbers},
+                                           {RecordLayout::kTba, kTbaNumbers}};
+constexpr Group kNumbers[] = {{kNumbersLayouts, RoomNumbersLayout, true}};
+
+// An exit: "D<direction>", its description, its keywords, and door type,
+// key and target, after any blank lines.
+LineLayout ExitNumbersLayout(int words) { return {RecordLayout::kClassic, words < 3 ? 3 : 0}; }
+constexpr WordField kExitWords[] = {
+    {kExitDoorWord, WordKind::kNumber16}, {kExitKeyWord, WordKind::kNumber32}, {kExitTargetWord, WordKind::kNumber32}};
+constexpr WordsLayout kExitLayouts[] = {{RecordLayout::kClassic, kExitWords}};
+constexpr Group kExitNumbers[] = {{kExitLayouts, ExitNumbersLayout}};
+constexpr Row kExitRows[] = {
+    {RowKind::kText, kExitDescription}, {RowKind::kTilde, kExitKeywords, kKeywords}, {RowKind::kNumbers, 0, 0, kExitNumbers}};
+// An extra description: "E", its keywords and its text.
+constexpr Row kExtraRows[] = {{RowKind::kTilde, kExtraKeywords, kKeywords}, {RowKind::kText, kExtraText}};
+
+// Exits and extras in any order up to the "S" line. An exit's slot is its
+// direction; a second block for a direction reads over the first, and an
+// exit without a target (-2 or below) holds nothing else.
+constexpr BlockRow kBlocks[] = {
+    {'D', BlockKind::kBlock, kExitRows, Added::kBehindRun, true, false, kExitTargetWord, kNoExit},
+    {'E', BlockKind::kBlock, kExtraRows, Added::kBeforeEnd},
+    {'S', BlockKind::kEnd},
+};
+
+constexpr Row kRows[] = {
+    {RowKind::kHead},    {RowKind::kTilde, kRoomName},     {RowKind::kText, kRoomDescription},
+    {RowKind::kNumbers, 0, 0, kNumbers}, {RowKind::kBlocks}, {RowKind::kTriggers}, {RowKind::kRest}};
+
+size_t ExtraCount(const Room& r) {
+  return std::min(static_cast<size_t>(std::max<int16_t>(r.ExtraNum, 0)), r.extras.size());
 }
 
-// Blank lines from i on are stepped over; i ends at the next other line.
-void SkipBlank(RoomSource& src, int& i) {
-  const int n = static_cast<int>(src.lines.size());
-  const int from = i;
-  while (i < n && BlankLine(src.lines[static_cast<size_t>(i)].text)) ++i;
-  Piece(src, RecordPart::Lines, 0, from, i);
-}
-
-// The words of a numbers line into fields; a word that is not a number
-// gives 0 (its bytes stay as written unless the field is changed), and a
-// field without a word keeps the value it had.
-template <typename T>
-void ReadWord(const RoomSource& src, const std::vector<WordPlace>& words, size_t k, T& field,
-              WordPlace& place, bool flags = false) {
-  if (k >= words.size()) return;
-  place = words[k];
-  const std::string_view w = WordText(src.lines, place);
-  std::optional<int32_t> v = flags ? FlagsWord(w, &place.letters) : NumberWord(w);
-  if constexpr (sizeof(T) == 2) {
-    if (v && (*v < INT16_MIN || *v > INT16_MAX)) v.reset();
-  }
-  field = static_cast<T>(v.value_or(0));
+// Extra k of the room, made when the room has fewer.
+ExtraDesc& ExtraSlot(Room& r, int k) {
+  if (static_cast<size_t>(k) >= r.extras.size()) r.extras.resize(static_cast<size_t>(k) + 1);
+  return r.extras[static_cast<size_t>(k)];
 }
 
 // The direction of a "D" line: what follows the "D" that is not a number
-// reads as 0 (north); -1 for a number that names none of the six.
-int DirectionOf(std::string_view word) {
-  const int16_t d = ParseNumber16(word.substr(1)).value_or(0);
-  return d >= 0 && d < kExitSlots ? d : -1;
+// reads as 0 (north); none of the six is stepped over.
+int Direction(std::string_view tag) {
+  const int16_t d = ParseNumber16(tag.substr(1)).value_or(0);
+  return d >= 0 && d < kExitSlots ? d : kSlotStepped;
 }
 
-// Notes the first place where the record does not read whole.
-void Short(RoomSource& src, Shortfall what, int line, int count = 0, int wanted = 0) {
-  if (src.shortfall.what == Shortfall::None) src.shortfall = {what, line, count, wanted};
-}
-// A text that the record's end cut off; one that would start behind the
-// record's last line is a record without its end.
-void EndedText(RoomSource& src, const TextPlace& place) {
-  if (place.endLine < 0 && place.first < static_cast<int>(src.lines.size()))
-    Short(src, Shortfall::OpenText, place.first);
-}
-// A field that ends at a "~", read with its shortfall noted.
-TextPlace TildeField(RoomSource& src, int& i, std::string& value) {
-  const TextPlace place = ReadTildeField(src.lines, i, value);
-  EndedText(src, place);
-  value = Cut(std::move(value), kNameCap);
-  return place;
-}
-TextPlace TextField(RoomSource& src, int& i, TextBlock& block) {
-  const TextPlace place = ReadText(src.lines, i, block);
-  EndedText(src, place);
-  return place;
-}
+struct RoomAccess {
+  using Record = Room;
+  static constexpr bool kSource = true;
 
-// Everything but the lines (split again) and the values as read (assigned
-// whole at the end).
-void ResetSource(RoomSource& src) {
-  src.pieces.clear();
-  src.name = TextPlace{};
-  src.description = TextPlace{};
-  src.shortfall = RecordShortfall{};
-  src.numbersLine = -1;
-  src.numbers = {};
-  src.exits = {};
-  src.extras.clear();
-  src.whole = false;
-  src.stepped.clear();
-}
-
-// A text as far as SameText looks: its lines up to the end line, and those
-// past the twentieth. The lines after the end line keep what they held.
-void AssignUsedText(TextBlock& to, const TextBlock& from) {
-  const int n = TextBlockLength(from);
-  for (int i = 0; i < n; ++i) to.lines[static_cast<size_t>(i)] = from.lines[static_cast<size_t>(i)];
-  if (n < kBlockLines) to.lines[static_cast<size_t>(n)] = kEndOfText;
-  to.more = from.more;
-}
-
-// The values as read, kept for the writer's comparisons. Every field of the
-// room is copied but its source; the texts as AssignUsedText copies them,
-// which spares copying some three hundred unused lines per record.
-void AssignRead(Room& to, const Room& from) {
-  to.vnum = from.vnum;
-  to.zone = from.zone;
-  to.name = from.name;
-  AssignUsedText(to.description, from.description);
-  to.roomFlags = from.roomFlags;
-  to.sectorType = from.sectorType;
-  for (size_t d = 0; d < from.exits.size(); ++d) {
-    Exit& e = to.exits[d];
-    const Exit& f = from.exits[d];
-    AssignUsedText(e.description, f.description);
-    e.keywords = f.keywords;
-    e.doorType = f.doorType;
-    e.key = f.key;
-    e.open = f.open;
-    e.locked = f.locked;
-    e.toRoom = f.toRoom;
+  static FieldRef Text(Room& r, int block, int slot, int field) {
+    if (block < 0) return field == kRoomName ? FieldRef{.line = &r.name} : FieldRef{.text = &r.description};
+    if (slot < 0) return {};
+    if (block == kExitBlocks) {
+      Exit& e = r.exits[static_cast<size_t>(slot)];
+      return field == kExitDescription ? FieldRef{.text = &e.description} : FieldRef{.line = &e.keywords};
+    }
+    ExtraDesc& x = ExtraSlot(r, slot);
+    return field == kExtraKeywords ? FieldRef{.line = &x.keywords} : FieldRef{.text = &x.description};
   }
-  to.extras.resize(from.extras.size());
-  for (size_t i = 0; i < from.extras.size(); ++i) {
-    to.extras[i].keywords = from.extras[i].keywords;
-    AssignUsedText(to.extras[i].description, from.extras[i].description);
+
+  static FieldRef Word(Room& r, int block, int slot, int field) {
+    if (block < 0) {
+      if (field == kRoomZoneWord) return {.n16 = &r.zone};
+      if (field == kRoomSectorWord) return {.n16 = &r.sectorType};
+      return {.n32 = &RoomFlagWord(r, field - kRoomFlagsWord)};
+    }
+    if (slot < 0 || block != kExitBlocks) return {};
+    Exit& e = r.exits[static_cast<size_t>(slot)];
+    if (field == kExitDoorWord) return {.n16 = &e.doorType};
+    return {.n32 = field == kExitKeyWord ? &e.key : &e.toRoom};
   }
-  to.ExitNum = from.ExitNum;
-  to.ExtraNum = from.ExtraNum;
-  to.doorCount = from.doorCount;
-  to.layout = from.layout;
-  to.moreRoomFlags = from.moreRoomFlags;
-  to.triggers = from.triggers;
-  to.source.reset();
-}
+
+  static int32_t* VnumOf(Room& r) { return &r.vnum; }
+  static RecordLayout* Layout(Room& r) { return &r.layout; }
+  static std::vector<Vnum>* Triggers(Room& r) { return &r.triggers; }
+  static std::vector<NamedValue>* Values(Room&) { return nullptr; }
+
+  // Every field the rows do not read anew: no layout but the classic one,
+  // no exits, six empty extras, no triggers. Door states are not part of
+  // the file: every door reads closed and unlocked.
+  static void Begin(Room& r) {
+    r.layout = RecordLayout::kClassic;
+    r.moreRoomFlags = {};
+    for (Exit& e : r.exits) BlankExit(e);
+    r.ExitNum = r.ExtraNum = r.doorCount = 0;
+    r.extras.resize(kExtraSlots);
+    for (ExtraDesc& x : r.extras) {
+      x.keywords.clear();
+      ClearText(x.description);
+      x.description.more.clear();
+    }
+    r.triggers.clear();
+  }
+
+  // ExtraNum is 16 bits: blocks beyond its range are read and kept as lines.
+  static int Open(Room& r, int block, std::string_view tag, int, int count) {
+    if (block == kExitBlocks) return Direction(tag);
+    if (count >= INT16_MAX) return kSlotKept;
+    ExtraSlot(r, count);
+    return count;
+  }
+
+  static void Close(Room& r, int block, int slot) {
+    if (block != kExitBlocks) {
+      r.ExtraNum = static_cast<int16_t>(r.ExtraNum + 1);
+      return;
+    }
+    r.ExitNum = static_cast<int16_t>(r.ExitNum + 1);
+    if (r.exits[static_cast<size_t>(slot)].doorType > 0) r.doorCount = static_cast<int16_t>(r.doorCount + 1);
+  }
+
+  static void Finish(Room&, const ReadState&) {}
+
+  static int Slots(const Room& r, int block) {
+    return block == kExitBlocks ? kExitSlots : static_cast<int>(ExtraCount(r));
+  }
+
+  static bool Used(const Room& r, int block, int slot) {
+    return block != kExitBlocks || r.exits[static_cast<size_t>(slot)].toRoom != kNoExit;
+  }
+
+  // A removed exit (a block whose numbers never gave it a target is no
+  // exit either, but it stays as it stood); an extra that is gone, or whose
+  // keywords were emptied (one read without keywords stays as it stood).
+  static bool Gone(const Room& now, const Room& read, int block, int slot) {
+    const size_t k = static_cast<size_t>(slot);
+    if (block == kExitBlocks) return now.exits[k].toRoom == kNoExit && read.exits[k].toRoom != kNoExit;
+    if (k >= ExtraCount(now)) return true;
+    const bool readEmpty = k >= read.extras.size() || read.extras[k].keywords.empty();
+    return now.extras[k].keywords.empty() && !readEmpty;
+  }
+};
+
+// The links of the world check: the zone, whether the name and the
+// description hold anything but blanks, and each exit's numbers; no text,
+// and no source.
+struct LinksAccess {
+  using Record = RoomLinks;
+  static constexpr bool kSource = false;
+
+  static FieldRef Text(RoomLinks& l, int block, int, int field) {
+    if (block >= 0) return {};
+    return {.blank = field == kRoomName ? &l.noName : &l.noDescription};
+  }
+  static FieldRef Word(RoomLinks& l, int block, int slot, int field) {
+    if (block < 0) return field == kRoomZoneWord ? FieldRef{.n32 = &l.zone} : FieldRef{};
+    if (slot < 0 || block != kExitBlocks) return {};
+    const size_t d = static_cast<size_t>(slot);
+    if (field == kExitDoorWord) return {.n16 = &l.doorType[d]};
+    return {.n32 = field == kExitKeyWord ? &l.key[d] : &l.to[d]};
+  }
+  static int32_t* VnumOf(RoomLinks& l) { return &l.vnum; }
+  static RecordLayout* Layout(RoomLinks&) { return nullptr; }
+  static std::vector<Vnum>* Triggers(RoomLinks&) { return nullptr; }
+  static std::vector<NamedValue>* Values(RoomLinks&) { return nullptr; }
+  static void Begin(RoomLinks& l) {
+    l.to.fill(kNoExit);
+    l.doorType.fill(0);
+    l.key.fill(-1);
+  }
+  static int Open(RoomLinks&, int block, std::string_view tag, int, int) {
+    return block == kExitBlocks ? Direction(tag) : 0;
+  }
+  static void Close(RoomLinks&, int, int) {}
+  static void Finish(RoomLinks&, const ReadState&) {}
+};
 
 }  // namespace
 
-bool ParseRoom(std::string_view record, Room& r) {
+const RecordRows kRoomRecordRows = {kRows, kBlocks, false, {}, true};
+const RecordAccess kRoomRecordAccess = MakeAccess<RoomAccess>();
+
+RecordReading ParseRoom(std::string_view record, Room& r) {
   std::shared_ptr<RoomSource> owned;
   if (r.source && r.source.use_count() == 1) {
     // The room's own source, held nowhere else: filled again in place, so
     // that its lines and texts keep their storage.
     owned = std::const_pointer_cast<RoomSource>(std::move(r.source));
-    ResetSource(*owned);
   } else {
     owned = std::make_shared<RoomSource>();
   }
-  RoomSource* src = owned.get();
-  src->bytes.assign(record);
-  SplitRawLinesInto(src->bytes, src->lines);
-  const std::vector<RawLine>& L = src->lines;
-  const int n = static_cast<int>(L.size());
-  auto text = [&L](int i) { return L[static_cast<size_t>(i)].text; };
-  int i = 0;
-
-  // Head and name.
-  if (i < n) {
-    r.vnum = HeadVnum(text(i));
-    Piece(*src, RecordPart::Head, 0, i, i + 1);
-    ++i;
-  }
-  r.name.clear();
-  if (i < n) {
-    const int from = i;
-    src->name = TildeField(*src, i, r.name);
-    Piece(*src, RecordPart::Name, 0, from, i);
-  }
-  // The description.
-  {
-    const int from = i;
-    src->description = TextField(*src, i, r.description);
-    Piece(*src, RecordPart::Text, 0, from, i);
-  }
-  // The numbers line, after any blank lines: zone, flags and sector, or
-  // in tbaMUD's layout zone, four flag words and sector. Its words tell
-  // which (RoomNumbersLayout).
-  SkipBlank(*src, i);
-  r.layout = RecordLayout::kClassic;
-  r.moreRoomFlags = {};
-  if (i < n) {
-    src->numbersLine = i;
-    thread_local std::vector<WordPlace> words;
-    WordsInto(L, i, words);
-    const LineLayout layout = RoomNumbersLayout(static_cast<int>(words.size()));
-    r.layout = layout.layout;
-    const bool tba = layout.layout == RecordLayout::kTba;
-    ReadWord(*src, words, 0, r.zone, src->numbers[kRoomZoneWord]);
-    ReadWord(*src, words, 1, r.roomFlags, src->numbers[kRoomFlagsWord], true);
-    if (tba)
-      for (size_t k = 1; k < static_cast<size_t>(kFlagWords); ++k)
-        ReadWord(*src, words, 1 + k, r.moreRoomFlags[k - 1], src->numbers[kRoomFlagsWord + k], true);
-    ReadWord(*src, words, tba ? 5 : 2, r.sectorType, src->numbers[kRoomSectorWord]);
-    if (layout.wanted > 0) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), layout.wanted);
-    Piece(*src, RecordPart::Numbers, 0, i, i + 1);
-    ++i;
-  }
-
-  // Exit and extra blocks in any order, up to the "S" line. Blank lines and
-  // lines that are none of these are stepped over and kept.
-  for (Exit& e : r.exits) BlankExit(e);
-  r.doorCount = 0;
-  // Six empty slots to start with (more when the record has more blocks).
-  r.extras.resize(kExtraSlots);
-  for (ExtraDesc& x : r.extras) {
-    x.keywords.clear();
-    ClearText(x.description);
-    x.description.more.clear();
-  }
-  int blocks = 0, doors = 0;
-  size_t extras = 0;
-  std::array<int, kExitSlots> pieceOfExit;
-  pieceOfExit.fill(-1);
-  while (i < n) {
-    const std::string_view word = FirstWord(text(i));
-    if (word.empty()) {
-      SkipBlank(*src, i);
-      continue;
-    }
-    if (word[0] == 'S') {
-      src->whole = true;
-      Piece(*src, RecordPart::End, 0, i, i + 1);
-      ++i;
-      break;
-    }
-    const int from = i;
-    if (word[0] == 'D') {
-      const int d = DirectionOf(word);
-      ExitSource es;
-      es.read = true;
-      es.dLine = i++;
-      // A second block for a direction reads over the first: numbers it
-      // does not hold keep the first block's.
-      thread_local Exit scratch;
-      Exit& e = d >= 0 ? r.exits[static_cast<size_t>(d)] : scratch;
-      es.description = TextField(*src, i, e.description);
-      e.keywords.clear();
-      if (i < n) {
-        es.keywords = TildeField(*src, i, e.keywords);
-        UpperCase(e.keywords);
-      }
-      while (i < n && BlankLine(text(i))) ++i;
-      if (i < n) {
-        es.numbersLine = i;
-        thread_local std::vector<WordPlace> words;
-        WordsInto(L, i, words);
-        ReadWord(*src, words, 0, e.doorType, es.words[0]);
-        ReadWord(*src, words, 1, e.key, es.words[1]);
-        ReadWord(*src, words, 2, e.toRoom, es.words[2]);
-        if (words.size() < 3) Short(*src, Shortfall::ShortLine, i, static_cast<int>(words.size()), 3);
-        ++i;
-      }
-      if (d < 0) {
-        // A direction that is none of the six: read to stay in step, kept.
-        Piece(*src, RecordPart::Lines, 0, from, i);
-        src->stepped.push_back(from);
-        continue;
-      }
-      ++blocks;
-      if (e.doorType > 0) ++doors;
-      // A second block for the same direction replaces the first, which
-      // stays in the file as it stood.
-      if (pieceOfExit[static_cast<size_t>(d)] >= 0)
-        src->pieces[static_cast<size_t>(pieceOfExit[static_cast<size_t>(d)])].part = RecordPart::Lines;
-      src->exits[static_cast<size_t>(d)] = es;
-      pieceOfExit[static_cast<size_t>(d)] = static_cast<int>(src->pieces.size());
-      Piece(*src, RecordPart::Exit, d, from, i);
-      continue;
-    }
-    if (word[0] == 'E') {
-      ++i;
-      ExtraSource xs;
-      // ExtraNum is 16 bits: blocks beyond its range are read into a
-      // scratch slot and kept as lines.
-      const bool keep = extras < static_cast<size_t>(INT16_MAX);
-      if (keep && extras >= r.extras.size()) r.extras.emplace_back();
-      thread_local ExtraDesc scratch;
-      ExtraDesc& x = keep ? r.extras[extras] : scratch;
-      x.keywords.clear();
-      if (i < n) {
-        xs.keywords = TildeField(*src, i, x.keywords);
-        UpperCase(x.keywords);
-      }
-      xs.description = TextField(*src, i, x.description);
-      if (!keep) {
-        Piece(*src, RecordPart::Lines, 0, from, i);
-        continue;
-      }
-      src->extras.push_back(xs);
-      Piece(*src, RecordPart::Extra, static_cast<int>(extras), from, i);
-      ++extras;
-      continue;
-    }
-    src->stepped.push_back(i);
-    Piece(*src, RecordPart::Lines, 0, i, i + 1);
-    ++i;
-  }
-  // Behind the "S" line, the trigger lines ("T 3000"), blank lines between
-  // them allowed.
-  r.triggers.clear();
-  if (src->whole) ReadTriggers(src->lines, i, src->pieces, r.triggers, src->triggerLines);
-  // Whatever follows up to the next record stays as it is; a line there
-  // that begins with "#" is no head (the index would have ended the record
-  // there), and is stepped over.
-  Piece(*src, RecordPart::Lines, 0, i, n);
-  for (int k = i; k < n; ++k)
-    if (!text(k).empty() && text(k)[0] == '#') src->stepped.push_back(k);
-
-  if (!src->whole) Short(*src, Shortfall::NoEnd, std::max(n - 1, 0));
-  r.ExitNum = static_cast<int16_t>(blocks);
-  r.doorCount = static_cast<int16_t>(doors);
-  r.ExtraNum = static_cast<int16_t>(extras);
-  for (Exit& e : r.exits) e.open = e.locked = false;
-  AssignRead(src->read, r);
+  RecordReading read = ReadByRows<RoomAccess>(kRoomRecordRows, record, r, owned.get());
+  // The values as read, kept for the writer's comparisons; and the counts
+  // of what the file holds, which are no fields of it.
+  Room& was = owned->read;
+  CopyRead<RoomAccess>(kRoomRecordRows, r, was, *owned);
+  was.ExitNum = r.ExitNum;
+  was.ExtraNum = r.ExtraNum;
+  was.doorCount = r.doorCount;
   r.source = std::move(owned);
-  return r.source->whole;
+  return read;
 }
 
-bool ParseRoom(const std::vector<std::string>& lines, Room& room) {
+RecordReading ParseRoom(const std::vector<std::string>& lines, Room& room) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
-  const bool whole = ParseRoom(std::string_view(bytes), room);
+  RecordReading read = ParseRoom(std::string_view(bytes), room);
   // Lines without their line ends cannot be written back as they stood.
   room.source.reset();
-  return whole;
+  return read;
+}
+
+RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
+  RoomLinks links;
+  RecordReading read = ReadByRows<LinksAccess>(kRoomRecordRows, record, links, nullptr);
+  found.shortfall = read.shortfall;
+  found.steppedOver = std::move(read.stepped);
+  found.lineEnds = CountLineEnds(record);
+  found.endMarker = read.endMarker;
+  return links;
 }
 
 }  // namespace rk

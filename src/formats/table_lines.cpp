@@ -41,24 +41,6 @@ TableSplit SplitTable(std::string_view bytes) {
   return split;
 }
 
-RecordLines::RecordLines(std::string_view record, int first, std::vector<int>& blankLines)
-    : lines(SplitRawLines(record)), firstLine(first), blank(blankLines) {}
-
-void RecordLines::SkipBlank() {
-  while (i < Count() && BlankLine(Text(i))) blank.push_back(FileLine(i++));
-}
-
-bool RecordLines::Head(int32_t& number, bool& read) {
-  read = false;
-  number = 0;
-  if (lines.empty()) return false;
-  i = 1;
-  const std::optional<int32_t> head = HeadNumber(Text(0));
-  read = head.has_value();
-  number = head.value_or(0);
-  return true;
-}
-
 namespace {
 
 // The lines of a text block's text, in order.

@@ -1,7 +1,6 @@
 // The lines that frame the records of an object or zone file as the game's
 // loaders find them (heads and end markers), the split of a whole file's
-// bytes into the bytes of its records, and what the readers of one record
-// share: where they stand in its lines, and its "~" fields as one line.
+// bytes into the bytes of its records, and "~" fields read as one line.
 #pragma once
 
 #include <cstdint>
@@ -44,40 +43,22 @@ struct TableSplit {
 };
 TableSplit SplitTable(std::string_view bytes);
 
-// The records of a whole file's bytes parsed with `parse` (their bytes and
-// first line), in file order, up to the one that ends the table (its
-// endsTable set); the lines in front of the first into `blank` and
+// The records of a whole file's bytes parsed with `parse` (their bytes, a
+// record to read into and their first line) into `records`, with what
+// reading each found into `reads`, in file order, up to the one that ends
+// the table (endsTable); the lines in front of the first into `blank` and
 // `stepped`, as in TableSplit.
 template <typename Record, typename Parse>
-std::vector<Record> ParseTable(std::string_view bytes, Parse parse, std::vector<int>& blank, std::vector<int>& stepped) {
+void ParseTable(std::string_view bytes, Parse parse, std::vector<Record>& records, std::vector<RecordReading>& reads,
+                std::vector<int>& blank, std::vector<int>& stepped) {
   TableSplit split = SplitTable(bytes);
-  std::vector<Record> records;
   for (const RecordSpan& span : split.records) {
-    records.push_back(parse(span.bytes, span.firstLine));
-    if (records.back().endsTable) break;
+    reads.push_back(parse(span.bytes, records.emplace_back(), span.firstLine));
+    if (reads.back().endsTable) break;
   }
   blank = std::move(split.blank);
   stepped = std::move(split.stepped);
-  return records;
 }
-
-// Where the reader of one record stands in its lines, the file line of
-// each, and the blank lines it steps over (into `blank`, file lines).
-struct RecordLines {
-  RecordLines(std::string_view record, int firstLine, std::vector<int>& blank);
-  std::vector<RawLine> lines;  // views of the record's bytes
-  int firstLine;
-  int i = 0;  // the next line to read
-  std::vector<int>& blank;
-
-  int Count() const { return static_cast<int>(lines.size()); }
-  std::string_view Text(int k) const { return lines[static_cast<size_t>(k)].text; }
-  int FileLine(int k) const { return firstLine + k; }
-  void SkipBlank();
-  // Reads the head line's number into `number` (0 when it holds none) and
-  // whether it holds one into `read`. False for an empty record.
-  bool Head(int32_t& number, bool& read);
-};
 
 // A "~" field read into a text block, as one line: the words of all its
 // lines joined by single blanks (keywords), or its lines joined by blanks.

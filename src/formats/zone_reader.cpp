@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/text_block.h"
+#include "formats/record_cursor.h"
 #include "formats/record_words.h"
 #include "formats/records.h"
 #include "formats/table_lines.h"
@@ -28,24 +29,39 @@ std::string_view NextWord(std::string_view s, size_t& pos) {
   return s.substr(b, pos - b);
 }
 
-struct ZoneLines : RecordLines {
+// The header's line of numbers: no "~", and at least three words of which
+// the first (up to four) are numbers.
+bool NumbersLine(std::string_view line) {
+  if (line.find('~') != std::string_view::npos) return false;
+  std::vector<WordPlace> words;
+  WordsIn(line, 0, words);
+  if (words.size() < 3) return false;
+  for (size_t w = 0; w < words.size() && w < 4; ++w)
+    if (!NumberWord(line.substr(words[w].begin, words[w].end - words[w].begin))) return false;
+  return true;
+}
+
+struct ZoneReader {
   Zone& z;
-  ZoneLines(std::string_view record, int firstLine, Zone& zone) : RecordLines(record, firstLine, zone.blank), z(zone) {}
+  RecordReading& out;
+  RecordCursor c;
+  int firstLine;
 
-  int NextOther(int k) const {
-    while (k < Count() && BlankLine(Text(k))) ++k;
-    return k;
+  int FileLine() const { return firstLine + c.Line(); }
+  void SkipBlank() {
+    while (c.More() && BlankLine(c.Peek())) {
+      out.blank.push_back(FileLine());
+      c.Next();
+    }
   }
-
-  // The header's line of numbers: no "~", and at least three words of which
-  // the first (up to four) are numbers.
-  bool NumbersLine(int k) const {
-    if (k >= Count() || Text(k).find('~') != std::string_view::npos) return false;
-    const std::vector<WordPlace> words = WordsOf(lines, k);
-    if (words.size() < 3) return false;
-    for (size_t w = 0; w < words.size() && w < 4; ++w)
-      if (!NumberWord(WordText(lines, words[w]))) return false;
-    return true;
+  bool NumbersHere() const { return c.More() && NumbersLine(c.Peek()); }
+  // The next line that is not blank behind the current one is a line of
+  // numbers.
+  bool NumbersNext() const {
+    RecordCursor ahead = c;
+    ahead.Next();
+    ahead.SkipBlank();
+    return ahead.More() && NumbersLine(ahead.Peek());
   }
 
   // A "~" field of the header, as one line. CircleMUD and tbaMUD read these
@@ -54,25 +70,27 @@ struct ZoneLines : RecordLines {
   // the field runs to the line that holds its "~", as in DikuMUD.
   std::string Field() {
     SkipBlank();
-    if (i >= Count() || NumbersLine(i)) {
-      z.whole = false;
+    if (!c.More() || NumbersHere()) {
+      out.whole = false;
       return {};
     }
-    if (Text(i).find('~') == std::string_view::npos && NumbersLine(NextOther(i + 1)))
-      return std::string(Trimmed(Text(i++)));
+    if (c.Peek().find('~') == std::string_view::npos && NumbersNext()) return std::string(Trimmed(c.Next()));
     TextBlock block;
-    if (ReadText(lines, i, block).endLine < 0) z.whole = false;
+    if (c.ReadText(&block).endLine < 0) out.whole = false;
     return FieldLine(block);
   }
 
   void ReadNumbers() {
     SkipBlank();
-    if (!NumbersLine(i)) {
-      z.whole = false;
+    if (!NumbersHere()) {
+      out.whole = false;
       return;
     }
-    const std::vector<WordPlace> words = WordsOf(lines, i++);
-    auto number = [&](size_t k) { return NumberWord(WordText(lines, words[k])).value_or(0); };
+    const std::string_view line = c.Next();
+    std::vector<WordPlace> words;
+    WordsIn(line, 0, words);
+    auto text = [&](size_t k) { return line.substr(words[k].begin, words[k].end - words[k].begin); };
+    auto number = [&](size_t k) { return NumberWord(text(k)).value_or(0); };
     size_t k = 0;
     if (words.size() == 3) {
       z.layout = ZoneLayout::kDiku;
@@ -83,21 +101,42 @@ struct ZoneLines : RecordLines {
     z.top = number(k++);
     z.lifespan = number(k++);
     z.resetMode = number(k++);
-    for (; k < words.size(); ++k) z.extraWords.emplace_back(WordText(lines, words[k]));
-    if (z.extraWords.size() == 6) {
-      std::array<std::optional<int32_t>, 6> v;
-      for (size_t w = 0; w < 4; ++w) v[w] = FlagsWord(z.extraWords[w]);
-      v[4] = NumberWord(z.extraWords[4]);
-      v[5] = NumberWord(z.extraWords[5]);
-      bool all = true;
-      for (const auto& x : v) all = all && x.has_value();
-      if (all) {
-        for (size_t w = 0; w < 4; ++w) z.flags[w] = *v[w];
-        z.minLevel = *v[4];
-        z.maxLevel = *v[5];
-      }
+    for (; k < words.size(); ++k) z.extraWords.emplace_back(text(k));
+    if (z.extraWords.size() == 6) ReadLevels();
+  }
+
+  // tbaMUD's four words of zone flags and the lowest and highest level.
+  void ReadLevels() {
+    std::array<std::optional<int32_t>, 6> v;
+    for (size_t w = 0; w < 4; ++w) v[w] = FlagsWord(z.extraWords[w]);
+    v[4] = NumberWord(z.extraWords[4]);
+    v[5] = NumberWord(z.extraWords[5]);
+    bool all = true;
+    for (const auto& x : v) all = all && x.has_value();
+    if (!all) return;
+    for (size_t w = 0; w < 4; ++w) z.flags[w] = *v[w];
+    z.minLevel = *v[4];
+    z.maxLevel = *v[5];
+  }
+
+  // The name, or the builders and then the name: a second field stands
+  // where the line behind the first is no line of numbers but holds a "~"
+  // or has one behind it.
+  void ReadNames() {
+    std::string first = Field();
+    SkipBlank();
+    if (c.More() && !NumbersHere() && (c.Peek().find('~') != std::string_view::npos || NumbersNext())) {
+      z.builders = std::move(first);
+      z.name = Field();
+      z.layout = ZoneLayout::kTba;
+    } else {
+      z.name = std::move(first);
     }
   }
+
+  // The reset list, up to "S"; then what follows the "S" line up to the
+  // next zone.
+  void ReadResets();
 };
 
 constexpr std::string_view kCommandLetters = "MOGEPDRTV";
@@ -142,71 +181,64 @@ ResetCommand ReadCommand(std::string_view line, size_t letter, int fileLine) {
   return c;
 }
 
+void ZoneReader::ReadResets() {
+  // A command a line, as a rule.
+  z.commands.reserve(static_cast<size_t>(c.LineCount() - c.Line()));
+  bool ended = false;
+  while (c.More() && !ended) {
+    const int line = FileLine();
+    const std::string_view t = c.Next();
+    size_t p = 0;
+    while (p < t.size() && Blank(t[p])) ++p;
+    if (p == t.size()) {
+      out.blank.push_back(line);
+      continue;
+    }
+    const char command = t[p];
+    if (command == '*') {
+      z.comments.push_back({line, std::string(t)});
+    } else if (command == 'S' || command == '$') {
+      ended = true;
+      out.endsTable = command == '$';
+    } else if (kCommandLetters.find(command) != std::string_view::npos) {
+      z.commands.push_back(ReadCommand(t, p, line));
+      if (!z.commands.back().whole) out.whole = false;
+    } else {
+      out.stepped.push_back(line);
+    }
+  }
+  if (!ended) out.whole = false;
+  z.commands.shrink_to_fit();
+  while (c.More() && !out.endsTable) {
+    const int line = FileLine();
+    const std::string_view t = c.Next();
+    if (EndMarkerLine(t)) out.endsTable = true;
+    else (BlankLine(t) ? out.blank : out.stepped).push_back(line);
+  }
+}
+
 }  // namespace
 
-Zone ParseZone(std::string_view record, int firstLine) {
-  Zone z;
+RecordReading ParseZone(std::string_view record, Zone& z, int firstLine) {
+  z = Zone{};
   z.line = firstLine;
-  ZoneLines r(record, firstLine, z);
-  if (!r.Head(z.number, z.whole)) return z;
-  const int n = r.Count();
-
-  // The name, or the builders and then the name: a second field stands
-  // where the line behind the first is no line of numbers but holds a "~"
-  // or has one behind it.
-  std::string first = r.Field();
-  r.SkipBlank();
-  if (r.i < n && !r.NumbersLine(r.i) &&
-      (r.Text(r.i).find('~') != std::string_view::npos || r.NumbersLine(r.NextOther(r.i + 1)))) {
-    z.builders = std::move(first);
-    z.name = r.Field();
-    z.layout = ZoneLayout::kTba;
-  } else {
-    z.name = std::move(first);
-  }
+  RecordReading out;
+  ZoneReader r{z, out, RecordCursor(record), firstLine};
+  if (!r.c.More()) return out;
+  const std::optional<int32_t> head = HeadNumber(r.c.Next());
+  z.number = head.value_or(0);
+  out.whole = head.has_value();
+  r.ReadNames();
   const ZoneLayout named = z.layout;
   r.ReadNumbers();
   if (named == ZoneLayout::kTba) z.layout = ZoneLayout::kTba;
-
-  // The reset list, up to "S": a command a line, as a rule.
-  z.commands.reserve(static_cast<size_t>(n - r.i));
-  bool ended = false;
-  while (r.i < n && !ended) {
-    const std::string_view t = r.Text(r.i);
-    size_t p = 0;
-    while (p < t.size() && Blank(t[p])) ++p;
-    const int line = r.FileLine(r.i++);
-    if (p == t.size()) {
-      z.blank.push_back(line);
-      continue;
-    }
-    const char c = t[p];
-    if (c == '*') {
-      z.comments.push_back({line, std::string(t)});
-    } else if (c == 'S' || c == '$') {
-      ended = true;
-      z.endsTable = c == '$';
-    } else if (kCommandLetters.find(c) != std::string_view::npos) {
-      z.commands.push_back(ReadCommand(t, p, line));
-      if (!z.commands.back().whole) z.whole = false;
-    } else {
-      z.stepped.push_back(line);
-    }
-  }
-  if (!ended) z.whole = false;
-  z.commands.shrink_to_fit();
-  // What follows the "S" line up to the next zone.
-  for (; r.i < n && !z.endsTable; ++r.i) {
-    const std::string_view t = r.Text(r.i);
-    if (EndMarkerLine(t)) z.endsTable = true;
-    else (BlankLine(t) ? z.blank : z.stepped).push_back(r.FileLine(r.i));
-  }
-  return z;
+  r.ReadResets();
+  return out;
 }
 
 ZoneFile ReadZoneFile(std::string_view bytes) {
   ZoneFile file;
-  file.zones = ParseTable<Zone>(bytes, ParseZone, file.blank, file.stepped);
+  ParseTable(bytes, ParseZone, file.zones, file.reads, file.blank, file.stepped);
   FillBottoms(file.zones);
   return file;
 }

@@ -1,7 +1,8 @@
 // Zone records (.zon files) and their reading, as the game's loaders read
 // them: one zone from its bytes, and a whole zone file (which may hold many
 // zones, as DikuMUD's single zone file does). Read only: nothing here
-// writes a zone file.
+// writes a zone file. The reset commands are lines of their own grammar,
+// read one at a time, not rows (see DESIGN.md).
 #pragma once
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/records.h"
 
 namespace rk {
 
@@ -73,26 +76,23 @@ struct Zone {
   int32_t maxLevel = -1;
   std::vector<ResetCommand> commands;  // in file order, up to the "S" line
   std::vector<ZoneComment> comments;
-  // What reading found: whether the zone is whole (a head with a number,
-  // its name, a numbers line the loaders read, every command whole, the
-  // "S" line), the blank and the stray lines stepped over (file lines), and
-  // whether an end marker ("$") ended the table inside the zone's bytes.
-  bool whole = false;
-  std::vector<int> blank;
-  std::vector<int> stepped;
-  bool endsTable = false;
 };
 
-// Parses the bytes of one zone record, its head line first; `firstLine` is
-// the file line of that head. Lines of the reset list are read one at a
-// time: blank lines and lines that start with no command letter are
-// stepped over, "*" lines are comments, and "S" (or "$") ends the list.
-Zone ParseZone(std::string_view record, int firstLine = 1);
+// Parses the bytes of one zone record, its head line first, into `zone`
+// (made anew); `firstLine` is the file line of that head. Lines of the
+// reset list are read one at a time: blank lines and lines that start with
+// no command letter are stepped over, "*" lines are comments, and "S" (or
+// "$") ends the list. The result is whole when the zone has a head with a
+// number, its name, a numbers line the loaders read, every command whole
+// and its "S" line; its lines are file lines.
+RecordReading ParseZone(std::string_view record, Zone& zone, int firstLine = 1);
 
 // The zones of a whole file's bytes, in file order, up to the end of its
-// table, with their bottoms filled in; and the lines in front of the first.
+// table, with their bottoms filled in, what reading each found, and the
+// lines in front of the first.
 struct ZoneFile {
   std::vector<Zone> zones;
+  std::vector<RecordReading> reads;
   std::vector<int> blank;
   std::vector<int> stepped;
 };

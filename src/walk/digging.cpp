@@ -59,7 +59,7 @@ Other ReadOtherRoom(Session& s, Vnum vnum, Room& room) {
   const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
   if (!at) return Other::Missing;
   room = Room{};
-  return ParseRoom(std::string_view(RecordText(at)), room) ? Other::Read : Other::Damaged;
+  return ParseRoom(std::string_view(RecordText(at)), room).whole ? Other::Read : Other::Damaged;
 }
 
 // Saves `first`, then `second`. When the second save fails, the first is

@@ -22,7 +22,7 @@ void ReadRoom(Session& s, Vnum vnum) {
   OfferSave(s, RecordType::Room);
   const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
   if (!at) return;
-  const bool whole = ParseRoom(std::string_view(RecordText(at)), s.room);
+  const bool whole = ParseRoom(std::string_view(RecordText(at)), s.room).whole;
   ApplyDoorStates(s);
   if (!whole) WriteLn("Ged - \"S\" not found.");
   s.room.savedAs = s.room.vnum;
