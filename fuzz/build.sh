@@ -18,7 +18,7 @@ COMMON="-std=c++20 -g -O1 -fno-omit-frame-pointer -I$SRC/src -I$SRC/tests"
 SOURCES="platform/console platform/cp437 platform/files platform/atomic_file platform/clock
   core/* formats/* files/*"
 TARGETS="formats/index_scanner formats/record_cursor formats/record_reader formats/record_writer formats/room_reader
-  formats/mobile_reader formats/room_writer formats/mobile_writer formats/object_reader
+  formats/mobile_reader formats/room_writer formats/mobile_writer formats/object_reader formats/object_writer
   formats/records formats/record_words formats/record_check formats/zone_reader formats/zone_resets
   formats/table_lines core/text_utils core/text_block"
 OBJ="$OUT/obj"

@@ -1,5 +1,5 @@
-// libFuzzer target for the index scanner, the location and mobile parsers
-// and writers, and the object and zone readers with the zones' resets, all
+// libFuzzer target for the index scanner, the location, mobile and object
+// readers and writers, and the zone reader with the zones' resets, all
 // driven from memory.
 //
 // The input is split at the lines "@@MOB@@", "@@OBJ@@" and "@@ZON@@": what
@@ -14,8 +14,9 @@
 // program relies on are checked. The world check's reader of exits must find
 // in every location what the parser finds, down to where it does not read
 // whole. Every object and zone of their files reads the same alone as in
-// its file, wherever it stands, and the resets of the zones run over what
-// the files hold and refer only to what is there.
+// its file, wherever it stands, an unchanged object is written back as it
+// stood, and the resets of the zones run over what the files hold and refer
+// only to what is there.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "formats/records.h"
 #include "formats/mobile_writer.h"
 #include "formats/object_reader.h"
+#include "formats/object_writer.h"
 #include "formats/record_check.h"
 #include "formats/room_reader.h"
 #include "formats/room_writer.h"
@@ -209,6 +211,8 @@ void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::
     Check(SameObject(alone, o, 0) && SameRead(aloneRead, file.reads[k], 0), "an object reads the same alone");
     Check(SameObject(anywhere, o, 1 - span.firstLine) && SameRead(anywhereRead, file.reads[k], 1 - span.firstLine),
           "an object reads the same anywhere");
+    // Written back unchanged, an object is the bytes it was read from.
+    Check(rk::WriteObjectRecord(o, "\n") == span.bytes, "an unchanged object is written as it was");
     world.objects.push_back(o.vnum);
   }
   const rk::ZoneFile zoneFile = rk::ReadZoneFile(zones);

@@ -152,11 +152,11 @@ struct Writer {
   }
 
   // A text anew: its lines, then "~" on a line of its own, or behind its
-  // last line where the row says so and the text read (if any) did not
-  // have it on a line of its own.
+  // last line where the row says so and the text read did not have it on
+  // a line of its own behind lines of text.
   void WriteText(const Row& row, const TextBlock& text, const TextPlace& place) {
-    const bool ownLine =
-        place.endLine >= 0 && src.lines[static_cast<size_t>(place.endLine)].text.find('~') == 0;
+    const bool ownLine = place.endLine > place.first &&
+                         src.lines[static_cast<size_t>(place.endLine)].text.find('~') == 0;
     std::string s = TextBlockToString(text, out.eol);
     if ((row.options & kTildeBehind) && !ownLine && !TextBlockEmpty(text))
       s.erase(s.size() - 2 * out.eol.size() - 1, out.eol.size());
@@ -178,14 +178,26 @@ struct Writer {
   }
 
   // The replacements of a numbers row's changed words, by line: each in
-  // its place, or appended to its group's line where that held none.
+  // its place, or appended to its group's line where that held none. A
+  // strict kind's line that lacks words in front of a changed one gets
+  // them too, so that each reads back in its place.
   void Replacements(const Group& g, int block, int slot, const std::array<WordPlace, kRecordWords>* recordPlaces,
                     const BlockSource* bs, int groupLine, std::vector<std::pair<int, RecordOut::Replacement>>& reps) {
     const WordsLayout& layout = LayoutFor(g, block < 0 ? LayoutOf(a, now) : RecordLayout::kClassic);
-    for (const WordField& w : layout.words) {
+    auto placeOf = [&](const WordField& w) -> const WordPlace& {
+      return bs ? bs->words[static_cast<size_t>(w.field)] : (*recordPlaces)[static_cast<size_t>(w.field)];
+    };
+    auto changed = [&](const WordField& w) {
+      return !SameField(WordRef(a, now, block, slot, w.field), WordRef(a, read, block, slot, w.field));
+    };
+    size_t fillTo = 0;
+    for (size_t k = 0; rows.strict && k < layout.words.size(); ++k)
+      if (placeOf(layout.words[k]).line < 0 && changed(layout.words[k])) fillTo = k + 1;
+    for (size_t k = 0; k < layout.words.size(); ++k) {
+      const WordField& w = layout.words[k];
+      const WordPlace& place = placeOf(w);
+      if (!(place.line < 0 && k < fillTo) && !changed(w)) continue;
       const FieldRef n = WordRef(a, now, block, slot, w.field);
-      if (SameField(n, WordRef(a, read, block, slot, w.field))) continue;
-      const WordPlace& place = bs ? bs->words[static_cast<size_t>(w.field)] : (*recordPlaces)[static_cast<size_t>(w.field)];
       if (place.line >= 0) reps.push_back({place.line, {place, WordText(w, n, place.letters)}});
       else if (groupLine >= 0) reps.push_back({groupLine, {WordPlace{}, WordText(w, n, false)}});
     }
