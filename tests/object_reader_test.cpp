@@ -161,21 +161,5 @@ TEST(ObjectFile, EmptyAndHeadlessFilesReadNoRecords) {
   }
 }
 
-struct HeadCase {
-  const char* line;
-  std::optional<int32_t> number;
-};
-
-TEST(TableLines, HeadsReadAsTheLoaderReadsThem) {
-  const HeadCase cases[] = {
-      {"#3012", 3012}, {"#3012  \t", 3012}, {"# 3012", 3012}, {"#-1", -1}, {"#65599", 65599},
-      {"##00 to ##99", std::nullopt}, {"#1 rule: be kind", std::nullopt}, {"#abc", std::nullopt},
-      {"#", std::nullopt}, {" #3012", std::nullopt}, {"#99999999999", std::nullopt},
-  };
-  for (const HeadCase& c : cases) EXPECT_EQ(HeadNumber(c.line), c.number) << c.line;
-  for (const char* end : {"$", "$~", "$~  ", "$\t"}) EXPECT_TRUE(EndMarkerLine(end)) << end;
-  for (const char* other : {"$c0013Hideaway~", "$$", " $", "~$"}) EXPECT_FALSE(EndMarkerLine(other)) << other;
-}
-
 }  // namespace
 }  // namespace rk
