@@ -51,7 +51,8 @@ TEST(RecordCheck, ALocationThatWouldNotReadBackNamesItsField) {
 }
 
 TEST(RecordCheck, AMobileThatWouldNotReadBackNamesItsField) {
-  const std::string_view record = "#1\ncat~\na cat~\nLong.\n~\n~\n0 0 0 E\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 2\nStr: 18\nE\n";
+  const std::string_view record =
+      "#1\ncat~\na cat~\nLong.\n~\n~\n0 0 0 E\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 2\nStr: 18\nE\n";
   const struct {
     const char* what;
     std::function<void(Mobile&)> change;

@@ -73,19 +73,22 @@ void ExpectEveryFieldCounts(const RecordRows& rows, const RecordAccess& a, std::
 }
 
 TEST(RecordWriter, EveryFieldTheRowsNameCounts) {
-  for (const char* room : {"#1\nHall~\nA text.\n~\n30 ad 0 3\nD0\nNorth.\n~\ndoor~\n1 5 2\nE\nsign~\nA sign.\n~\nS\nT 9\n",
+  for (const char* room : {"#1\nHall~\nA text.\n~\n30 ad 0 3\nD0\nNorth.\n~\ndoor~\n1 5 2\n"
+                           "E\nsign~\nA sign.\n~\nS\nT 9\n",
                            "#2\nHall~\n~\n30 ad 0 0 b 3\nD0\n~\n~\n1 5 2\nE\nsign~\n~\nS\n"}) {
     SCOPED_TRACE(room);
     ExpectEveryFieldCounts<Room>(kRoomRecordRows, kRoomRecordAccess, room,
                                  [](std::string_view b, Room& r) { ParseRoom(b, r); });
   }
-  for (const char* mobile : {"#1\ncat~\na cat~\nLong.\n~\n~\nab 0 -5 E\n1 20 9 1d4+2 1d2+0\n7 10\n8 8 2\nStr: 18\nE\nT 3\n",
+  for (const char* mobile : {"#1\ncat~\na cat~\nLong.\n~\n~\nab 0 -5 E\n1 20 9 1d4+2 1d2+0\n7 10\n8 8 2\n"
+                             "Str: 18\nE\nT 3\n",
                              "#2\ncat~\na cat~\n~\n~\n1 2 3 4 5 6 7 8 -5 S\n1 20 9 1d4+2 1d2+0\n7 10\n8 8 2\n"}) {
     SCOPED_TRACE(mobile);
     ExpectEveryFieldCounts<Mobile>(kMobileRecordRows, kMobileRecordAccess, mobile,
                                    [](std::string_view b, Mobile& m) { ParseMobile(b, m); });
   }
-  for (const char* object : {"#5\nkey~\na key~\nA key.~\n~\n18 a b c\n1 2 3 4\n5 6 7 8 9\nE\nkey~\nIt shines.\n~\nA\n1 2\nT 7\n",
+  for (const char* object : {"#5\nkey~\na key~\nA key.~\n~\n18 a b c\n1 2 3 4\n5 6 7 8 9\n"
+                             "E\nkey~\nIt shines.\n~\nA\n1 2\nT 7\n",
                              "#6\nkey~\na key~\n~\n~\n18 0 0 0 0 a 0 0 0 0 0 0 0\n1 2 3 4\n5 6 7 8 9\n"}) {
     SCOPED_TRACE(object);
     ExpectEveryFieldCounts<ObjectRecord>(kObjectRecordRows, kObjectRecordAccess, object,

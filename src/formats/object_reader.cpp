@@ -59,7 +59,8 @@ constexpr Group kCostsGroup[] = {{kCostsLayout, CostsLayout}};
 // the "T"; a "T" line without one is stepped over.
 LineLayout AffectLayout(int words) { return {RecordLayout::kClassic, words < 2 ? 2 : 0}; }
 LineLayout TriggerLayout(int words) { return {RecordLayout::kClassic, words < 1 ? 1 : 0}; }
-constexpr WordField kAffectWords[] = {{kAffectLocationWord, WordKind::kNumber32}, {kAffectModifierWord, WordKind::kNumber32}};
+constexpr WordField kAffectWords[] = {{kAffectLocationWord, WordKind::kNumber32},
+                                      {kAffectModifierWord, WordKind::kNumber32}};
 constexpr WordField kTriggerWords[] = {{kTriggerWord, WordKind::kNumber32}};
 constexpr WordsLayout kAffectLayout[] = {{RecordLayout::kClassic, kAffectWords}};
 constexpr WordsLayout kTriggerLayout[] = {{RecordLayout::kClassic, kTriggerWords}};

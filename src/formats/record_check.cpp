@@ -123,7 +123,8 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   // A record read without its "S" line keeps its shape: only changed fields
   // are written anew.
   Room back = room;
-  if (!ParseRoom(lines, back).whole && (!room.source || room.source->whole)) return "the record would not read back whole";
+  if (!ParseRoom(lines, back).whole && (!room.source || room.source->whole))
+    return "the record would not read back whole";
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");

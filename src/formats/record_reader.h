@@ -28,9 +28,6 @@ namespace rk {
 
 namespace reading {
 
-inline std::string_view TextOf(std::string_view line, const WordPlace& w) {
-  return line.substr(w.begin, w.end - w.begin);
-}
 // A word that a field of `kind` takes, for telling whether a group of
 // numbers runs on to the next line.
 bool Fits(WordKind kind, std::string_view w);
@@ -67,7 +64,8 @@ struct LineWords {
     }
   }
   std::string_view Word(int k) const {
-    return text.substr(at[static_cast<size_t>(k)].first, at[static_cast<size_t>(k)].second - at[static_cast<size_t>(k)].first);
+    const auto [b, e] = at[static_cast<size_t>(k)];
+    return text.substr(b, e - b);
   }
   WordPlace Place(int k) const {
     return WordPlace{line, at[static_cast<size_t>(k)].first, at[static_cast<size_t>(k)].second, false};

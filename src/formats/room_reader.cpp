@@ -30,8 +30,9 @@ constexpr WordField kExitWords[] = {
     {kExitDoorWord, WordKind::kNumber16}, {kExitKeyWord, WordKind::kNumber32}, {kExitTargetWord, WordKind::kNumber32}};
 constexpr WordsLayout kExitLayouts[] = {{RecordLayout::kClassic, kExitWords}};
 constexpr Group kExitNumbers[] = {{kExitLayouts, ExitNumbersLayout}};
-constexpr Row kExitRows[] = {
-    {RowKind::kText, kExitDescription}, {RowKind::kTilde, kExitKeywords, kKeywords}, {RowKind::kNumbers, 0, 0, kExitNumbers}};
+constexpr Row kExitRows[] = {{RowKind::kText, kExitDescription},
+                             {RowKind::kTilde, kExitKeywords, kKeywords},
+                             {RowKind::kNumbers, 0, 0, kExitNumbers}};
 // An extra description: "E", its keywords and its text.
 constexpr Row kExtraRows[] = {{RowKind::kTilde, kExtraKeywords, kKeywords}, {RowKind::kText, kExtraText}};
 
