@@ -81,6 +81,28 @@ std::string Paged(const std::string& title, const std::string& page) {
 std::string Marked(const std::string& name) { return "  " + kMark + "  " + name; }
 std::string Plain(const std::string& name) { return "     " + name; }
 
+// The family the signs of all files tell, gathered in any order.
+TEST(WorldFamily, FamilyOfTheSigns) {
+  const struct {
+    FamilySigns one, other;
+    WorldFamily family;
+  } cases[] = {
+      {{}, {}, WorldFamily::kDiku},
+      {{.directory = true}, {}, WorldFamily::kCircle},
+      {{}, {.circleLines = true}, WorldFamily::kCircle},
+      {{.directory = true}, {.tbaLines = true}, WorldFamily::kTba},
+      {{.tbaLines = true}, {.circleLines = true}, WorldFamily::kTba},
+  };
+  for (const auto& c : cases) {
+    for (bool swap : {false, true}) {
+      FamilySigns signs;
+      AddSigns(signs, swap ? c.other : c.one);
+      AddSigns(signs, swap ? c.one : c.other);
+      EXPECT_EQ(FamilyName(FamilyOf(signs)), std::string(FamilyName(c.family)));
+    }
+  }
+}
+
 struct FamilyCase {
   std::string fixture;
   int start;
