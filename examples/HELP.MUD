@@ -190,15 +190,15 @@ mobile of tbaMUD's layout or of type E has Named Values: Enter changes a
 "Name: value" line (emptied, it goes), Del removes it, <New value> adds
 one, and Type switches between S and E.
 The object editor has every field of the object's layout, named as the
-world's game names them (DikuMUD for a world of single files, CircleMUD
-3.0 for a world directory, tbaMUD for one with trg/ and for every object
-of tbaMUD's layout): Type and the flags from lists, Values named by the
-type (a spell, a liquid or an attack typed by name or number, lock bits
-from a list, Enter switches Poisoned and Corpse), Weight/Cost (and
-tbaMUD's level and timer), Affects typed as LOCATION modifier (HITROLL 2;
-emptied or Del, it goes), Extras as in the room editor, and tbaMUD's Perm
-Affects and Triggers (by number, named from trg/). A value outside the
-game's tables is refused; the field keeps its value.
+world's family names them (DikuMUD, CircleMUD 3.0 or tbaMUD, and tbaMUD
+for every object of tbaMUD's layout): Type and the flags from lists,
+Values named by the type (a spell, a liquid or an attack typed by name
+or number, lock bits from a list, Enter switches Poisoned and Corpse),
+Weight/Cost (and tbaMUD's level and timer), Affects typed as LOCATION
+modifier (HITROLL 2; emptied or Del, it goes), Extras as in the room
+editor, and tbaMUD's Perm Affects and Triggers (by number, named from
+trg/). A value outside the game's tables is refused; the field keeps its
+value.
 #OFFSET
 OFFSET shows the offset; OFFSET <n> sets it. The offset is added to
 location and mobile numbers from 1 to 999 that you type, so that short

@@ -145,7 +145,7 @@ bool ShiftedLines(const std::vector<int>& x, const std::vector<int>& y, int shif
 }
 
 // What reading two records found, their lines counted `shift` apart.
-bool SameRead(const rk::RecordRead& a, const rk::RecordRead& b, int shift) {
+bool SameRead(const rk::RecordReading& a, const rk::RecordReading& b, int shift) {
   return a.whole == b.whole && ShiftedLines(a.blank, b.blank, shift) && ShiftedLines(a.stepped, b.stepped, shift) &&
          a.endsTable == b.endsTable;
 }
@@ -206,8 +206,8 @@ void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::
     Check(o.line == span.firstLine && (k == 0 || o.line > file.objects[k - 1].line), "object lines in order");
     for (int l : file.reads[k].stepped) Check(l >= o.line && l <= objectLines, "object's stepped lines within it");
     rk::ObjectRecord alone, anywhere;
-    const rk::RecordRead aloneRead = rk::ParseObject(span.bytes, alone, span.firstLine);
-    const rk::RecordRead anywhereRead = rk::ParseObject(span.bytes, anywhere);
+    const rk::RecordReading aloneRead = rk::ParseObject(span.bytes, alone, span.firstLine);
+    const rk::RecordReading anywhereRead = rk::ParseObject(span.bytes, anywhere);
     Check(SameObject(alone, o, 0) && SameRead(aloneRead, file.reads[k], 0), "an object reads the same alone");
     Check(SameObject(anywhere, o, 1 - span.firstLine) && SameRead(anywhereRead, file.reads[k], 1 - span.firstLine),
           "an object reads the same anywhere");
@@ -225,8 +225,8 @@ void CheckObjectsAndZones(std::string_view objects, std::string_view zones, rk::
     for (size_t c = 1; c < z.commands.size(); ++c)
       Check(z.commands[c].line > z.commands[c - 1].line && z.commands[c].line > z.line, "commands in order");
     rk::Zone alone, anywhere;
-    const rk::RecordRead aloneRead = rk::ParseZone(span.bytes, alone, span.firstLine);
-    const rk::RecordRead anywhereRead = rk::ParseZone(span.bytes, anywhere);
+    const rk::RecordReading aloneRead = rk::ParseZone(span.bytes, alone, span.firstLine);
+    const rk::RecordReading anywhereRead = rk::ParseZone(span.bytes, anywhere);
     Check(SameZone(alone, z, 0) && SameRead(aloneRead, zoneFile.reads[k], 0), "a zone reads the same alone");
     Check(SameZone(anywhere, z, 1 - span.firstLine) && SameRead(anywhereRead, zoneFile.reads[k], 1 - span.firstLine),
           "a zone reads the same anywhere");
@@ -276,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rk::Room room;
   for (size_t i = 1; i + 1 < rooms.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(world, rooms, i);
-    const rk::RecordRead read = rk::ParseRoom(bytes, room);
+    const rk::RecordReading read = rk::ParseRoom(bytes, room);
     const bool whole = read.whole;
     CheckRoom(room);
     rk::ResetRoom& there = resetWorld.rooms.emplace_back();
@@ -338,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rk::Mobile mobile;
   for (size_t i = 1; i + 1 < mobiles.size() && i <= kMaxReads; ++i) {
     const std::string_view bytes = RecordBytes(mob, mobiles, i);
-    const rk::RecordRead mobileRead = rk::ParseMobile(bytes, mobile);
+    const rk::RecordReading mobileRead = rk::ParseMobile(bytes, mobile);
     CheckMobile(mobile);
     resetWorld.mobiles.push_back(mobile.vnum);
     Check(rk::WriteMobileRecord(mobile, "\n") == bytes, "an unchanged mobile is written as it was");

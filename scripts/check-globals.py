@@ -39,10 +39,6 @@ ALLOWED = {
     "formats/record_words.cpp": {
         "words": "a per-thread scratch buffer of the trigger-line reader, kept as a cache",
     },
-    "formats/record_reader.cpp": {
-        "words": "a per-thread scratch buffer of the record reader for a line's words, kept as a cache",
-        "ws": "a per-thread scratch buffer of the record reader for the words of a line looked ahead at",
-    },
     "platform/terminal.cpp": {
         "gOldActions": "the terminal front end's state: the signal actions to give back",
         "gInstalled": "the terminal front end's state: which signal handlers are in place",

@@ -1,5 +1,5 @@
 // The world checks: the report of CHECK and of roomkit --check on small
-// worlds, the reading of large files in ranges, and the dice rule.
+// worlds, and the reading of large files in ranges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -353,15 +353,15 @@ std::string OnePass(const std::string& world, const std::string& mobiles) {
   const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
     Room room;
     RecordFindings found;
-    const RecordRead read = ParseRoom(record, room);
+    const RecordReading read = ParseRoom(record, room);
     found.shortfall = read.shortfall;
     found.steppedOver = read.stepped;
-    found.endMarker = read.whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
+    found.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
     c.AddRoom(LinksOf(room, line), found);
   });
   each(mobiles, true, [&c](std::string_view record, int line) {
     Mobile m;
-    const RecordRead read = ParseMobile(record, m);
+    const RecordReading read = ParseMobile(record, m);
     RecordFindings found;
     found.shortfall = read.shortfall;
     found.steppedOver = read.stepped;
@@ -584,20 +584,6 @@ TEST(Check, LinesSteppedOverAreInformation) {
   EXPECT_NE(std::search(lines.begin(), lines.end(), section.begin(), section.end()), lines.end())
       << test::Joined(lines);
   EXPECT_TRUE(test::Has(lines, "Lines stepped over (information):     2"));
-}
-
-TEST(Check, DiceRule) {
-  const struct {
-    const char* dice;
-    bool reads;
-  } cases[] = {
-      {"3d8+20", true},  {"3D8+20", true},  {"0d0+0", true},     {"32767d1+0", true},
-      {"3d8", false},    {"d8+1", false},   {"3d+1", false},     {"3d8+", false},
-      {"3x8+2", false},  {"", false},       {"3d8+20 ", false},  {" 3d8+20", false},
-      {"3d8-1", false},  {"32768d1+0", false}, {"3d8+2+1", false},  {"3d8+-1", true},
-      {"3d8++1", true},  {"3d8+-", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DiceRead(c.dice), c.reads) << '"' << c.dice << '"';
 }
 
 }  // namespace

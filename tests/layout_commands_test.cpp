@@ -58,32 +58,38 @@ TEST_P(StatShowsEachLayout, Each) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutCommands, StatShowsEachLayout, ::testing::ValuesIn(std::vector<StatCase>{
     // tbaMUD's rooms: four words (letters read as their bits), its sector
-    // names up to 9, the triggers behind the "S".
-    {"tba", 2500, nullptr, {"Room [2500], Zone [25], Flags [8 0 0 0], Type [City].", "Triggers: 2500, 2501", ""}},
-    {"tba", 2501, nullptr, {"Room [2501], Zone [25], Flags [9 2 0 268435456], Type [Field].", "Triggers: 2502", ""}},
-    {"tba", 2502, nullptr, {"Room [2502], Zone [25], Flags [0 4 0 65536], Type [Underwater].", "", "UP: 2501"}},
+    // names up to 9, the flags of the first word by name, the triggers
+    // behind the "S".
+    {"tba", 2500, nullptr, {"Room [2500], Zone [25], Flags [8 0 0 0], Type [City].", "Room flags [INDOORS].", "Triggers: 2500, 2501", ""}},
+    {"tba", 2501, nullptr, {"Room [2501], Zone [25], Flags [9 2 0 268435456], Type [Field].", "Room flags [DARK INDOORS].",
+                            "Triggers: 2502", ""}},
+    {"tba", 2502, nullptr, {"Room [2502], Zone [25], Flags [0 4 0 65536], Type [Underwater].", "Room flags [NOBITS].", "",
+                            "UP: 2501"}},
     // Classic rooms beside them keep their one word, also with a trigger.
-    {"mixed", 3000, nullptr, {"Room [3000], Zone [30], Flags [8], Type [City].", "Triggers: 3000", ""}},
-    {"mixed", 3001, nullptr, {"Room [3001], Zone [30], Flags [0 0 0 0], Type [City].", ""}},
+    {"mixed", 3000, nullptr, {"Room [3000], Zone [30], Flags [8], Type [City].", "Room flags [INDOORS].", "Triggers: 3000", ""}},
+    {"mixed", 3001, nullptr, {"Room [3001], Zone [30], Flags [0 0 0 0], Type [City].", "Room flags [NOBITS].", ""}},
     // Mobiles: the type letter, four words each on lines of their own, the
     // named values as spelled, the triggers.
     {"tba", 2500, "2500",
      {"Level [9], Sex [Neutral], Gold [90], Alignment [-350].",
       "HP [1d1+90], Exp [8100], Thac0 [17], AC [4], Dam [1d2+1].", "Pos [Standing], DefPos [Standing], Type [E].",
-      "Action [2058 0 0 0].", "Affection [524368 0 0 0].", "BareHandAttack: 12", "Str: 18", "StrAdd: 50",
+      "Action [2058 0 0 0].", "Affection [524368 0 0 0].", "Action flags [SENTINEL ISNPC MEMORY].",
+      "Affect flags [DET-INVIS SENSE-LIFE SNEAK].", "BareHandAttack: 12", "Str: 18", "StrAdd: 50",
       "SavingPara: -2", "Triggers: 2500"}},
     {"tba", 2500, "2501",
      {"Pos [Sitting], DefPos [Standing], Type [S].", "Action [3 0 4 0].", "Affection [8 0 0 -2147483648].",
-      "Triggers: 2503, 2504"}},
+      "Action flags [SPEC SENTINEL].", "Affect flags [DET-ALIGN].", "Triggers: 2503, 2504"}},
     {"tba", 2500, "2502",
-     {"Pos [Standing], DefPos [Standing], Type [E].", "Action [204 0 0 0].", "Affection [0 0 0 0].", "Int: 18",
+     {"Pos [Standing], DefPos [Standing], Type [E].", "Action [204 0 0 0].", "Affection [0 0 0 0].",
+      "Action flags [SCAVENGER ISNPC STAY-ZONE WIMPY].", "Affect flags [NOBITS].", "Int: 18",
       "Wis : 9", "Luck: 7"}},
     // A classic mobile of type "S" shows its line as it always did; one of
     // type "E" names its type and shows its values.
     {"mixed", 3000, "3000", {"Pos [Standing], DefPos [Standing], Action [2], Affection [0]."}},
     {"mixed", 3000, "3002",
      {"Level [20], Sex [Male], Gold [0], Alignment [1000].", "HP [5d10+100], Exp [50000], Thac0 [5], AC [0], Dam [2d4+2].",
-      "Pos [Sitting], DefPos [Sitting], Type [E].", "Action [0].", "Affection [0].", "Wis: 25", "Triggers: 3002"}},
+      "Pos [Sitting], DefPos [Sitting], Type [E].", "Action [0].", "Affection [0].",
+      "Action flags [NOBITS].", "Affect flags [NOBITS].", "Wis: 25", "Triggers: 3002"}},
 }));
 
 struct QuickCase {
@@ -242,7 +248,8 @@ TEST(LayoutCommands, EditorListsNameEachLayout) {
     LayoutWorld w("mixed", 3000);
     test::ScriptKeys(To(6));
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Room), InputEnded);
-    EXPECT_EQ(rows(1, 3), (Lines{"     Room Flags", std::string(31, '\xC4'), "     Dark"}));
+    // A classic location of a world with tbaMUD's lines: tbaMUD's names, one flag word.
+    EXPECT_EQ(rows(1, 3), (Lines{paged("     Room Flags", "1/2"), std::string(31, '\xC4'), "     DARK"}));
     Command("SWITCH 3002");
     test::ScriptKeys(To(11));
     EXPECT_THROW(FullScreenEdit(S(), EditorTarget::Mobile), InputEnded);
@@ -277,7 +284,9 @@ TEST(LayoutCommands, CopiesAndNewLocationsCarryTheLayout) {
     LayoutWorld w("tba", 2500);
     Command("RCREATE 2510");
     EXPECT_TRUE(S().room.triggers.empty());
-    EXPECT_EQ(Command("STAT").back(), "Room [2510], Zone [25], Flags [8 0 0 0], Type [City].");
+    const Lines stat = Command("STAT");
+    ASSERT_GE(stat.size(), 2u);
+    EXPECT_EQ(stat[stat.size() - 2], "Room [2510], Zone [25], Flags [8 0 0 0], Type [City].");
     Command("SAVE ROOM", "y\n");
     EXPECT_NE(ReadFile("WORK.WLD").find("#2510\n~\nThis room is not yet described.\n~\n25 8 0 0 0 1\nS\n"), std::string::npos);
   }

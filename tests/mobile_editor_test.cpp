@@ -133,6 +133,34 @@ INSTANTIATE_TEST_SUITE_P(MobileEditor, ArrowKeysAndEsc, ::testing::ValuesIn(std:
     {To(3) + kEsc, 11},            // Esc goes to QUIT
 }));
 
+// With Named Values (alone in its row, before QUIT) Up and Down go row by
+// row as the screen shows the items: into its row and out of it, in its
+// column where it has one, else to the row's first item.
+struct UpAndDownFollowTheScreenCase {
+  std::string keys;
+  int column, row;  // where the bar stands
+};
+
+class UpAndDownFollowTheScreen : public MobileEditorTest,
+    public ::testing::WithParamInterface<UpAndDownFollowTheScreenCase> {};
+
+TEST_P(UpAndDownFollowTheScreen, Each) {
+  const UpAndDownFollowTheScreenCase& c = GetParam();
+  SetNamedValue(S().mobile, "Str", "18");
+  EXPECT_FALSE(EditMobile(c.keys));
+  EXPECT_EQ(GetCellAttr(c.column + 1, c.row + 1), BarAttr()) << testing::PrintToString(c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(MobileEditor, UpAndDownFollowTheScreen,
+                         ::testing::ValuesIn(std::vector<UpAndDownFollowTheScreenCase>{
+    {kUp, 5, 9},                            // QUIT up: Named Values, not Keywords
+    {kUp + kUp, 5, 8},                      // then Description above it
+    {kUp + kUp + kRight + kDown, 5, 9},     // Keywords down: Named Values
+    {kUp + kDown, 20, 10},                  // Named Values down: QUIT
+    {Repeat(kUp, 3) + kRight + kDown, 28, 8},  // Short Name down: Keywords, in its column
+    {Repeat(kUp, 9), 5, 3},                 // past the top: the first item
+}));
+
 TEST_F(MobileEditorTest, EscClearsTheSideWindowsAndASecondLeaves) {
   EXPECT_FALSE(EditMobile(To(2) + kEsc));
   EXPECT_TRUE(SideWindowsEmpty());

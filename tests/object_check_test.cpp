@@ -13,7 +13,7 @@ namespace rk {
 namespace {
 
 using namespace test;
-using F = ObjectFamily;
+using F = WorldFamily;
 
 // An object record of the classic layout: its flags line, values and costs.
 std::string Record(int vnum, const std::string& flags, const std::string& values, const std::string& costs = "1 1 1",

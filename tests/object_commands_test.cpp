@@ -12,7 +12,7 @@ namespace rk {
 namespace {
 
 using namespace test;
-using F = ObjectFamily;
+using F = WorldFamily;
 
 struct Case {
   std::string command;

@@ -18,7 +18,7 @@ namespace rk {
 namespace {
 
 using namespace test;
-using F = ObjectFamily;
+using F = WorldFamily;
 
 std::string Joined(const Strings& rows) {
   std::string text;
@@ -197,7 +197,7 @@ TEST(ObjectEditor, FlagListsToggleBitsInTheirWords) {
     EXPECT_EQ(S().object.wearFlags[0], c.wear);
     EXPECT_EQ(S().object.extraFlags[0], c.extra);
   }
-  const std::vector<const char*> names = TablesOf(F::kTba).wearFlags;
+  const std::vector<const char*> names = ObjectTablesOf(F::kTba).wearFlags;
   EXPECT_EQ(ObjectFlagEntries(names, ObjectLayout::kTba).back().name, "Word 4");
   EXPECT_EQ(ObjectFlagEntries(names, ObjectLayout::kClassic).back().name, "HOLD");
   EXPECT_EQ(ObjectFlagEntries({}, ObjectLayout::kClassic).size(), 1u);  // one word, typed

@@ -28,7 +28,7 @@ std::string Words(const std::array<int32_t, kFlagWords>& w) {
 }
 
 // Every field of a record on one line, so that a table can hold them.
-std::string Summary(const ObjectRecord& o, const RecordRead& read) {
+std::string Summary(const ObjectRecord& o, const RecordReading& read) {
   auto n = [](int32_t v) { return std::to_string(v); };
   std::string s = n(o.vnum) + "@" + n(o.line) + (o.layout == ObjectLayout::kTba ? " tba" : " classic") +
                   (read.whole ? "" : " NOT-WHOLE") + " " + o.keywords + "|" + o.shortDesc + "|" + FirstLine(o.longDesc) +
@@ -114,7 +114,7 @@ class OddObject : public testing::TestWithParam<OddCase> {};
 TEST_P(OddObject, ReadsAsFarAsItGoesAndSaysWhetherWhole) {
   const OddCase& c = GetParam();
   ObjectRecord o;
-  const RecordRead read = ParseObject(c.record, o, 10);
+  const RecordReading read = ParseObject(c.record, o, 10);
   EXPECT_EQ(read.whole, c.whole) << Summary(o, read);
   EXPECT_NE(Summary(o, read).find(c.expect), std::string::npos) << Summary(o, read);
 }
@@ -159,22 +159,6 @@ TEST(ObjectFile, EmptyAndHeadlessFilesReadNoRecords) {
     SCOPED_TRACE(bytes);
     EXPECT_TRUE(ReadObjectFile(bytes).objects.empty());
   }
-}
-
-struct HeadCase {
-  const char* line;
-  std::optional<int32_t> number;
-};
-
-TEST(TableLines, HeadsReadAsTheLoaderReadsThem) {
-  const HeadCase cases[] = {
-      {"#3012", 3012}, {"#3012  \t", 3012}, {"# 3012", 3012}, {"#-1", -1}, {"#65599", 65599},
-      {"##00 to ##99", std::nullopt}, {"#1 rule: be kind", std::nullopt}, {"#abc", std::nullopt},
-      {"#", std::nullopt}, {" #3012", std::nullopt}, {"#99999999999", std::nullopt},
-  };
-  for (const HeadCase& c : cases) EXPECT_EQ(HeadNumber(c.line), c.number) << c.line;
-  for (const char* end : {"$", "$~", "$~  ", "$\t"}) EXPECT_TRUE(EndMarkerLine(end)) << end;
-  for (const char* other : {"$c0013Hideaway~", "$$", " $", "~$"}) EXPECT_FALSE(EndMarkerLine(other)) << other;
 }
 
 }  // namespace

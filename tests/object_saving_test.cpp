@@ -15,7 +15,7 @@ namespace rk {
 namespace {
 
 using namespace test;
-using F = ObjectFamily;
+using F = WorldFamily;
 
 std::string Typed(const std::string& text) { return kEnter + kCtrlY + text + kEnter; }
 std::string Stat(Vnum vnum);

@@ -18,26 +18,28 @@
 
 namespace rk::test {
 
-inline const char* FamilyName(ObjectFamily f) {
-  return f == ObjectFamily::kDiku ? "diku" : f == ObjectFamily::kCircle ? "circle" : "tba";
+inline const char* FixtureName(WorldFamily f) {
+  return f == WorldFamily::kDiku ? "diku" : f == WorldFamily::kCircle ? "circle" : "tba";
 }
 
-inline std::string ObjectFixture(ObjectFamily f) {
-  return ReadFile(std::string(ROOMKIT_TEST_DATA) + "/objects/values_" + FamilyName(f) + ".obj");
+inline std::string ObjectFixture(WorldFamily f) {
+  return ReadFile(std::string(ROOMKIT_TEST_DATA) + "/objects/values_" + FixtureName(f) + ".obj");
 }
 
 // The object file of the world under test, as the program names it.
-inline std::string ObjectFileOf(ObjectFamily f) { return f == ObjectFamily::kDiku ? "T.OBJ" : "w/obj/1.obj"; }
+inline std::string ObjectFileOf(WorldFamily f) { return f == WorldFamily::kDiku ? "T.OBJ" : "w/obj/1.obj"; }
 
 // Writes the world of the family into the temp dir and starts on it in
 // location 100 (zone 1, numbers 100 to 199); a world directory's zone has
 // `resets` (lines of reset commands).
-inline void StartObjectWorld(const TempDir& dir, ObjectFamily f, const std::string& resets = "") {
-  const std::string room = "#100\nThe Store~\nShelves line the walls.\n~\n1 0 0\nS\n";
+inline void StartObjectWorld(const TempDir& dir, WorldFamily f, const std::string& resets = "") {
+  // tbaMUD's location has its widened line, by which start-up tells the family.
+  const std::string room = std::string("#100\nThe Store~\nShelves line the walls.\n~\n") +
+                           (f == WorldFamily::kTba ? "1 0 0 0 0 0\n" : "1 0 0\n") + "S\n";
   const std::string mob = Lines(kOneMobile, false);
   dir.Write("HELP.MUD", Example("HELP.MUD"));
   ResetAll();
-  if (f == ObjectFamily::kDiku) {
+  if (f == WorldFamily::kDiku) {
     dir.Write("T.WLD", room + "$~\n");
     dir.Write("T.MOB", mob + "$~\n");
     dir.Write("T.OBJ", ObjectFixture(f));
@@ -51,9 +53,9 @@ inline void StartObjectWorld(const TempDir& dir, ObjectFamily f, const std::stri
   dir.Write("w/wld/1.wld", room + "$\n");
   dir.Write("w/mob/1.mob", mob + "$\n");
   dir.Write("w/obj/1.obj", ObjectFixture(f));
-  const std::string builders = f == ObjectFamily::kTba ? "Builder~\n" : "";
+  const std::string builders = f == WorldFamily::kTba ? "Builder~\n" : "";
   dir.Write("w/zon/1.zon", "#1\n" + builders + "The Store~\n100 199 30 2\n" + resets + "S\n$\n");
-  if (f == ObjectFamily::kTba) {
+  if (f == WorldFamily::kTba) {
     dir.Write("w/trg/index", "1.trg\n$\n");
     dir.Write("w/trg/1.trg", ReadFile(std::string(ROOMKIT_TEST_DATA) + "/objects/values.trg"));
   }

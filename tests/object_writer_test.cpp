@@ -266,8 +266,9 @@ TEST(ObjectWriter, AnObjectWithoutASourceIsWrittenAnew) {
   o.source.reset();
   const std::string written = WriteObjectRecord(o, "\n");
   EXPECT_EQ(LinesOf(written),
-            (std::vector<std::string>{"#34300", "key crystal~", "a crystal key~", "A crystal key glitters on the floor.~",
-                                      "~", "18 65548 0 0 0 16385 0 0 0 0 0 0 0", "34300 0 0 0", "2 1 0 5 30", "E",
+            (std::vector<std::string>{"#34300", "key crystal~", "a crystal key~",
+                                      "A crystal key glitters on the floor.~", "~",
+                                      "18 65548 0 0 0 16385 0 0 0 0 0 0 0", "34300 0 0 0", "2 1 0 5 30", "E",
                                       "key crystal~", "   It hums faintly.", "~", "T 34301", "T 34302"}));
   ExpectReadsBack(o, written);
   // The classic layout writes the words it has: no permanent affects, level

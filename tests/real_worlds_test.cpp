@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -507,7 +508,9 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
     for (const RoomWant& want : f.rooms) {
       const std::string n = std::to_string(want.vnum);
       const auto said = Command("GOTO " + n);
-      ASSERT_TRUE(SaysInOrder(said, {want.name + " [" + n + "]"})) << test::Joined(said);
+      // The screen shows the name in the colours of its codes, the codes left out.
+      const std::string shown = std::regex_replace(want.name, std::regex("\\$c[0-9]{4}"), "");
+      ASSERT_TRUE(SaysInOrder(said, {shown + " [" + n + "]"})) << test::Joined(said);
       ExpectRoom(S().room, want);
       for (const std::string& keys : kRoomLeavings) {
         SCOPED_TRACE("room " + n + ", leaving by " + testing::PrintToString(keys));
@@ -1159,7 +1162,7 @@ void EditorUntil(EditorTarget target, const std::string& keys) {
 }
 
 // The rows of a check list from its first entry: each name, marked or not.
-Lines CheckRows(const PickList& list, const std::vector<int>& marked, int entries) {
+Lines CheckRows(const std::vector<std::string>& list, const std::vector<int>& marked, int entries) {
   Lines rows;
   for (int k = 1; k <= entries; ++k) {
     const bool on = std::find(marked.begin(), marked.end(), k) != marked.end();
@@ -1181,7 +1184,7 @@ Lines UnchangedLeavings(int flagsItem) {
 
 struct RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase {
   int vnum;
-  std::vector<int> marked;  // entries: Dark, DeathTrap, No Mobiles, Indoors, No Magic, Private
+  std::vector<int> marked;  // of CircleMUD's first six: DARK, DEATH, !MOB, INDOORS, PEACEFUL, SOUNDPROOF
 };
 
 class RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas
@@ -1194,7 +1197,8 @@ TEST_P(RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas, Each) {
   const std::string before = ReadFile("WORK.WLD");
   const int32_t flags = S().room.roomFlags;
   EditorUntil(EditorTarget::Room, test::To(6));
-  EXPECT_EQ(ListRows(6), CheckRows(RoomFlagList, c.marked, 6));
+  // Letter flags are CircleMUD's lines: the world is shown with its names.
+  EXPECT_EQ(ListRows(6), CheckRows({"", "DARK", "DEATH", "!MOB", "INDOORS", "PEACEFUL", "SOUNDPROOF"}, c.marked, 6));
   for (const std::string& keys : UnchangedLeavings(6)) {
     Command("EDIT ROOM", keys);
     EXPECT_EQ(S().room.roomFlags, flags);
@@ -1205,11 +1209,11 @@ TEST_P(RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas, Each) {
 
 INSTANTIATE_TEST_SUITE_P(RealWorlds, RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWas,
                          ::testing::ValuesIn(std::vector<RoomEditorMarksTheNamedBitsAndLeavesTheRecordAsItWasCase>{
-    {300, {4}},              // 32776: bit 3 and bit 15
-    {301, {2}},              // 40962: bits 1, 13 and 15
-    {302, {1, 3, 4, 5, 6}},  // 49805
-    {303, {4}},              // "d"
-    {304, {2}},              // "bC": bit 1 and bit 28
+    {300, {4}},        // 32776: bit 3 and bit 15
+    {301, {2}},        // 40962: bits 1, 13 and 15
+    {302, {1, 3, 4}},  // 49805: bits 0, 2, 3, 7, 14 and 15
+    {303, {4}},        // "d"
+    {304, {2}},        // "bC": bit 1 and bit 28
 }));
 
 TEST(RealWorlds, RoomEditorLeavesTextsAndLetterFlagsAsTheyWere) {
@@ -1236,11 +1240,13 @@ TEST(RealWorlds, MobileEditorMarksLetterFlagsAndLeavesTheRecordAsItWas) {
   Command("SWITCH 300");
   ASSERT_EQ(S().mobile.vnum, 300);
   const std::string before = ReadFile("WORK.MOB");
-  // "ablno": Special Routine and Sentinel of the listed bits; "d": Detect Invisible.
+  // "ablno": SPEC and SENTINEL of the first eight bits; "d": DET-INVIS,
+  // with CircleMUD's names (the world's letter flags are its lines).
   EditorUntil(EditorTarget::Mobile, test::To(6));
-  EXPECT_EQ(ListRows(8), CheckRows(ActionList, {1, 2}, 8));
+  EXPECT_EQ(ListRows(8), CheckRows({"", "SPEC", "SENTINEL", "SCAVENGER", "ISNPC", "AWARE", "AGGR", "STAY-ZONE", "WIMPY"},
+                                   {1, 2}, 8));
   EditorUntil(EditorTarget::Mobile, test::To(4));
-  EXPECT_EQ(ListRows(6), CheckRows(AffectionList, {2}, 6));
+  EXPECT_EQ(ListRows(6), CheckRows({"", "BLIND", "INVIS", "DET-ALIGN", "DET-INVIS", "DET-MAGIC", "SENSE-LIFE"}, {4}, 6));
   for (const std::string& keys : UnchangedLeavings(6)) {
     Command("EDIT MOBILE", keys);
     EXPECT_EQ(S().mobile.actionFlags, 26627);

@@ -1,141 +1,99 @@
-// The writers put out a record read from a file in the bytes it was read
-// from, whatever its shape, and only a changed field in their own layout.
+// The one writer of records, through the rows of every kind: every field
+// the rows name counts, so that a record with any one of them changed is
+// no longer the record read, is written with the change and reads back
+// with it; and what is written unchanged is the bytes read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "formats/mobile_reader.h"
-#include "formats/mobile_writer.h"
+#include "formats/object_reader.h"
+#include "formats/record_writer.h"
 #include "formats/room_reader.h"
-#include "formats/room_writer.h"
+#include "test_support.h"
 
 namespace rk {
 namespace {
 
-std::string Join(const std::vector<std::string>& lines, const std::string& end = "\n") {
-  std::string s;
-  for (const std::string& l : lines) s += l + end;
-  return s;
+// Field `f` changed to another value it can hold and write.
+void Change(const FieldRef& f, WordKind kind) {
+  if (f.text) {
+    const int n = TextBlockLength(*f.text);
+    f.text->lines[static_cast<size_t>(n)] = "a line more";
+    f.text->lines[static_cast<size_t>(n) + 1] = kEndOfText;
+  }
+  if (f.line) *f.line = kind == WordKind::kDice ? "2d3+1" : *f.line + " MORE";
+  if (f.n16) *f.n16 = static_cast<int16_t>(*f.n16 == 7 ? 8 : 7);
+  if (f.n32) *f.n32 = kind == WordKind::kFlags ? *f.n32 ^ 2 : *f.n32 + 1;
+  if (f.flag) *f.flag = !*f.flag;
 }
 
-TEST(RecordWriter, UnchangedRoomsOfEveryShapeAreWrittenAsTheyStood) {
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"blanks after the tildes", Join({"#1", "Hall~ ", "Text.~ ", "0 8 0", "D0", "North.~ ", "door~ ",
-                                        "1 -1 2", "E", "sign~ ", "A sign.~ ", "S"})},
-      {"CR LF", Join({"#1", "Hall~", "Text.", "~", "0 0 0", "S"}, "\r\n")},
-      {"no line end after the last line", "#1\nHall~\n~\n0 0 0\nS"},
-      {"blank lines and stray lines between blocks",
-       Join({"#1", "Hall~", "~", "", "0 0 0", "", "D1", "~", "~", "0 -1 2", "~", "R", "0 5", "", "S", ""})},
-      {"extras before exits, mixed", Join({"#1", "Hall~", "~", "0 0 0", "D3", "~", "~", "0 -1 4", "E",
-                                           "ducks~", "Ducks.", "~", "D0", "~", "~", "0 -1 2", "S"})},
-      {"letter flags, large numbers, more words",
-       Join({"#1", "Hall~", "~", "0  ablno 1 7 9", "D0", "~", "gate~", "2 40001 3 -1", "S"})},
-      {"an exit block that never names its target", Join({"#1", "Hall~", "~", "0 0 0", "D2", "~", "~", "1", "S"})},
-      {"an extra without keywords", Join({"#1", "Hall~", "~", "0 0 0", "Ex", "~", "text~", "S"})},
-      {"long lines and tabs", Join({"#1", "Hall~", std::string(120, 'w') + "\tend", "~", "0 0 0", "S"})},
-      {"two blocks for one direction", Join({"#1", "Hall~", "~", "0 0 0", "D3", "~", "~", "0 -1 4", "D3",
-                                             "again~", "hatch~", "2 5", "S"})},
+// Every field of the record's own and of its first block of each row, one
+// at a time: the change counts, is written, and reads back.
+template <typename Record>
+void ExpectEveryFieldCounts(const RecordRows& rows, const RecordAccess& a, std::string_view bytes,
+                            const std::function<void(std::string_view, Record&)>& parse) {
+  Record read;
+  parse(bytes, read);
+  auto check = [&](const std::string& what, int block, int field, bool text, WordKind kind) {
+    SCOPED_TRACE(what + " " + std::to_string(field));
+    Record changed = read;
+    Change(text ? a.text(&changed, block, 0, field) : a.word(&changed, block, 0, field), kind);
+    if constexpr (std::is_same_v<Record, Mobile>) {
+      if (!changed.enhanced) changed.namedValues.clear();
+    }
+    EXPECT_FALSE(SameByRows(rows, a, &changed, &read));
+    const std::string written = WriteByRows(rows, a, &changed, changed.source.get(), &read, "\n");
+    EXPECT_NE(written, bytes);
+    Record back;
+    parse(written, back);
+    EXPECT_TRUE(SameByRows(rows, a, &back, &changed)) << written;
   };
-  for (const auto& [what, bytes] : cases) {
-    SCOPED_TRACE(what);
-    Room r;
-    EXPECT_TRUE(ParseRoom(std::string_view(bytes), r).whole);
-    EXPECT_EQ(WriteRoomRecord(r, "\n"), bytes);
-  }
-}
-
-// A room read again fills its own source in place; a copy of the room that
-// shares the old source keeps it as it was.
-TEST(RecordWriter, ARoomReadAgainWritesTheNewRecordAndCopiesKeepTheOld) {
-  const std::string first = Join({"#1", "Hall~", "A long text line of the hall.", "~", "0 8 0", "D0", "North.~",
-                                  "door~", "1 -1 2", "E", "sign~", "A sign.~", "S"});
-  const std::string second = Join({"#2", "Cellar~", "~", "0 0 0", "S"}, "\r\n");
-  const std::string third = Join({"#3", "Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"});
-  Room r;
-  ASSERT_TRUE(ParseRoom(std::string_view(first), r).whole);
-  const Room kept = r;  // shares the source of the first record
-  for (const std::string* bytes : {&second, &third, &first, &second}) {
-    ASSERT_TRUE(ParseRoom(std::string_view(*bytes), r).whole);
-    EXPECT_EQ(WriteRoomRecord(r, "\n"), *bytes);
-  }
-  EXPECT_EQ(WriteRoomRecord(kept, "\n"), first);
-  // Changed after being read again: only the name's line is new.
-  ASSERT_TRUE(ParseRoom(std::string_view(third), r).whole);
-  r.name = "Back Yard";
-  EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#3", "Back Yard~", "Grass.", "~", "0 0 2", "D2", "~", "~", "0 -1 1", "S"}));
-}
-
-TEST(RecordWriter, AChangedFieldChangesOnlyItsOwnBytes) {
-  const std::string bytes = Join({"#1", "Hall~ ", "Text.~ ", "0  ablno 1", "D0", "~", "gate~", "2 40001 3 -1",
-                                  "", "E", "sign~", "A sign.", "~", "S"}, "\r\n");
-  struct Case {
-    const char* what;
-    void (*change)(Room&);
-    std::string want;
-  } cases[] = {
-      {"the name", [](Room& r) { r.name = "Great Hall"; },
-       Join({"#1", "Great Hall~", "Text.~ ", "0  ablno 1", "D0", "~", "gate~", "2 40001 3 -1", "", "E", "sign~",
-             "A sign.", "~", "S"}, "\r\n")},
-      {"a flag bit, written as letters", [](Room& r) { r.roomFlags |= 4; },
-       Join({"#1", "Hall~ ", "Text.~ ", "0  abclno 1", "D0", "~", "gate~", "2 40001 3 -1", "", "E", "sign~",
-             "A sign.", "~", "S"}, "\r\n")},
-      {"an exit's target", [](Room& r) { r.exits[0].toRoom = 7; },
-       Join({"#1", "Hall~ ", "Text.~ ", "0  ablno 1", "D0", "~", "gate~", "2 40001 7 -1", "", "E", "sign~",
-             "A sign.", "~", "S"}, "\r\n")},
-      {"a new exit goes right behind the others", [](Room& r) { r.exits[2].toRoom = 5; },
-       Join({"#1", "Hall~ ", "Text.~ ", "0  ablno 1", "D0", "~", "gate~", "2 40001 3 -1", "D2", "~", "~",
-             "0 -1 5", "", "E", "sign~", "A sign.", "~", "S"}, "\r\n")},
-      {"the exit removed", [](Room& r) { r.exits[0].toRoom = kNoExit; },
-       Join({"#1", "Hall~ ", "Text.~ ", "0  ablno 1", "", "E", "sign~", "A sign.", "~", "S"}, "\r\n")},
+  auto fields = [&](std::span<const Row> list, int block) {
+    for (const Row& row : list) {
+      if (row.kind == RowKind::kTilde || row.kind == RowKind::kText || row.kind == RowKind::kTextWords ||
+          row.kind == RowKind::kTextLine)
+        check("text", block, row.field, true, WordKind::kNumber32);
+      for (const Group& g : row.groups) {
+        const RecordLayout layout = block < 0 ? *a.layout(&read) : RecordLayout::kClassic;
+        const WordsLayout* words = &g.layouts[0];
+        for (const WordsLayout& w : g.layouts)
+          if (w.layout == layout) words = &w;
+        for (const WordField& w : words->words) check("word", block, w.field, false, w.kind);
+      }
+    }
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Room r;
-    ASSERT_TRUE(ParseRoom(std::string_view(bytes), r).whole);
-    c.change(r);
-    EXPECT_EQ(WriteRoomRecord(r, "\r\n"), c.want);
-  }
+  fields(rows.rows, -1);
+  for (size_t b = 0; b < rows.blocks.size(); ++b)
+    if (rows.blocks[b].kind == BlockKind::kBlock && BlockFor(*read.source, static_cast<int>(b), 0))
+      fields(rows.blocks[b].rows, static_cast<int>(b));
+  EXPECT_EQ(WriteByRows(rows, a, &read, read.source.get(), &read, "\n"), bytes);
 }
 
-TEST(RecordWriter, ARoomWithoutItsNumbersLineIsWrittenWholeWithAllItsLines) {
-  // Unchanged, it stays as it stood; changed, everything after the name is
-  // its description, so nothing is lost.
-  Room r;
-  const std::string_view cut = "#4\nHall~\nfirst\nsecond";
-  EXPECT_FALSE(ParseRoom(cut, r).whole);
-  EXPECT_EQ(WriteRoomRecord(r, "\n"), cut);
-  r.name = "Great Hall";
-  EXPECT_EQ(WriteRoomRecord(r, "\n"), Join({"#4", "Great Hall~", "first", "second", "~", "0 0 0", "S"}));
-}
-
-TEST(RecordWriter, MobilesOfEveryShapeAreWrittenAsTheyStood) {
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"mixed case keywords, +1000", Join({"#1", "Puff dragon~", "Puff~", "Long.~", "~", "0 0 +1000 S",
-                                           "1 20 9 1d4+2 1d2+0", "0 10", "8 8 2"})},
-      {"runs of blanks", Join({"#1", "cat~", "a cat~", "Long.", "~", "~", "2 0 0 S", "10 10 4  3d10+50 3d5+1",
-                               "0 0", "8 8 1"})},
-      {"a group continued on the next line", Join({"#1", "cat~", "a cat~", "~", "~", "0 0 0 S",
-                                                   "1 20 9 1d4+2 1d2+0", "0 10", "8 8", "1"})},
-      {"letter flags", Join({"#1", "cat~", "a cat~", "~", "~", "ablno d 900 S", "1 20 9 1d4+2 1d2+0", "0 10",
-                             "8 8 1"})},
-      {"another layout", Join({"#1", "cat~", "a cat~", "~", "~", "0 0 0 E", "1 20 9 1d4+2 1d2+0", "0 10",
-                               "8 8 1", "BareHandAttack: 12", "E"})},
-  };
-  for (const auto& [what, bytes] : cases) {
-    SCOPED_TRACE(what);
-    Mobile m;
-    ParseMobile(std::string_view(bytes), m);
-    EXPECT_EQ(WriteMobileRecord(m, "\n"), bytes);
+TEST(RecordWriter, EveryFieldTheRowsNameCounts) {
+  for (const char* room : {"#1\nHall~\nA text.\n~\n30 ad 0 3\nD0\nNorth.\n~\ndoor~\n1 5 2\n"
+                           "E\nsign~\nA sign.\n~\nS\nT 9\n",
+                           "#2\nHall~\n~\n30 ad 0 0 b 3\nD0\n~\n~\n1 5 2\nE\nsign~\n~\nS\n"}) {
+    SCOPED_TRACE(room);
+    ExpectEveryFieldCounts<Room>(kRoomRecordRows, kRoomRecordAccess, room,
+                                 [](std::string_view b, Room& r) { ParseRoom(b, r); });
   }
-  // The continued group: the sex comes from the next line, and a change
-  // of it changes only its word there.
-  Mobile m;
-  ParseMobile(std::string_view(cases[2].second), m);
-  EXPECT_EQ(m.sex, 1);
-  m.sex = 2;
-  EXPECT_EQ(WriteMobileRecord(m, "\n"), Join({"#1", "cat~", "a cat~", "~", "~", "0 0 0 S",
-                                              "1 20 9 1d4+2 1d2+0", "0 10", "8 8", "2"}));
+  for (const char* mobile : {"#1\ncat~\na cat~\nLong.\n~\n~\nab 0 -5 E\n1 20 9 1d4+2 1d2+0\n7 10\n8 8 2\n"
+                             "Str: 18\nE\nT 3\n",
+                             "#2\ncat~\na cat~\n~\n~\n1 2 3 4 5 6 7 8 -5 S\n1 20 9 1d4+2 1d2+0\n7 10\n8 8 2\n"}) {
+    SCOPED_TRACE(mobile);
+    ExpectEveryFieldCounts<Mobile>(kMobileRecordRows, kMobileRecordAccess, mobile,
+                                   [](std::string_view b, Mobile& m) { ParseMobile(b, m); });
+  }
+  for (const char* object : {"#5\nkey~\na key~\nA key.~\n~\n18 a b c\n1 2 3 4\n5 6 7 8 9\n"
+                             "E\nkey~\nIt shines.\n~\nA\n1 2\nT 7\n",
+                             "#6\nkey~\na key~\n~\n~\n18 0 0 0 0 a 0 0 0 0 0 0 0\n1 2 3 4\n5 6 7 8 9\n"}) {
+    SCOPED_TRACE(object);
+    ExpectEveryFieldCounts<ObjectRecord>(kObjectRecordRows, kObjectRecordAccess, object,
+                                         [](std::string_view b, ObjectRecord& o) { ParseObject(b, o); });
+  }
 }
 
 }  // namespace

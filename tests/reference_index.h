@@ -102,4 +102,13 @@ inline std::vector<NamedEntry> ReferenceIndex(std::string_view data, bool withNa
   return out;
 }
 
+// An index as one line: vnum@offset:name of each record.
+inline std::string Describe(const std::vector<NamedEntry>& index) {
+  std::string s;
+  for (size_t i = 1; i < index.size(); ++i)
+    s += std::to_string(index[i].vnum) + "@" + std::to_string(index[i].filePos) + ":" +
+         index[i].name + " ";
+  return s;
+}
+
 }  // namespace rk::reference

@@ -194,7 +194,7 @@ TEST(SharedWorlds, EveryLocationAndMobileOfEachZoneReadsAsAPlainReading) {
       for (size_t k = 0; k < plain.size(); ++k) {
         const PlainRoom& p = plain[k];
         SCOPED_TRACE("room " + std::to_string(p.vnum));
-        const RecordRead read = ParseRoom(records[k].bytes, r);
+        const RecordReading read = ParseRoom(records[k].bytes, r);
         EXPECT_TRUE(read.whole);
         EXPECT_EQ(read.shortfall.what, Shortfall::None);
         RecordFindings found;
@@ -551,7 +551,11 @@ TEST(SharedWorlds, TheStockResetsNameWhatTheWorldsHold) {
   EXPECT_EQ(Vnums(cout_, square->objects), std::vector<int32_t>{3035});
 }
 
-// The sector names STAT writes, by layout, as this test knows them.
+// The sector names STAT writes, by the family the world is shown with
+// (a tbaMUD record tbaMUD's in any), as this test knows them.
+const std::vector<std::string> kCircleSectors = {"Inside",    "City",         "Field",           "Forest",
+                                                 "Hills",     "Mountains",    "Water (Swim)",    "Water (No Swim)",
+                                                 "Underwater", "In Flight"};
 const std::vector<std::string> kClassicSectors = {"Inside", "City",     "Field",       "Forest",
                                                   "Hills",  "Mountain", "Water(Swim)", "Water(No Swin)"};
 const std::vector<std::string> kTbaSectors = {"Inside",       "City",           "Field",     "Forest",    "Hills",
@@ -591,7 +595,9 @@ TEST(SharedWorlds, TheProgramShowsEachZoneAsAPlainReading) {
         ASSERT_EQ(S().room.vnum, p.vnum);
         std::string flags = std::to_string(p.flags[0]);
         for (size_t k = 1; p.tba && k < p.flags.size(); ++k) flags += " " + std::to_string(p.flags[k]);
-        const std::vector<std::string>& sectors = p.tba ? kTbaSectors : kClassicSectors;
+        const std::vector<std::string>& sectors = p.tba || S().world.family == WorldFamily::kTba ? kTbaSectors
+                                                  : S().world.family == WorldFamily::kCircle ? kCircleSectors
+                                                                                              : kClassicSectors;
         const std::string sector = p.sector >= 0 && static_cast<size_t>(p.sector) < sectors.size()
                                        ? sectors[static_cast<size_t>(p.sector)]
                                        : std::to_string(p.sector);

@@ -87,7 +87,7 @@ Session& S() {
 void EndSession() { gSession.reset(); }
 
 std::vector<std::string> ReadRecordLines(RecordFile& f, int entry) {
-  const StoredRecord r = ReadRecord(f, entry);
+  const RecordRead r = ReadRecord(f, entry);
   return r.status ? SplitLines(r.bytes) : std::vector<std::string>{};
 }
 

@@ -381,6 +381,28 @@ TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
             "Object 3011, zone 30: It is worn smooth by the guards who sat on it.\n1 record holds \"guards who\".\n");
 }
 
+// A folder's files are found from one listing of it: names that differ in
+// case, a name listed twice, a link to a file (looked at, as the listing
+// cannot tell), and a directory or nothing under a listed name.
+TEST(WorldDirectory, ListedFilesFoundFromTheFoldersListing) {
+  TempDir dir;
+  fs::create_directories("w/wld/40.wld");
+  dir.Write("w/wld/index", "30.wld\n31.WLD\n30.WLD\nlink.wld\n40.wld\n41.wld\n$\n");
+  dir.Write("w/wld/30.wld", "#3000\nA~\nB\n~\n30 0 0\nS\n$~\n");
+  dir.Write("w/wld/31.wld", "#3100\nA~\nB\n~\n31 0 0\nS\n$~\n");
+  fs::create_symlink("31.wld", "w/wld/link.wld");
+  const ListedFiles listed = ListFolder("w", "wld");
+  EXPECT_EQ(listed.paths, (std::vector<std::string>{"w/wld/30.wld", "w/wld/31.wld", "w/wld/link.wld"}));
+  EXPECT_EQ(listed.listedRegular, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(listed.twice, std::vector<std::string>{"wld/30.wld"});
+  EXPECT_EQ(listed.missing, (std::vector<std::string>{"wld/40.wld", "wld/41.wld"}));
+  std::string bytes;
+  ASSERT_TRUE(ReadListedFile(listed.paths[0], true, bytes).ok());
+  EXPECT_EQ(bytes, "#3000\nA~\nB\n~\n30 0 0\nS\n$~\n");
+  ASSERT_TRUE(ReadListedFile(listed.paths[2], false, bytes).ok());
+  EXPECT_EQ(bytes.substr(0, 5), "#3100");
+}
+
 // The bottom of a zone in DikuMUD's layout follows on from the zone booted
 // before it, also across files; each zone keeps its own file.
 TEST(WorldDirectory, ZoneFilesReadInBootOrder) {

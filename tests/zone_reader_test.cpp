@@ -21,7 +21,7 @@ std::string Fixture(const std::string& name) {
 using test::List;
 using test::N;
 
-std::string Header(const Zone& z, const RecordRead& read) {
+std::string Header(const Zone& z, const RecordReading& read) {
   const char* layout = z.layout == ZoneLayout::kDiku ? "diku" : z.layout == ZoneLayout::kTba ? "tba" : "circle";
   return N(z.number) + "@" + N(z.line) + " " + layout + (read.whole ? "" : " NOT-WHOLE") + " '" + z.name + "' by '" +
          z.builders + "' " + N(z.bottom) + (z.bottomRead ? "" : "?") + "-" + N(z.top) + " life " + N(z.lifespan) +
@@ -111,7 +111,7 @@ class OddZone : public testing::TestWithParam<OddCase> {};
 TEST_P(OddZone, ReadsAsFarAsItGoesAndSaysWhetherWhole) {
   const OddCase& c = GetParam();
   Zone z;
-  const RecordRead read = ParseZone(c.record, z, 1);
+  const RecordReading read = ParseZone(c.record, z, 1);
   EXPECT_NE(Header(z, read).find(c.header), std::string::npos) << Header(z, read);
   std::vector<std::string> commands;
   for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc));

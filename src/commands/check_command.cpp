@@ -22,6 +22,7 @@
 #include "files/object_files.h"
 #include "files/world_zones.h"
 #include "formats/object_check.h"
+#include "formats/world_family.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -301,7 +302,7 @@ void CheckWorldFiles(World& world, WorldChecker& checker, std::vector<std::strin
 // whole: `files` gives each one's path and the name its findings are led
 // by ("" in a world of single files). A file that cannot be read is left
 // out; the index was made from it, so the start or the check said so.
-void CheckObjectFiles(const std::vector<std::pair<std::string, std::string>>& files, ObjectFamily family,
+void CheckObjectFiles(const std::vector<std::pair<std::string, std::string>>& files, WorldFamily family,
                       const ZoneCheckInput& zones, ZoneCheckReport& report) {
   ObjectCheckInput in;
   in.family = family;
@@ -353,7 +354,7 @@ void CheckAtThePrompt(Session& s, Pager& pager) {
   zoneInput.objectsRead = !FilesOf(s.world, RecordType::Object).empty();
   for (const RecordFile& f : FilesOf(s.world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
   ZoneCheckReport zoneReport = CheckZones(zoneInput);
-  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(s.world), WorldFamily(s.world), zoneInput, zoneReport);
+  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(s.world), s.world.family, zoneInput, zoneReport);
   const CheckReport report = checker.Finish(s.room.vnum, true);
   const auto paged = [&pager](const std::string& line, ReportLine kind) {
     if (!MoreLines(pager)) return false;
@@ -454,9 +455,11 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
     indexed[TypeSlot(kind.type)] = listed.indexFound;
     for (const std::string& missing : listed.missing)
       std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
-    for (const std::string& path : listed.paths) {
+    for (size_t k = 0; k < listed.paths.size(); ++k) {
+      const std::string& path = listed.paths[k];
       RecordFile& f = FilesOf(world, kind.type).emplace_back(kind.type, path);
       f.data.path = path;
+      f.listed = listed.listedRegular[k];
       if (Status st = IndexRecordFile(f); !st) {
         std::fprintf(err, "roomkit: %s: %s\n", ShownName(world, f).c_str(), ErrorText(st.err).c_str());
         return 2;
@@ -469,17 +472,17 @@ int CheckDirectory(const std::string& dir, std::FILE* out, std::FILE* err) {
   std::vector<std::string> files;
   WorldChecker checker;
   CheckWorldFiles(world, checker, files);
-  ZoneFolder zones = ReadZoneFolder(dir);
+  ZoneFolder zones = ReadZoneFolder(dir, false);
   for (const std::string& missing : zones.missing)
     std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
   ZoneCheckInput zoneInput = ZoneInputOf(checker, indexed[TypeSlot(RecordType::Mobile)]);
   zoneInput.zonesRead = zones.indexFound;
-  zoneInput.zones = ParseZoneSources(zones.sources);
+  zoneInput.zones = std::move(zones.zones);
   zoneInput.files = files;
   zoneInput.objectsRead = indexed[TypeSlot(RecordType::Object)];
   for (const RecordFile& f : FilesOf(world, RecordType::Object)) AddIndexVnums(f, zoneInput.objects);
   ZoneCheckReport zoneReport = CheckZones(zoneInput);
-  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(world), WorldFamily(world), zoneInput, zoneReport);
+  if (zoneInput.objectsRead) CheckObjectFiles(ObjectFilesOf(world), FamilyOf(FamilySigns{.directory = true}), zoneInput, zoneReport);
   const CheckReport report = checker.Finish(start, true);
   return PutReport(report, CheckedName(world, RecordType::Room), CheckedName(world, RecordType::Mobile), files,
                    &zoneReport, out);
@@ -533,7 +536,7 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
   if (!ReadZoneAndObjectFiles(worldName, zoneInput, err)) return 2;
   ZoneCheckReport zoneReport = CheckZones(zoneInput);
   if (const std::string objects = FindBesideWorld(worldName, kObjectFile); !objects.empty())
-    CheckObjectFiles({{objects, ""}}, ObjectFamily::kDiku, zoneInput, zoneReport);
+    CheckObjectFiles({{objects, ""}}, WorldFamily::kDiku, zoneInput, zoneReport);
   const CheckReport report = checker.Finish(start, files == 2);
   return PutReport(report, worldName, mobName, {}, &zoneReport, out);
 }

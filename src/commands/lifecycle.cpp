@@ -1,5 +1,7 @@
 #include "commands/lifecycle.h"
 
+#include "formats/family_names.h"
+
 #include <cerrno>
 
 #include <optional>
@@ -13,6 +15,7 @@
 #include "core/settings.h"
 #include "core/text_utils.h"
 #include "files/world_files.h"
+#include "formats/family_names.h"
 #include "formats/records.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -365,6 +368,20 @@ Vnum AskStartLocation(Session& s) {
   }
 }
 
+// Mobile 1, else the first mobile record (lines before it are not a
+// record). A file without records leaves the empty start-up mobile.
+void ReadFirstMobile(Session& s) {
+  if (FindMobile(s, 1)) {
+    ReadMobile(s, 1);
+    return;
+  }
+  for (const RecordFile& f : FilesOf(s.world, RecordType::Mobile)) {
+    if (f.total < 1) continue;
+    ReadMobile(s, f.index[1].vnum);
+    return;
+  }
+}
+
 }  // namespace
 
 void IndexFiles(Session& s, StartReport& start) {
@@ -391,10 +408,13 @@ void IndexFiles(Session& s, StartReport& start) {
   }
   WriteLn();
   ReadRoom(s, AskStartLocation(s));
-  // Mobile 1, else the first mobile record (lines before it are not a
-  // record). A file without records leaves the empty start-up mobile. The
-  // current object is taken the same way.
-  ReadFirstRecord(s, RecordType::Mobile, 1);
+  ReadFirstMobile(s);
+  // The family from what start-up has read anyway: a directory or single
+  // files, and the lines of the first location and mobile; a setting that
+  // names one has the last word.
+  s.world.family = FamilyOf(SignsOfRecords(IsDirectoryWorld(s.world), s.room, s.mobile));
+  if (std::optional<WorldFamily> named = FamilyNamed(s.settings.family)) s.world.family = *named;
+  // The current object is taken as the mobile is: object 1, else the first.
   ReadFirstRecord(s, RecordType::Object, 1);
   SetColor(InputColor);
   ClrScr();

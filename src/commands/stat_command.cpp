@@ -9,6 +9,7 @@
 #include "talk/console_utils.h"
 #include "talk/pager.h"
 #include "core/text_utils.h"
+#include "formats/family_names.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "walk/reading.h"
@@ -29,9 +30,14 @@ void StatTriggers(const std::vector<Vnum>& triggers) {
 
 // The numbers of a location in its layout (tbaMUD's four flag words and
 // its sector names), then its triggers.
-void StatRoomNumbers(const Room& r) {
+// A CircleMUD or tbaMUD world's location also names its flags, as its
+// game spells them.
+void StatRoomNumbers(const Room& r, WorldFamily family) {
+  const WorldFamily names = NamesFamily(family, r.layout);
   WriteLabelled({"Room [", Num(r.vnum), "], Zone [", Num(r.zone), "], Flags [", RoomFlagsText(r), "], Type [",
-                 SectorName(r.sectorType, r.layout), "]."});
+                 FamilySectorName(names, r.sectorType), "]."});
+  if (family != WorldFamily::kDiku)
+    WriteLabelled({"Room flags [", FlagNames(TablesOf(names).roomFlags, r.roomFlags), "]."});
   StatTriggers(r.triggers);
 }
 
@@ -39,8 +45,10 @@ void StatRoomNumbers(const Room& r) {
 // another type than "S", shows its type letter, and its flag words on lines
 // of their own (four words each do not fit one line); then its named values
 // as its file spells them, and its triggers.
-void StatMobileFlags(const Mobile& m) {
+void StatMobileFlags(const Mobile& m, WorldFamily family) {
   const std::string type = MobileTypeLetter(m);
+  const WorldFamily names = NamesFamily(family, m.layout);
+  const auto PositionName = [names](int v) { return FamilyPositionName(names, v); };
   if (m.layout != RecordLayout::kTba && type == "S") {
     WriteLabelled({"Pos [", PositionName(m.position), "], DefPos [", PositionName(m.defaultPos), "], Action [",
                    ActionFlagsText(m), "], Affection [", AffectionFlagsText(m), "]."});
@@ -49,6 +57,10 @@ void StatMobileFlags(const Mobile& m) {
                    "]."});
     WriteLabelled({"Action [", ActionFlagsText(m), "]."});
     WriteLabelled({"Affection [", AffectionFlagsText(m), "]."});
+  }
+  if (family != WorldFamily::kDiku) {
+    WriteLabelled({"Action flags [", FlagNames(TablesOf(names).actionFlags, m.actionFlags), "]."});
+    WriteLabelled({"Affect flags [", FlagNames(TablesOf(names).affectFlags, m.affectionFlags), "]."});
   }
   for (const NamedValue& v : m.namedValues) {
     if (v.value.empty()) WriteLabelled({v.name});
@@ -105,11 +117,11 @@ void StatWorld(Session& s) {
 
 void StatRoom(const Room& r) { StatRoom(r, {}); }
 
-void StatRoom(const Room& r, const KeyNamer& keyName) {
+void StatRoom(const Room& r, const KeyNamer& keyName, WorldFamily family) {
   WriteLabelled({"", r.name, " [", Num(r.vnum), "]"});
   PrintTextBlock(r.description);
   WriteLn();
-  StatRoomNumbers(r);
+  StatRoomNumbers(r, family);
   WriteLn();
   for (int d = 0; d < kExitSlots; ++d) {
     const Exit& e = r.exits[d];
@@ -122,8 +134,11 @@ void StatRoom(const Room& r, const KeyNamer& keyName) {
       const char* state = e.open     ? "open."
                           : e.locked ? "closed and locked."
                                      : "closed and unlocked.";
-      WriteLabelled({"Door [", Num(e.key), "], Type [", Num(e.doorType),
-                std::string("] Door is ") + state});
+      // tbaMUD's hidden doors (types 3 and 4) by name.
+      const std::string type = family == WorldFamily::kTba && (e.doorType == 3 || e.doorType == 4)
+                                   ? Num(e.doorType) + ", " + FamilyDoorTypeName(family, e.doorType)
+                                   : Num(e.doorType);
+      WriteLabelled({"Door [", Num(e.key), "], Type [", type, std::string("] Door is ") + state});
       if (keyName && e.key >= 0) WriteLabelled({"Key [", Num(e.key), "] " + keyName(e.key)});
     }
     PrintTextBlock(e.description);
@@ -151,7 +166,7 @@ void StatMobile(const Session& s) {
             "], Alignment [", Num(m.alignment), "]."});
   WriteLabelled({"HP [", m.hitDice, "], Exp [", Num(m.exp), "], Thac0 [", Num(m.thac0), "], AC [",
             Num(m.armorClass), "], Dam [", m.damageDice, "]."});
-  StatMobileFlags(m);
+  StatMobileFlags(m, s.world.family);
 }
 
 namespace {

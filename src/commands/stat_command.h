@@ -13,9 +13,11 @@ namespace rk {
 void StatCommand(Session& s, Words& w);
 void StatWorld(Session& s);
 void StatRoom(const Room& room);
-// The same with each door's key named: "Key [3012] a rusty key".
+// The same with each door's key named: "Key [3012] a rusty key", and the
+// names of the world's family (a CircleMUD or tbaMUD world's also name the
+// flags).
 using KeyNamer = std::function<std::string(int32_t key)>;
-void StatRoom(const Room& room, const KeyNamer& keyName);
+void StatRoom(const Room& room, const KeyNamer& keyName, WorldFamily family = WorldFamily::kDiku);
 void StatMobile(const Session& s);
 
 // The current location with its keys named, and what the resets place

@@ -179,8 +179,8 @@ bool HaveZones(Session& s) { return !Zones(s).file.zones.empty(); }
 void StatLocation(Session& s) {
   // Keys are named only in a world with objects; without them a key stays
   // the bare number the door line shows.
-  if (FilesOf(s.world, RecordType::Object).empty()) StatRoom(s.room);
-  else StatRoom(s.room, [&s](int32_t key) { return ObjectName(s, key); });
+  if (FilesOf(s.world, RecordType::Object).empty()) StatRoom(s.room, {}, s.world.family);
+  else StatRoom(s.room, [&s](int32_t key) { return ObjectName(s, key); }, s.world.family);
   StatRoomContents(s);
 }
 

@@ -89,9 +89,11 @@ void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) 
     for (const std::string& missing : listed.missing) Note(missing + " is listed in " + index + " but not found.");
     for (const std::string& again : listed.twice) Note(again + " is listed twice in " + index + "; read once.");
     files.reserve(listed.paths.size());
-    for (const std::string& path : listed.paths) {
+    for (size_t k = 0; k < listed.paths.size(); ++k) {
+      const std::string& path = listed.paths[k];
       RecordFile& f = files.emplace_back(kind.type, InWorld(dir, ShownPath(dir, path)));
       f.data.path = path;
+      f.listed = listed.listedRegular[k];
       f.backupName = ZoneBackupName(path);
     }
   }
@@ -104,18 +106,21 @@ void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) 
     else FailStart(start, "WorldFile: " + dir + " cannot be locked: " + FailureText(st.err) + ".");
     return;
   }
-  // The zones are read once: the ranges that place new records come from
-  // their heads now, their resets from the same bytes when first needed.
-  ZoneFolder folder = ReadZoneFolder(dir);
+  // The zones are read and parsed once: the ranges that place new records
+  // come from their heads, their resets run when first needed.
+  ZoneFolder folder = ReadZoneFolder(dir, false);
   for (const std::string& missing : folder.missing)
     Note(missing + " is listed in " + kZoneFolder + "/" + kIndexName + " but not found.");
   WorldZones& zones = s.zones;
   zones.folder = folder.indexFound;
   zones.size = folder.bytes;
-  zones.count = static_cast<int>(folder.heads.size());
-  zones.sources = std::move(folder.sources);
-  zones.parsed = zones.ran = false;
-  world.zones = ZoneRanges(folder.heads);
+  zones.count = static_cast<int>(folder.zones.size());
+  zones.files = static_cast<int>(folder.sources.size());
+  world.zones = ZoneRanges(folder.zones);
+  zones.file = ZoneFile{};
+  zones.file.zones = std::move(folder.zones);
+  zones.parsed = true;
+  zones.ran = false;
 }
 
 void IndexWorldDirectory(Session& s) {
@@ -154,7 +159,7 @@ void IndexWorldDirectory(Session& s) {
   // The zone files were read when the world was opened; their zones are
   // the ranges read from their heads.
   KindRow zon;
-  zon.files = static_cast<int>(s.zones.sources.size());
+  zon.files = s.zones.files;
   zon.bytes = s.zones.size;
   for (const ZoneRange& z : s.world.zones) {
     if (zon.records == 0 || z.number < zon.lowest) zon.lowest = z.number;

@@ -78,6 +78,7 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
     pos = 1;
     ExtractField(line, value, pos, ' ', st);
     if (value == "MapNumbers:") BoolField(line, settings.mapNumbers, pos, ' ', st);
+    else if (value == "Family:") ExtractField(line, settings.family, pos, ' ', st);
   }
   CloseTextFile(f);
 }
@@ -114,6 +115,7 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   line("DefDesc:");
   out += TextBlockToString(buffers.desc, crlf);
   line("MapNumbers: " + BoolText(settings.mapNumbers));
+  if (!settings.family.empty()) line("Family: " + settings.family);
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);

@@ -28,6 +28,9 @@ struct Settings {
   EditorTarget defaultEditor = EditorTarget::Room;
   std::string defWorld = "WORK.WLD";  // the names the file questions offer
   std::string defMob = "WORK.MOB";
+  // The family whose names the world is shown with ("DikuMUD", "CircleMUD",
+  // "tbaMUD"); empty: the one its files tell.
+  std::string family;
 };
 
 // A typed record number with OFFSET's offset added (to 1..999 only).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "formats/world_family.h"
 #include "widgets/screen_kit.h"
 
 namespace rk {
@@ -27,6 +28,7 @@ struct EditorRun {
   // The name of the record of the edited kind that holds a number, when the
   // world holds one other than the record edited (empty: none is looked for).
   std::function<std::optional<std::string>(int32_t)> otherRecord;
+  WorldFamily family = WorldFamily::kDiku;  // whose names the lists offer
 };
 
 }  // namespace rk

@@ -1,5 +1,7 @@
 #include "editors/exit_editor.h"
 
+#include "formats/family_names.h"
+
 #include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
@@ -109,7 +111,7 @@ void EnterLink(ExitTable& t, Exit& e) {
   } else {
     ClearWindow(t.run.kit, EditLine);
   }
-  DrawExitRow(t.run.buffers, t.room, t.cell.row);
+  DrawExitRow(t.run.buffers, t.room, t.cell.row, t.run.family);
 }
 
 // The key typed into the EditLine: emptied, or 0 and below, it is no key;
@@ -131,21 +133,23 @@ void EnterKey(ExitTable& t, Exit& e) {
   }
 }
 
-void StepDoorType(Exit& e) {
-  // Counts up; 3 turns back into "no door" (and so does the top of the range).
+void StepDoorType(Exit& e, WorldFamily family) {
+  // Counts up through the family's door types, then back to "no door" (and
+  // so does the top of the range).
+  const auto types = static_cast<int>(TablesOf(family).doorTypes.size());
   if (e.doorType == 32767) e.doorType = 0;
   else ++e.doorType;
-  if (e.doorType == 3) e.doorType = 0;
+  if (e.doorType == types) e.doorType = 0;
 }
 
 void EnterOnCell(ExitTable& t) {
   KitState& kit = t.run.kit;
   TextBlock& buffer = t.run.buffers.exit;
   Colors(InputColor, BackColor);
-  DrawExitCell(t.room, t.cell);
+  DrawExitCell(t.room, t.cell, t.run.family);
   if (t.cell.row == kBufferRow) {
     EditBlockField(kit, buffer, TextKind::Text);
-    DrawExitRow(t.run.buffers, t.room, kBufferRow);
+    DrawExitRow(t.run.buffers, t.room, kBufferRow, t.run.family);
     return;
   }
   Exit& e = t.CursorExit();
@@ -172,7 +176,7 @@ void BufferKey(ExitTable& t, int key) {
     if (key == kCtrlE) {
       ClearText(buffer);
       ShowBlockField(kit, buffer);
-      DrawExitRow(t.run.buffers, t.room, kBufferRow);
+      DrawExitRow(t.run.buffers, t.room, kBufferRow, t.run.family);
     }
     return;
   }
@@ -181,7 +185,7 @@ void BufferKey(ExitTable& t, int key) {
   switch (key) {
     case kCtrlC:
       buffer = e.description;
-      DrawExitRow(t.run.buffers, t.room, kBufferRow);
+      DrawExitRow(t.run.buffers, t.room, kBufferRow, t.run.family);
       break;
     case kCtrlE:
       ClearText(e.description);
@@ -195,7 +199,7 @@ void BufferKey(ExitTable& t, int key) {
       buffer = e.description;
       ClearText(e.description);
       ShowBlockField(kit, e.description);
-      DrawExitRow(t.run.buffers, t.room, kBufferRow);
+      DrawExitRow(t.run.buffers, t.room, kBufferRow, t.run.family);
       break;
   }
 }
@@ -204,7 +208,7 @@ void BufferKey(ExitTable& t, int key) {
 void DrawBar(ExitTable& t) {
   SelectWindow(t.run.kit, ListWindow);
   Colors(InputColor, BarColor);
-  DrawExitCell(t.room, t.cell);
+  DrawExitCell(t.room, t.cell, t.run.family);
   TextBackground(BackColor);
 }
 
@@ -214,10 +218,10 @@ void OtherKey(ExitTable& t, int key) {
   if (key == ' ') {
     if (t.cell.row != kBufferRow && t.cell.column == 3 && Present(t.CursorExit())) {
       Exit& e = t.CursorExit();
-      StepDoorType(e);
+      StepDoorType(e, t.run.family);
       ClearWindow(t.run.kit, EditLine);
       if (HasDoor(e)) ShowStringField(t.run.kit, e.keywords);
-      DrawExitRow(t.run.buffers, t.room, t.cell.row);
+      DrawExitRow(t.run.buffers, t.room, t.cell.row, t.run.family);
     }
   } else if (key == kCtrlC || key == kCtrlE || key == kCtrlP || key == kCtrlX) {
     BufferKey(t, key);
@@ -226,13 +230,17 @@ void OtherKey(ExitTable& t, int key) {
 
 }  // namespace
 
-std::string DoorLabel(int doorType) {
+std::string DoorLabel(int doorType, WorldFamily family) {
   if (doorType <= 0) return "";  // a door is a type above 0
   switch (doorType) {
     case 1:
       return "ND";
     case 2:
       return "PP";
+    case 3:
+    case 4:
+      if (family == WorldFamily::kTba) return doorType == 3 ? "HD" : "HP";
+      break;
   }
   if (doorType <= 99) return std::to_string(doorType);
   return "??";
@@ -244,11 +252,11 @@ void ShowExitTable(EditorRun& run, const Room& room) {
   WriteLn(ExitList[0]);
   Write(std::string(31, '\xC4'));
   TextColor(HighColor);
-  for (int row = 1; row <= 6; ++row) DrawExitRow(run.buffers, room, row);
+  for (int row = 1; row <= 6; ++row) DrawExitRow(run.buffers, room, row, run.family);
   SelectWindow(run.kit, run.kit.previousWindow);
 }
 
-void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row) {
+void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row, WorldFamily family) {
   GotoXY(1, row + 2);
   TextBackground(BackColor);
   if (row == kBufferRow) {
@@ -269,7 +277,7 @@ void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row) {
     Write("   -     -     - ");
   } else {
     WriteNumberCell(e.toRoom, kWidestLink, kLinkEnd, row + 2);
-    std::string door = DoorLabel(e.doorType);
+    std::string door = DoorLabel(e.doorType, family);
     if (door.empty()) {
       TextColor(NormalColor);
       Write("    -     - ");
@@ -286,7 +294,7 @@ void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row) {
   TextColor(HighColor);
 }
 
-void DrawExitCell(const Room& room, const ExitCursor& cell) {
+void DrawExitCell(const Room& room, const ExitCursor& cell, WorldFamily family) {
   const uint8_t colours = TextAttr();
   const int row = cell.row;
   if (row == kBufferRow) {
@@ -315,7 +323,7 @@ void DrawExitCell(const Room& room, const ExitCursor& cell) {
     case 3:
       GotoXY(22, row + 2);
       if (!Present(e) || !HasDoor(e)) placeholder(" -");
-      else Write(PadLeft(DoorLabel(e.doorType), 2));
+      else Write(PadLeft(DoorLabel(e.doorType, family), 2));
       break;
     case 4:
       if (KeyShown(e)) {
@@ -329,9 +337,9 @@ void DrawExitCell(const Room& room, const ExitCursor& cell) {
   SetTextAttr(colours);
 }
 
-void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnStep) {
+void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnStep, WorldFamily family) {
   Colors(HighColor, BackColor);
-  DrawExitCell(room, cell);
+  DrawExitCell(room, cell, family);
   int& row = cell.row;
   int& column = cell.column;
   if (rowStep != 0) {
@@ -343,7 +351,7 @@ void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnSte
     column += columnStep;
   }
   Colors(InputColor, BarColor);
-  DrawExitCell(room, cell);
+  DrawExitCell(room, cell, family);
   TextBackground(BackColor);
 }
 
@@ -353,11 +361,11 @@ void ExitEditor(EditorRun& run, Room& room) {
   const Exit& north = room.exits[0];
   if (Present(north)) ShowNumberField(run.kit, north.toRoom);
   SelectWindow(run.kit, ListWindow);
-  DrawExitRow(run.buffers, room, kBufferRow);
-  MoveExitCell(room, t.cell, 0, 0);
+  DrawExitRow(run.buffers, room, kBufferRow, run.family);
+  MoveExitCell(room, t.cell, 0, 0, t.run.family);
   ListLoop loop;
   loop.columns = true;
-  loop.move = [&t](int rows, int columns) { MoveExitCell(t.room, t.cell, rows, columns); };
+  loop.move = [&t](int rows, int columns) { MoveExitCell(t.room, t.cell, rows, columns, t.run.family); };
   loop.preview = [&t] {
     PreviewExitCell(t);
     SelectWindow(t.run.kit, ListWindow);

@@ -13,14 +13,16 @@ namespace rk {
 
 extern const PickList ExitList;
 
-// The door label of a door type: "ND", "PP", other types above 2 as their
-// number (at most two characters), "" for no door (0 or less).
-std::string DoorLabel(int doorType);
+// The door label of a door type: "ND", "PP" (and tbaMUD's hidden doors
+// "HD", "HP"), other types as their number (at most two characters), ""
+// for no door (0 or less).
+std::string DoorLabel(int doorType, WorldFamily family = WorldFamily::kDiku);
 
 void ShowExitTable(EditorRun& run, const Room& room);
-void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row);
-void DrawExitCell(const Room& room, const ExitCursor& cell);
-void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnStep);
+void DrawExitRow(const CopyBuffers& buffers, const Room& room, int row, WorldFamily family = WorldFamily::kDiku);
+void DrawExitCell(const Room& room, const ExitCursor& cell, WorldFamily family = WorldFamily::kDiku);
+void MoveExitCell(const Room& room, ExitCursor& cell, int rowStep, int columnStep,
+                  WorldFamily family = WorldFamily::kDiku);
 void ExitEditor(EditorRun& run, Room& room);
 
 }  // namespace rk

@@ -43,6 +43,7 @@ void FullScreenEdit(Session& s, EditorTarget target) {
 }
 
 void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
+  run.family = s.world.family;
   TextBackground(BackColor);
   TextColor(NormalColor);
   ClearWholeScreen();

@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "editors/number_fields.h"
 #include "editors/tba_lists.h"
+#include "formats/family_names.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
@@ -151,13 +152,13 @@ int32_t FlagsFromMarks(const CheckMarks& marks, const std::array<int32_t, 9>& va
   return (old & ~listed) | marked;
 }
 
-std::string MobileDataValue(const Mobile& m, int entry) {
+std::string MobileDataValue(const Mobile& m, int entry, WorldFamily family) {
   switch (entry) {
     case 1: return std::to_string(m.gold);
     case 2: return std::to_string(m.alignment);
     case 3: return SexName(m.sex);
-    case 4: return PositionName(m.defaultPos);
-    case 5: return PositionName(m.position);
+    case 4: return FamilyPositionName(family, m.defaultPos);
+    case 5: return FamilyPositionName(family, m.position);
   }
   return "";
 }
@@ -173,7 +174,7 @@ std::string FightingValue(const Mobile& m, int entry) {
   return "";
 }
 
-void ShowMobileDataList(KitState& kit, const Mobile& m) {
+void ShowMobileDataList(KitState& kit, const Mobile& m, WorldFamily family) {
   SelectWindow(kit, ListWindow);
   ClrScr();
   TextColor(NormalColor);
@@ -184,7 +185,7 @@ void ShowMobileDataList(KitState& kit, const Mobile& m) {
     Write("     " + MobileDataList[i]);
     GotoXY(19, i + 2);
     TextColor(NormalColor);
-    WriteLn(ValueColumn(MobileDataValue(m, i)));
+    WriteLn(ValueColumn(MobileDataValue(m, i, family)));
   }
   SelectWindow(kit, kit.previousWindow);
 }
@@ -223,14 +224,14 @@ int16_t NextSex(int16_t sex) {
   return static_cast<int16_t>(sex + 1);
 }
 
-void MobileDataMenu(KitState& kit, Mobile& m) {
+void MobileDataMenu(KitState& kit, Mobile& m, WorldFamily family) {
   int current = 1;
   SelectWindow(kit, ListWindow);
   MoveListBar(MobileDataList, current, 0);
-  ShowStringField(kit, MobileDataValue(m, current));
+  ShowStringField(kit, MobileDataValue(m, current, family));
   RunMenuList(MobileDataList, current,
       [&] {
-        if (current <= 2) ShowStringField(kit, MobileDataValue(m, current));
+        if (current <= 2) ShowStringField(kit, MobileDataValue(m, current, family));
         else ClearWindow(kit, EditLine);
       },
       [&] {
@@ -252,7 +253,7 @@ void MobileDataMenu(KitState& kit, Mobile& m) {
             m.position = NextPosition(m.position);
             break;
         }
-        ShowMobileDataList(kit, m);
+        ShowMobileDataList(kit, m, family);
         MoveListBar(MobileDataList, current, 0);
       });
   DrawEntry(MobileDataList, current, HighColor, BackColor);
@@ -313,26 +314,31 @@ Menu MobileMenu(MobileEditorState& st) {
   KitState& kit = run.kit;
   Mobile& m = st.mobile;
   const auto header = [&run, &m] { return MobileHeaderLine(m, run.offset); };
-  // A mobile of tbaMUD's layout has its flag words in long lists, changed
-  // in the working copy as they are marked.
+  // In the long lists (tbaMUD's layout, CircleMUD's and tbaMUD's worlds)
+  // the flag words are changed in the working copy as they are marked.
   const bool tba = m.layout == RecordLayout::kTba;
-  const LongList actions = FlagWordsList(kit, "     Action Flags", TbaActionFlagEntries,
+  const bool named = NamedLists(run.family, m.layout);
+  const FamilyTables& names = TablesOf(NamesFamily(run.family, m.layout));
+  const int words = tba ? kFlagWords : 1;
+  const WorldFamily family = run.family;
+  const LongList actions = FlagWordsList(kit, "     Action Flags", FlagEntriesOf(names.actionFlags, words),
                                          [&m](int k) -> int32_t& { return ActionFlagWord(m, k); });
-  const LongList affects = FlagWordsList(kit, "     Affection Flags", TbaAffectFlagEntries,
+  const LongList affects = FlagWordsList(kit, "     Affection Flags", FlagEntriesOf(names.affectFlags, words),
                                          [&m](int k) -> int32_t& { return AffectionFlagWord(m, k); });
   Menu menu = {
       {},
       {5, 3, "Mobile Number", [&kit, &m] { ShowNumberField(kit, m.vnum); },
        [&run, &m, header] { EditRecordNumber(run, NumberField::MobileNumber, m.vnum, "mobile", header); }, {}},
-      {28, 3, "Data", [&kit, &m] { ShowMobileDataList(kit, m); }, [&kit, &m] { MobileDataMenu(kit, m); }, {}},
+      {28, 3, "Data", [&kit, &m, family] { ShowMobileDataList(kit, m, family); },
+       [&kit, &m, family] { MobileDataMenu(kit, m, family); }, {}},
       {5, 4, "Level", [&kit, &m] { ShowNumberField(kit, m.level); },
        [&run, &m, header] { EditHeaderNumber(run, NumberField::Level, m.level, header); }, {}},
-      tba ? MenuEntry{28, 4, "Affection", [&kit, list = affects] { ShowLongList(kit, list); },
+      named ? MenuEntry{28, 4, "Affection", [&kit, list = affects] { ShowLongList(kit, list); },
                       [&kit, list = affects] { RunLongList(kit, list); }, {}}
           : MenuEntry{28, 4, "Affection", [&kit, &st] { ShowCheckList(kit, AffectionList, st.affectionMarks); },
                       [&kit, &st] { RunCheckList(kit, AffectionList, st.affectionMarks, false); }, {}},
       {5, 5, "Fighting", [&kit, &m] { ShowFightingList(kit, m); }, [&kit, &m] { FightingMenu(kit, m); }, {}},
-      tba ? MenuEntry{28, 5, "Action Flags", [&kit, list = actions] { ShowLongList(kit, list); },
+      named ? MenuEntry{28, 5, "Action Flags", [&kit, list = actions] { ShowLongList(kit, list); },
                       [&kit, list = actions] { RunLongList(kit, list); }, {}}
           : MenuEntry{28, 5, "Action Flags", [&kit, &st] { ShowCheckList(kit, ActionList, st.actionMarks); },
                       [&kit, &st] { RunCheckList(kit, ActionList, st.actionMarks, false); }, {}},
@@ -369,7 +375,7 @@ void MobileEditor(EditorRun& run, Mobile& m) {
   DrawMenu(run.kit, menu, MobileHeaderLine(m, run.offset), item);
   RunMainMenu(run.kit, menu, item);
 
-  if (m.layout != RecordLayout::kTba) {
+  if (!NamedLists(run.family, m.layout)) {
     m.actionFlags = FlagsFromMarks(st.actionMarks, ActionValues, m.actionFlags);
     m.affectionFlags = FlagsFromMarks(st.affectionMarks, AffectionValues, m.affectionFlags);
   }

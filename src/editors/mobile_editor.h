@@ -35,9 +35,9 @@ CheckMarks FlagMarks(int32_t flags, const std::array<int32_t, 9>& values);
 int32_t FlagsFromMarks(const CheckMarks& marks, const std::array<int32_t, 9>& values, int32_t old);
 
 // The value text of entry i of the data list and of the fighting list.
-std::string MobileDataValue(const Mobile& mobile, int entry);
+std::string MobileDataValue(const Mobile& mobile, int entry, WorldFamily family = WorldFamily::kDiku);
 std::string FightingValue(const Mobile& mobile, int entry);
-void ShowMobileDataList(KitState& kit, const Mobile& mobile);
+void ShowMobileDataList(KitState& kit, const Mobile& mobile, WorldFamily family = WorldFamily::kDiku);
 void ShowFightingList(KitState& kit, const Mobile& mobile);
 
 // The LevelDefaults row of the mobile's level (levels below 0 take row 0,
@@ -61,7 +61,7 @@ struct MobileEditorState {
 // Named Values before QUIT for one of tbaMUD's layout or of type E.
 Menu MobileMenu(MobileEditorState& state);
 
-void MobileDataMenu(KitState& kit, Mobile& mobile);
+void MobileDataMenu(KitState& kit, Mobile& mobile, WorldFamily family = WorldFamily::kDiku);
 void FightingMenu(KitState& kit, Mobile& mobile);
 // Edits `mobile` (the caller's working copy) until the builder leaves.
 void MobileEditor(EditorRun& run, Mobile& mobile);

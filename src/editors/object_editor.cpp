@@ -259,12 +259,7 @@ std::vector<FlagEntry> ObjectFlagEntries(const std::vector<const char*>& names, 
       for (int k = 1; k < kFlagWords; ++k) entries.push_back({"Word " + std::to_string(k + 1), k, -1});
     return entries;
   }
-  const std::vector<std::string> named(names.begin(), names.end());
-  if (layout == ObjectLayout::kTba) return TbaFlagEntries(named);
-  std::vector<FlagEntry> entries;
-  for (size_t b = 0; b < named.size(); ++b)
-    if (!named[b].empty()) entries.push_back({named[b], 0, static_cast<int>(b)});
-  return entries;
+  return FlagEntriesOf(names, layout == ObjectLayout::kTba ? kFlagWords : 1);
 }
 
 std::optional<std::string> ReadTypedNumber(const std::string& text, int32_t& value) {

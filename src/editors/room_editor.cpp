@@ -11,6 +11,7 @@
 #include "editors/number_fields.h"
 #include "editors/tba_lists.h"
 #include "formats/records.h"
+#include "formats/family_names.h"
 #include "widgets/field_editor.h"
 
 namespace rk {
@@ -52,10 +53,11 @@ void DescriptionBufferKey(EditorRun& run, Room& r, int key) {
   PutDescBufferMark(run.buffers);
 }
 
-// A location of tbaMUD's layout: its flag words in the long list, changed
-// in the working copy as they are marked.
-LongList TbaRoomFlagsList(KitState& kit, Room& r) {
-  return FlagWordsList(kit, "     Room Flags", TbaRoomFlagEntries,
+// A location in the long lists: its flag words with the family's names,
+// changed in the working copy as they are marked.
+LongList NamedRoomFlagsList(KitState& kit, Room& r, WorldFamily family) {
+  const int words = r.layout == RecordLayout::kTba ? kFlagWords : 1;
+  return FlagWordsList(kit, "     Room Flags", FlagEntriesOf(TablesOf(family).roomFlags, words),
                        [&r](int k) -> int32_t& { return RoomFlagWord(r, k); });
 }
 
@@ -134,6 +136,10 @@ Menu RoomMenu(RoomEditorState& st) {
   KitState& kit = run.kit;
   Room& r = st.room;
   const auto header = [&run, &r] { return RoomHeaderLine(r, run.offset); };
+  const bool named = NamedLists(run.family, r.layout);
+  const WorldFamily family = NamesFamily(run.family, r.layout);
+  const LongList sectors = SectorLongList(r.sectorType, TablesOf(family).sectors);
+  const LongList flags = NamedRoomFlagsList(kit, r, family);
   return {
       {},
       {5, 3, "Room Number", [&kit, &r] { ShowNumberField(kit, r.vnum); },
@@ -142,9 +148,8 @@ Menu RoomMenu(RoomEditorState& st) {
        [&run, &r, header] { EditHeaderNumber(run, NumberField::ZoneNumber, r.zone, header); }, {}},
       {5, 5, "Name", [&kit, &r] { ShowStringField(kit, r.name); },
        [&kit, &r] { EditLineField(kit, r.name, false, TextKind::Name); }, {}},
-      r.layout == RecordLayout::kTba
-          ? MenuEntry{28, 5, "Sector Type", [&kit, list = TbaSectorList(r.sectorType)] { ShowLongList(kit, list); },
-                      [&kit, list = TbaSectorList(r.sectorType)] { RunLongList(kit, list); }, {}}
+      named ? MenuEntry{28, 5, "Sector Type", [&kit, list = sectors] { ShowLongList(kit, list); },
+                        [&kit, list = sectors] { RunLongList(kit, list); }, {}}
           : MenuEntry{28, 5, "Sector Type", [&kit, &st] { ShowCheckList(kit, SectorList, st.sectorMarks); },
                       [&kit, &st] { RunCheckList(kit, SectorList, st.sectorMarks, true); }, {}},
       {5, 6, "Description", [&kit, &r] { ShowBlockField(kit, r.description); },
@@ -153,9 +158,8 @@ Menu RoomMenu(RoomEditorState& st) {
          ShowBlockField(kit, r.description);
        },
        [&run, &r](int key) { DescriptionBufferKey(run, r, key); }},
-      r.layout == RecordLayout::kTba
-          ? MenuEntry{28, 6, "Room Flags", [&kit, list = TbaRoomFlagsList(kit, r)] { ShowLongList(kit, list); },
-                      [&kit, list = TbaRoomFlagsList(kit, r)] { RunLongList(kit, list); }, {}}
+      named ? MenuEntry{28, 6, "Room Flags", [&kit, list = flags] { ShowLongList(kit, list); },
+                        [&kit, list = flags] { RunLongList(kit, list); }, {}}
           : MenuEntry{28, 6, "Room Flags", [&kit, &st] { ShowCheckList(kit, RoomFlagList, st.flagMarks); },
                       [&kit, &st] { RunCheckList(kit, RoomFlagList, st.flagMarks, false); }, {}},
       {5, 8, "Edit Exits", [&run, &r] { ShowExitTable(run, r); }, [&run, &r] { ExitEditor(run, r); }, {}},
@@ -177,8 +181,8 @@ void RoomEditor(EditorRun& run, Room& r) {
   PutDescBufferMark(run.buffers);
   RunMainMenu(run.kit, menu, item);
 
-  // The long lists of tbaMUD's layout change the copy as they go.
-  if (r.layout != RecordLayout::kTba) {
+  // The long lists change the copy as they go.
+  if (!NamedLists(run.family, r.layout)) {
     r.sectorType = SectorFromMarks(st.sectorMarks, r.sectorType);
     r.roomFlags = RoomFlagsFromMarks(st.flagMarks, r.roomFlags);
   }

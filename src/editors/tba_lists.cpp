@@ -11,11 +11,6 @@ namespace rk {
 
 namespace {
 
-template <size_t N>
-std::vector<std::string> Names(const std::array<const char*, N>& table) {
-  return std::vector<std::string>(table.begin(), table.end());
-}
-
 constexpr size_t kWordNameWidth = 14;  // "Word 2" and its number (of 11 characters at most) fit the row
 
 bool Marked(int32_t word, int bit) { return (static_cast<uint32_t>(word) >> bit & 1u) != 0; }
@@ -34,33 +29,37 @@ constexpr const char* kValueForm = "A named value is typed as Name: value.";
 
 }  // namespace
 
-std::vector<FlagEntry> TbaFlagEntries(const std::vector<std::string>& names) {
+std::vector<FlagEntry> FlagEntriesOf(std::span<const char* const> names, int words) {
   std::vector<FlagEntry> entries;
-  for (size_t b = 0; b < names.size(); ++b)
-    if (!names[b].empty() && names[b] != "*") entries.push_back({names[b], 0, static_cast<int>(b)});
-  for (int k = 1; k < kFlagWords; ++k) entries.push_back({"Word " + std::to_string(k + 1), k, -1});
+  for (size_t b = 0; b < names.size(); ++b) {
+    const std::string name = names[b];
+    if (!name.empty() && name != "*") entries.push_back({name, 0, static_cast<int>(b)});
+  }
+  for (int k = 1; k < words; ++k) entries.push_back({"Word " + std::to_string(k + 1), k, -1});
   return entries;
 }
 
-const std::vector<FlagEntry> TbaRoomFlagEntries = TbaFlagEntries(Names(TbaRoomFlagNames));
-const std::vector<FlagEntry> TbaActionFlagEntries = TbaFlagEntries(Names(TbaActionFlagNames));
-const std::vector<FlagEntry> TbaAffectFlagEntries = TbaFlagEntries(Names(TbaAffectFlagNames));
+bool NamedLists(WorldFamily family, RecordLayout layout) {
+  return layout == RecordLayout::kTba || family != WorldFamily::kDiku;
+}
 
-LongList FlagWordsList(KitState& kit, const std::string& title, const std::vector<FlagEntry>& entries,
+LongList FlagWordsList(KitState& kit, const std::string& title, std::vector<FlagEntry> entryRows,
                        std::function<int32_t&(int)> word) {
+  // The list's functions share the rows, which live as long as the list.
+  const auto rows = std::make_shared<const std::vector<FlagEntry>>(std::move(entryRows));
   LongList list;
   list.title = title;
-  list.count = [&entries] { return static_cast<int>(entries.size()); };
-  list.row = [&entries, word](int i) {
-    const FlagEntry& e = entries[static_cast<size_t>(i)];
+  list.count = [rows] { return static_cast<int>(rows->size()); };
+  list.row = [rows, word](int i) {
+    const FlagEntry& e = (*rows)[static_cast<size_t>(i)];
     return e.bit < 0 ? PadRight(e.name, kWordNameWidth) + std::to_string(word(e.word)) : e.name;
   };
-  list.marked = [&entries, word](int i) {
-    const FlagEntry& e = entries[static_cast<size_t>(i)];
+  list.marked = [rows, word](int i) {
+    const FlagEntry& e = (*rows)[static_cast<size_t>(i)];
     return e.bit >= 0 && Marked(word(e.word), e.bit);
   };
-  list.enter = [&kit, &entries, word](int i) {
-    const FlagEntry& e = entries[static_cast<size_t>(i)];
+  list.enter = [&kit, rows, word](int i) {
+    const FlagEntry& e = (*rows)[static_cast<size_t>(i)];
     int32_t& w = word(e.word);
     if (e.bit >= 0) {
       w = static_cast<int32_t>(static_cast<uint32_t>(w) ^ (1u << e.bit));
@@ -72,11 +71,11 @@ LongList FlagWordsList(KitState& kit, const std::string& title, const std::vecto
   return list;
 }
 
-LongList TbaSectorList(int16_t& sector) {
+LongList SectorLongList(int16_t& sector, std::span<const char* const> names) {
   LongList list;
   list.title = "     Sector Type";
-  list.count = [] { return static_cast<int>(TbaSectorNames.size()); };
-  list.row = [](int i) { return std::string(TbaSectorNames[static_cast<size_t>(i)]); };
+  list.count = [names] { return static_cast<int>(names.size()); };
+  list.row = [names](int i) { return std::string(names[static_cast<size_t>(i)]); };
   list.marked = [&sector](int i) { return sector == i; };
   list.enter = [&sector](int i) { sector = static_cast<int16_t>(i); };
   return list;

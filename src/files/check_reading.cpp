@@ -41,10 +41,10 @@ using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& fou
 
 MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
-  RecordRead read = ParseMobile(record, mobile);
+  RecordReading read = ParseMobile(record, mobile);
+  const MobileSource& src = *mobile.source;
   found.shortfall = read.shortfall;
   found.steppedOver = std::move(read.stepped);
-  const MobileSource& src = *mobile.source;
   found.endMarker = read.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
   return FactsOf(mobile, 0);
 }

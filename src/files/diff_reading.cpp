@@ -28,14 +28,14 @@ std::vector<RecordBytes> CutRecords(DiffKind kind, std::string_view file) {
   for (const RecordSpan& span : split.records) {
     if (kind == DiffKind::Object) {
       ObjectRecord o;
-      const RecordRead read = ParseObject(span.bytes, o, span.firstLine);
+      const bool ends = ParseObject(span.bytes, o, span.firstLine).endsTable;
       out.push_back({o.vnum, span.bytes});
-      if (read.endsTable) break;
+      if (ends) break;
     } else {
       Zone z;
-      const RecordRead read = ParseZone(span.bytes, z, span.firstLine);
+      const bool ends = ParseZone(span.bytes, z, span.firstLine).endsTable;
       out.push_back({z.number, span.bytes});
-      if (read.endsTable) break;
+      if (ends) break;
     }
   }
   return out;

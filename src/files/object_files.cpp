@@ -5,15 +5,8 @@
 
 namespace rk {
 
-ObjectFamily WorldFamily(const World& world) {
-  if (!IsDirectoryWorld(world)) return ObjectFamily::kDiku;
-  return IsReadableFile(InWorld(world.directory, std::string(kTriggerFolder) + "/" + kIndexName))
-             ? ObjectFamily::kTba
-             : ObjectFamily::kCircle;
-}
-
 const ObjectTables& ObjectTablesOf(const Session& s, const ObjectRecord& object) {
-  return TablesOf(FamilyOf(WorldFamily(s.world), object.layout));
+  return ObjectTablesOf(ObjectNamesFamily(s.world.family, object.layout));
 }
 
 const std::vector<TriggerName>& TriggerNames(Session& s) {

@@ -15,12 +15,8 @@ namespace rk {
 // The folder of a world directory's triggers.
 constexpr const char* kTriggerFolder = "trg";
 
-// A world of single files follows DikuMUD's tables; a world directory
-// tbaMUD's when it has triggers (trg/index), else CircleMUD 3.0's. A
-// record of tbaMUD's layout is read by tbaMUD's tables in any world
-// (FamilyOf).
-ObjectFamily WorldFamily(const World& world);
-// The tables of the current object.
+// The tables an object is named by: its world's family's, tbaMUD's for a
+// record of tbaMUD's layout in any world.
 const ObjectTables& ObjectTablesOf(const Session& s, const ObjectRecord& object);
 
 // The triggers of trg/ as its index lists them, read once; none for a world

@@ -24,6 +24,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   name = std::move(other.name);
   backupName = std::move(other.backupName);
   data = std::exchange(other.data, DataFile{});
+  listed = std::exchange(other.listed, false);
   guard = std::exchange(other.guard, DataFileGuard{});
   index = std::exchange(other.index, std::vector<IndexEntry>(2));
   names = std::move(other.names);
@@ -79,11 +80,19 @@ constexpr size_t kReadSize = 64 * 1024;
 Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   const bool withNames = HasNames(f.type);
   DataFile reading;  // a descriptor of its own: the file's handle is left as it is
-  if (Status st = OpenDataDescriptor(reading, f.name.empty() ? f.data.path : f.name); !st) return st;
   FileIdentity id;
-  if (Status st = ReadFileIdentity(reading, id); !st) {
-    CloseDataFile(reading);
-    return st;
+  if (f.listed) {
+    // Found by its folder's listing a moment ago: opened with one open and
+    // one fstat, which also gives the version read. Only the first time:
+    // what stands under the name later is looked at before it is opened.
+    f.listed = false;
+    if (Status st = OpenListedFile(reading, f.data.path, id); !st) return st;
+  } else {
+    if (Status st = OpenDataDescriptor(reading, f.name.empty() ? f.data.path : f.name); !st) return st;
+    if (Status st = ReadFileIdentity(reading, id); !st) {
+      CloseDataFile(reading);
+      return st;
+    }
   }
   if (progress) progress(IndexProgress{IndexProgress::Step::Start, 0, 0, 0, 0});
   IndexScanner scan(withNames);
@@ -100,6 +109,8 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
     const int64_t n = static_cast<int64_t>(got.bytes);
     if (n == 0) break;
     scan.Feed(std::string_view(buf.get(), got.bytes));
+    // A read of fewer bytes than asked for has met the file's end.
+    const bool ended = got.bytes < kReadSize;
     if (size == 0 && expected > n) {
       // The records of the first piece tell how many the file holds, give
       // or take: room for them saves growing the table step by step.
@@ -114,6 +125,7 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
       progress(IndexProgress{IndexProgress::Step::Reading, static_cast<int>(scan.entries.size()) - 1, e.vnum,
                              e.filePos, size});
     }
+    if (ended) break;
   }
   scan.Finish();
   if (keep && !f.data.fp && f.data.path == reading.path) KeepDescriptor(f.data, reading);
@@ -242,8 +254,8 @@ int64_t RecordLimit(RecordFile& f, int64_t pos) {
 
 }  // namespace
 
-StoredRecord ReadRecord(RecordFile& f, int entry) {
-  StoredRecord r;
+RecordRead ReadRecord(RecordFile& f, int entry) {
+  RecordRead r;
   DataFile& data = f.data;
   if (data.path.empty()) return r;  // nothing opened yet
   // The file stays open between reads: a save or purge of our own opens it

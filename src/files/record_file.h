@@ -61,6 +61,9 @@ struct RecordFile {
   std::string name;        // as the builder gave it: upper case, with its extension
   std::string backupName;  // BACKUP.WLD or BACKUP.MOB, beside the file
   DataFile data;           // open for byte access
+  // Its folder's listing showed a regular file under data.path: the first
+  // index opens it with no look before (OpenListedFile).
+  bool listed = false;
   DataFileGuard guard;
   // Entry 0 is never used; entries 1..total are the records in file order;
   // entry total+1 is the end entry (vnum -1). The end entry's filePos is
@@ -136,10 +139,10 @@ void EraseEntry(RecordFile& f, int at);
 // table reads to the end of the file. The file is opened again when it was
 // closed. A file that cannot be opened or read gives its errno's Status
 // (and no bytes); a file not opened yet, none.
-struct StoredRecord {
+struct RecordRead {
   Status status;
   std::string bytes;
 };
-StoredRecord ReadRecord(RecordFile& f, int entry);
+RecordRead ReadRecord(RecordFile& f, int entry);
 
 }  // namespace rk

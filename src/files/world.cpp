@@ -101,7 +101,7 @@ FoundRecord<Record> FindParsed(World& world, RecordType type, Vnum vnum, Parse p
   FoundRecord<Record> found;
   const RecordAt at = FindRecord(world, type, vnum);
   if (!at) return found;
-  StoredRecord r = ReadRecord(*at.file, at.entry);
+  RecordRead r = ReadRecord(*at.file, at.entry);
   if (!r.status) {
     found.lost = FileFailure{at.file->data.path, std::move(r.status)};
     return found;
@@ -113,11 +113,12 @@ FoundRecord<Record> FindParsed(World& world, RecordType type, Vnum vnum, Parse p
 }  // namespace
 
 FoundRecord<ObjectRecord> FindObject(World& world, Vnum vnum) {
-  return FindParsed<ObjectRecord>(world, RecordType::Object, vnum, [](std::string_view bytes) {
-    ObjectRecord o;
-    ParseObject(bytes, o);
-    return o;
-  });
+  return FindParsed<ObjectRecord>(world, RecordType::Object, vnum,
+                                  [](std::string_view bytes) {
+                                    ObjectRecord o;
+                                    ParseObject(bytes, o);
+                                    return o;
+                                  });
 }
 
 FoundRecord<Mobile> FindMobileRecord(World& world, Vnum vnum) {

@@ -13,6 +13,7 @@
 #include "files/world_files.h"
 #include "formats/object_reader.h"
 #include "formats/records.h"
+#include "formats/world_family.h"
 #include "platform/files.h"
 #include "platform/status.h"
 
@@ -51,6 +52,9 @@ struct World {
     int entry = 0;
   };
   std::optional<Found> found;
+  // Whose names its numbers are shown by: told at start-up from its files,
+  // or named by the settings.
+  WorldFamily family = WorldFamily::kDiku;
 };
 // A world of one directory rather than single files.
 inline bool IsDirectoryWorld(const World& world) { return !world.directory.empty(); }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "core/text_utils.h"
 #include "formats/zone_reader.h"
 #include "platform/files.h"
 
@@ -57,22 +60,62 @@ IndexList ReadIndexList(std::string_view bytes) {
   return list;
 }
 
+namespace {
+
+// A folder's names as one listing of it gives them: a listed name is
+// resolved and told readable from the listing, with no look of its own,
+// as ResolveName and IsReadableFile would find it. Names with a folder in
+// them, and entries the listing cannot tell the kind of, are looked at.
+struct FolderNames {
+  std::vector<DirEntry> entries;
+  std::unordered_map<std::string, size_t> exact;     // name -> entry
+  std::unordered_map<std::string, size_t> caseless;  // lower-case name -> the first entry listed
+};
+
+FolderNames ListNames(const std::string& folder) {
+  FolderNames names;
+  names.entries = ListDirectory(folder);
+  for (size_t k = 0; k < names.entries.size(); ++k) {
+    names.exact.emplace(names.entries[k].name, k);
+    names.caseless.emplace(LowerCase(names.entries[k].name), k);
+  }
+  return names;
+}
+
+// The entry `name` resolves to: the exact name, else the first that
+// matches it ignoring case; null when none does.
+const DirEntry* Resolved(const FolderNames& names, const std::string& name) {
+  if (const auto it = names.exact.find(name); it != names.exact.end()) return &names.entries[it->second];
+  const auto it = names.caseless.find(LowerCase(name));
+  return it == names.caseless.end() ? nullptr : &names.entries[it->second];
+}
+
+}  // namespace
+
 ListedFiles ListFolder(const std::string& dir, const char* folderName) {
   ListedFiles out;
   const std::string folder = ResolveName(InWorld(dir, folderName));
   std::string bytes;
   if (!ReadWholeFile(ResolveName(folder + "/" + kIndexName), bytes)) return out;
   out.indexFound = true;
-  std::vector<std::string> seen;
+  const FolderNames listing = ListNames(folder);
+  std::unordered_set<std::string> seen;
   for (const std::string& name : ReadIndexList(bytes).names) {
-    const std::string path = ResolveName(folder + "/" + name);
-    if (std::find(seen.begin(), seen.end(), path) != seen.end()) {
+    const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
+    const DirEntry* entry = plain ? Resolved(listing, name) : nullptr;
+    const std::string path = entry ? folder + "/" + entry->name : ResolveName(folder + "/" + name);
+    if (!seen.insert(path).second) {
       out.twice.push_back(ShownPath(dir, path));
       continue;
     }
-    seen.push_back(path);
-    if (IsReadableFile(path)) out.paths.push_back(path);
-    else out.missing.push_back(ShownPath(dir, path));
+    const bool regular = entry && entry->kind == DirEntry::Kind::Regular;
+    const bool readable = regular || ((!plain || (entry && entry->kind == DirEntry::Kind::Unknown)) && IsReadableFile(path));
+    if (readable) {
+      out.paths.push_back(path);
+      out.listedRegular.push_back(regular);
+    } else {
+      out.missing.push_back(ShownPath(dir, path));
+    }
   }
   return out;
 }
@@ -95,30 +138,75 @@ std::string ZoneText(const ZoneRange& zone) {
          std::to_string(zone.top) + ")";
 }
 
-ZoneFolder ReadZoneFolder(const std::string& dir) {
+Status ReadListedFile(const std::string& path, bool listedRegular, std::string& bytes) {
+  if (!listedRegular) return ReadWholeFile(path, bytes);
+  bytes.clear();
+  DataFile f;
+  FileIdentity id;
+  if (Status st = OpenListedFile(f, path, id); !st) return st;
+  // The size fstat told, and one byte more: a file read whole in one read,
+  // and its end seen by the same; one that grew meanwhile is read on.
+  size_t want = static_cast<size_t>(std::max<int64_t>(id.size, 0)) + 1;
+  for (;;) {
+    const size_t at = bytes.size();
+    bytes.resize(at + want);
+    const ReadCount r = ReadDataInto(f, static_cast<int64_t>(at), bytes.data() + at, want);
+    if (!r.status) {
+      CloseDataFile(f);
+      bytes.clear();
+      return r.status;
+    }
+    bytes.resize(at + r.bytes);
+    if (r.bytes < want) break;
+    want = 64 * 1024;
+  }
+  CloseDataFile(f);
+  return Status{};
+}
+
+ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes) {
   ZoneFolder out;
   const ListedFiles files = ListFolder(dir, kZoneFolder);
   out.indexFound = files.indexFound;
   out.missing = files.missing;
-  for (const std::string& path : files.paths) {
+  for (size_t k = 0; k < files.paths.size(); ++k) {
+    const std::string& path = files.paths[k];
     ZoneSource source{ShownPath(dir, path), {}};
-    if (!ReadWholeFile(path, source.bytes)) {
+    if (!ReadListedFile(path, files.listedRegular[k], source.bytes)) {
       out.missing.push_back(source.file);
       continue;
     }
     out.bytes += static_cast<int64_t>(source.bytes.size());
-    // One file's resets at a time: only the heads are kept.
     for (Zone& z : ReadZoneFile(source.bytes).zones) {
       z.file = source.file;
-      z.commands = std::vector<ResetCommand>();  // its memory goes too
-      z.comments = std::vector<ZoneComment>();
-      out.heads.push_back(std::move(z));
+      out.zones.push_back(std::move(z));
     }
+    if (!keepBytes) source.bytes = std::string();
     out.sources.push_back(std::move(source));
   }
   // A zone of DikuMUD's layout starts one above the zone booted before it,
   // also when that one stands in another file.
-  FillBottoms(out.heads);
+  FillBottoms(out.zones);
+  out.heads.reserve(out.zones.size());
+  for (const Zone& z : out.zones) {
+    Zone head;
+    head.number = z.number;
+    head.line = z.line;
+    head.file = z.file;
+    head.layout = z.layout;
+    head.builders = z.builders;
+    head.name = z.name;
+    head.bottom = z.bottom;
+    head.bottomRead = z.bottomRead;
+    head.top = z.top;
+    head.lifespan = z.lifespan;
+    head.resetMode = z.resetMode;
+    head.extraWords = z.extraWords;
+    head.flags = z.flags;
+    head.minLevel = z.minLevel;
+    head.maxLevel = z.maxLevel;
+    out.heads.push_back(std::move(head));
+  }
   return out;
 }
 

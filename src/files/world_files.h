@@ -59,6 +59,9 @@ IndexList ReadIndexList(std::string_view bytes);
 struct ListedFiles {
   bool indexFound = false;
   std::vector<std::string> paths;    // the files found, to open
+  // Beside each path: the folder's listing showed a regular file there, so
+  // that its first open needs no look before it (OpenListedFile).
+  std::vector<bool> listedRegular;
   std::vector<std::string> missing;  // listed but not there, as shown ("wld/31.wld")
   std::vector<std::string> twice;    // listed again after the first time: read once
 };
@@ -98,11 +101,18 @@ struct ZoneSource {
 struct ZoneFolder {
   bool indexFound = false;
   std::vector<ZoneSource> sources;
-  std::vector<Zone> heads;
+  std::vector<Zone> zones;  // whole, with their resets: parsed once
+  std::vector<Zone> heads;  // the same without their resets and comments
   std::vector<std::string> missing;
   int64_t bytes = 0;  // the files' bytes
 };
-ZoneFolder ReadZoneFolder(const std::string& dir);
+// `keepBytes`: each source keeps its bytes (for a second parse); without,
+// only its name stays, and each file's bytes go once it is parsed.
+ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes = true);
+
+// The bytes of a file that ListFolder found, whole: when its folder's
+// listing showed a regular file, one open, one fstat and its reads.
+Status ReadListedFile(const std::string& path, bool listedRegular, std::string& bytes);
 
 // The zones of the files read, whole, in boot order, bottoms filled in.
 std::vector<Zone> ParseZoneSources(const std::vector<ZoneSource>& sources);

@@ -70,12 +70,6 @@ Status ReadWorldZones(const std::string& name, WorldZones& zones) {
 Status ParseWorldZones(WorldZones& zones) {
   if (zones.parsed) return Status{};
   zones.parsed = true;
-  if (zones.folder) {
-    zones.file = ZoneFile{};
-    zones.file.zones = ParseZoneSources(zones.sources);
-    zones.sources = std::vector<ZoneSource>();
-    return Status{};
-  }
   std::string bytes;
   Status st = ReadZoneBytes(zones.fileName, bytes);
   if (st) zones.file = ReadZoneFile(bytes);
@@ -132,7 +126,7 @@ ResetWorld ResetWorldOf(World& world) {
 WorldZones& ZonesOf(WorldZones& zones, World& world) {
   if (!zones.ran) {
     (void)ParseWorldZones(zones);
-    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), false);
     zones.ran = true;
   }
   return zones;

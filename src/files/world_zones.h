@@ -37,13 +37,12 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
 // the zones are parsed (from the file read again) and their resets run the
 // first time something needs them (Zones), so a large zone file costs
 // start-up one read and no memory.
-// A world directory's zone files are read whole at start, their heads
-// parsed (their ranges place new records); their resets too wait for the
-// first need, and are parsed from the bytes read then.
+// A world directory's zone files are read whole and parsed at start (their
+// ranges place new records); their resets wait for the first need.
 struct WorldZones {
   std::string fileName;  // the zone file; empty when the world has none
   bool folder = false;   // a world directory's zon/index was found
-  std::vector<ZoneSource> sources;  // a world directory's zone files, until parsed
+  int files = 0;         // a world directory's zone files read
   int64_t size = 0;      // their bytes
   int count = 0;         // their zones, as the heads tell
   int32_t lastNumber = 0;

@@ -113,21 +113,21 @@ struct MobileAccess {
 
 }  // namespace
 
-const RecordRows kMobileRows = {kRows, {}, false, "SE"};
-const RecordAccess kMobileAccess = MakeAccess<MobileAccess>();
+const RecordRows kMobileRecordRows = {kRows, {}, false, "SE"};
+const RecordAccess kMobileRecordAccess = MakeAccess<MobileAccess>();
 
-RecordRead ParseMobile(std::string_view record, Mobile& m) {
+RecordReading ParseMobile(std::string_view record, Mobile& m) {
   auto src = std::make_shared<MobileSource>();
-  RecordRead read = ReadByRows<MobileAccess>(kMobileRows, record, m, src.get());
-  CopyRead<MobileAccess>(kMobileRows, m, src->read, *src);
+  RecordReading read = ReadByRows<MobileAccess>(kMobileRecordRows, record, m, src.get());
+  CopyRead<MobileAccess>(kMobileRecordRows, m, src->read, *src);
   m.source = std::move(src);
   return read;
 }
 
-RecordRead ParseMobile(const std::vector<std::string>& lines, Mobile& mobile) {
+RecordReading ParseMobile(const std::vector<std::string>& lines, Mobile& mobile) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
-  RecordRead read = ParseMobile(std::string_view(bytes), mobile);
+  RecordReading read = ParseMobile(std::string_view(bytes), mobile);
   // Lines without their line ends cannot be written back as they stood.
   mobile.source.reset();
   return read;

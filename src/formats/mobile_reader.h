@@ -12,8 +12,8 @@
 namespace rk {
 
 // The rows of a mobile, and the access to a mobile's fields.
-extern const RecordRows kMobileRows;
-extern const RecordAccess kMobileAccess;
+extern const RecordRows kMobileRecordRows;
+extern const RecordAccess kMobileRecordAccess;
 
 // Parses the bytes of one mobile record (its "#" line first) into
 // `mobile`, as the game's own loader reads it (see ParseRoom): the flags
@@ -25,8 +25,8 @@ extern const RecordAccess kMobileAccess;
 // its type takes are all there (and for type "E" its line "E"), and names
 // where it first does not read whole: a text without its "~", numbers that
 // stop short of the layout's, a type "E" without its line "E".
-RecordRead ParseMobile(std::string_view record, Mobile& mobile);
+RecordReading ParseMobile(std::string_view record, Mobile& mobile);
 // The same for lines without their line ends; the mobile keeps no source.
-RecordRead ParseMobile(const std::vector<std::string>& lines, Mobile& mobile);
+RecordReading ParseMobile(const std::vector<std::string>& lines, Mobile& mobile);
 
 }  // namespace rk

@@ -26,7 +26,7 @@ std::string Named(const Mobile& m) { return "mobile " + std::to_string(m.vnum); 
 }  // namespace
 
 std::string WriteMobileRecord(const Mobile& m, const std::string& lineEnd) {
-  return WriteByRows(kMobileRows, kMobileAccess, &m, m.source.get(), m.source ? &m.source->read : nullptr, lineEnd);
+  return WriteByRows(kMobileRecordRows, kMobileRecordAccess, &m, m.source.get(), m.source ? &m.source->read : nullptr, lineEnd);
 }
 
 std::string MobileWriteProblem(const Mobile& m) {
@@ -34,7 +34,7 @@ std::string MobileWriteProblem(const Mobile& m) {
   // from the file and not changed are written as they were.
   for (int f : {kHitDice, kDamageDice}) {
     const std::string dice = DiceWord(f == kHitDice ? m.hitDice : m.damageDice);
-    if ((!m.source || WordChanged(kMobileAccess, &m, &m.source->read, f)) && WritableDice(dice) != dice)
+    if ((!m.source || WordChanged(kMobileRecordAccess, &m, &m.source->read, f)) && WritableDice(dice) != dice)
       return std::string("the ") + (f == kHitDice ? "hit" : "damage") + " dice do not read as count d sides + bonus";
   }
   if (!m.source) return {};
@@ -49,12 +49,12 @@ std::string MobileWriteProblem(const Mobile& m) {
            (src.type.empty() ? std::string(" has no type letter") : " has a layout of type \"" + src.type + "\"") +
            ", whose named values and triggers Roomkit cannot change";
   for (int f = 0; f < kMobileNumbers; ++f) {
-    if (f == kMobileType || !WordChanged(kMobileAccess, &m, &read, f)) continue;
+    if (f == kMobileType || !WordChanged(kMobileRecordAccess, &m, &read, f)) continue;
     if (!KnownLayout(src) && f >= kLevel)
       return Named(m) + " has a layout of type \"" + src.type + "\", whose numbers Roomkit cannot change";
     // A record that ends before a group of its numbers has no place for them.
     if (src.words[static_cast<size_t>(f)].line < 0 &&
-        src.groupLines[static_cast<size_t>(GroupOfWord(kMobileRows, f))] < 0)
+        src.groupLines[static_cast<size_t>(GroupOfWord(kMobileRecordRows, f))] < 0)
       return Named(m) + " ends before its numbers, which Roomkit cannot change";
   }
   return {};

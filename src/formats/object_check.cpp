@@ -22,9 +22,9 @@ using Firsts = std::unordered_map<int32_t, const ObjectRecord*>;
 // A container's key: 0 and below are no key (the stock worlds write both).
 bool NoKey(int32_t key) { return key <= 0; }
 
-void CheckValues(ObjectFamily family, const ObjectRecord& o, const Firsts& firsts, const std::string& at,
+void CheckValues(WorldFamily family, const ObjectRecord& o, const Firsts& firsts, const std::string& at,
                  ZoneCheckReport& r) {
-  const ObjectTables& t = TablesOf(family);
+  const ObjectTables& t = ObjectTablesOf(family);
   const auto& v = o.values;
   auto bad = [&](const std::string& what) { Add(r, ZoneCheckKind::ObjectValues, at + what + "."); };
   for (int k = 0; k < kObjectValues; ++k) {
@@ -64,7 +64,7 @@ void CheckValues(ObjectFamily family, const ObjectRecord& o, const Firsts& first
       if (v[0] > 0 && v[1] > v[0]) bad("it holds " + Num(v[1]) + ", more than the " + Num(v[0]) + " it takes");
       break;
     case 6:  // tbaMUD's furniture
-      if (family == ObjectFamily::kTba && v[1] > v[0])
+      if (family == WorldFamily::kTba && v[1] > v[0])
         bad("it seats " + Num(v[1]) + ", more than its " + Num(v[0]));
       break;
   }
@@ -81,8 +81,8 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
     // A repeated number is the first record's: the game and the lookups
     // never reach the others.
     if (firsts.at(o.vnum) != &o) continue;
-    const ObjectFamily family = FamilyOf(in.family, o.layout);
-    const ObjectTables& t = TablesOf(family);
+    const WorldFamily family = ObjectNamesFamily(in.family, o.layout);
+    const ObjectTables& t = ObjectTablesOf(family);
     const std::string at = Lead(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1) + "Object " +
                            Num(o.vnum) + " at line " + Num(o.line) + " (" + ItemTypeName(t, o.type) + "): ";
     CheckValues(family, o, firsts, at, r);
@@ -102,7 +102,7 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
       Add(r, ZoneCheckKind::KeyNotKey,
           Lead(in.roomFiles, links.file) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " " +
               DirectionNames[static_cast<size_t>(d)] + ": key " + Num(links.key[d]) + " is " +
-              ItemTypeName(TablesOf(FamilyOf(in.family, key->second->layout)), key->second->type) + ", not KEY.");
+              ItemTypeName(ObjectTablesOf(ObjectNamesFamily(in.family, key->second->layout)), key->second->type) + ", not KEY.");
     }
   }
 }

@@ -20,7 +20,7 @@
 namespace rk {
 
 struct ObjectCheckInput {
-  ObjectFamily family = ObjectFamily::kDiku;  // the world's (a tbaMUD record is read as tbaMUD's)
+  WorldFamily family = WorldFamily::kDiku;  // the world's (a tbaMUD record is read as tbaMUD's)
   std::vector<ObjectRecord> objects;          // every record read, in file order
   std::vector<int32_t> objectFiles;           // each one's file among `files` (-1: none)
   std::vector<std::string> files;             // names that lead the findings

@@ -59,7 +59,8 @@ constexpr Group kCostsGroup[] = {{kCostsLayout, CostsLayout}};
 // the "T"; a "T" line without one is stepped over.
 LineLayout AffectLayout(int words) { return {RecordLayout::kClassic, words < 2 ? 2 : 0}; }
 LineLayout TriggerLayout(int words) { return {RecordLayout::kClassic, words < 1 ? 1 : 0}; }
-constexpr WordField kAffectWords[] = {{kAffectLocationWord, WordKind::kNumber32}, {kAffectModifierWord, WordKind::kNumber32}};
+constexpr WordField kAffectWords[] = {{kAffectLocationWord, WordKind::kNumber32},
+                                      {kAffectModifierWord, WordKind::kNumber32}};
 constexpr WordField kTriggerWords[] = {{kTriggerWord, WordKind::kNumber32}};
 constexpr WordsLayout kAffectLayout[] = {{RecordLayout::kClassic, kAffectWords}};
 constexpr WordsLayout kTriggerLayout[] = {{RecordLayout::kClassic, kTriggerWords}};
@@ -162,14 +163,14 @@ struct ObjectAccess {
 
 }  // namespace
 
-const RecordRows kObjectRows = {kRows, kBlocks, true, {}, true};
-const RecordAccess kObjectAccess = MakeAccess<ObjectAccess>();
+const RecordRows kObjectRecordRows = {kRows, kBlocks, true, {}, true};
+const RecordAccess kObjectRecordAccess = MakeAccess<ObjectAccess>();
 
-RecordRead ParseObject(std::string_view record, ObjectRecord& o, int firstLine) {
+RecordReading ParseObject(std::string_view record, ObjectRecord& o, int firstLine) {
   auto src = std::make_shared<ObjectSource>();
-  RecordRead read = ReadByRows<ObjectAccess>(kObjectRows, record, o, src.get(), firstLine);
+  RecordReading read = ReadByRows<ObjectAccess>(kObjectRecordRows, record, o, src.get(), firstLine);
   o.line = firstLine;
-  CopyRead<ObjectAccess>(kObjectRows, o, src->read, *src);
+  CopyRead<ObjectAccess>(kObjectRecordRows, o, src->read, *src);
   src->read.line = o.line;
   o.source = std::move(src);
   return read;

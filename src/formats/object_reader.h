@@ -96,8 +96,8 @@ constexpr int kObjectAffectBlocks = 1;
 constexpr int kObjectTriggerBlocks = 2;
 
 // The rows of an object, and the access to an object's fields.
-extern const RecordRows kObjectRows;
-extern const RecordAccess kObjectAccess;
+extern const RecordRows kObjectRecordRows;
+extern const RecordAccess kObjectRecordAccess;
 
 // Parses the bytes of one object record, its head line first, into
 // `object` (made anew); `firstLine` is the file line of that head, so that
@@ -110,14 +110,14 @@ extern const RecordAccess kObjectAccess;
 // and "T <trigger>" lines in any order; blank and other lines are stepped
 // over. The object keeps its source. The result is whole when every "~"
 // field ended and each numbers line holds the numbers the loaders take.
-RecordRead ParseObject(std::string_view record, ObjectRecord& object, int firstLine = 1);
+RecordReading ParseObject(std::string_view record, ObjectRecord& object, int firstLine = 1);
 
 // The objects of a whole file's bytes, in file order, up to the end of its
 // table, what reading each found, and the lines in front of the first
 // record.
 struct ObjectFile {
   std::vector<ObjectRecord> objects;
-  std::vector<RecordRead> reads;
+  std::vector<RecordReading> reads;
   std::vector<int> blank;
   std::vector<int> stepped;
 };

@@ -193,7 +193,7 @@ std::vector<const char*> With(std::vector<const char*> names, std::initializer_l
 
 const std::vector<const char*> LockBitNames = {"CLOSEABLE", "PICKPROOF", "CLOSED", "LOCKED"};
 
-const std::array<ObjectTables, kObjectFamilies> kObjectTables = {{
+const std::array<ObjectTables, kWorldFamilies> kObjectTables = {{
     {"DikuMUD",
      Types("FIRE WEAPON", "MISSILE", "TRAP", false, false),
      {"GLOW", "HUM", "DARK", "LOCK", "EVIL", "INVISIBLE", "MAGIC", "NODROP", "BLESS", "ANTI-GOOD", "ANTI-EVIL",
@@ -238,10 +238,10 @@ const std::array<ObjectTables, kObjectFamilies> kObjectTables = {{
      true},
 }};
 
-const ObjectTables& TablesOf(ObjectFamily family) { return kObjectTables[static_cast<size_t>(family)]; }
+const ObjectTables& ObjectTablesOf(WorldFamily family) { return kObjectTables[FamilySlot(family)]; }
 
-ObjectFamily FamilyOf(ObjectFamily world, ObjectLayout layout) {
-  return layout == ObjectLayout::kTba ? ObjectFamily::kTba : world;
+WorldFamily ObjectNamesFamily(WorldFamily world, ObjectLayout layout) {
+  return layout == ObjectLayout::kTba ? WorldFamily::kTba : world;
 }
 
 const ItemType* FindItemType(const ObjectTables& t, int32_t type) {

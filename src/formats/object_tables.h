@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "formats/object_reader.h"
+#include "formats/world_family.h"
 
 namespace rk {
 
-enum class ObjectFamily : uint8_t { kDiku, kCircle, kTba };
-constexpr int kObjectFamilies = 3;
 
 // What one of an object's four values means for its type.
 enum class ValueMeaning : uint8_t {
@@ -65,12 +64,12 @@ struct ObjectTables {
   bool rentChecked;     // the loader logs a negative rent
 };
 
-extern const std::array<ObjectTables, kObjectFamilies> kObjectTables;
-const ObjectTables& TablesOf(ObjectFamily family);
+extern const std::array<ObjectTables, kWorldFamilies> kObjectTables;
+const ObjectTables& ObjectTablesOf(WorldFamily family);
 
 // The family a record is read by: one of tbaMUD's layout always by
 // tbaMUD's tables, a classic one by the world's.
-ObjectFamily FamilyOf(ObjectFamily world, ObjectLayout layout);
+WorldFamily ObjectNamesFamily(WorldFamily world, ObjectLayout layout);
 
 constexpr int32_t kLockBitsTop = 15;  // the four lock bits
 constexpr int32_t kModifierLow = -128, kModifierHigh = 127;  // an affect's modifier (a signed byte)

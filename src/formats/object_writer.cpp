@@ -5,7 +5,7 @@
 namespace rk {
 
 std::string WriteObjectRecord(const ObjectRecord& o, const std::string& lineEnd) {
-  return WriteByRows(kObjectRows, kObjectAccess, &o, o.source.get(), o.source ? &o.source->read : nullptr, lineEnd);
+  return WriteByRows(kObjectRecordRows, kObjectRecordAccess, &o, o.source.get(), o.source ? &o.source->read : nullptr, lineEnd);
 }
 
 }  // namespace rk

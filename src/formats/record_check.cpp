@@ -133,7 +133,8 @@ std::string RoomRecordFault(const Room& room, const std::string& record) {
   // A record read without its "S" line keeps its shape: only changed fields
   // are written anew.
   Room back = room;
-  if (!ParseRoom(lines, back).whole && (!room.source || room.source->whole)) return "the record would not read back whole";
+  if (!ParseRoom(lines, back).whole && (!room.source || room.source->whole))
+    return "the record would not read back whole";
   if (back.vnum != room.vnum) return Differs(l, "the head");
   if (back.name != room.name) return Differs(l, "the name");
   if (!SameText(back.description, room.description)) return Differs(l, "the description");
@@ -195,7 +196,7 @@ std::string ObjectRecordFault(const ObjectRecord& o, const std::string& record) 
   const Labels l = ObjectLabels(lines);
   if (std::string f = StructureFault(l); !f.empty()) return f;
   ObjectRecord back;
-  const RecordRead read = ParseObject(record, back);
+  const RecordReading read = ParseObject(record, back);
   // A record read short keeps its shape: only changed fields are written anew.
   if (!read.whole && (!o.source || o.source->whole)) return "the record would not read back whole";
   // An end marker in the record's bytes is the file's own ("$" behind the

@@ -33,6 +33,7 @@ class RecordCursor {
   // Where the cursor is in the bytes, and the line that holds a place
   // passed (counted anew: for what is seldom asked).
   size_t Pos() const { return pos_; }
+  std::string_view Bytes(size_t from, size_t to) const { return bytes_.substr(from, to - from); }
   int LineOf(size_t pos) const { return CountLineEnds(bytes_.substr(0, pos)); }
   int Line() const {
     if (counted_ != pos_ || pos_ == bytes_.size()) return CountedLine();

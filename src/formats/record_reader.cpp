@@ -32,29 +32,11 @@ void ResetSource(RecordSource& s) {
   s.whole = false;
 }
 
-std::vector<WordPlace>& LineWords() {
-  thread_local std::vector<WordPlace> words;
-  return words;
-}
-
-std::vector<WordPlace>& LookWords() {
-  thread_local std::vector<WordPlace> ws;
-  return ws;
-}
-
 void CopyUsedText(const TextBlock& from, TextBlock& to) {
   const int n = TextBlockLength(from);
   for (int i = 0; i < n; ++i) to.lines[static_cast<size_t>(i)] = from.lines[static_cast<size_t>(i)];
   if (n < kBlockLines) to.lines[static_cast<size_t>(n)] = kEndOfText;
   to.more = from.more;
-}
-
-void CopyField(const FieldRef& from, const FieldRef& to) {
-  if (from.text && to.text) CopyUsedText(*from.text, *to.text);
-  if (from.line && to.line) *to.line = *from.line;
-  if (from.n16 && to.n16) *to.n16 = *from.n16;
-  if (from.n32 && to.n32) *to.n32 = *from.n32;
-  if (from.flag && to.flag) *to.flag = *from.flag;
 }
 
 }  // namespace reading

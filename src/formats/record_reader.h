@@ -28,22 +28,60 @@ namespace rk {
 
 namespace reading {
 
-inline std::string_view TextOf(std::string_view line, const WordPlace& w) {
-  return line.substr(w.begin, w.end - w.begin);
-}
 // A word that a field of `kind` takes, for telling whether a group of
 // numbers runs on to the next line.
 bool Fits(WordKind kind, std::string_view w);
 void ResetSource(RecordSource& s);
-// Per-thread buffers for the words of the line at hand and of a line
-// looked ahead at.
-std::vector<WordPlace>& LineWords();
-std::vector<WordPlace>& LookWords();
+// The words of one line: where each stands, for as many words as any
+// layout takes, and their count up to that many (a line with more words
+// tells no other layout than one with that many).
+struct LineWords {
+  static constexpr int kMost = 16;
+  std::array<std::pair<uint32_t, uint32_t>, kMost> at;
+  int count = 0;
+  int line = 0;  // the line they are words of
+  std::string_view text;
+
+  // The words of `t`, as words of line `line`; the first `skip` words (a
+  // block's tag) left out.
+  void Of(std::string_view t, int lineOf, int skip = 0) {
+    text = t;
+    line = lineOf;
+    count = 0;
+    const char* p = t.data();
+    const uint32_t n = static_cast<uint32_t>(t.size());
+    uint32_t i = 0;
+    while (count < kMost) {
+      while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+      if (i >= n) break;
+      const uint32_t b = i;
+      while (i < n && p[i] != ' ' && p[i] != '\t') ++i;
+      if (skip > 0) {
+        --skip;
+        continue;
+      }
+      at[static_cast<size_t>(count++)] = {b, i};
+    }
+  }
+  std::string_view Word(int k) const {
+    const auto [b, e] = at[static_cast<size_t>(k)];
+    return text.substr(b, e - b);
+  }
+  WordPlace Place(int k) const {
+    return WordPlace{line, at[static_cast<size_t>(k)].first, at[static_cast<size_t>(k)].second, false};
+  }
+};
 // A text as far as SameText looks: its lines up to the end line, and
 // those past the twentieth; the lines behind the end keep what they held,
 // which spares copying the unused lines of every text.
 void CopyUsedText(const TextBlock& from, TextBlock& to);
-void CopyField(const FieldRef& from, const FieldRef& to);
+inline void CopyField(const FieldRef& from, const FieldRef& to) {
+  if (from.text && to.text) CopyUsedText(*from.text, *to.text);
+  if (from.line && to.line) *to.line = *from.line;
+  if (from.n16 && to.n16) *to.n16 = *from.n16;
+  if (from.n32 && to.n32) *to.n32 = *from.n32;
+  if (from.flag && to.flag) *to.flag = *from.flag;
+}
 
 // One record read by the rows of its kind, through the kind's access A.
 template <typename A>
@@ -53,12 +91,12 @@ struct Reader {
   RecordSource* src;  // null: no places kept
   RecordCursor c;
   int firstLine;
-  RecordRead out = {};
+  RecordReading out = {};
   ReadState state = {};
   bool headRead = false;
   std::array<int, 8> opened = {};         // the blocks read of each block row
   std::optional<TextBlock> scratch = {};  // a text kept as one line, while it is read
-  std::vector<WordPlace>& words = LineWords();  // of the numbers line at hand
+  LineWords words = {};  // of the numbers line at hand
 
   // Whether a source is kept: never for an access whose records keep none.
   bool Keep() const { return A::kSource && src; }
@@ -104,12 +142,24 @@ struct Reader {
     if (p.endLine < 0 && (started || rows.strict)) Short(Shortfall::OpenText, c.LineOf(at));
   }
 
+  // A text kept as whether it holds nothing but blanks: its bytes from
+  // `at` to the cursor, up to the "~" that ends it (or all of them).
+  void Blank(const FieldRef& f, size_t at) {
+    if (!f.blank) return;
+    const std::string_view bytes = c.Bytes(at, c.Pos());
+    *f.blank = bytes.substr(0, bytes.find('~')).find_first_not_of(" \t\r\n") == std::string_view::npos;
+  }
+
   TextPlace TildeField(const Row& row, int block, int slot) {
     const FieldRef f = A::Text(record, block, slot, row.field);
     if (f.line) f.line->clear();
-    if (!c.More()) return {};
     const size_t at = c.Pos();
+    if (!c.More()) {
+      Blank(f, at);
+      return {};
+    }
     const TextPlace p = c.ReadTildeField(f.line);
+    Blank(f, at);
     Ended(p, true, at);
     if (f.line) {
       *f.line = Cut(std::move(*f.line), kNameCap);
@@ -134,6 +184,7 @@ struct Reader {
         if (row.options & kKeywords) UpperCase(*f.line);
       }
     }
+    Blank(f, at);
     Ended(p, started, at);
     return p;
   }
@@ -158,11 +209,10 @@ struct Reader {
   }
 
   // One word into its field, and its place into `places`.
-  void Store(const WordField& w, const WordPlace& at, std::string_view line, int block, int slot,
-             WordPlace* places) {
-    const std::string_view t = TextOf(line, at);
+  void Store(const WordField& w, int k, int block, int slot, WordPlace* places) {
+    const std::string_view t = words.Word(k);
     bool read = true;
-    WordPlace place = at;
+    WordPlace place = places ? words.Place(k) : WordPlace{};
     if (w.kind == WordKind::kLetter) {
       state.type.assign(t);
       if (Keep()) src->type.assign(t);
@@ -193,18 +243,14 @@ struct Reader {
         case WordKind::kLetter: break;
       }
     }
-    if (!read && rows.strict) Short(Shortfall::ShortNumbers, place.line);
+    if (!read && rows.strict) Short(Shortfall::ShortNumbers, words.line);
     if (places) places[w.field] = place;
   }
 
   // The words of the line at hand into the fields of `layout`, from its
   // word `at` on; the words behind those the layout takes are left.
-  size_t StoreWords(const WordsLayout& layout, size_t at, std::string_view line, int block, int slot,
-                    WordPlace* places) {
-    for (const WordPlace& w : words) {
-      if (at >= layout.words.size()) break;
-      Store(layout.words[at++], w, line, block, slot, places);
-    }
+  size_t StoreWords(const WordsLayout& layout, size_t at, int block, int slot, WordPlace* places) {
+    for (int k = 0; k < words.count && at < layout.words.size(); ++k) Store(layout.words[at++], k, block, slot, places);
     return at;
   }
 
@@ -226,12 +272,12 @@ struct Reader {
     std::string_view line = tag;
     Mark lineAt = tagAt;
     if (row.options & kBehindTag) {
-      WordsIn(tag, LineOr(tagAt), words);
-      if (!words.empty()) words.erase(words.begin());
-      if ((row.options & kOrNextLine) && words.size() < g.layouts[0].words.size() && NumbersLineAhead(row, false)) {
+      words.Of(tag, LineOr(tagAt), 1);
+      if ((row.options & kOrNextLine) && static_cast<size_t>(words.count) < g.layouts[0].words.size() &&
+          NumbersLineAhead(row, false)) {
         lineAt = Here();
         line = c.Next();
-        WordsIn(line, LineOr(lineAt), words);
+        words.Of(line, LineOr(lineAt));
       }
     } else {
       if (!NumbersLineAhead(row, block < 0)) {
@@ -240,10 +286,10 @@ struct Reader {
       }
       lineAt = Here();
       line = c.Next();
-      WordsIn(line, LineOr(lineAt), words);
+      words.Of(line, LineOr(lineAt));
     }
-    const WordsLayout& layout = LayoutOf(g, static_cast<int>(words.size()), lineAt);
-    StoreWords(layout, 0, line, block, slot, places);
+    const WordsLayout& layout = LayoutOf(g, words.count, lineAt);
+    StoreWords(layout, 0, block, slot, places);
     const int at = LineOr(lineAt);
     if (block >= 0) {
       bs.numbersLine = at;
@@ -257,15 +303,15 @@ struct Reader {
   // the group still takes fit their fields, and the words behind them are
   // numbers.
   static bool GoesOn(std::string_view line, const WordsLayout& layout, size_t at) {
-    std::vector<WordPlace>& ws = LookWords();
-    WordsIn(line, 0, ws);
-    if (ws.empty()) return false;
-    for (const WordPlace& w : ws) {
-      const std::string_view t = TextOf(line, w);
+    size_t i = 0, seen = 0;
+    for (;; ++seen, ++at) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      if (i >= line.size()) return seen > 0;
+      const size_t b = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+      const std::string_view t = line.substr(b, i - b);
       if (at < layout.words.size() ? !Fits(layout.words[at].kind, t) : !NumberWord(t)) return false;
-      ++at;
     }
-    return true;
   }
 
   // Groups of numbers, one line each; a group that its line leaves short
@@ -286,15 +332,15 @@ struct Reader {
     for (size_t g = 0; g < row.groups.size() && next < lines.size(); ++g) {
       const Group& group = row.groups[g];
       if (group.typed && !state.type.empty() && !TypeKnown()) break;
-      WordsIn(lines[next].second, lines[next].first.line, words);
-      const WordsLayout& layout = LayoutOf(group, static_cast<int>(words.size()), lines[next].first);
+      words.Of(lines[next].second, lines[next].first.line);
+      const WordsLayout& layout = LayoutOf(group, words.count, lines[next].first);
       size_t at = 0;
       for (;;) {
         const auto& [lineAt, text] = lines[next++];
         const int line = lineAt.line;
         lastUsed = line;
-        WordsIn(text, line, words);
-        at = StoreWords(layout, at, text, -1, 0, Keep() ? src->words.data() : nullptr);
+        words.Of(text, line);
+        at = StoreWords(layout, at, -1, 0, Keep() ? src->words.data() : nullptr);
         if (Keep()) src->groupLines[static_cast<size_t>(row.field) + g] = line;
         const size_t linesLeft = lines.size() - next;
         const size_t groupsLeft = row.groups.size() - 1 - g;
@@ -333,8 +379,8 @@ struct Reader {
     bs.row = index;
     bs.first = from;
     if (b.needsNumbers) {
-      WordsIn(tag, from, words);
-      if (words.size() < 2 || !NumberWord(TextOf(tag, words[1]))) {
+      words.Of(tag, from);
+      if (words.count < 2 || !NumberWord(words.Word(1))) {
         Stepped(LineOf(tagAt));
         Piece(RecordPart::Lines, 0, from, from + 1);
         return;
@@ -423,8 +469,8 @@ struct Reader {
       for (int p : passed) Stepped(p);
       passed.clear();
       Piece(RecordPart::Lines, 0, c.Line(), k);
-      WordsIn(t, k, words);
-      if (FirstWord(t) == "E" && words.size() == 1) {
+      words.Of(t, k);
+      if (FirstWord(t) == "E" && words.count == 1) {
         Piece(RecordPart::End, index, k, k + 1);
         if (Keep()) src->endLine = k;
         c = ahead;
@@ -466,8 +512,9 @@ struct Reader {
   void Rest() {
     const int from = PlaceLine();
     while (c.More()) {
-      const bool hash = c.Peek().substr(0, 1) == "#";
-      if (hash) Stepped(c.Line());
+      const std::string_view t = c.Peek();
+      if (t.substr(0, 1) == "#") Stepped(c.Line());
+      if (state.ended && out.endMarker < 0 && EndMarkerLine(t)) out.endMarker = c.Line();
       c.Next();
     }
     Piece(RecordPart::Lines, 0, from, PlaceLine());
@@ -502,7 +549,12 @@ struct Reader {
         case RowKind::kGroups: Groups(row, index); break;
         case RowKind::kBlocks: Blocks(index); break;
         case RowKind::kValues: Values(index); break;
-        case RowKind::kTriggers: Triggers(); break;
+        case RowKind::kTriggers:
+          // A reading that keeps neither triggers nor places leaves their
+          // lines to the rest of the record, which steps over none of them.
+          if (Keep() || A::Triggers(record) || k + 1 >= rows.rows.size() || rows.rows[k + 1].kind != RowKind::kRest)
+            Triggers();
+          break;
         case RowKind::kRest: Rest(); break;
       }
     }
@@ -525,7 +577,7 @@ struct Reader {
 // CopyRead). The lines the result names are counted from `firstLine` for
 // the head.
 template <typename A>
-RecordRead ReadByRows(const RecordRows& rows, std::string_view bytes, typename A::Record& record,
+RecordReading ReadByRows(const RecordRows& rows, std::string_view bytes, typename A::Record& record,
                       RecordSource* source, int firstLine = 0) {
   if (source) {
     reading::ResetSource(*source);

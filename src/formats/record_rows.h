@@ -138,6 +138,7 @@ struct FieldRef {
   int16_t* n16 = nullptr;
   int32_t* n32 = nullptr;
   bool* flag = nullptr;          // a type letter: whether it is "E"
+  bool* blank = nullptr;         // a text kept as whether it holds nothing but blanks
 };
 
 // What the reader found so far, for the access's Finish.

@@ -97,8 +97,6 @@ std::optional<Vnum> HeadNumber(std::string_view line) {
   return shape.Number();
 }
 
-Vnum HeadVnum(std::string_view head) { return HeadNumber(head).value_or(0); }
-
 void EndMarkerShape::Add(char c) {
   switch (state_) {
     case kStart:

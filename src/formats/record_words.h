@@ -36,8 +36,6 @@ class HeadShape {
 };
 // The number of a head line; nothing when the line is no head.
 std::optional<Vnum> HeadNumber(std::string_view line);
-// The vnum of a record's "#" line (0 when it is no head).
-Vnum HeadVnum(std::string_view head);
 
 // The same for the line behind a head that ends a table: "$" or "$~",
 // blanks behind allowed. A line that begins with "$" and goes on (a name

@@ -201,12 +201,15 @@ struct RecordShortfall {
 // (objects, zones). `endsTable`: an end marker ("$") inside the record's
 // bytes ended its file's table; the lines from there on are not the
 // record's.
-struct RecordRead {
+struct RecordReading {
   bool whole = false;
   RecordShortfall shortfall;
   std::vector<int> stepped;
   std::vector<int> blank;
   bool endsTable = false;
+  // Of a record read to its end, the first line behind it that is an end
+  // marker, which ends the game's reading of the file; -1 for none.
+  int endMarker = -1;
 };
 
 // The most fields of one kind a record has (texts, number words, groups of
@@ -254,7 +257,7 @@ struct RecordSource {
   std::vector<int> valueLines;      // the line of each named value read
   int endLine = -1;                 // a mobile's line "E" behind its named values
   std::string type;                 // a mobile's type letter ("S", "E", ...)
-  bool whole = false;               // as RecordRead's
+  bool whole = false;               // as RecordReading's
 };
 
 template <typename Record>

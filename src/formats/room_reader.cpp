@@ -7,7 +7,6 @@
 #include "core/text_utils.h"
 #include "formats/record_reader.h"
 #include "formats/record_words.h"
-#include "formats/world_check.h"
 
 namespace rk {
 
@@ -31,8 +30,9 @@ constexpr WordField kExitWords[] = {
     {kExitDoorWord, WordKind::kNumber16}, {kExitKeyWord, WordKind::kNumber32}, {kExitTargetWord, WordKind::kNumber32}};
 constexpr WordsLayout kExitLayouts[] = {{RecordLayout::kClassic, kExitWords}};
 constexpr Group kExitNumbers[] = {{kExitLayouts, ExitNumbersLayout}};
-constexpr Row kExitRows[] = {
-    {RowKind::kText, kExitDescription}, {RowKind::kTilde, kExitKeywords, kKeywords}, {RowKind::kNumbers, 0, 0, kExitNumbers}};
+constexpr Row kExitRows[] = {{RowKind::kText, kExitDescription},
+                             {RowKind::kTilde, kExitKeywords, kKeywords},
+                             {RowKind::kNumbers, 0, 0, kExitNumbers}};
 // An extra description: "E", its keywords and its text.
 constexpr Row kExtraRows[] = {{RowKind::kTilde, kExtraKeywords, kKeywords}, {RowKind::kText, kExtraText}};
 
@@ -154,13 +154,17 @@ struct RoomAccess {
   }
 };
 
-// The links of the world check: the zone and each exit's numbers; no text,
+// The links of the world check: the zone, whether the name and the
+// description hold anything but blanks, and each exit's numbers; no text,
 // and no source.
 struct LinksAccess {
   using Record = RoomLinks;
   static constexpr bool kSource = false;
 
-  static FieldRef Text(RoomLinks&, int, int, int) { return {}; }
+  static FieldRef Text(RoomLinks& l, int block, int, int field) {
+    if (block >= 0) return {};
+    return {.blank = field == kRoomName ? &l.noName : &l.noDescription};
+  }
   static FieldRef Word(RoomLinks& l, int block, int slot, int field) {
     if (block < 0) return field == kRoomZoneWord ? FieldRef{.n32 = &l.zone} : FieldRef{};
     if (slot < 0 || block != kExitBlocks) return {};
@@ -186,10 +190,10 @@ struct LinksAccess {
 
 }  // namespace
 
-const RecordRows kRoomRows = {kRows, kBlocks, false, {}, true};
-const RecordAccess kRoomAccess = MakeAccess<RoomAccess>();
+const RecordRows kRoomRecordRows = {kRows, kBlocks, false, {}, true};
+const RecordAccess kRoomRecordAccess = MakeAccess<RoomAccess>();
 
-RecordRead ParseRoom(std::string_view record, Room& r) {
+RecordReading ParseRoom(std::string_view record, Room& r) {
   std::shared_ptr<RoomSource> owned;
   if (r.source && r.source.use_count() == 1) {
     // The room's own source, held nowhere else: filled again in place, so
@@ -198,11 +202,11 @@ RecordRead ParseRoom(std::string_view record, Room& r) {
   } else {
     owned = std::make_shared<RoomSource>();
   }
-  RecordRead read = ReadByRows<RoomAccess>(kRoomRows, record, r, owned.get());
+  RecordReading read = ReadByRows<RoomAccess>(kRoomRecordRows, record, r, owned.get());
   // The values as read, kept for the writer's comparisons; and the counts
   // of what the file holds, which are no fields of it.
   Room& was = owned->read;
-  CopyRead<RoomAccess>(kRoomRows, r, was, *owned);
+  CopyRead<RoomAccess>(kRoomRecordRows, r, was, *owned);
   was.ExitNum = r.ExitNum;
   was.ExtraNum = r.ExtraNum;
   was.doorCount = r.doorCount;
@@ -210,63 +214,22 @@ RecordRead ParseRoom(std::string_view record, Room& r) {
   return read;
 }
 
-RecordRead ParseRoom(const std::vector<std::string>& lines, Room& room) {
+RecordReading ParseRoom(const std::vector<std::string>& lines, Room& room) {
   std::string bytes;
   for (const std::string& l : lines) bytes += l + "\n";
-  RecordRead read = ParseRoom(std::string_view(bytes), room);
+  RecordReading read = ParseRoom(std::string_view(bytes), room);
   // Lines without their line ends cannot be written back as they stood.
   room.source.reset();
   return read;
 }
 
-namespace {
-
-// A field's lines, up to the "~" that ends it (or all of them), hold
-// nothing but blanks and line ends.
-bool BlankUpToTilde(std::string_view lines) {
-  const size_t tilde = lines.find('~');
-  return lines.substr(0, tilde).find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-bool HasEndMarkerLine(std::string_view record) {
-  for (size_t at = 0; at < record.size();) {
-    const size_t lf = record.find('\n', at);
-    std::string_view line = record.substr(at, lf == std::string_view::npos ? std::string_view::npos : lf - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (EndMarkerLine(line)) return true;
-    if (lf == std::string_view::npos) break;
-    at = lf + 1;
-  }
-  return false;
-}
-
-}  // namespace
-
 RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found) {
   RoomLinks links;
-  RecordRead read = ReadByRows<LinksAccess>(kRoomRows, record, links, nullptr);
+  RecordReading read = ReadByRows<LinksAccess>(kRoomRecordRows, record, links, nullptr);
   found.shortfall = read.shortfall;
   found.steppedOver = std::move(read.stepped);
   found.lineEnds = CountLineEnds(record);
-  // A name or description of nothing but blanks, for CHECK's list of them.
-  RecordCursor c(record);
-  c.PlacesWithoutLines();
-  c.Next();  // the head
-  size_t at = c.Pos();
-  c.ReadTildeField(nullptr);
-  links.noName = BlankUpToTilde(record.substr(at, c.Pos() - at));
-  at = c.Pos();
-  c.ReadText(nullptr);
-  links.noDescription = BlankUpToTilde(record.substr(at, c.Pos() - at));
-  // An end marker behind the "S" line ends the game's reading of the file.
-  // Seldom there: only a record that holds a line of its shape is read
-  // whole, for the lines behind its "S".
-  found.endMarker = -1;
-  if (read.whole && HasEndMarkerLine(record)) {
-    Room room;
-    ParseRoom(record, room);
-    found.endMarker = EndMarkerBehind(room.source->lines, room.source->pieces);
-  }
+  found.endMarker = read.endMarker;
   return links;
 }
 

@@ -14,8 +14,8 @@
 namespace rk {
 
 // The rows of a location, and the access to a location's fields.
-extern const RecordRows kRoomRows;
-extern const RecordAccess kRoomAccess;
+extern const RecordRows kRoomRecordRows;
+extern const RecordAccess kRoomRecordAccess;
 
 // Parses the bytes of one location record (its "#" line first) into `room`,
 // as the game's own loader reads it: texts end at the first line holding a
@@ -31,14 +31,14 @@ extern const RecordAccess kRoomAccess;
 // stood), so that a save writes what was not changed as it was. The
 // result is whole when the record ends with its "S" line, and names where
 // it first does not read whole and the lines stepped over.
-RecordRead ParseRoom(std::string_view record, Room& room);
+RecordReading ParseRoom(std::string_view record, Room& room);
 // The same for lines without their line ends; the room keeps no source.
-RecordRead ParseRoom(const std::vector<std::string>& lines, Room& room);
+RecordReading ParseRoom(const std::vector<std::string>& lines, Room& room);
 
 // The same reader for the world check: the links of the record (its line
 // left 0), read straight from the bytes without building the room, its
 // texts or its source, and in `found` where it does not read whole, the
-// lines stepped over and the line ends.
+// lines stepped over, the line ends and an end marker behind its end.
 RoomLinks ReadRoomLinks(std::string_view record, RecordFindings& found);
 
 }  // namespace rk

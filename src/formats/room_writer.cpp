@@ -6,7 +6,7 @@
 namespace rk {
 
 std::string WriteRoomRecord(const Room& r, const std::string& lineEnd) {
-  return WriteByRows(kRoomRows, kRoomAccess, &r, r.source.get(), r.source ? &r.source->read : nullptr, lineEnd);
+  return WriteByRows(kRoomRecordRows, kRoomRecordAccess, &r, r.source.get(), r.source ? &r.source->read : nullptr, lineEnd);
 }
 
 }  // namespace rk

@@ -49,7 +49,7 @@ TableSplit SplitTable(std::string_view bytes);
 // the table (endsTable); the lines in front of the first into `blank` and
 // `stepped`, as in TableSplit.
 template <typename Record, typename Parse>
-void ParseTable(std::string_view bytes, Parse parse, std::vector<Record>& records, std::vector<RecordRead>& reads,
+void ParseTable(std::string_view bytes, Parse parse, std::vector<Record>& records, std::vector<RecordReading>& reads,
                 std::vector<int>& blank, std::vector<int>& stepped) {
   TableSplit split = SplitTable(bytes);
   for (const RecordSpan& span : split.records) {

@@ -43,7 +43,7 @@ bool NumbersLine(std::string_view line) {
 
 struct ZoneReader {
   Zone& z;
-  RecordRead& out;
+  RecordReading& out;
   RecordCursor c;
   int firstLine;
 
@@ -182,6 +182,8 @@ ResetCommand ReadCommand(std::string_view line, size_t letter, int fileLine) {
 }
 
 void ZoneReader::ReadResets() {
+  // A command a line, as a rule.
+  z.commands.reserve(static_cast<size_t>(c.LineCount() - c.Line()));
   bool ended = false;
   while (c.More() && !ended) {
     const int line = FileLine();
@@ -206,6 +208,7 @@ void ZoneReader::ReadResets() {
     }
   }
   if (!ended) out.whole = false;
+  z.commands.shrink_to_fit();
   while (c.More() && !out.endsTable) {
     const int line = FileLine();
     const std::string_view t = c.Next();
@@ -216,10 +219,10 @@ void ZoneReader::ReadResets() {
 
 }  // namespace
 
-RecordRead ParseZone(std::string_view record, Zone& z, int firstLine) {
+RecordReading ParseZone(std::string_view record, Zone& z, int firstLine) {
   z = Zone{};
   z.line = firstLine;
-  RecordRead out;
+  RecordReading out;
   ZoneReader r{z, out, RecordCursor(record), firstLine};
   if (!r.c.More()) return out;
   const std::optional<int32_t> head = HeadNumber(r.c.Next());

@@ -85,14 +85,14 @@ struct Zone {
 // "$") ends the list. The result is whole when the zone has a head with a
 // number, its name, a numbers line the loaders read, every command whole
 // and its "S" line; its lines are file lines.
-RecordRead ParseZone(std::string_view record, Zone& zone, int firstLine = 1);
+RecordReading ParseZone(std::string_view record, Zone& zone, int firstLine = 1);
 
 // The zones of a whole file's bytes, in file order, up to the end of its
 // table, with their bottoms filled in, what reading each found, and the
 // lines in front of the first.
 struct ZoneFile {
   std::vector<Zone> zones;
-  std::vector<RecordRead> reads;
+  std::vector<RecordReading> reads;
   std::vector<int> blank;
   std::vector<int> stepped;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -11,17 +10,65 @@ namespace rk {
 
 namespace {
 
+// The places of numbers in a list, the first place of each: a table
+// indexed by the number where the numbers lie close together (as a world's
+// do), else the (number, place) pairs sorted and searched.
+struct NumberPlaces {
+  int32_t low = 0;
+  std::vector<int> dense;  // number - low -> place, -1 for none
+  std::vector<std::pair<int32_t, int>> sorted;
+  bool isDense = false;
+
+  explicit NumberPlaces(const std::vector<int32_t>& numbers) {
+    if (numbers.empty()) return;
+    const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
+    low = *lo;
+    const int64_t span = int64_t{*hi} - *lo + 1;
+    isDense = span <= 4 * static_cast<int64_t>(numbers.size()) + 1024;
+    if (isDense) {
+      dense.assign(static_cast<size_t>(span), -1);
+      for (size_t k = numbers.size(); k-- > 0;) dense[static_cast<size_t>(numbers[k] - low)] = static_cast<int>(k);
+      return;
+    }
+    sorted.reserve(numbers.size());
+    for (size_t k = 0; k < numbers.size(); ++k) sorted.emplace_back(numbers[k], static_cast<int>(k));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  // The first place of `number`, or -1.
+  int Find(int32_t number) const {
+    if (isDense) {
+      const int64_t at = int64_t{number} - low;
+      return at >= 0 && at < static_cast<int64_t>(dense.size()) ? dense[static_cast<size_t>(at)] : -1;
+    }
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), number,
+                                     [](const std::pair<int32_t, int>& e, int32_t v) { return e.first < v; });
+    return it != sorted.end() && it->first == number ? it->second : -1;
+  }
+};
+
+std::vector<int32_t> RoomNumbers(const ResetWorld& w) {
+  std::vector<int32_t> numbers;
+  numbers.reserve(w.rooms.size());
+  for (const ResetRoom& r : w.rooms) numbers.push_back(r.vnum);
+  return numbers;
+}
+
 // The run of all zones' commands, with what it has loaded so far.
 struct ResetRun {
   const std::vector<Zone>& zones;
   ResetOutcome out;
-  std::unordered_map<int32_t, size_t> roomAt;  // vnum -> place in world.rooms
   const ResetWorld& world;
-  std::unordered_set<int32_t> mobiles, objects;
-  std::unordered_map<int32_t, int> mobileCount, objectCount;  // copies in the world
-  std::unordered_map<int32_t, std::vector<int>> copies;       // object vnum -> its loads
-  std::unordered_map<int32_t, RoomLoads> rooms;
-  std::unordered_map<int64_t, DoorReset> doors;  // room * 8 + exit
+  // Where each number stands in world.rooms, .mobiles and .objects.
+  NumberPlaces roomAt, mobiles, objects;
+  // Beside each mobile and object of the world (the first of a number):
+  // the copies in the world, and an object's loads.
+  std::vector<int> mobileCount, objectCount;
+  std::vector<std::vector<int>> copies;
+  // Beside each room of the world: its place in `rooms`, or -1.
+  std::vector<int> roomSlot;
+  std::vector<RoomLoads> rooms;
+  std::vector<DoorReset> doors;  // every state set, in the order set
 
   // The state of one zone's run.
   ResetRef ref;
@@ -30,10 +77,30 @@ struct ResetRun {
   int tmob = -1;      // the mobile the command before loaded (T, V)
   int tobj = -1;      // the object the command before loaded (T, V)
 
-  ResetRun(const std::vector<Zone>& z, const ResetWorld& w) : zones(z), world(w) {
-    for (size_t k = 0; k < w.rooms.size(); ++k) roomAt.emplace(w.rooms[k].vnum, k);
-    mobiles.insert(w.mobiles.begin(), w.mobiles.end());
-    objects.insert(w.objects.begin(), w.objects.end());
+  ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
+      : zones(z), world(w), roomAt(RoomNumbers(w)), mobiles(w.mobiles), objects(w.objects) {
+    mobileCount.assign(w.mobiles.size(), 0);
+    objectCount.assign(w.objects.size(), 0);
+    copies.resize(w.objects.size());
+    roomSlot.assign(w.rooms.size(), -1);
+  }
+
+  // The copies of a mobile or an object the world holds: a record of the
+  // number exists (the commands look before they load).
+  int& MobileCount(int32_t vnum) { return mobileCount[static_cast<size_t>(mobiles.Find(vnum))]; }
+  int& ObjectCount(int32_t vnum) { return objectCount[static_cast<size_t>(objects.Find(vnum))]; }
+
+  // What the resets left in an existing room so far; made when `make`, else
+  // null when nothing was.
+  RoomLoads* LoadsAt(int32_t room, bool make) {
+    int& slot = roomSlot[static_cast<size_t>(roomAt.Find(room))];
+    if (slot < 0) {
+      if (!make) return nullptr;
+      slot = static_cast<int>(rooms.size());
+      rooms.emplace_back();
+      rooms.back().room = room;
+    }
+    return &rooms[static_cast<size_t>(slot)];
   }
 
   ResetResult Fail(ResetProblem problem, int32_t number) {
@@ -45,9 +112,10 @@ struct ResetRun {
   // of record (the problem if missing) and its number.
   bool Exist(std::initializer_list<std::pair<ResetProblem, int32_t>> named) {
     for (const auto& [problem, number] : named) {
-      const bool there = problem == ResetProblem::kMissingRoom     ? roomAt.count(number) > 0
-                         : problem == ResetProblem::kMissingMobile ? mobiles.count(number) > 0
-                                                                   : objects.count(number) > 0;
+      const NumberPlaces& kind = problem == ResetProblem::kMissingRoom     ? roomAt
+                                 : problem == ResetProblem::kMissingMobile ? mobiles
+                                                                           : objects;
+      const bool there = kind.Find(number) >= 0;
       if (!there) {
         Fail(problem, number);
         return false;
@@ -71,8 +139,9 @@ struct ResetRun {
     o.place = place;
     out.objects.push_back(std::move(o));
     const int k = static_cast<int>(out.objects.size()) - 1;
-    ++objectCount[vnum];
-    copies[vnum].push_back(k);
+    const size_t slot = static_cast<size_t>(objects.Find(vnum));
+    ++objectCount[slot];
+    copies[slot].push_back(k);
     tobj = k;
     return k;
   }
@@ -80,9 +149,10 @@ struct ResetRun {
   // The newest copy of an object still in the world (the one the game's
   // lookup by number finds first), or -1.
   int NewestCopy(int32_t vnum) const {
-    const auto it = copies.find(vnum);
-    if (it == copies.end()) return -1;
-    for (auto k = it->second.rbegin(); k != it->second.rend(); ++k)
+    const int slot = objects.Find(vnum);
+    if (slot < 0) return -1;
+    const std::vector<int>& loads = copies[static_cast<size_t>(slot)];
+    for (auto k = loads.rbegin(); k != loads.rend(); ++k)
       if (!out.objects[static_cast<size_t>(*k)].removed) return *k;
     return -1;
   }
@@ -95,7 +165,7 @@ struct ResetRun {
       ObjectLoad& o = out.objects[static_cast<size_t>(todo.back())];
       todo.pop_back();
       o.removed = true;
-      --objectCount[o.vnum];
+      --ObjectCount(o.vnum);
       todo.insert(todo.end(), o.contents.begin(), o.contents.end());
     }
   }
@@ -105,15 +175,15 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], room = c.args[2];
     if (!Exist({{ResetProblem::kMissingMobile, vnum}, {ResetProblem::kMissingRoom, room}}))
       return ResetResult::kFailed;
-    if (Full(mobileCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(MobileCount(vnum), max)) return ResetResult::kAtMax;
     MobileLoad m;
     m.vnum = vnum;
     m.room = room;
     m.by = ref;
     out.mobiles.push_back(std::move(m));
     mob = tmob = static_cast<int>(out.mobiles.size()) - 1;
-    ++mobileCount[vnum];
-    rooms[room].mobiles.push_back(mob);
+    ++MobileCount(vnum);
+    LoadsAt(room, true)->mobiles.push_back(mob);
     last = true;
     return ResetResult::kDone;
   }
@@ -125,11 +195,10 @@ struct ResetRun {
     if (!Exist({{ResetProblem::kMissingObject, vnum}}) ||
         (!nowhere && !Exist({{ResetProblem::kMissingRoom, room}})))
       return ResetResult::kFailed;
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     if (diku && !nowhere) {
-      const auto it = rooms.find(room);
-      if (it != rooms.end())
-        for (int k : it->second.objects)
+      if (const RoomLoads* there = LoadsAt(room, false))
+        for (int k : there->objects)
           if (out.objects[static_cast<size_t>(k)].vnum == vnum && !out.objects[static_cast<size_t>(k)].removed) {
             last = false;
             return ResetResult::kPresent;
@@ -138,7 +207,7 @@ struct ResetRun {
     const int k = NewObject(vnum, nowhere ? ObjectPlace::kNowhere : ObjectPlace::kRoom);
     if (!nowhere) {
       out.objects[static_cast<size_t>(k)].room = room;
-      rooms[room].objects.push_back(k);
+      LoadsAt(room, true)->objects.push_back(k);
     }
     last = true;
     return ResetResult::kDone;
@@ -149,7 +218,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], into = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}, {ResetProblem::kMissingObject, into}}))
       return ResetResult::kFailed;
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     const int container = NewestCopy(into);
     if (container < 0) return Fail(ResetProblem::kNoContainer, into);
     const int k = NewObject(vnum, ObjectPlace::kInside);
@@ -166,7 +235,7 @@ struct ResetRun {
     const int32_t vnum = c.args[0], max = c.args[1], position = c.args[2];
     if (!Exist({{ResetProblem::kMissingObject, vnum}})) return ResetResult::kFailed;
     if (mob < 0) return Fail(ResetProblem::kNoMobile, vnum);
-    if (Full(objectCount[vnum], max)) return ResetResult::kAtMax;
+    if (Full(ObjectCount(vnum), max)) return ResetResult::kAtMax;
     if (equip && (position < 0 || position >= kWearPositions)) return Fail(ResetProblem::kBadWearPosition, position);
     MobileLoad& m = out.mobiles[static_cast<size_t>(mob)];
     bool taken = false;
@@ -194,9 +263,8 @@ struct ResetRun {
     const int32_t room = c.args[0], vnum = c.args[1];
     if (!Exist({{ResetProblem::kMissingRoom, room}, {ResetProblem::kMissingObject, vnum}}))
       return ResetResult::kFailed;
-    const auto it = rooms.find(room);
-    if (it != rooms.end()) {
-      std::vector<int>& lying = it->second.objects;
+    if (RoomLoads* there = LoadsAt(room, false)) {
+      std::vector<int>& lying = there->objects;
       for (auto k = lying.rbegin(); k != lying.rend(); ++k)
         if (out.objects[static_cast<size_t>(*k)].vnum == vnum) {
           Remove(*k);
@@ -213,11 +281,11 @@ struct ResetRun {
     const int32_t room = c.args[0], exit = c.args[1], state = c.args[2];
     if (!Exist({{ResetProblem::kMissingRoom, room}})) return ResetResult::kFailed;
     if (exit < 0 || exit >= kExitSlots) return Fail(ResetProblem::kBadExit, exit);
-    const int16_t door = world.rooms[roomAt.at(room)].doorType[static_cast<size_t>(exit)];
+    const int16_t door = world.rooms[static_cast<size_t>(roomAt.Find(room))].doorType[static_cast<size_t>(exit)];
     if (door < 0) return Fail(ResetProblem::kNoExit, exit);
     if (door == 0) out.findings.push_back({ResetProblem::kNoDoor, ref, exit});
     if (state < 0 || state > 2) out.findings.push_back({ResetProblem::kBadDoorState, ref, state});
-    else doors[int64_t{room} * 8 + exit] = DoorReset{room, exit, state, ref};
+    else doors.push_back(DoorReset{room, exit, state, ref});
     last = true;
     return ResetResult::kDone;
   }
@@ -258,6 +326,7 @@ struct ResetRun {
     last = diku;  // DikuMUD starts a zone as if a command had succeeded
     mob = tmob = tobj = -1;
     std::vector<ResetResult>& results = out.results[static_cast<size_t>(z)];
+    results.reserve(zone.commands.size());
     for (size_t k = 0; k < zone.commands.size(); ++k) {
       ref = {z, static_cast<int>(k)};
       results.push_back(Run(zone.commands[k], diku));
@@ -281,32 +350,39 @@ std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<
 
 }  // namespace
 
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world) {
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset) {
   // Zones without commands (as a new world's are) load nothing: no table of
   // the world is made for them.
   if (std::all_of(zones.begin(), zones.end(), [](const Zone& z) { return z.commands.empty(); })) {
     ResetOutcome out;
     out.results.resize(zones.size());
-    out.mobilesNotReset = world.mobiles;
-    out.objectsNotReset = world.objects;
+    if (listNotReset) {
+      out.mobilesNotReset = world.mobiles;
+      out.objectsNotReset = world.objects;
+    }
     return out;
   }
   ResetRun run(zones, world);
   run.out.results.resize(zones.size());
   for (size_t z = 0; z < zones.size(); ++z) run.RunZone(static_cast<int>(z));
   ResetOutcome out = std::move(run.out);
-  for (auto& [room, loads] : run.rooms) {
-    if (loads.mobiles.empty() && loads.objects.empty()) continue;
-    loads.room = room;
-    out.rooms.push_back(std::move(loads));
-  }
+  for (RoomLoads& loads : run.rooms)
+    if (!loads.mobiles.empty() || !loads.objects.empty()) out.rooms.push_back(std::move(loads));
   std::sort(out.rooms.begin(), out.rooms.end(), [](const RoomLoads& a, const RoomLoads& b) { return a.room < b.room; });
-  for (const auto& [key, door] : run.doors) out.doors.push_back(door);
-  std::sort(out.doors.begin(), out.doors.end(), [](const DoorReset& a, const DoorReset& b) {
+  // The last state set on each exit stands.
+  std::stable_sort(run.doors.begin(), run.doors.end(), [](const DoorReset& a, const DoorReset& b) {
     return a.room != b.room ? a.room < b.room : a.exit < b.exit;
   });
-  out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
-  out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
+  for (size_t k = 0; k < run.doors.size(); ++k) {
+    const DoorReset& d = run.doors[k];
+    const bool lastOfExit =
+        k + 1 == run.doors.size() || run.doors[k + 1].room != d.room || run.doors[k + 1].exit != d.exit;
+    if (lastOfExit) out.doors.push_back(d);
+  }
+  if (listNotReset) {
+    out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
+    out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
+  }
   return out;
 }
 

@@ -42,7 +42,7 @@ struct ResetRef {
 };
 
 // What a command did.
-enum class ResetResult {
+enum class ResetResult : uint8_t {
   kDone,     // what it says
   kSkipped,  // its "if" flag is set and the command before did not succeed
   kAtMax,    // as many copies as its max are in the world already
@@ -130,7 +130,9 @@ struct ResetOutcome {
 
 constexpr int kWearPositions = 18;
 
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world);
+// `listNotReset`: fill in mobilesNotReset and objectsNotReset (CHECK's
+// information; what a walk shows needs neither).
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset = true);
 
 // What the resets leave in a room; nullptr for a room they leave empty.
 const RoomLoads* LoadsIn(const ResetOutcome& outcome, int32_t room);

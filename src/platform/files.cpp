@@ -39,6 +39,16 @@ Status Fail(int err) {
 
 Status FailErrno() { return Fail(errno != 0 ? errno : EIO); }
 
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.dev = static_cast<uint64_t>(st.st_dev);
+  id.inode = static_cast<uint64_t>(st.st_ino);
+  id.size = static_cast<int64_t>(st.st_size);
+  id.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return id;
+}
+
+
 // A stdio stream over a descriptor from OpenRegularFile; closes fd on failure.
 Status StreamOf(int fd, const char* mode, std::FILE*& fp) {
   fp = ::fdopen(fd, mode);
@@ -112,6 +122,23 @@ Status ReadWholeFile(const std::string& path, std::string& out) {
   }
   CloseDataFile(f);
   return Status{};
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& path) {
+  std::vector<DirEntry> out;
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    DirEntry entry;
+    entry.name = e->d_name;
+    entry.kind = e->d_type == DT_REG                           ? DirEntry::Kind::Regular
+                 : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? DirEntry::Kind::Unknown
+                                                                  : DirEntry::Kind::Other;
+    out.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  return out;
 }
 
 int64_t FileSize(const std::string& name) {
@@ -214,6 +241,26 @@ Status OpenRegularFile(const std::string& path, int flags, Symlinks links, int& 
     return Fail(s.err);
   }
   fd = got;
+  return Status{};
+}
+
+Status OpenListedFile(DataFile& f, const std::string& path, FileIdentity& id) {
+  CloseDataFile(f);
+  f.path = path;
+  const int got = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (got < 0) return errno == ENXIO || errno == EISDIR ? Fail(kNotRegularFile) : FailErrno();
+  struct stat st;
+  if (::fstat(got, &st) != 0) {
+    Status s = FailErrno();
+    ::close(got);
+    return Fail(s.err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(got);
+    return Fail(kNotRegularFile);
+  }
+  id = IdentityOf(st);
+  f.kept = got;
   return Status{};
 }
 
@@ -425,19 +472,6 @@ void Unlock(FileLock& lock) {
   if (lock.fd >= 0) ::close(lock.fd);  // closing the descriptor drops the lock
   lock.fd = -1;
 }
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& st) {
-  FileIdentity id;
-  id.dev = static_cast<uint64_t>(st.st_dev);
-  id.inode = static_cast<uint64_t>(st.st_ino);
-  id.size = static_cast<int64_t>(st.st_size);
-  id.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return id;
-}
-
-}  // namespace
 
 Status ReadFileIdentity(const std::string& path, FileIdentity& id) {
   struct stat st;

@@ -33,6 +33,15 @@ bool FileExists(const std::string& name);
 bool IsDirectory(const std::string& path);
 // Makes the directory `path` (not resolved); EEXIST when anything stands there.
 Status MakeDirectory(const std::string& path);
+// The entries of the directory `path` (not resolved) in the order it lists
+// them, "." and ".." left out, each with what the listing tells of its
+// kind: a name listed as a regular file needs no look of its own before it
+// is opened (OpenListedFile). Empty when the directory cannot be read.
+struct DirEntry {
+  std::string name;
+  enum class Kind { Regular, Other, Unknown } kind = Kind::Unknown;  // Unknown: a link, or not told
+};
+std::vector<DirEntry> ListDirectory(const std::string& path);
 // The whole contents of the regular file `path` (not resolved).
 Status ReadWholeFile(const std::string& path, std::string& out);
 // Size in bytes, -1 when the file cannot be examined.
@@ -168,5 +177,12 @@ Status ReadFileIdentity(const std::string& path, FileIdentity& id);
 // The identity of an open descriptor's file, and of an open data file's.
 Status ReadFileIdentity(int fd, FileIdentity& id);
 Status ReadFileIdentity(const DataFile& f, FileIdentity& id);
+
+// Opens `path` (not resolved), which a directory listing showed as a
+// regular file, for reading through a kept descriptor only, and tells the
+// identity of what was opened: one open and one fstat. O_NONBLOCK stays on
+// the descriptor, where it changes nothing for a regular file; anything
+// else found under the name is closed again (kNotRegularFile).
+Status OpenListedFile(DataFile& f, const std::string& path, FileIdentity& id);
 
 }  // namespace rk

@@ -1,5 +1,6 @@
 #include "talk/console_utils.h"
 
+#include "formats/colour_codes.h"
 #include "platform/console.h"
 
 namespace rk {
@@ -99,6 +100,22 @@ void WriteLabelled(std::initializer_list<std::string> pieces) {
 void PrintTextBlock(const TextBlock& block) {
   int n = TextBlockLength(block);
   for (int i = 0; i < n; ++i) WriteLn(block.lines[i]);
+}
+
+void WriteColoured(std::string_view text, WorldFamily family, int base) {
+  for (const ColourRun& run : ColourRuns(text, family)) {
+    SetColor(run.colour < 0 ? base : run.colour);
+    Write(run.text);
+  }
+  SetColor(base);
+}
+
+void PrintColouredBlock(const TextBlock& block, WorldFamily family, int base) {
+  int n = TextBlockLength(block);
+  for (int i = 0; i < n; ++i) {
+    WriteColoured(block.lines[i], family, base);
+    WriteLn();
+  }
 }
 
 }  // namespace rk

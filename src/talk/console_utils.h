@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "formats/world_family.h"
 
 #include "core/settings.h"
 #include "core/text_block.h"
@@ -32,5 +35,10 @@ void WriteHighLine(const std::string& text);
 void WriteLabelled(std::initializer_list<std::string> pieces);
 // The block's lines, each on a line of its own.
 void PrintTextBlock(const TextBlock& block);
+// A text with the colour codes of its family's game (and DaleMUD's) shown
+// in their colours, or left out while the console shows none; `base` the
+// colour it begins and ends in.
+void WriteColoured(std::string_view text, WorldFamily family, int base);
+void PrintColouredBlock(const TextBlock& block, WorldFamily family, int base);
 
 }  // namespace rk

@@ -50,7 +50,7 @@ void SayMade(const char* what, Vnum vnum) { WriteLabelled({what, std::to_string(
 ObjectRecord BlankObject(const World& world, Vnum vnum) {
   ObjectRecord o;
   o.vnum = vnum;
-  o.layout = WorldFamily(world) == ObjectFamily::kTba ? ObjectLayout::kTba : ObjectLayout::kClassic;
+  o.layout = world.family == WorldFamily::kTba ? ObjectLayout::kTba : ObjectLayout::kClassic;
   return o;
 }
 

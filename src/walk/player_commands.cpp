@@ -129,9 +129,9 @@ void ShowCommand(Session& s, Words& w) {
   // other is, so that a world of many files stays within its open files.
   NameTail tail;
   if (type == RecordType::Object)
-    tail = [&s, family = WorldFamily(s.world)](Vnum v) {
+    tail = [&s, family = s.world.family](Vnum v) {
       const std::optional<ObjectRecord> o = RecordOrEnd(FindObject(s.world, v));
-      return o ? " (" + ItemTypeName(TablesOf(FamilyOf(family, o->layout)), o->type) + ")" : std::string();
+      return o ? " (" + ItemTypeName(ObjectTablesOf(ObjectNamesFamily(family, o->layout)), o->type) + ")" : std::string();
     };
   PagedListing([&](Pager& pager) {
     ListRecords(FilesOf(s.world, type), word, all, tail ? "object" : "mobile", tail, pager);

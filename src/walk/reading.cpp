@@ -11,7 +11,7 @@
 namespace rk {
 
 std::string RecordText(const RecordAt& at) {
-  StoredRecord r = ReadRecord(*at.file, at.entry);
+  RecordRead r = ReadRecord(*at.file, at.entry);
   EndIfLost(FileFailure{at.file->data.path, std::move(r.status)});
   return std::move(r.bytes);
 }

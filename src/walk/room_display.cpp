@@ -9,9 +9,8 @@
 
 namespace rk {
 
-void ShowRoomName(const Room& room) {
-  SetColor(HighColor);
-  Write(room.name);
+void ShowRoomName(const Room& room, WorldFamily family) {
+  WriteColoured(room.name, family, HighColor);
   SetColor(NormalColor);
   Write(" [");
   SetColor(HighColor);
@@ -20,7 +19,9 @@ void ShowRoomName(const Room& room) {
   WriteLn("]");
 }
 
-void ShowDescription(const Room& room) { PrintTextBlock(room.description); }
+void ShowDescription(const Room& room, WorldFamily family) {
+  PrintColouredBlock(room.description, family, NormalColor);
+}
 
 std::string ExitNameForm(const Room& room, int d) {
   if (d < 0 || d >= kExitSlots) return {};
@@ -58,8 +59,8 @@ void ShowExitsLine(const Session& s) {
 }
 
 void ShowRoom(Session& s) {
-  ShowRoomName(s.room);
-  if (!s.settings.brief) ShowDescription(s.room);
+  ShowRoomName(s.room, s.world.family);
+  if (!s.settings.brief) ShowDescription(s.room, s.world.family);
   if (s.settings.exits) ShowExitsLine(s);
   if (!s.settings.brief) ShowRoomContents(s);
 }
@@ -101,8 +102,8 @@ void LookCommand(Session& s, Words& w) {
   const std::string word = NextWord(w);
   const Room& r = s.room;
   if (w.group == kNoWord) {
-    ShowRoomName(r);
-    ShowDescription(r);
+    ShowRoomName(r, s.world.family);
+    ShowDescription(r, s.world.family);
     if (s.settings.exits) ShowExitsLine(s);
     ShowRoomContents(s);
   } else if (w.group == kUnknownWord) {

@@ -13,8 +13,8 @@ namespace rk {
 // brief mode, the exits line while exits are shown, and below it (unless in
 // brief mode) what the zones' resets place there, as LOOK shows it.
 void ShowRoom(Session& s);
-void ShowRoomName(const Room& room);
-void ShowDescription(const Room& room);
+void ShowRoomName(const Room& room, WorldFamily family = WorldFamily::kDiku);
+void ShowDescription(const Room& room, WorldFamily family = WorldFamily::kDiku);
 void ShowExitsLine(const Session& s);
 void LookCommand(Session& s, Words& w);
 bool MatchKeyword(const std::string& list, const std::string& word);

@@ -454,6 +454,27 @@ void DrawMenu(KitState& kit, const Menu& menu, const std::string& header, int it
   MoveMenuBar(kit, menu, item, 0);
 }
 
+int ItemAcrossRows(const Menu& menu, int count, int item, int rows) {
+  const MenuEntry& here = menu[static_cast<size_t>(item)];
+  int best = item;
+  for (int i = 1; i <= count; ++i) {
+    const MenuEntry& e = menu[static_cast<size_t>(i)];
+    if ((e.row - here.row) * rows <= 0) continue;  // not that way
+    if (best == item) {
+      best = i;
+      continue;
+    }
+    const MenuEntry& b = menu[static_cast<size_t>(best)];
+    const bool nearer = (e.row - b.row) * rows < 0;
+    const bool sameRow = e.row == b.row;
+    if (nearer || (sameRow && b.column != here.column &&
+                   (e.column == here.column || e.column < b.column)))
+      best = i;
+  }
+  if (best == item) return rows < 0 ? 1 : count;  // past the top row the first item, past the bottom the last
+  return best;
+}
+
 void RunMainMenu(KitState& kit, const Menu& menu, int& item) {
   HideCursor();
   const int quit = ItemCount(kit, menu);
@@ -462,8 +483,8 @@ void RunMainMenu(KitState& kit, const Menu& menu, int& item) {
     if (key >= kExtendedBase) {
       int step = 0;
       switch (key) {
-        case kDown: step = +2; break;
-        case kUp: step = -2; break;
+        case kDown: step = ItemAcrossRows(menu, quit, item, +1) - item; break;
+        case kUp: step = ItemAcrossRows(menu, quit, item, -1) - item; break;
         case kRight: step = +1; break;
         case kLeft: step = -1; break;
         default: continue;

@@ -82,6 +82,11 @@ void ClearSideWindows(KitState& kit);
 void ClearWindow(KitState& kit, int window);
 void DrawMenuItem(KitState& kit, const Menu& menu, int item, int foreground, int background);
 void MoveMenuBar(KitState& kit, const Menu& menu, int& item, int step);
+// The item Up (rows -1) or Down (rows +1) goes to from `item` among items
+// 1..count, as the screen shows them: the nearest row above or below, there
+// the item of the same column, else the row's first; the first item when
+// no row lies above, the last when none lies below.
+int ItemAcrossRows(const Menu& menu, int count, int item, int rows);
 
 // One list in the ListWindow, as the exit, extra and mobile lists run it:
 // Up and Down (and, in a table of cells, Left and Right) move the bar and

@@ -1,22 +1,64 @@
-// The world check's reader of exits against the room parser: the same
-// links and findings for every record of the fixture worlds, for records
-// of odd shapes, and for records made at random out of the lines that
-// steer both.
+// The location reader: the fixtures of tbaMUD's layout and the classic one
+// read to the values tbaMUD's loader takes; and its two readings, into a
+// room and into the links the world check keeps, find the same links and
+// findings for every record of the fixture worlds, for records of odd
+// shapes, and for records made at random out of the lines that steer both.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "formats/room_reader.h"
+#include "formats/room_writer.h"
 #include "formats/world_check.h"
+#include "layout_support.h"
 #include "test_support.h"
 
 namespace rk {
 namespace {
 
-// What the check takes from a record, as either reader gives it.
+// The fixtures of tbaMUD's layout and of the classic one mixed with it:
+// each record reads to the values tbaMUD's loader takes from it and is
+// written back as it stood.
+struct KindFixture {
+  const char* name;
+  test::LineList summaries;  // in file order
+};
+void PrintTo(const KindFixture& c, std::ostream* os) { *os << c.name; }
+
+class RoomLayouts : public testing::TestWithParam<KindFixture> {};
+
+TEST_P(RoomLayouts, ReadAsTbaMudsLoaderAndWrittenBackAsTheyStood) {
+  const KindFixture& c = GetParam();
+  test::LineList got;
+  const std::string file = test::RealWorldFixture(std::string(c.name) + ".wld");
+  for (const test::RecordBytes& b : test::RecordsOf(file, false)) {
+    Room r;
+    const RecordReading read = ParseRoom(b.bytes, r);
+    got.push_back(test::Summary(r, read));
+    EXPECT_EQ(WriteRoomRecord(r, "\n"), b.bytes) << b.vnum;
+  }
+  EXPECT_EQ(got, c.summaries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RoomLayouts,
+    testing::Values(
+        KindFixture{"tba",
+                    {"2500 tba zone 25 flags 8,0,0,0 sector 1 exits 0>2501 T[2500,2501]",
+                     "2501 tba zone 25 flags 9,2,0,268435456 sector 2 exits 2>2500 5>2502 T[2502]",
+                     "2502 tba zone 25 flags 0,4,0,65536 sector 9 exits 4>2501 T[]"}},
+        KindFixture{"mixed",
+                    {"3000 classic zone 30 flags 8,0,0,0 sector 1 exits 1>3001 T[3000]",
+                     "3001 tba zone 30 flags 0,0,0,0 sector 1 exits 1>3002 3>3000 T[]",
+                     "3002 classic zone 30 flags 8,0,0,0 sector 1 exits 1>3003 3>3001 T[] NOT-WHOLE 3@4 4/6",
+                     "3003 tba zone 30 flags 0,0,0,0 sector 2 exits 3>3002 T[]"}}),
+    [](const testing::TestParamInfo<KindFixture>& info) { return std::string(info.param.name); });
+
+// What the check takes from a record, as either reading gives it.
 struct Read {
   RoomLinks links;
   RecordShortfall shortfall;
@@ -28,11 +70,11 @@ struct Read {
 Read ByParser(std::string_view record) {
   Room room;
   Read r;
-  const RecordRead read = ParseRoom(record, room);
+  const RecordReading read = ParseRoom(record, room);
   r.shortfall = read.shortfall;
   r.links = LinksOf(room, 0);
   r.stepped = read.stepped;
-  r.endMarker = read.whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
+  r.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
   const std::vector<RawLine>& lines = room.source->lines;
   r.lineEnds = static_cast<int>(lines.size()) - (lines.empty() || !lines.back().end.empty() ? 0 : 1);
   return r;
@@ -69,7 +111,7 @@ bool Agree(std::string_view record) {
   return same;
 }
 
-TEST(LinksReader, AgreesWithTheParserOnTheFixtureWorlds) {
+TEST(RoomLinks, AgreesWithTheParserOnTheFixtureWorlds) {
   size_t records = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ROOMKIT_TEST_DATA)) {
     std::string ext = entry.path().extension().string();
@@ -85,7 +127,7 @@ TEST(LinksReader, AgreesWithTheParserOnTheFixtureWorlds) {
   EXPECT_GT(records, 50u);
 }
 
-TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
+TEST(RoomLinks, AgreesWithTheParserOnOddShapes) {
   const char* const shapes[] = {
       // A second block for a direction, with fewer numbers: the first
       // block's others stay.
@@ -134,7 +176,7 @@ TEST(LinksReader, AgreesWithTheParserOnOddShapes) {
 }
 
 // Records made of lines that steer the readers, in random order.
-TEST(LinksReader, AgreesWithTheParserOnRandomRecords) {
+TEST(RoomLinks, AgreesWithTheParserOnRandomRecords) {
   const std::vector<std::string> lines = {
       "D0", "D1", "D5", "D9", "D", "Dx", "D-1", " D2", "E", "S", "S extra", "Sx", "", "  ", "\t",
       "~", "text~", "text", "a ~ b", "~~", "0 -1 5", "1 7 12", "2 -1", "1", "0 0 0", "$A 2 3",
