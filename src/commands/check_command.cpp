@@ -103,6 +103,30 @@ int32_t FileNumber(const DoorMismatch& m) { return m.here.file; }
 template <typename Finding>
 int32_t FileNumber(const Finding& x) { return x.record.file; }
 
+// A record not read whole: where its reading fails, and why.
+void AppendShortfall(std::string& s, const NotWholeRecord& x) {
+  AppendRecord(s, x.record);
+  const int line = x.record.line + x.why.line;
+  switch (x.why.what) {
+    case Shortfall::NoEnd: s += x.record.mobile ? ": \"E\" not found." : ": \"S\" not found."; break;
+    case Shortfall::OpenText: Append(s, ": the text from line ", line, " has no \"~\"."); break;
+    case Shortfall::ShortLine:
+      // More words than the classic layout's line and fewer than
+      // tbaMUD's: the line fits neither.
+      if (const int classic = x.record.mobile ? 4 : 3; x.why.count > classic)
+        Append(s, ": line ", line, " holds ", x.why.count, " numbers, which fit neither layout (", classic,
+               " or ", x.why.wanted, ").");
+      else
+        Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
+      break;
+    case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
+    case Shortfall::BehindMarker:
+      Append(s, ": stands behind the end marker at line ", line, "; the game never reads it.");
+      break;
+    case Shortfall::None: break;
+  }
+}
+
 // Puts out the finding lines of one kind, each indented by two blanks and,
 // in a world of many files, led by the name of the finding's file, while
 // `put` returns true; false when it stopped.
@@ -151,28 +175,7 @@ bool PutFindings(const CheckReport& r, CheckKind kind, const std::vector<std::st
                ".");
       });
     case CheckKind::NotWhole:
-      return each(r.notWhole, [&s](const NotWholeRecord& x) {
-        AppendRecord(s, x.record);
-        const int line = x.record.line + x.why.line;
-        switch (x.why.what) {
-          case Shortfall::NoEnd: s += x.record.mobile ? ": \"E\" not found." : ": \"S\" not found."; break;
-          case Shortfall::OpenText: Append(s, ": the text from line ", line, " has no \"~\"."); break;
-          case Shortfall::ShortLine:
-            // More words than the classic layout's line and fewer than
-            // tbaMUD's: the line fits neither.
-            if (const int classic = x.record.mobile ? 4 : 3; x.why.count > classic)
-              Append(s, ": line ", line, " holds ", x.why.count, " numbers, which fit neither layout (", classic,
-                     " or ", x.why.wanted, ").");
-            else
-              Append(s, ": line ", line, " holds ", x.why.count, " of its ", x.why.wanted, " numbers.");
-            break;
-          case Shortfall::ShortNumbers: Append(s, ": its numbers stop short at line ", line, "."); break;
-          case Shortfall::BehindMarker:
-            Append(s, ": stands behind the end marker at line ", line, "; the game never reads it.");
-            break;
-          case Shortfall::None: break;
-        }
-      });
+      return each(r.notWhole, [&s](const NotWholeRecord& x) { AppendShortfall(s, x); });
     case CheckKind::SteppedOver:
       return each(r.steppedOver, [&s](const SteppedLine& x) {
         AppendRecord(s, x.record);
