@@ -74,6 +74,35 @@ TEST(Settings, RoundTripIncludingBuffers) {
   EXPECT_EQ(S().settings.defaultEditor, EditorTarget::Object);
 }
 
+// The start locations CHECK follows reach from go on a line of their own
+// behind the buffers and the settings there, which older versions read
+// past or never reach: the file is the one without them and that line,
+// whose lines before it read the same.
+TEST(Settings, StartLocationsGoBehindTheBlocks) {
+  ResetAll();
+  test::TempDir dir;
+  for (int i = 0; i < 20; ++i) S().buffers.desc.lines[i] = "full " + std::to_string(i);  // a full last block
+  ASSERT_TRUE(WriteSettings(S().settings, S().buffers, "TINY.WLD", "TINY.MOB"));
+  const std::string without = dir.Read(kSettingsFile);
+  S().settings.startRooms = {3001, -1, 70000};
+  ASSERT_TRUE(WriteSettings(S().settings, S().buffers, "TINY.WLD", "TINY.MOB"));
+  EXPECT_EQ(dir.Read(kSettingsFile), without + "StartRooms: 3001 -1 70000\r\n");
+
+  Settings settings;
+  CopyBuffers buffers;
+  ReadSettings(settings, buffers);
+  EXPECT_EQ(settings.startRooms, (std::vector<int32_t>{3001, -1, 70000}));
+  EXPECT_EQ(buffers.desc.lines[19], "full 19");
+  // Without the line, and with words that are no numbers among them.
+  dir.Write(kSettingsFile, without);
+  Settings none;
+  ReadSettings(none, buffers);
+  EXPECT_TRUE(none.startRooms.empty());
+  dir.Write(kSettingsFile, without + "StartRooms: 12 x  1204\r\n");
+  ReadSettings(settings, buffers);
+  EXPECT_EQ(settings.startRooms, (std::vector<int32_t>{12, 1204}));
+}
+
 struct BadSettingsCase {
   const char* name;
   std::vector<std::string> lines;

@@ -1,7 +1,10 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "core/text_utils.h"
 #include "platform/atomic_file.h"
@@ -74,11 +77,22 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   // Settings beyond the buffers, each a line of its own after them: a file
   // without them keeps the built-in values, and a reader that stops at the
   // buffers never sees them.
+  constexpr std::string_view kStarts = "StartRooms:";
   for (line = next(); !line.empty(); line = next()) {
     pos = 1;
     ExtractField(line, value, pos, ' ', st);
     if (value == "MapNumbers:") BoolField(line, settings.mapNumbers, pos, ' ', st);
     else if (value == "Family:") ExtractField(line, settings.family, pos, ' ', st);
+    if (value != kStarts) continue;
+    // The start locations: numbers apart by blanks, other words passed over.
+    settings.startRooms.clear();
+    const std::string_view rest = std::string_view(line).substr(kStarts.size());
+    for (size_t b = 0; b < rest.size();) {
+      const size_t e = std::min(rest.find(' ', b), rest.size());
+      if (const std::optional<int32_t> v = e > b ? ParseNumber32(rest.substr(b, e - b)) : std::nullopt)
+        settings.startRooms.push_back(*v);
+      b = e + 1;
+    }
   }
   CloseTextFile(f);
 }
@@ -116,6 +130,11 @@ Status WriteSettings(const Settings& settings, const CopyBuffers& buffers, const
   out += TextBlockToString(buffers.desc, crlf);
   line("MapNumbers: " + BoolText(settings.mapNumbers));
   if (!settings.family.empty()) line("Family: " + settings.family);
+  if (!settings.startRooms.empty()) {
+    std::string starts = "StartRooms:";
+    for (const int32_t v : settings.startRooms) starts += " " + std::to_string(v);
+    line(starts);
+  }
   // Replaced whole, never written through a link: a crash or a full disk
   // leaves the old file, never half of a new one.
   return WriteFileAtomically(kSettingsFile, out);

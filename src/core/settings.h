@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/text_block.h"
 #include "platform/status.h"
@@ -31,6 +32,9 @@ struct Settings {
   // The family whose names the world is shown with ("DikuMUD", "CircleMUD",
   // "tbaMUD"); empty: the one its files tell.
   std::string family;
+  // The locations players enter the game at, for CHECK's reach; empty: the
+  // game's own (3001 and, for CircleMUD and tbaMUD, 1204 and 1202).
+  std::vector<int32_t> startRooms;
 };
 
 // A typed record number with OFFSET's offset added (to 1..999 only).
