@@ -22,7 +22,7 @@ import sys
 import benchkit as bk
 
 ROOMS = 30000
-LAST_COUNT = "Levels outside 0 to 30 (information):"
+LAST_COUNT = "Found: "  # the report's summary, its last line
 
 
 def main():
@@ -58,8 +58,9 @@ def measure(roomkit, label, tba, repeat):
         def check():
             t, status, text = bk.timed(check_argv, work, out_name="check-out.txt")
             lines = text.splitlines()
-            # The generated doors differ from side to side now and then: errors.
-            if status != 1 or not lines or not lines[-1].startswith(LAST_COUNT):
+            # The generated files end without the "$" line the game's loaders
+            # take for their end: the game will not boot them (status 4).
+            if status != 4 or not lines or not lines[-1].startswith(LAST_COUNT):
                 bad.append("check: status %d" % status)
             return t
 

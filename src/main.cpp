@@ -45,10 +45,18 @@ struct Option {
 const Option kOptions[] = {
     {"--help", 0, 0, "--help      this text", ShowUsage},
     {"--version", 0, 0, "--version   the version line", ShowVersion},
-    {"--check", 1, 2, "--check WORLD[.WLD] [MOBILES[.MOB]] | --check DIR\n"
-                      "            the integrity report of a world (or of a world directory,\n"
-                      "            every file its indexes list) on standard output\n"
-                      "            (exit status 0: no error found, 1: errors, 2: a bad argument)",
+    {"--check", 1, 6, "--check [--all] [--json] [--start N,M] WORLD[.WLD] [MOBILES[.MOB]] | DIR\n"
+                      "            the world (or world directory) as its game boots it: DikuMUD,\n"
+                      "            CircleMUD or tbaMUD, told from the files. The report on standard\n"
+                      "            output tells whether the game boots it, lists the errors by\n"
+                      "            weight (will not boot, disabled at boot, wrong in play) with\n"
+                      "            file, line and record, and counts the information by kind\n"
+                      "            (--all lists it). Reach is followed from the game's start\n"
+                      "            locations (3001, 1204, 1202; DikuMUD: 3001), those of --start or\n"
+                      "            of StartRooms in MUDDEFS.MUD. --json: one JSON object a finding\n"
+                      "            (weight, kind, file, line, record, text). Exit status 0: no\n"
+                      "            error, 1: errors, 4: the game will not boot the world, 2: a bad\n"
+                      "            argument or a file that cannot be read",
      Check},
     {"--diff", 2, 2, "--diff A B  the records that differ between two world files of one kind\n"
                      "            (.wld, .mob, .obj, .zon) or two world directories, field by\n"
@@ -99,6 +107,7 @@ void WriteUsage(std::FILE* to) {
       "  1       failed start (a data file or HELP.MUD missing, no location found)\n"
       "  2       bad argument\n"
       "  3       input ended in transcript mode before QUIT\n"
+      "  4       --check: the game will not boot the world\n"
       "  130     Ctrl-C at a start-up question\n"
       "  128+n   ended by signal n (143 SIGTERM, 129 SIGHUP)\n"
       "  other   an unexpected file error: the error number (200: not a regular file)\n",

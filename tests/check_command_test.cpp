@@ -1,5 +1,8 @@
 // The world checks: the report of CHECK and of roomkit --check on small
-// worlds, and the reading of large files in ranges.
+// worlds (the game's verdict first, the errors by weight, the information
+// counted), the exit statuses and JSON lines, the start locations, what the
+// resets and the objects make of doors and equipment, the reading of large
+// files in ranges, and the dice rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "commands/check_command.h"
 #include "commands/command_table.h"
 #include "commands/lifecycle.h"
+#include "core/settings.h"
 #include "core/text_utils.h"
 #include "core/word_reader.h"
 #include "files/check_reading.h"
@@ -32,60 +36,81 @@ using Rows = std::vector<std::string>;
 
 const std::string kCheckData = std::string(ROOMKIT_TEST_DATA) + "/check";
 
-const char* const kFlawedReport = R"(Checked FLAWED.WLD (10 locations) and FLAWED.MOB (4 mobiles).
+// The fixture of every kind of finding, from location 100: DikuMUD's world
+// (single files, classic lines) with a line in front of its first record,
+// no "$" at the end of either file, a record without its "S" and a
+// repeated one behind it, dice that do not read.
+const char* const kFlawedReport = R"(Checked FLAWED.WLD and FLAWED.MOB as DikuMUD's world: 10 locations, 4 mobiles.
+Start locations: 100 (set in MUDDEFS.MUD).
+No zone file: the resets and the zones' order are not checked.
+No object file: objects, keys and wear positions are not checked.
+DikuMUD will not boot this world: 2 findings stop it.
 
-Exits to locations that do not exist:
-  100 south leads to 199, which does not exist.
+Will not boot (2):
+  Files without their "$" (1):
+    FLAWED.WLD:126: location 108: the file ends without its "$" line; DikuMUD stops.
+  Files without a line that begins with "$" (1):
+    FLAWED.MOB:45: the file has no line that begins with "$"; DikuMUD stops.
 
-One-way exits (information):
-  100 east leads to 102, which has no exit west back.
+Disabled at boot (1):
+  Exits to locations that do not exist (1):
+    FLAWED.WLD:2: location 100: south leads to 199, which does not exist.
 
-Doors that do not match the other side:
-  101 east has key 500, 103 west has key 501.
-  102 up has no door, 106 down has one.
-  103 north has door type 2, 104 south has type 1.
-  104 east has a door, 105 west has none.
+Wrong in play (15):
+  Records the game reads on past their end (1):
+    FLAWED.WLD:1: DikuMUD reads on past the record's end, up to line 25: the records between are read as its lines.
+  Records DikuMUD reads under the number before them (1):
+    FLAWED.WLD:1: "Rooms" stands where a head must: DikuMUD reads it as the record's name, under the number before.
+  Words where DikuMUD reads a number (2):
+    FLAWED.MOB:20: mobile 2: DikuMUD reads "3x8+2" where a number must stand: the value is lost and the fields behind it read out of step.
+    FLAWED.MOB:31: mobile 3: DikuMUD reads "10D10+100" where a number must stand: the value is lost and the fields behind it read out of step.
+  Words DikuMUD steps over in a location (1):
+    FLAWED.WLD:116: location 108: DikuMUD steps over "#101" and 11 more words looking for "D", "E" or "S".
+  Doors that do not match the other side (4):
+    FLAWED.WLD:25: location 101: east has key 500, 103 west has key 501.
+    FLAWED.WLD:39: location 102: up has no door, 106 down has one.
+    FLAWED.WLD:49: location 103: north has door type 2, 104 south has type 1.
+    FLAWED.WLD:63: location 104: east has a door, 105 west has none.
+  Exits into locations with no way back (1):
+    FLAWED.WLD:2: location 100: east leads into 102, from which no way leads back to the start locations (and it is no death trap).
+  Locations not reached from the start locations (1):
+    FLAWED.WLD:101: location 107: no exit leads there from the start locations, though its zone is reached.
+  Numbers used twice (Roomkit edits the first record) (2):
+    FLAWED.WLD:116: location 101: repeats the one at line 25.
+    FLAWED.MOB:34: mobile 1: repeats the one at line 1.
+  Numbers out of order (the game looks records up in a sorted table) (2):
+    FLAWED.WLD:116: location 101: comes behind 108: the game's lookup by number can miss it.
+    FLAWED.MOB:34: mobile 1: comes behind 3: the game's lookup by number can miss it.
 
-Locations that cannot be reached from 100:
-  107
+Information (4; --all lists it):
+  One-way exits                                                     1
+  Records Roomkit does not read whole (it saves them as they stand) 1
+  Dice Roomkit does not read as count d sides + bonus               1
+  Mobile levels outside 0 to 30                                     1
 
-Numbers used twice (Roomkit edits the first record):
-  Location 101 at line 116 repeats the one at line 25.
-  Mobile 1 at line 34 repeats the one at line 1.
-
-Records not read whole:
-  Location 108 at line 107: "S" not found.
-
-Dice that do not read as count d sides + bonus:
-  Mobile 2 has hit dice "3x8+2".
-
-Mobile levels outside 0 to 30 (information):
-  Mobile 3 is level 45.
-
-Exits to missing locations:           1
-One-way exits (information):          1
-Door mismatches:                      4
-Unreachable locations:                1
-Numbers used twice:                   2
-Records not read whole:               1
-Lines stepped over (information):     0
-Empty names or descriptions:          0
-Unreadable dice:                      1
-Levels outside 0 to 30 (information): 1
+Found: 2 will not boot, 1 disabled at boot, 15 wrong in play; 4 information.
 )";
 
-const char* const kCleanReport = R"(Checked CLEAN.WLD (3 locations) and CLEAN.MOB (2 mobiles).
+// The information as --all lists it.
+const char* const kFlawedInformation = R"(Information (4):
+  One-way exits (1):
+    FLAWED.WLD:2: location 100: east leads to 102, which has no exit west back.
+  Records Roomkit does not read whole (it saves them as they stand) (1):
+    FLAWED.WLD:107: location 108: "S" not found.
+  Dice Roomkit does not read as count d sides + bonus (1):
+    FLAWED.MOB:12: mobile 2: it has hit dice "3x8+2".
+  Mobile levels outside 0 to 30 (1):
+    FLAWED.MOB:23: mobile 3: it is level 45.
+)";
 
-Exits to missing locations:           0
-One-way exits (information):          0
-Door mismatches:                      0
-Unreachable locations:                0
-Numbers used twice:                   0
-Records not read whole:               0
-Lines stepped over (information):     0
-Empty names or descriptions:          0
-Unreadable dice:                      0
-Levels outside 0 to 30 (information): 0
+// CR LF line ends, every record as the game reads it.
+const char* const kCleanReport = R"(Checked CLEAN.WLD and CLEAN.MOB as DikuMUD's world: 3 locations, 2 mobiles.
+Start locations: 1 (set in MUDDEFS.MUD).
+No zone file: the resets and the zones' order are not checked.
+No object file: objects, keys and wear positions are not checked.
+DikuMUD will boot this world.
+
+Found: 0 will not boot, 0 disabled at boot, 0 wrong in play; 0 information.
 )";
 
 // The check fixtures and the help file in a temporary directory.
@@ -94,6 +119,12 @@ struct CheckDir {
   CheckDir() {
     test::CopyDir(kCheckData, dir.path);
     std::filesystem::copy_file(std::string(ROOMKIT_EXAMPLES) + "/HELP.MUD", dir.path + "/HELP.MUD");
+  }
+  // The start locations as a builder sets them in the settings file.
+  void StartAt(const std::vector<int32_t>& starts) const {
+    Settings settings;
+    settings.startRooms = starts;
+    ASSERT_EQ(WriteSettings(settings, CopyBuffers{}, "WORK.WLD", "WORK.MOB").err, 0);
   }
 };
 
@@ -115,83 +146,299 @@ CheckRun RunCheck(const std::vector<std::string>& args) {
   return run;
 }
 
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // CHECK typed at the prompt of a program started on the files at `start`.
-std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start) {
+// The report at the prompt, its findings broken to fit the screen joined
+// again: a piece goes on two blanks deeper than its finding.
+std::string AtThePrompt(const std::string& world, const std::string& mob, const std::string& start,
+                        const std::string& line = "check") {
   test::ResetAll();
   test::ScriptKeys(world + "\n" + mob + "\n" + start + "\n");
   EXPECT_FALSE(StartUp(S()).failed);
-  const std::string report = test::Joined(test::Cmd("check"));
+  const std::vector<std::string> shown = test::Cmd(line);
   EndSession();
-  return report;
+  std::vector<std::string> lines;
+  for (const std::string& l : shown) {
+    EXPECT_LE(l.size(), 79u) << l;
+    const size_t indent = l.find_first_not_of(' ');
+    const bool piece = !lines.empty() && indent == 6 && lines.back().find_first_not_of(' ') == 4;
+    if (piece) lines.back() += " " + l.substr(indent);
+    else lines.push_back(l);
+  }
+  return test::Joined(lines);
 }
 
 TEST(Check, ReportOnFlawedAndCleanWorlds) {
-  CheckDir d;
-  // The file names go by the rule of the start-up questions: any case,
-  // the extension added; the files on disk are in lower case.
   const struct {
     std::vector<std::string> args;
+    int32_t start;
     const char* report;
     int status;
-    const char* first;  // the first location, to start from at the prompt
   } cases[] = {
-      {{"flawed", "flawed"}, kFlawedReport, 1, "100"},
-      {{"FLAWED.WLD", "Flawed.Mob"}, kFlawedReport, 1, "100"},
-      {{"clean", "clean.mob"}, kCleanReport, 0, "1"},  // CR LF line ends
+      // The file names go by the rule of the start-up questions: any case,
+      // the extension added; the files on disk are in lower case.
+      {{"flawed", "flawed"}, 100, kFlawedReport, kCheckNoBoot},
+      {{"FLAWED.WLD", "Flawed.Mob"}, 100, kFlawedReport, kCheckNoBoot},
+      {{"clean", "clean.mob"}, 1, kCleanReport, kCheckClean},
   };
   for (const auto& c : cases) {
+    CheckDir d;
+    d.StartAt({c.start});
     const CheckRun run = RunCheck(c.args);
     EXPECT_EQ(run.out, c.report) << c.args[0];
     EXPECT_EQ(run.status, c.status) << c.args[0];
     EXPECT_EQ(run.err, "") << c.args[0];
-    // At the prompt, from the first location, the report is the same.
-    EXPECT_EQ(AtThePrompt(c.args[0], c.args[1], c.first), c.report) << c.args[0];
+    // At the prompt the report is the same, CHECK ALL named for the list.
+    std::string prompt = c.report;
+    if (const size_t at = prompt.find("--all lists it"); at != std::string::npos) prompt.replace(at, 5, "CHECK ALL");
+    EXPECT_EQ(AtThePrompt(c.args[0], c.args[1], std::to_string(c.start)), prompt) << c.args[0];
   }
+  // --all and CHECK ALL list the information in full.
+  CheckDir d;
+  d.StartAt({100});
+  const std::string all = RunCheck({"--all", "flawed", "flawed"}).out;
+  EXPECT_TRUE(Has(all, kFlawedInformation)) << all;
+  EXPECT_TRUE(Has(AtThePrompt("flawed", "flawed", "100", "check all"), kFlawedInformation));
 }
 
 TEST(Check, WithoutMobileFileMobilesAreNotChecked) {
   CheckDir d;
+  d.StartAt({100});
   const CheckRun run = RunCheck({"flawed"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Checked FLAWED.WLD (10 locations); mobiles not checked.");
-  EXPECT_NE(run.out.find("Numbers used twice:                   1\n"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("Mobile "), std::string::npos) << run.out;
-  const std::string tail = "Unreadable dice:                      not checked\n"
-                           "Levels outside 0 to 30 (information): not checked\n";
-  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  EXPECT_EQ(run.status, kCheckNoBoot);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "Checked FLAWED.WLD as DikuMUD's world: 10 locations, mobiles not checked.");
+  EXPECT_TRUE(Has(run.out, "  Numbers used twice (Roomkit edits the first record) (1):\n")) << run.out;
+  EXPECT_FALSE(Has(run.out, "FLAWED.MOB")) << run.out;
+  EXPECT_FALSE(Has(run.out, "mobile ")) << run.out;
 }
 
-TEST(Check, OnlyInformationFoundIsNoError) {
-  CheckDir d;
-  // A one-way exit and a mobile of level 40 alone.
-  d.dir.Write("oneway.wld", test::Lines({"#1", "Here~", "A room.~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
-                                         "#2", "There~", "Another.~", "0 0 0", "S"}, false));
-  d.dir.Write("old.mob", test::Lines({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S",
-                                      "40 20 0 1d8+0 1d4+0", "0 0", "8 8 0"}, false));
-  const CheckRun run = RunCheck({"oneway", "old"});
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("  1 north leads to 2, which has no exit south back.\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  Mobile 1 is level 40.\n"), std::string::npos) << run.out;
+// Worlds of a few lines: the verdict and the exit status.
+std::string Ended(std::vector<std::string> lines, const char* end = "$~") {
+  lines.push_back("#99999");
+  lines.push_back(end);
+  return test::Lines(lines, false);
 }
 
-TEST(Check, LocationsWithoutANameOrADescriptionAreErrors) {
+TEST(Check, ExitStatusTellsTheWeights) {
+  const std::vector<std::string> two = {"#1", "Here~", "Here it is.~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                        "#2", "There~", "There it is.~", "0 0 0", "D2", "~", "~", "0 -1 1", "S"};
+  const std::string sage = Ended({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S", "1 20 0 1d8+0 1d4+0", "0 0", "8 8 0"});
+  const struct {
+    const char* what;
+    std::string world;
+    std::string mobiles;
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"nothing to tell", Ended(two), sage, {"--start", "1"}, kCheckClean, "DikuMUD will boot this world."},
+      // A one-way exit (up, beside a way back) and a mobile of level 40:
+      // information alone.
+      {"information alone",
+       Ended({"#1", "Here~", "Here it is.~", "0 0 0", "D0", "~", "~", "0 -1 2", "D4", "~", "~", "0 -1 2", "S",
+              "#2", "There~", "There it is.~", "0 0 0", "D2", "~", "~", "0 -1 1", "S"}),
+       Ended({"#1", "sage~", "the sage~", "~", "~", "0 0 0 S", "40 20 0 1d8+0 1d4+0", "0 0", "8 8 0"}),
+       {"--start", "1"}, kCheckClean, "Information (2; --all lists it):\n  One-way exits "},
+      {"a door on one side", Ended({"#1", "Here~", "Here it is.~", "0 0 0", "D0", "~", "door~", "1 -1 2", "S", "#2", "There~",
+                                    "~", "0 0 0", "D2", "~", "~", "0 -1 1", "S"}),
+       sage, {"--start", "1"}, kCheckErrors, "north has a door, 2 south has none."},
+      {"the start location missing", Ended(two), sage, {}, kCheckErrors, "start location 3001: it does not exist"},
+      {"no end marker", test::Lines(two, false), sage, {"--start", "1"}, kCheckNoBoot,
+       "the file ends without its \"$\" line"},
+      // tbaMUD's marks make it tbaMUD's world, whose mortal start must exist.
+      {"tbaMUD's world without 3001", Ended({"#1", "Here~", "Here it is.~", "0 0 0 0 0 0", "S"}, "$"), sage, {}, kCheckNoBoot,
+       "tbaMUD stops (\"Mortal start room does not exist\")."},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    dir.Write("W.WLD", c.world);
+    dir.Write("M.MOB", c.mobiles);
+    std::vector<std::string> args = c.args;
+    args.push_back("W");
+    args.push_back("M");
+    const CheckRun run = RunCheck(args);
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, c.says)) << c.what << "\n" << run.out;
+  }
+}
+
+TEST(Check, BadArgumentsAreStatusTwo) {
   CheckDir d;
-  // Blanks and line ends are no text; a description on the "~" line is one.
-  d.dir.Write("empty.wld", test::Lines({"#1", "Named~", "Described.", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
-                                        "#2", "~", "Described.~", "0 0 0", "D2", "~", "~", "0 -1 1",
-                                        "D1", "~", "~", "0 -1 3", "S",
-                                        "#3", "Named~", "   ", "\t~", "0 0 0", "D3", "~", "~", "0 -1 2",
-                                        "D1", "~", "~", "0 -1 4", "S",
-                                        "#4", "  ~", "~", "0 0 0", "D3", "~", "~", "0 -1 3", "S"}, false));
-  const CheckRun run = RunCheck({"empty"});
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_NE(run.out.find("Locations without a name or a description:\n"
-                         "  Location 2 at line 11 has no name.\n"
-                         "  Location 3 at line 24 has no description.\n"
-                         "  Location 4 at line 38 has no name and no description.\n\n"),
-            std::string::npos)
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{}, {"--start", "x", "flawed"}, {"--start", "", "flawed"},
+                                             {"--loud", "flawed"}, {"flawed", "flawed", "flawed"}}) {
+    const CheckRun run = RunCheck(args);
+    EXPECT_EQ(run.status, kCheckBadArgument) << (args.empty() ? "" : args[0]);
+    EXPECT_TRUE(Has(run.err, "usage: roomkit --check")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// --json: one object a finding, its six fields in order, nulls where a
+// finding has none, and every field escaped.
+TEST(Check, JsonLines) {
+  CheckDir d;
+  d.StartAt({100});
+  const CheckRun run = RunCheck({"--json", "flawed", "flawed"});
+  EXPECT_EQ(run.status, kCheckNoBoot);
+  Rows lines;
+  for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1) lines.push_back(run.out.substr(b, e - b));
+  ASSERT_EQ(lines.size(), 22u) << run.out;  // 2 + 1 + 15 + the 4 of the information
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.rfind("{\"weight\":\"", 0), 0u) << l;
+    for (const char* key : {"\",\"kind\":\"", ",\"file\":", ",\"line\":", ",\"record\":", ",\"text\":\""})
+      EXPECT_TRUE(Has(l, key)) << key << " in " << l;
+    EXPECT_EQ(l.back(), '}') << l;
+  }
+  EXPECT_EQ(lines[1],
+            R"({"weight":"will not boot","kind":"diku-no-dollar","file":"FLAWED.MOB","line":45,"record":null,)"
+            R"("text":"the file has no line that begins with \"$\"; DikuMUD stops."})");
+  EXPECT_TRUE(Has(run.out, R"({"weight":"information","kind":"level","file":"FLAWED.MOB","line":23,)"
+                           R"("record":"mobile 3","text":"it is level 45."})"))
       << run.out;
-  EXPECT_NE(run.out.find("Empty names or descriptions:          3\n"), std::string::npos) << run.out;
+
+  const struct {
+    std::string in;
+    const char* out;
+  } strings[] = {
+      {"plain", R"("plain")"},
+      {"say \"hi\" \\ back", R"("say \"hi\" \\ back")"},
+      {"tab\there\nline\r\x01", R"("tab\there\nline\r\u0001")"},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},  // UTF-8 stands
+      {"caf\xe9", R"("caf\u00e9")"},      // a byte of ISO 8859-1 is its character
+      {"\xc3", R"("\u00c3")"},            // a sequence cut short
+      {"\x7f", R"("\u007f")"},
+  };
+  for (const auto& s : strings) EXPECT_EQ(JsonString(s.in), s.out) << s.out;
+}
+
+// Reach is followed from the start locations: the game's (3001 and, for
+// CircleMUD and tbaMUD, 1204 and 1202), those of the settings, those of
+// --start; a zone no exit reaches is information, a location in a reached
+// zone that none reaches an error.
+TEST(Check, ReachFromTheStartLocations) {
+  test::TempDir dir;
+  // Zone 30: 3001 and 3002 linked both ways, 3003 linked to nothing;
+  // zone 31 (3100) reached by no exit.
+  dir.Write("W.WLD", Ended({"#3001", "Temple~", "The temple.~", "30 0 0", "D0", "~", "~", "0 -1 3002", "S",
+                            "#3002", "Square~", "The square.~", "30 0 0", "D2", "~", "~", "0 -1 3001", "S",
+                            "#3003", "Cellar~", "The cellar.~", "30 0 0", "S",
+                            "#3100", "Island~", "The island.~", "31 0 0", "S"}));
+  dir.Write("W.MOB", Ended({}));
+  const CheckRun game = RunCheck({"W", "W"});
+  EXPECT_EQ(game.status, kCheckErrors) << game.out;
+  EXPECT_TRUE(Has(game.out, "Start locations: 3001 (DikuMUD's).\n")) << game.out;
+  EXPECT_TRUE(Has(game.out, "    W.WLD:19: location 3003: no exit leads there from the start locations")) << game.out;
+  EXPECT_TRUE(Has(game.out, "  Zones no exit reaches from the start locations (portals, teleports or scripts may) 1\n"))
+      << game.out;
+  EXPECT_TRUE(Has(RunCheck({"--all", "W", "W"}).out,
+                  "    W.WLD:24: locations 3100 to 3199: no exit reaches its 1 location.\n"));
+  // Started from 3100 as well, nothing is unreached; from 3003 alone,
+  // 3001 and 3002 are in a reached zone and unreached.
+  EXPECT_EQ(RunCheck({"--start", "3001,3100,3003", "W", "W"}).status, kCheckClean);
+  const CheckRun cellar = RunCheck({"--start=3003", "W", "W"});
+  EXPECT_TRUE(Has(cellar.out, "Start locations: 3003 (given with --start).\n")) << cellar.out;
+  EXPECT_TRUE(Has(cellar.out, "  Locations not reached from the start locations (2):\n")) << cellar.out;
+  // The setting, at the prompt and on the command line; --start goes first.
+  CheckDir settings;
+  settings.StartAt({3003, 3100});
+  std::filesystem::copy(dir.path + "/W.WLD", "W.WLD");
+  std::filesystem::copy(dir.path + "/W.MOB", "W.MOB");
+  EXPECT_TRUE(Has(RunCheck({"W", "W"}).out, "Start locations: 3003, 3100 (set in MUDDEFS.MUD).\n"));
+  EXPECT_TRUE(Has(RunCheck({"--start", "3001", "W", "W"}).out, "Start locations: 3001 (given with --start).\n"));
+  EXPECT_TRUE(Has(AtThePrompt("W", "W", "3001"), "Start locations: 3003, 3100 (set in MUDDEFS.MUD)."));
+}
+
+// An exit into a location with no way back is an error unless the
+// location is a death trap (flag bit 1).
+TEST(Check, ExitsIntoTraps) {
+  for (const char* flags : {"0", "2"}) {
+    test::TempDir dir;
+    dir.Write("W.WLD", Ended({"#3001", "Temple~", "~", "30 0 0", "D5", "~", "~", "0 -1 3002", "S",
+                              "#3002", "Pit~", "~", std::string("30 ") + flags + " 0", "S"}));
+    dir.Write("W.MOB", Ended({}));
+    const CheckRun run = RunCheck({"W", "W"});
+    EXPECT_EQ(Has(run.out, "W.WLD:1: location 3001: down leads into 3002, from which no way leads back"),
+              std::string(flags) == "0")
+        << run.out;
+  }
+}
+
+// What the resets and the objects make of doors and equipment: a door key
+// of 0 or -1 on a door no reset locks is nothing to tell; a key naming no
+// object, information; a door the resets lock that no key opens, an
+// error; an object worn where its wear flags do not allow.
+TEST(Check, DoorsKeysAndWear) {
+  test::TempDir dir;
+  dir.Write("W.WLD", Ended({"#3001", "Temple~", "~", "30 0 0", "D0", "~", "door~", "1 -1 3002", "D1", "~", "gate~",
+                            "1 0 3003", "D2", "~", "grate~", "1 3099 3004", "D3", "~", "hatch~", "1 3098 3005", "S",
+                            "#3002", "North~", "~", "30 0 0", "D2", "~", "door~", "1 -1 3001", "S",
+                            "#3003", "East~", "~", "30 0 0", "D3", "~", "gate~", "1 0 3001", "S",
+                            "#3004", "South~", "~", "30 0 0", "D0", "~", "grate~", "1 3099 3001", "S",
+                            "#3005", "West~", "~", "30 0 0", "D1", "~", "hatch~", "1 3098 3001", "S"}));
+  dir.Write("W.MOB", Ended({"#3000", "guard~", "the guard~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10",
+                            "8 8 1"}));
+  // A sword (wield, bit 13, and take) and a helmet (head, bit 4).
+  dir.Write("W.OBJ", Ended({"#3010", "sword~", "a sword~", "~", "~", "5 0 8193", "0 0 0 0", "1 1 0",
+                            "#3011", "helmet~", "a helmet~", "~", "~", "9 0 17", "0 0 0 0", "1 1 0"}));
+  // The first guard wields the sword, and the helmet finds the place taken
+  // (and is lost, yet in the world: the second helmet's max is 2); the
+  // second guard wields the helmet.
+  dir.Write("W.ZON", test::Lines({"#30", "Temple~", "3099 30 2", "M 0 3000 2 3001", "E 1 3010 1 16", "E 1 3011 1 16",
+                                  "M 0 3000 2 3001", "E 1 3011 2 16", "D 0 3001 0 2", "D 0 3001 1 1", "D 0 3001 3 2",
+                                  "S", "#99999", "$~"},
+                                 false));
+  const CheckRun run = RunCheck({"--all", "W", "W"});
+  EXPECT_EQ(run.status, kCheckErrors) << run.out;
+  // The locked north door has no key; the west one a key that names no object.
+  EXPECT_TRUE(Has(run.out, "W.ZON:9: zone 30: D locks location 3001 north, which has no key.\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.ZON:11: zone 30: D locks location 3001 west, whose key 3098 names no object.\n"));
+  // Keys 0 and -1 of doors no reset locks: nothing; 3099, and 3098 on the
+  // side no reset locks: information.
+  EXPECT_FALSE(Has(run.out, "key 0")) << run.out;
+  EXPECT_FALSE(Has(run.out, "key -1")) << run.out;
+  EXPECT_TRUE(Has(run.out, "  Door keys that name no object (3):\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.WLD:1: location 3001: south: key 3099 names no object.\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.WLD:40: location 3004: north: key 3099 names no object.\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.WLD:49: location 3005: east: key 3098 names no object.\n")) << run.out;
+  // The place taken; the helmet wielded.
+  EXPECT_TRUE(Has(run.out, "W.ZON:6: zone 30: E the mobile wears something at position 16 already; the object is lost.\n"))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "W.ZON:8: zone 30: E object 3011 is worn at wield (16), which its wear flags do not allow.\n"))
+      << run.out;
+  EXPECT_FALSE(Has(run.out, "E object 3010")) << run.out;
+}
+
+// The game reads the locations in the order of the zones: one below the
+// zone the loader is at, or above every zone, stops the boot.
+TEST(Check, LocationsInTheZonesOrder) {
+  test::TempDir dir;
+  dir.Write("W.WLD", Ended({"#3001", "A~", "~", "30 0 0", "S", "#2950", "B~", "~", "29 0 0", "S",
+                            "#4000", "C~", "~", "40 0 0", "S"}));
+  dir.Write("W.MOB", Ended({}));
+  dir.Write("W.ZON", test::Lines({"#29", "Low~", "2999 30 2", "S", "#30", "Town~", "3099 30 2", "S", "#99999", "$~"},
+                                 false));
+  const CheckRun run = RunCheck({"--start", "3001", "W", "W"});
+  EXPECT_EQ(run.status, kCheckNoBoot) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.WLD:6: location 2950: the location lies below zone 30 (3000 to 3099)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "W.WLD:11: location 4000: the location lies above the top of every zone")) << run.out;
+}
+
+// A name without its "~": the game reads on into the next record, which is
+// none of its records then; what it reads there is told of the first.
+TEST(Check, ARecordReadOnPastItsEnd) {
+  test::TempDir dir;
+  dir.Write("W.WLD", Ended({"#1", "A~", "~", "0 0 0 0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                            "#2", "B", "~", "0 0 0 0 0 0", "D2", "~", "~", "0 -1 1", "S",
+                            "#3", "C~", "~", "0 0 0 0 0 0", "S"}, "$"));
+  dir.Write("W.MOB", Ended({}, "$"));
+  const CheckRun run = RunCheck({"--json", "--start", "1", "W", "W"});
+  // tbaMUD reads the description of 2 as its name, its numbers line as the
+  // description up to the "~" of the exit, and stops on the keywords line.
+  EXPECT_EQ(run.status, kCheckNoBoot) << run.out;
+  EXPECT_TRUE(Has(run.out, R"("kind":"room-numbers","file":"W.WLD","line":16,"record":"location 2")")) << run.out;
 }
 
 TEST(Check, KeysBeyondSixteenBitsAreComparedWhole) {
@@ -199,18 +446,9 @@ TEST(Check, KeysBeyondSixteenBitsAreComparedWhole) {
   // 40001 and -25535 are the same 16 bits.
   d.dir.Write("keys.wld", test::Lines({"#1", "Here~", "~", "0 0 0", "D1", "~", "~", "1 40001 2", "S",
                                        "#2", "There~", "~", "0 0 0", "D3", "~", "~", "1 -25535 1", "S"}, false));
-  const CheckRun run = RunCheck({"keys"});
-  EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_NE(run.out.find("  1 east has key 40001, 2 west has key -25535.\n"), std::string::npos) << run.out;
-}
-
-TEST(Check, StartsFromTheCurrentLocationAtThePrompt) {
-  CheckDir d;
-  const std::string report = AtThePrompt("flawed", "flawed", "107");
-  const std::string section = "Locations that cannot be reached from 107:\n"
-                              "  100\n  101\n  102\n  103\n  104\n  105\n  106\n  108\n\n";
-  EXPECT_NE(report.find(section), std::string::npos) << report;
-  EXPECT_NE(report.find("Unreachable locations:                8\n"), std::string::npos) << report;
+  const CheckRun run = RunCheck({"--start", "1", "keys"});
+  EXPECT_EQ(run.status, kCheckNoBoot) << run.out;  // no "$"
+  EXPECT_TRUE(Has(run.out, "    KEYS.WLD:1: location 1: east has key 40001, 2 west has key -25535.\n")) << run.out;
 }
 
 TEST(Check, NotesAChangedLocationAndReadsTheFile) {
@@ -222,25 +460,30 @@ TEST(Check, NotesAChangedLocationAndReadsTheFile) {
   const Rows out = test::Cmd("check");
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out[0], "The current location is changed and not saved; the check reads the file.");
-  EXPECT_EQ(out[1], "Checked CLEAN.WLD (3 locations) and CLEAN.MOB (2 mobiles).");
+  EXPECT_EQ(out[1], "Checked CLEAN.WLD and CLEAN.MOB as DikuMUD's world: 3 locations, 2 mobiles.");
   EndSession();
 }
 
 TEST(Check, ListingIsWrittenWithoutPauses) {
   CheckDir d;
+  d.StartAt({100});
   test::ResetAll();
   test::ScriptKeys("flawed\nflawed\n100\n");
   StartUp(S());
   int delays = 0;
   CurrentFrontend().delay = [&](int) { ++delays; };
   // A key waiting does not cut the report short: it is paged where someone
-  // reads the screen, and written whole elsewhere.
+  // reads the screen, and written whole elsewhere; a finding too long for
+  // the screen goes on below.
   CurrentFrontend().keyWaiting = [] { return true; };
   test::ClearTranscript();
   ExecuteCommand(S(), "CHECK");
   const Rows out = test::Transcript();
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), "Levels outside 0 to 30 (information): 1") << test::TranscriptText();
+  ASSERT_GE(out.size(), 10u) << test::TranscriptText();
+  EXPECT_EQ(out[8], "    FLAWED.WLD:126: location 108: the file ends without its \"$\" line; DikuMUD");
+  EXPECT_EQ(out[9], "      stops.");
+  EXPECT_EQ(out.back(), "Found: 2 will not boot, 1 disabled at boot, 15 wrong in play; 4 information.")
+      << test::TranscriptText();
   EXPECT_EQ(delays, 0);
   EndSession();
 }
@@ -273,6 +516,15 @@ std::string ChainWorld(int n, int broken) {
   return test::Lines(lines, false);
 }
 
+const FamilySet kAllFamilies{true, true, true};
+
+CheckSetup FromOne(bool mobiles) {
+  CheckSetup setup;
+  setup.starts = {1};
+  setup.mobilesChecked = mobiles;
+  return setup;
+}
+
 // The locations of a world file checked through the file's own pass and
 // through an index built first, each started from location 1 (which the
 // pass also finds first).
@@ -281,12 +533,13 @@ std::vector<CheckReport> BothWays(const char* name) {
   WorldChecker scanned, indexed;
   std::optional<Vnum> first;
   IndexScanner scan(false);
-  const bool read = OpenDataFile(f, name) && ScanAndCheckLocations(f, scanned, first) && ScanDataFile(f, scan) &&
-                    CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, indexed);
+  const bool read = OpenDataFile(f, name) && ScanAndCheckLocations(f, kAllFamilies, scanned, first) &&
+                    ScanDataFile(f, scan) &&
+                    CheckLocations(f, scan.entries, static_cast<int>(scan.entries.size()) - 2, kAllFamilies, indexed);
   CloseDataFile(f);
   EXPECT_TRUE(read) << name;
   EXPECT_EQ(first, std::optional<Vnum>(1));
-  return {scanned.Finish(1, false), indexed.Finish(1, false)};
+  return {scanned.Finish(FromOne(false)), indexed.Finish(FromOne(false))};
 }
 
 TEST(Check, RecordsAcrossRangesKeepTheirLines) {
@@ -308,11 +561,22 @@ TEST(Check, RecordsAcrossRangesKeepTheirLines) {
       ASSERT_EQ(r.repeated.size(), 1u);
       EXPECT_EQ(r.repeated[0].record.line, lineOf(n + 1)) << front;
       EXPECT_EQ(r.repeated[0].firstLine, lineOf(1)) << front;
-      // The broken record and the repeat; the chain itself is whole: every
-      // exit has its way back, and all is reached.
-      EXPECT_EQ(r.Errors(), 2u);
+      // The chain itself is whole: every exit has its way back, and all is
+      // reached.
       EXPECT_TRUE(r.oneWay.empty());
       EXPECT_TRUE(r.unreachable.empty());
+      EXPECT_TRUE(r.traps.empty());
+      // DikuMUD's loader (the family of these lines) reads the broken
+      // record on and steps over the words of the one behind it, and finds
+      // no "$" at the end; the lines in front are no record's head to it.
+      ASSERT_FALSE(r.boot.empty());
+      std::vector<std::pair<int32_t, BootRule>> told;
+      for (const BootItem& b : r.boot) told.emplace_back(b.record.vnum, b.finding.rule);
+      const std::pair<int32_t, BootRule> first =
+          front ? std::pair{0, BootRule::kDikuHead} : std::pair{broken, BootRule::kReadsOn};
+      EXPECT_EQ(told.front(), first);
+      EXPECT_NE(std::find(told.begin(), told.end(), std::pair{broken, BootRule::kDikuWords}), told.end());
+      EXPECT_EQ(told.back().second, BootRule::kNoEnd);
     }
   }
 }
@@ -335,45 +599,86 @@ TEST(Check, ARecordLargerThanARangeIsReadWhole) {
     EXPECT_EQ(r.notWhole[0].record.line, 10 + 2 + textLines + 7);
     EXPECT_TRUE(r.oneWay.empty());  // 1 east to 2, 2 west to 1: both exits were read
     ASSERT_EQ(r.unreachable.size(), 1u);
-    EXPECT_EQ(r.unreachable[0], 3);
+    EXPECT_EQ(r.unreachable[0].vnum, 3);
+    // The huge text is longer than DikuMUD takes.
+    ASSERT_FALSE(r.boot.empty());
+    EXPECT_EQ(r.boot.front().finding.rule, BootRule::kLongText);
+    EXPECT_EQ(r.boot.front().record.line + r.boot.front().finding.line, 12);
   }
 }
 
 // The report as one pass over the files makes it: start-up's index, each
-// record parsed by the room or mobile parser, its line counted from the
-// file's start.
+// record parsed by the room or mobile parser and run through the loaders
+// with the rest of the file behind it, its line counted from the file's
+// start; the bytes in front of the first record and behind the last.
 std::string OnePass(const std::string& world, const std::string& mobiles) {
   WorldChecker c;
-  auto each = [](const std::string& bytes, bool names, auto take) {
+  FamilySigns signs;
+  auto each = [&signs](WorldChecker& c, const std::string& bytes, bool names, LoaderKind kind, auto take) {
+    const BootPlan plan{kind, kAllFamilies};
     const std::vector<test::RecordBytes> records = test::RecordsOf(bytes, names);
-    for (const test::RecordBytes& r : records)
-      take(r.bytes, 1 + CountLineEnds(std::string_view(bytes).substr(0, r.offset)));
-    return records.empty() ? std::nullopt : std::optional<int16_t>(records.front().vnum);
+    const auto from = [&bytes](size_t offset) {
+      return [&bytes, offset](size_t want) { return std::string_view(bytes).substr(offset, want); };
+    };
+    if (!records.empty())
+      c.AddEdge(kind, 1, 0, BootFront(plan, std::string_view(bytes).substr(0, records.front().offset), from(0)));
+    for (const test::RecordBytes& r : records) {
+      RecordFindings found;
+      found.offset = static_cast<int64_t>(r.offset);
+      bool death = false;
+      BootRecord(plan, r.bytes, from(r.offset), found, signs, death);
+      take(r.bytes, 1 + CountLineEnds(std::string_view(bytes).substr(0, r.offset)), found, death);
+    }
+    size_t tail = records.empty() ? 0 : records.back().offset + records.back().bytes.size();
+    c.AddEdge(kind, 1 + CountLineEnds(std::string_view(bytes).substr(0, tail)), static_cast<int64_t>(tail),
+              BootTail(plan, from(tail)));
+    return records.empty() ? std::nullopt : std::optional<Vnum>(records.front().vnum);
   };
-  const std::optional<int16_t> first = each(world, false, [&c](std::string_view record, int line) {
-    Room room;
-    RecordFindings found;
-    const RecordReading read = ParseRoom(record, room);
-    found.shortfall = read.shortfall;
-    found.steppedOver = read.stepped;
-    found.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
-    c.AddRoom(LinksOf(room, line), found);
-  });
-  each(mobiles, true, [&c](std::string_view record, int line) {
+  c.file = 0;
+  const std::optional<Vnum> first =
+      each(c, world, false, LoaderKind::kRoom, [&c](std::string_view record, int line, RecordFindings& found, bool death) {
+        Room room;
+        const RecordReading read = ParseRoom(record, room);
+        found.shortfall = read.shortfall;
+        found.steppedOver = read.stepped;
+        found.endMarker = room.source->whole ? EndMarkerBehind(room.source->lines, room.source->pieces) : -1;
+        RoomLinks links = LinksOf(room, line);
+        links.death = death;
+        c.AddRoom(links, found);
+      });
+  c.file = 1;
+  each(c, mobiles, true, LoaderKind::kMobile, [&c](std::string_view record, int line, RecordFindings& found, bool) {
     Mobile m;
     const RecordReading read = ParseMobile(record, m);
-    RecordFindings found;
     found.shortfall = read.shortfall;
     found.steppedOver = read.stepped;
     found.endMarker = found.Whole() ? EndMarkerBehind(m.source->lines, m.source->pieces) : -1;
     c.AddMobile(FactsOf(m, line), found);
   });
+  c.AddSigns(signs);
+  CheckResult result;
+  result.files = {"W.WLD", "M.MOB"};
+  result.checked = "W.WLD and M.MOB";
+  CheckSetup setup;
+  setup.family = FamilyOf(c.Signs());
+  setup.starts = {first.value_or(0)};
+  setup.mobilesChecked = true;
+  result.world = c.Finish(setup);
+  result.startsFrom = "given with --start";
   std::string text;
-  WriteCheckReport(c.Finish(first, true), "W.WLD", "M.MOB", [&text](const std::string& line, ReportLine) {
+  CheckOptions all;
+  all.all = true;
+  WriteCheckReport(result, all, [&text](const std::string& line, ReportLine) {
     text += line + "\n";
     return true;
   });
   return text;
+}
+
+// The report from the first location, as --check makes it.
+std::string FromFirst(const std::string& world) {
+  const std::vector<test::RecordBytes> records = test::RecordsOf(world, false);
+  return RunCheck({"--all", "--start", std::to_string(records.empty() ? 0 : records.front().vnum), "W", "M"}).out;
 }
 
 // Mobiles 1..n; every name line starts with "#", and every third one is a
@@ -400,7 +705,8 @@ std::string HashNamedMobiles(int n) {
 }
 
 // Files far larger than a range, cut at every kind of place: the reading
-// in ranges gives the report of one pass.
+// in ranges (with the loaders reading on past a record where they do)
+// gives the report of one pass.
 TEST(Check, RangesReadAsOnePass) {
   const std::string chain = ChainWorld(3000, 1777);
   auto withLine = [&chain](int room, const std::string& line) {
@@ -414,6 +720,16 @@ TEST(Check, RangesReadAsOnePass) {
     for (size_t at = 0; (at = w.find("A long corridor", at)) != std::string::npos; at += 4) w.replace(at, 2, "#A");
     return w;
   }();
+  const std::string lostTildes = [&chain] {
+    // Names of records here and there without their "~": the loaders read
+    // on into the records behind them.
+    std::string w = chain;
+    for (int v : {3, 700, 1500, 2999}) {
+      const std::string name = "Link " + std::to_string(v) + "~";
+      w.erase(w.find(name) + name.size() - 1, 1);
+    }
+    return w;
+  }();
   const struct {
     const char* what;
     std::string world, mobiles;
@@ -422,6 +738,8 @@ TEST(Check, RangesReadAsOnePass) {
       {"the table ended by \"$\" half way", withLine(1500, "#20000\n$~\n"), HashNamedMobiles(10)},
       {"the table ended by \"#-1\" half way", withLine(2500, "#-1\n"), HashNamedMobiles(10)},
       {"description lines that start with \"#\"", hashDescriptions, HashNamedMobiles(10)},
+      {"names without their \"~\"", lostTildes, HashNamedMobiles(10)},
+      {"a stray line that ends the table for the game", withLine(900, "$\n"), HashNamedMobiles(10)},
       {"lines in front of the first record, for several ranges",
        [&chain] {
          std::string w;
@@ -438,13 +756,13 @@ TEST(Check, RangesReadAsOnePass) {
     CheckDir d;
     d.dir.Write("W.WLD", c.world);
     d.dir.Write("M.MOB", c.mobiles);
-    const CheckRun run = RunCheck({"W", "M"});
-    EXPECT_EQ(run.out, OnePass(c.world, c.mobiles)) << c.what;
+    std::string pass = OnePass(c.world, c.mobiles);
+    EXPECT_EQ(FromFirst(c.world), pass) << c.what;
   }
 }
 
-// Where and why a record does not read whole, as the game reads it; the
-// pass over the file and the index give the same list.
+// Where a record does not read whole, as each family's loader reads it:
+// the game's findings at their lines; and Roomkit's own reading of it.
 TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
   const std::string rooms = test::Lines(
       {"#1", "No end~", "~", "0 0 0",                                // lines 1-4: no "S" before #2
@@ -454,7 +772,7 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
        "#5", "Whole~", "~", "0 0 0", "S",                             // 24-28
        "#6", "Four words~", "~", "0 8 1 0", "S",                      // 29-33: fits neither layout
        "#7", "Six words~", "~", "0 0 0 0 0 1", "S", "T 3",            // 34-39: tbaMUD's, whole
-       "#8", "Five words~", "~", "0 0 0 0 1", "S"},                   // 40-44
+       "#8", "Five words~", "~", "0 0 0 0 1", "S", "$"},              // 40-45
       false);
   const std::string mobiles = test::Lines(
       {"#1", "troll~", "the troll~", "A troll.", "~", "2 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
@@ -463,30 +781,53 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
        "#4", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
        "#5", "orc~", "an orc~", "~", "~", "2 0 0 0 0 500 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",  // 37-45
        "#6", "imp~", "an imp~", "~", "~", "2 0 0 0 0 0 0 0 500 E", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
-       "Str: 3", "E", "T 5"},
+       "Str: 3", "E", "T 5", "$"},
       false);
-  const Rows listed = {
-      "  Location 1 at line 1: \"S\" not found.",
-      "  Location 2 at line 5: line 8 holds 2 of its 3 numbers.",
-      "  Location 3 at line 10: line 17 holds 1 of its 3 numbers.",
-      "  Location 4 at line 19: the text from line 20 has no \"~\".",
-      "  Location 6 at line 29: line 32 holds 4 numbers, which fit neither layout (3 or 6).",
-      "  Location 8 at line 40: line 43 holds 5 numbers, which fit neither layout (3 or 6).",
-      "  Mobile 1 at line 1: the text from line 6 has no \"~\".",
-      "  Mobile 2 at line 10: \"E\" not found.",
-      "  Mobile 3 at line 20: its numbers stop short at line 27.",
-      "  Mobile 5 at line 37: line 42 holds 7 numbers, which fit neither layout (4 or 10).",
-  };
   test::TempDir dir;
   dir.Write("W.WLD", rooms);
   dir.Write("M.MOB", mobiles);
-  const CheckRun run = RunCheck({"W", "M"});
-  Rows lines;
-  for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1) lines.push_back(run.out.substr(b, e - b));
-  const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
-  ASSERT_NE(at, lines.end()) << run.out;
-  EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(listed.size())), listed) << run.out;
-  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
+  const CheckRun run = RunCheck({"--json", "--start", "5", "W", "M"});
+  // tbaMUD's world (its lines), whose loader stops on each of these.
+  const Rows found = {
+      R"("kind":"room-block","file":"W.WLD","line":5,"record":"location 1")",
+      R"("kind":"room-numbers","file":"W.WLD","line":8,"record":"location 2")",
+      R"("kind":"exit-numbers","file":"W.WLD","line":17,"record":"location 3")",
+      R"("kind":"room-numbers","file":"W.WLD","line":32,"record":"location 6")",
+      R"("kind":"room-numbers","file":"W.WLD","line":43,"record":"location 8")",
+      R"("kind":"named-values-end","file":"M.MOB","line":20,"record":"mobile 2")",
+      R"("kind":"mobile-position","file":"M.MOB","line":28,"record":"mobile 3")",
+      R"("kind":"mobile-flags","file":"M.MOB","line":42,"record":"mobile 5")",
+  };
+  for (const std::string& f : found) EXPECT_TRUE(Has(run.out, f)) << f << "\n" << run.out;
+  // Roomkit's own reading, as information.
+  const Rows listed = {
+      R"("kind":"not-whole","file":"W.WLD","line":1,"record":"location 1","text":"\"S\" not found."})",
+      R"("kind":"not-whole","file":"W.WLD","line":5,"record":"location 2","text":"line 8 holds 2 of its 3 numbers."})",
+      R"("kind":"not-whole","file":"W.WLD","line":19,"record":"location 4","text":"the text from line 20 has no \"~\"."})",
+      R"("kind":"not-whole","file":"W.WLD","line":29,"record":"location 6","text":"line 32 holds 4 numbers, which fit neither layout (3 or 6)."})",
+      R"("kind":"not-whole","file":"M.MOB","line":20,"record":"mobile 3","text":"its numbers stop short at line 27."})",
+  };
+  for (const std::string& l : listed) EXPECT_TRUE(Has(run.out, l)) << l << "\n" << run.out;
+}
+
+TEST(Check, LocationsWithoutANameOrADescriptionAreErrors) {
+  test::TempDir dir;
+  // Blanks and line ends are no text; a description on the "~" line is one.
+  dir.Write("EMPTY.WLD", Ended({"#1", "Named~", "Described.", "~", "0 0 0", "D0", "~", "~", "0 -1 2", "S",
+                                "#2", "~", "Described.~", "0 0 0", "D2", "~", "~", "0 -1 1",
+                                "D1", "~", "~", "0 -1 3", "S",
+                                "#3", "Named~", "   ", "\t~", "0 0 0", "D3", "~", "~", "0 -1 2",
+                                "D1", "~", "~", "0 -1 4", "S",
+                                "#4", "  ~", "~", "0 0 0", "D3", "~", "~", "0 -1 3", "S"}));
+  const CheckRun run = RunCheck({"--start", "1", "empty"});
+  // DikuMUD's loader reads through a name of "~" alone, and stops.
+  EXPECT_EQ(run.status, kCheckNoBoot) << run.out;
+  EXPECT_TRUE(Has(run.out, "    EMPTY.WLD:11: location 2: an empty name (\"~\" alone)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "  Locations without a name or a description (3):\n"
+                           "    EMPTY.WLD:11: location 2: it has no name.\n"
+                           "    EMPTY.WLD:24: location 3: it has no description.\n"
+                           "    EMPTY.WLD:38: location 4: it has no name and no description.\n"))
+      << run.out;
 }
 
 // A record behind an end marker, which the game's loader stops at, is never
@@ -496,74 +837,75 @@ TEST(Check, RecordsNotReadWholeSayWhereAndWhy) {
 TEST(Check, RecordsBehindAnEndMarkerAreListed) {
   const std::string mob1 = "#1\ncat~\na cat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
   const std::string mob2 = "#2\nrat~\na rat~\n~\n~\n0 0 0 S\n1 20 9 1d4+2 1d2+0\n0 10\n8 8 1\n";
-  const std::string room1 = "#1\nOne~\n~\n0 0 0\nS\n";  // lines 1-5
-  const std::string room2 = "#2\nTwo~\n~\n0 0 0\nS\n";
+  const std::string room1 = "#1\nOne~\nThe first.~\n0 0 0\nS\n";  // lines 1-5
+  const std::string room2 = "#2\nTwo~\nThe second.~\n0 0 0\nS\n";
   const struct {
     const char* what;
     std::string rooms, mobiles;
     Rows listed;
   } cases[] = {
       {"a blank line behind the marker", room1 + "$\n\n" + room2, mob1 + mob2,
-       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
-      {"\"$~\" and two records behind it", room1 + "$~\n" + room2 + "#3\nThree~\n~\n0 0 0\nS\n", mob1 + mob2,
-       {"  Location 2 at line 7: stands behind the end marker at line 6; the game never reads it.",
-        "  Location 3 at line 12: stands behind the end marker at line 6; the game never reads it."}},
+       {"    W.WLD:8: location 2: stands behind the end marker at line 6; the game never reads it."}},
+      {"\"$~\" and two records behind it", room1 + "$~\n" + room2 + "#3\nThree~\nThe third.~\n0 0 0\nS\n", mob1 + mob2,
+       {"    W.WLD:7: location 2: stands behind the end marker at line 6; the game never reads it.",
+        "    W.WLD:12: location 3: stands behind the end marker at line 6; the game never reads it."}},
       {"a stray line between", room1 + "$\nstray\n" + room2, mob1 + mob2,
-       {"  Location 2 at line 8: stands behind the end marker at line 6; the game never reads it."}},
+       {"    W.WLD:8: location 2: stands behind the end marker at line 6; the game never reads it."}},
       {"behind a mobile", room1 + room2, mob1 + "$\n\n" + mob2,
-       {"  Mobile 2 at line 12: stands behind the end marker at line 10; the game never reads it."}},
+       {"    M.MOB:12: mobile 2: stands behind the end marker at line 10; the game never reads it."}},
       {"a \"$\" line inside a text", "#1\nOne~\n$\n~\n0 0 0\nS\n" + room2, mob1 + mob2, {}},
-      {"only blank lines behind the marker", room1 + room2 + "$\n\n\n", mob1 + mob2 + "$~\n\n", {}},
+      {"only blank lines behind the marker", room1 + room2 + "$~\n\n\n", mob1 + mob2 + "$~\n\n", {}},
   };
   for (const auto& c : cases) {
-    test::TempDir dir;
-    dir.Write("W.WLD", c.rooms);
-    dir.Write("M.MOB", c.mobiles);
-    const CheckRun run = RunCheck({"W", "M"});
+    CheckDir d;
+    d.dir.Write("W.WLD", c.rooms);
+    d.dir.Write("M.MOB", c.mobiles);
+    const std::string out = FromFirst(c.rooms);
     Rows lines;
-    for (size_t b = 0, e; (e = run.out.find('\n', b)) != std::string::npos; b = e + 1)
-      lines.push_back(run.out.substr(b, e - b));
-    const auto at = std::find(lines.begin(), lines.end(), "Records not read whole:");
+    for (size_t b = 0, e; (e = out.find('\n', b)) != std::string::npos; b = e + 1) lines.push_back(out.substr(b, e - b));
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("  Records behind an end marker", 0) == 0;
+    });
     if (c.listed.empty()) {
-      EXPECT_EQ(at, lines.end()) << c.what << "\n" << run.out;
+      EXPECT_EQ(at, lines.end()) << c.what << "\n" << out;
     } else {
-      ASSERT_NE(at, lines.end()) << c.what << "\n" << run.out;
-      EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(c.listed.size())), c.listed) << c.what << "\n" << run.out;
-      EXPECT_EQ(run.status, 1) << c.what;
+      ASSERT_NE(at, lines.end()) << c.what << "\n" << out;
+      EXPECT_EQ(Rows(at + 1, at + 1 + static_cast<long>(c.listed.size())), c.listed) << c.what << "\n" << out;
     }
-    EXPECT_EQ(run.out, OnePass(c.rooms, c.mobiles)) << c.what;
+    EXPECT_EQ(out, OnePass(c.rooms, c.mobiles)) << c.what;
   }
 }
 
 // A line that begins with "#" and is no head belongs to the record in front
-// of it: between blocks, behind a location's "S" or behind a mobile's
-// numbers it is listed as stepped over; inside a text it is a line of it.
+// of it for Roomkit (stepped over, information); the game's loaders take
+// it for a head, or for a word.
 TEST(Check, LinesThatBeginWithAHashAndAreNoHeads) {
   const std::string rooms = test::Lines(
       {"#1", "Guide~", "##00 to ##99.", "~", "0 0 0", "#1 rule: be kind", "S", "#====#",  // lines 1-8
-       "#2", "Office~", "~", "0 0 0", "S"},
+       "#2", "Office~", "~", "0 0 0", "S", "#99999", "$~"},
       false);
   const std::string mobiles = test::Lines(
       {"#1", "guide~", "the guide~", "~", "#1 rule: answer.", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1",
-       "#abc", "#2", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"},
+       "#abc", "#2", "cat~", "a cat~", "~", "~", "0 0 0 S", "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1", "#99999", "$~"},
       false);
   test::TempDir dir;
   dir.Write("W.WLD", rooms);
   dir.Write("M.MOB", mobiles);
-  const CheckRun run = RunCheck({"W", "M"});
+  const CheckRun run = RunCheck({"--all", "--start", "1", "W", "M"});
   const std::string listed =
-      "Lines stepped over (information):\n"
-      "  Location 1 at line 1: line 6 stepped over.\n"
-      "  Location 1 at line 1: line 8 stepped over.\n"
-      "  Mobile 1 at line 1: line 11 stepped over.\n";
-  EXPECT_NE(run.out.find(listed), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Checked W.WLD (2 locations) and M.MOB (2 mobiles)."), std::string::npos) << run.out;
-  EXPECT_EQ(run.out, OnePass(rooms, mobiles));
+      "  Lines Roomkit steps over (3):\n"
+      "    W.WLD:1: location 1: line 6 stepped over.\n"
+      "    W.WLD:1: location 1: line 8 stepped over.\n"
+      "    M.MOB:1: mobile 1: line 11 stepped over.\n";
+  EXPECT_TRUE(Has(run.out, listed)) << run.out;
+  EXPECT_TRUE(Has(run.out, "Checked W.WLD and M.MOB as DikuMUD's world: 2 locations, 2 mobiles.")) << run.out;
+  // DikuMUD steps over the words of the line among the blocks; it reads
+  // the text inside the description as text.
+  EXPECT_TRUE(Has(run.out, "W.WLD:6: location 1: DikuMUD steps over \"#1\" and 3 more words")) << run.out;
+  EXPECT_FALSE(Has(run.out, "W.WLD:3:")) << run.out;
 }
 
 TEST(Check, LinesSteppedOverAreInformation) {
-  // The parser does not report such lines yet; what it hands in with a
-  // record is listed with the line in the file.
   WorldChecker c;
   Room room;
   room.vnum = 5;
@@ -572,18 +914,22 @@ TEST(Check, LinesSteppedOverAreInformation) {
   RecordFindings found;
   found.steppedOver = {3, 7};
   c.AddRoom(LinksOf(room, 10), found);
-  const CheckReport r = c.Finish(5, false);
-  EXPECT_EQ(r.Errors(), 0u);
+  CheckSetup setup;
+  setup.starts = {5};
+  CheckResult result;
+  result.world = c.Finish(setup);
+  EXPECT_EQ(CheckStatus(result), kCheckClean);
   Rows lines;
-  WriteCheckReport(r, "W.WLD", "", [&](const std::string& line, ReportLine) {
+  CheckOptions all;
+  all.all = true;
+  WriteCheckReport(result, all, [&](const std::string& line, ReportLine) {
     lines.push_back(line);
     return true;
   });
-  const Rows section = {"Lines stepped over (information):", "  Location 5 at line 10: line 13 stepped over.",
-                        "  Location 5 at line 10: line 17 stepped over."};
+  const Rows section = {"  Lines Roomkit steps over (2):", "    location 5: line 13 stepped over.",
+                        "    location 5: line 17 stepped over."};
   EXPECT_NE(std::search(lines.begin(), lines.end(), section.begin(), section.end()), lines.end())
       << test::Joined(lines);
-  EXPECT_TRUE(test::Has(lines, "Lines stepped over (information):     2"));
 }
 
 }  // namespace

@@ -33,7 +33,13 @@ ZoneCheckReport Check(F family, const std::string& objects, const std::vector<Ro
 }
 
 using Lines = std::vector<std::string>;
-Lines Found(const ZoneCheckReport& r, ZoneCheckKind kind) { return r.findings[static_cast<size_t>(kind)]; }
+// The findings of a kind as "line: record: text" (no file in these).
+Lines Found(const ZoneCheckReport& r, ZoneCheckKind kind) {
+  Lines lines;
+  for (const ZoneFinding& f : r.findings)
+    if (f.kind == kind) lines.push_back(std::to_string(f.line) + ": " + f.record + ": " + f.text);
+  return lines;
+}
 
 struct Case {
   F family;
@@ -46,32 +52,32 @@ TEST(ObjectCheck, WhatTheLoadersRefuseOrReadWrongly) {
   const std::string key = Record(9, "18 0 1", "0 0 0 0");
   const std::vector<Case> cases = {
       {F::kDiku, Record(1, "5 0 8193", "0 0 6 3"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (WEAPON): a weapon of 0d6 does no damage."}},
+       {"1: object 1: WEAPON: a weapon of 0d6 does no damage."}},
       {F::kCircle, Record(1, "17 0 a", "5 8 1 0"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (LIQ CONTAINER): it holds 8, more than the 5 it takes."}},
+       {"1: object 1: LIQ CONTAINER: it holds 8, more than the 5 it takes."}},
       {F::kCircle, Record(1, "17 0 a", "5 5 15 0") + Record(2, "17 0 a", "5 5 16 0"), ZoneCheckKind::ObjectValues,
-       {"Object 2 at line 9 (LIQ CONTAINER): Liquid 16 is no liquid of CircleMUD 3.0's table."}},
+       {"9: object 2: LIQ CONTAINER: Liquid 16 is no liquid of CircleMUD 3.0's table."}},
       {F::kTba, Record(1, "2 0 0 0 0 a 0 0 0 0 0 0 0", "10 52 201 0"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (SCROLL): Spell 2 201 is no spell of tbaMUD's table."}},
+       {"1: object 1: SCROLL: Spell 2 201 is no spell of tbaMUD's table."}},
       {F::kCircle, Record(1, "2 0 a", "35 201 -1 0"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (SCROLL): Level 35 lies outside 0 to 34."}},
+       {"1: object 1: SCROLL: Level 35 lies outside 0 to 34."}},
       {F::kDiku, Record(1, "3 0 1", "10 3 5 32"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (WAND): it has 5 charges, more than its maximum of 3."}},
+       {"1: object 1: WAND: it has 5 charges, more than its maximum of 3."}},
       {F::kDiku, Record(1, "15 0 0", "100 13 -1 0") + Record(2, "15 0 0", "100 5 0 0") + Record(3, "15 0 0", "9 1 77 0"),
        ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (CONTAINER): it is locked and has no key.",
-        "Object 3 at line 17 (CONTAINER): its key 77 names no object."}},
+       {"1: object 1: CONTAINER: it is locked and has no key.",
+        "17: object 3: CONTAINER: its key 77 names no object."}},
       {F::kDiku, key + Record(1, "15 0 0", "100 13 9 0") + Record(2, "15 0 0", "100 13 1 0"),
-       ZoneCheckKind::KeyNotKey, {"Object 2 at line 17 (CONTAINER): its key 1 is CONTAINER, not KEY."}},
+       ZoneCheckKind::KeyNotKey, {"17: object 2: CONTAINER: its key 1 is CONTAINER, not KEY."}},
       {F::kTba, Record(1, "6 0 0 0 0 0 0 0 0 0 0 0 0", "2 3 0 0"), ZoneCheckKind::ObjectValues,
-       {"Object 1 at line 1 (FURNITURE): it seats 3, more than its 2."}},
+       {"1: object 1: FURNITURE: it seats 3, more than its 2."}},
       {F::kDiku, Record(1, "12 0 0", "0 0 0 0", "-5 0 -1"), ZoneCheckKind::ObjectWeight,
-       {"Object 1 at line 1 (OTHER): weight -5."}},  // DikuMUD's loader takes the rent
+       {"1: object 1: OTHER: weight -5."}},  // DikuMUD's loader takes the rent
       {F::kCircle, Record(1, "12 0 0", "0 0 0 0", "5 0 -1"), ZoneCheckKind::ObjectWeight,
-       {"Object 1 at line 1 (OTHER): rent -1."}},
+       {"1: object 1: OTHER: rent -1."}},
       {F::kCircle, Record(1, "18 0 0", "0 0 0 0") + Record(2, "15 0 0", "0 0 0 0") + Record(3, "6 0 0", "0 0 0 0"),
-       ZoneCheckKind::NotTakeable, {"Object 1 at line 1 (KEY): its wear flags lack TAKE.",
-                                    "Object 3 at line 17 (FIRE WEAPON): its wear flags lack TAKE."}},
+       ZoneCheckKind::NotTakeable, {"1: object 1: KEY: its wear flags lack TAKE.",
+                                    "17: object 3: FIRE WEAPON: its wear flags lack TAKE."}},
       {F::kTba, Record(3, "6 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0"), ZoneCheckKind::NotTakeable, {}},
   };
   for (const Case& c : cases) {
@@ -86,7 +92,7 @@ TEST(ObjectCheck, SoundRecordsAndRepeatsFindNothing) {
   std::string objects = ObjectFixture(F::kTba);
   objects.erase(objects.rfind("$"));
   const ZoneCheckReport r = Check(F::kTba, objects + Record(103, "5 0 1", "0 0 0 0"));
-  for (int k = 0; k < kZoneCheckKinds; ++k) EXPECT_TRUE(r.findings[static_cast<size_t>(k)].empty()) << k;
+  EXPECT_TRUE(r.findings.empty()) << r.findings.front().text;
   EXPECT_TRUE(r.Checked(ZoneCheckKind::ObjectValues));
 }
 
@@ -103,21 +109,21 @@ TEST(ObjectCheck, DoorKeysThatAreNoKeyObject) {
   room.key[1] = 1;
   const ZoneCheckReport r =
       Check(F::kCircle, Record(1, "18 0 a", "0 0 0 0") + Record(2, "13 0 a", "0 0 0 0"), {room});
-  EXPECT_EQ(Found(r, ZoneCheckKind::KeyNotKey), Lines{"Location 5 at line 12 north: key 2 is TRASH, not KEY."});
+  EXPECT_EQ(Found(r, ZoneCheckKind::KeyNotKey), Lines{"12: location 5: north: key 2 is TRASH, not KEY."});
 }
 
-// Through CHECK: the findings under their headings, the counts at the end;
-// a world whose objects are sound counts none.
+// Through CHECK: the findings under their headings with their file and
+// line; a world whose objects are sound has none of these kinds.
 TEST(ObjectCheck, CheckListsTheFindingsOfEachFamily) {
   for (F family : {F::kDiku, F::kCircle, F::kTba}) {
     SCOPED_TRACE(FamilyName(family));
     TempDir dir;
     StartObjectWorld(dir, family);
     std::string report;
-    for (const std::string& row : RunCommand("check")) report += row + "\n";
-    EXPECT_NE(report.find("Object values wrong for the type:     0\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("Keys that are no KEY:                 0\n"), std::string::npos);
-    EXPECT_NE(report.find("Not takeable (information):           0\n"), std::string::npos);
+    for (const std::string& row : RunCommand("check all")) report += row + "\n";
+    for (const char* heading : {"Objects whose values the game reads wrongly", "Keys that are no KEY object",
+                                "Objects to be carried that cannot be taken"})
+      EXPECT_EQ(report.find(heading), std::string::npos) << heading << "\n" << report;
   }
   TempDir dir;
   StartObjectWorld(dir, F::kCircle);
@@ -126,8 +132,8 @@ TEST(ObjectCheck, CheckListsTheFindingsOfEachFamily) {
   dir.Write("w/obj/1.obj", objects);
   std::string report;
   for (const std::string& row : RunCommand("check")) report += row + "\n";
-  EXPECT_NE(report.find("Objects whose values the game reads wrongly:\n"
-                        "  obj/1.obj: Object 150 at line 111 (WEAPON): a weapon of 0d0 does no damage.\n"),
+  EXPECT_NE(report.find("  Objects whose values the game reads wrongly (1):\n"
+                        "    obj/1.obj:111: object 150: WEAPON: a weapon of 0d0 does no damage.\n"),
             std::string::npos)
       << report;
 }

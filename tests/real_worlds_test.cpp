@@ -462,8 +462,8 @@ const std::vector<ShapeWorld>& ShapeWorlds() {
          {"2 0 -300 S", "10 14 3 4d10+50 2d4+2", "50 1000", "8 8 1"}, 0, 0, 0},
         FullMobile({801, "S", "GOAT", "a goat", {"A goat grazes here."}, {}, 0, 0, 0}, 1, 20, 9, "1d6+2", "1d2+0", 0, 10,
                    8, 8, 2)},
-       {"  Location 800 at line 1: line 9 holds 1 of its 3 numbers.",
-        "  Mobile 800 at line 1: the text from line 6 has no \"~\"."}},
+       {"    WORK.WLD:1: location 800: line 9 holds 1 of its 3 numbers.",
+        "    WORK.MOB:1: mobile 800: the text from line 6 has no \"~\"."}},
   };
   return worlds;
 }
@@ -471,9 +471,15 @@ const std::vector<ShapeWorld>& ShapeWorlds() {
 // The lines of CHECK's list of records not read whole.
 Lines NotWholeListed(const std::vector<std::string>& said) {
   Lines listed;
-  auto at = std::find(said.begin(), said.end(), "Records not read whole:");
+  auto at = std::find_if(said.begin(), said.end(), [](const std::string& l) {
+    return l.rfind("  Records Roomkit does not read whole", 0) == 0;
+  });
   if (at == said.end()) return listed;
-  for (++at; at != said.end() && !at->empty(); ++at) listed.push_back(*at);
+  // Its findings, each broken to fit the screen, pieces two blanks deeper.
+  for (++at; at != said.end() && at->rfind("    ", 0) == 0; ++at) {
+    if (at->rfind("      ", 0) == 0 && !listed.empty()) listed.back() += " " + at->substr(6);
+    else listed.push_back(*at);
+  }
   return listed;
 }
 
@@ -534,7 +540,7 @@ TEST(RealWorlds, RecordsOfEveryShapeAreReachedAndSurviveTheEditorsUnchanged) {
         ASSERT_EQ(ReadFile("WORK.MOB"), mobiles);
       }
     }
-    EXPECT_EQ(NotWholeListed(Command("CHECK")), f.notWhole);
+    EXPECT_EQ(NotWholeListed(Command("CHECK ALL")), f.notWhole);
   }
 }
 
@@ -546,6 +552,7 @@ struct RecordNumbersOfThirtyTwoBitsInEveryCommandCase {
   std::string answers;  // for the last one
   Lines says;     // in this order, other rows between
   std::function<void()> check = [] {};
+  std::function<void()> before = [] {};  // ahead of the commands
 };
 
 class RecordNumbersOfThirtyTwoBitsInEveryCommand
@@ -555,6 +562,7 @@ TEST_P(RecordNumbersOfThirtyTwoBitsInEveryCommand, Each) {
   const RecordNumbersOfThirtyTwoBitsInEveryCommandCase& c = GetParam();
   SCOPED_TRACE(test::Joined(c.lines));
   World w("wide", 32767);
+  c.before();
   std::vector<std::string> said;
   for (size_t k = 0; k < c.lines.size(); ++k) said = Command(c.lines[k], k + 1 == c.lines.size() ? c.answers : "");
   EXPECT_TRUE(SaysInOrder(said, c.says)) << test::Joined(said);
@@ -580,7 +588,12 @@ INSTANTIATE_TEST_SUITE_P(RealWorlds, RecordNumbersOfThirtyTwoBitsInEveryCommand,
     {{"DIG SOUTH 70001"}, "", {"Ok. New location 70001 lies south, the way back leads north."},
      [] { EXPECT_TRUE(FindRoom(S(), 70001)); }},
     {{"TRACK", "EAST"}, "65599\nn\n", {"Exit EAST from 32767 to what location? [none] 65599", "The Last Room [65599]"}},
-    {{"GOTO 34301", "CHECK"}, "", {"Unreachable locations:                0", "Records not read whole:               0"}},
+    // Reached from 34301 all, and all read whole; the file's "$" wants its
+    // "~" for DikuMUD.
+    {{"CHECK ALL"}, "",
+     {"Start locations: 34301 (set in MUDDEFS.MUD).", "DikuMUD will not boot this world: 1 finding stops it.",
+      "Found: 1 will not boot, 0 disabled at boot, 0 wrong in play; 0 information."},
+     [] {}, [] { S().settings.startRooms = {34301}; }},
 }));
 
 TEST(RealWorlds, TheOffsetOfThirtyTwoBitsIsKept) {

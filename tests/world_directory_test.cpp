@@ -237,8 +237,10 @@ TEST(WorldDirectory, AWorldOfManyFilesWorksUnderALowOpenFileLimit) {
         EXPECT_LT(file.find("#" + v + "\n"), file.find("$~")) << file;
         EXPECT_EQ(file.find("$~"), file.rfind("$~")) << file;
       }
-      const std::string check = Text("check");
-      EXPECT_TRUE(Has(check, "Records not read whole:               0")) << check;
+      // Every file read by the check, every record whole.
+      const std::string check = Text("check all");
+      EXPECT_TRUE(Has(check, ": 45 locations, 40 mobiles, 40 objects, 40")) << check;
+      EXPECT_FALSE(Has(check, "Records Roomkit does not read whole")) << check;
     } catch (const FatalError& e) {
       ADD_FAILURE() << e.what();
     }
@@ -295,33 +297,33 @@ TEST(WorldDirectory, ASecondRoomkitIsKeptOut) {
 }
 
 // The check reads every file of the world; an exit into another zone is
-// no finding, and each finding names its file.
+// no finding, each finding names its file, and a file an index lists that
+// is not there stops the game.
 TEST(WorldDirectory, CheckCoversTheWholeWorld) {
   ZonesWorld w;
-  const std::string report = w.Text("check");
-  EXPECT_TRUE(Has(report, "Checked world/wld/ (6 locations) and world/mob/ (2 mobiles).")) << report;
-  EXPECT_TRUE(Has(report, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld."));
-  EXPECT_TRUE(Has(report, "  wld/30.wld: 3001 north leads to 3000, which has no exit south back."));
+  const std::string report = w.Text("check all");
+  EXPECT_TRUE(Has(report, "Checked world/ as CircleMUD's world: 6 locations, 2 mobiles, 2 objects, 3\n  zones.\n"))
+      << report;
   EXPECT_FALSE(Has(report, ": 3000 east")) << report;
-  EXPECT_FALSE(Has(report, ": 3100 ")) << report;
+  EXPECT_FALSE(Has(report, "location 3100:")) << report;
 
-  // The same report from the command line, and the missing file named.
+  // The same report from the command line, and the missing files named.
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);  // 3101 twice is an error
+  EXPECT_EQ(CheckCommandLine({"--all", "world"}, out, err), kCheckNoBoot);  // 32.wld and 32.zon are not there
   const std::string line = TextOf(out);
-  EXPECT_TRUE(Has(line, "  wld/33.wld: Location 3101 at line 11 repeats the one at line 15 of wld/31.wld.")) << line;
-  EXPECT_TRUE(Has(line, "Locations that cannot be reached from 3000:")) << line;
+  EXPECT_TRUE(Has(line, "CircleMUD will not boot this world: 6 findings stop it.\n")) << line;
   EXPECT_EQ(TextOf(err),
             "roomkit: wld/32.wld is listed in wld/index but not found\n"
             "roomkit: zon/32.zon is listed in zon/index but not found\n");
-  for (const char* finding : {"  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.",
-                              "  wld/31.wld: Location 3101 at line 15 (zone 30) north: key 3399 names no object.",
-                              "  zon/30.zon: Zone 30 line 1: location 3101 at line 15 of wld/31.wld lies outside "
-                              "3000 to 3099.",
-                              "Resets naming missing records:        1", "Keys naming no object:                1",
-                              "Locations outside their zone:         1"}) {
-    // The screen's report wraps its long lines; the counts it has whole.
+  for (const char* finding : {"    wld/index: lists wld/32.wld, which is not there; CircleMUD stops.",
+                              "    zon/index: lists zon/32.zon, which is not there; CircleMUD stops.",
+                              "    wld/33.wld:11: location 3101: repeats the one at line 15 of wld/31.wld.",
+                              "    wld/30.wld:11: location 3001: north leads to 3000, which has no exit south back.",
+                              "    zon/31.zon:5: zone 31: O names object 3012, which does not exist.",
+                              "    wld/31.wld:15: location 3101: north: key 3399 names no object.",
+                              "    wld/31.wld:15: location 3101: its zone number 30 names a zone of 3000 to 3099."}) {
+    // The screen's report breaks its long lines.
     if (std::string(finding).size() < 80) {
       EXPECT_TRUE(Has(report, finding)) << finding << "\n" << report;
     }
@@ -340,11 +342,12 @@ TEST(WorldDirectory, WithoutMobilesTheMobileResetsAreNotChecked) {
   std::fclose(err);
   const std::string line = TextOf(out);
   EXPECT_FALSE(Has(line, "names mobile")) << line;
-  EXPECT_TRUE(Has(line, "  zon/31.zon: Zone 31 line 5: O names object 3012, which does not exist.")) << line;
+  EXPECT_TRUE(Has(line, "    zon/31.zon:5: zone 31: O names object 3012, which does not exist.")) << line;
+  EXPECT_TRUE(Has(line, "    mob/index: the index is not there; CircleMUD stops.")) << line;
   ASSERT_FALSE(StartOnDirectory(dir, "world", "").failed) << TranscriptText();
   const std::string report = Text("check");
   EXPECT_FALSE(Has(report, "names mobile")) << report;
-  EXPECT_TRUE(Has(report, "Resets naming missing records:        1")) << report;
+  EXPECT_TRUE(Has(report, "  Resets naming records that do not exist (1):\n")) << report;
 }
 
 // The zone files of the directory are read at start with the objects:
@@ -455,7 +458,8 @@ struct SharedDirectoryCase {
   std::vector<std::pair<Vnum, std::string>> looks;  // a location and a line LOOK shows there
   Vnum door;
   std::string doorLines;  // what STAT shows of the locked door
-  std::vector<std::string> counts;
+  int status;             // of --check
+  std::vector<std::pair<std::string, int>> counts;  // findings of a kind, as --json names it
 };
 
 class SharedDirectory : public testing::TestWithParam<SharedDirectoryCase> {};
@@ -477,10 +481,15 @@ TEST_P(SharedDirectory, ShowsWhatTheZonesLoadAndChecksTheResets) {
 
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  EXPECT_EQ(CheckCommandLine({"world"}, out, err), 1);
+  EXPECT_EQ(CheckCommandLine({"--json", "world"}, out, err), c.status);
   const std::string report = TextOf(out);
   std::fclose(err);
-  for (const std::string& count : c.counts) EXPECT_TRUE(Has(report, count + "\n")) << count << "\n" << report;
+  for (const auto& [kind, count] : c.counts) {
+    int n = 0;
+    const std::string key = "\"kind\":\"" + kind + "\"";
+    for (size_t at = 0; (at = report.find(key, at)) != std::string::npos; at += key.size()) ++n;
+    EXPECT_EQ(n, count) << kind << "\n" << report;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -493,19 +502,21 @@ INSTANTIATE_TEST_SUITE_P(
                             12001,
                             "DOWN: 12002 TRAPDOOR\nDoor [12033], Type [1] Door is closed and locked.\n"
                             "Key [12033] a rusted key\n",
-                            {"Resets naming missing records:        0", "D resets without a door:              0",
-                             "Resets that fail:                     0", "Keys naming no object:                1",
-                             "Locations outside their zone:         4", "Not loaded by resets (information):   26"}},
+                            // A locked door whose key names no object is an error of the lock.
+                            kCheckErrors,
+                            {{"reset-missing-record", 0}, {"reset-no-door", 0}, {"reset-failed", 0},
+                             {"locked-no-key", 9}, {"key-no-object", 0}, {"outside-zone", 4}, {"not-reset", 26}}},
         SharedDirectoryCase{"tbamud-sample",
                             {{2512, "A huge diamond golem is standing guard here."},
                              {2502, "A shadow guardian screams a challenge and attacks."}},
                             2512,
                             "NORTH: 2513 GATE DIAMOND\nDoor [2500], Type [2] Door is closed and locked.\n"
                             "Key [2500] a diamond key\n",
-                            {"Resets naming missing records:        54", "D resets without a door:              1",
-                             "Resets that fail:                     0", "Keys naming no object:                107",
-                             "Locations outside their zone:         0",
-                             "Not loaded by resets (information):   198"}}),
+                            // Its mortal start room 3001 is not in the sample; its
+                            // doors' keys of 0 are no keys.
+                            kCheckNoBoot,
+                            {{"start-missing", 1}, {"reset-missing-record", 54}, {"reset-no-door", 1},
+                             {"reset-no-exit", 0}, {"key-no-object", 0}, {"outside-zone", 0}, {"not-reset", 198}}}),
     [](const testing::TestParamInfo<SharedDirectoryCase>& info) {
       return std::string(info.param.world[0] == 'c' ? "CircleMud" : "TbaMud");
     });

@@ -1,13 +1,14 @@
 // CHECK at the prompt and `roomkit --check` on the command line: the world
-// checks over every record of the data files, read through their indexes,
-// and the report of what they found.
+// as its game boots it, checked over every record of the data files, and
+// the report: whether the game boots the world, then the errors by weight
+// (will not boot, disabled at boot, wrong in play), each with its file,
+// line and record, then the information, counted by kind.
 #pragma once
 
 #include <cstdio>
-#include <string>
-#include <vector>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/word_reader.h"
 #include "files/session.h"
@@ -16,33 +17,66 @@
 
 namespace rk {
 
-// CHECK: the report on the data files as they are on disk, from the
-// current location, paced like SHOW's listing; a key stops the listing and
-// the counts follow.
+// CHECK [ALL]: the report on the data files as they are on disk, paced like
+// SHOW's listing; a key stops the listing and the summary follows. ALL
+// lists the information in full.
 void CheckCommand(Session& s, Words& w);
 
-// `roomkit --check WORLD[.WLD] [MOBILES[.MOB]]`: the report on standard
-// output, without the console, the questions or any file written. Returns
-// the exit status: 0 no error found, 1 errors found, 2 a bad argument or a
-// file that cannot be read. The report goes to `out`, complaints to `err`.
-int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out = stdout,
-                     std::FILE* err = stderr);
+// The exit statuses of `roomkit --check`.
+constexpr int kCheckClean = 0;      // nothing found of the first three weights
+constexpr int kCheckErrors = 1;     // errors found, but the game boots the world
+constexpr int kCheckBadArgument = 2;  // a bad argument, or a file that cannot be read
+constexpr int kCheckNoBoot = 4;     // the game will not boot the world
+
+// `roomkit --check [--all] [--json] [--start N,M] WORLD[.WLD] [MOBILES[.MOB]]`
+// or `... DIR`: the report on standard output, without the console, the
+// questions or any file written. Returns the exit status. The report goes
+// to `out`, complaints to `err`.
+int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out = stdout, std::FILE* err = stderr);
+
+// How a report is written.
+struct CheckOptions {
+  bool all = false;   // the information in full
+  bool json = false;  // one JSON object a line, every finding
+  std::vector<Vnum> starts;  // --start: the start locations; empty: the setting, else the game's
+  const char* listAll = "--all";  // what lists the information, as the report names it
+};
+
+// Everything a report is made of.
+struct CheckResult {
+  CheckReport world;
+  ZoneCheckReport zones;
+  std::vector<std::string> files;  // the files checked, by the numbers the findings carry
+  std::string checked;             // what the first line names: "tbamud/" or "TINY.WLD and TINY.MOB"
+  // A world directory's files the game opens and finds missing: an index
+  // ("mob/index"), or a file one lists ("wld/32.wld", listed in "wld/index").
+  struct MissingFile {
+    std::string file;
+    std::string listedIn;  // empty for an index
+  };
+  std::vector<MissingFile> missingFiles;
+  int zoneCount = 0;
+  const char* startsFrom = "the game's";  // where the start locations come from
+};
 
 // The report's lines, in order: Text lines open it; the listing is made of
-// Heading lines (one for each kind found) and Finding lines under them;
-// Count lines, one for each kind, end it.
+// Heading lines and Finding lines under them; Count lines end it (the
+// information's counts and the summary).
 enum class ReportLine { Text, Heading, Finding, Count };
 // Returns false to stop the listing: the findings that are left are skipped
 // and the counts are written all the same.
 using ReportSink = std::function<bool(const std::string& line, ReportLine kind)>;
 
-// The names are those of the files checked; mobName is not shown when the
-// report's mobiles were not checked. `files`: the names of a world's files
-// by the numbers its findings carry, each finding's line led by its file's.
-// The findings about the zone and object files, when given, follow the
-// others, and their counts those of the others (only for what was checked).
-void WriteCheckReport(const CheckReport& report, const std::string& worldName,
-                      const std::string& mobName, const ReportSink& out,
-                      const std::vector<std::string>& files = {}, const ZoneCheckReport* zones = nullptr);
+void WriteCheckReport(const CheckResult& result, const CheckOptions& options, const ReportSink& out);
+// Every finding as one JSON object a line: weight, kind, file, line,
+// record, text (null where a finding has none).
+void WriteCheckJson(const CheckResult& result, const ReportSink& out);
+// The exit status the result calls for.
+int CheckStatus(const CheckResult& result);
+
+// A string as a JSON string, quotes included: quotes, backslashes and
+// control characters escaped, bytes that are no UTF-8 written as the
+// characters of ISO 8859-1 they stand for.
+std::string JsonString(std::string_view s);
 
 }  // namespace rk

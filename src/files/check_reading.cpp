@@ -18,8 +18,10 @@
 #include "formats/index_scanner.h"
 #include "formats/mobile_reader.h"
 #include "formats/record_words.h"
+#include "formats/object_reader.h"
 #include "formats/records.h"
 #include "formats/room_reader.h"
+#include "formats/table_lines.h"
 
 namespace rk {
 
@@ -34,12 +36,29 @@ constexpr size_t kReadBytes = 1 << 17;  // one read within a range
 constexpr size_t kMaxWorkers = 8;
 constexpr int64_t kThreadedBytes = 1 << 18;  // smaller files are read on the calling thread
 
+// A record's parser; a location's exits as the loaders read them, when they
+// read the record plainly, spare the reading of its exits.
 template <typename Item>
-using ParseFn = Item (*)(std::string_view record, RecordFindings& found);
+using ParseFn = Item (*)(std::string_view record, RecordFindings& found, const BootLinks& links);
 template <typename Item>
 using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
 
-MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
+RoomLinks ParseRoomLinks(std::string_view record, RecordFindings& found, const BootLinks& read) {
+  if (!read.plain) return ReadRoomLinks(record, found);
+  RoomLinks links;
+  links.vnum = HeadNumber(record.substr(0, record.find('\n'))).value_or(0);
+  links.noName = read.noName;
+  links.noDescription = read.noDescription;
+  links.zone = read.zone;
+  for (size_t d = 0; d < kExitSlots; ++d) {
+    links.to[d] = read.to[d];
+    links.doorType[d] = read.doorType[d];
+    links.key[d] = read.key[d];
+  }
+  return links;
+}
+
+MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found, const BootLinks&) {
   Mobile mobile;  // fresh: numbers a record lacks must not come from the one before
   RecordReading read = ParseMobile(record, mobile);
   const MobileSource& src = *mobile.source;
@@ -48,6 +67,28 @@ MobileFacts ParseMobileFacts(std::string_view record, RecordFindings& found) {
   found.endMarker = read.shortfall.what == Shortfall::None ? EndMarkerBehind(src.lines, src.pieces) : -1;
   return FactsOf(mobile, 0);
 }
+
+// The bytes of the file from `offset` on, `want` of them where it has them,
+// read into `buffer`: for a loader that reads on behind a record.
+// A read error ends the bytes there: the range's own reading reports it.
+std::string_view ReadFrom(const DataFile& f, int64_t offset, size_t want, std::string& buffer) {
+  buffer.resize(want);
+  const ReadCount r = ReadDataInto(f, offset, buffer.data(), want);
+  buffer.resize(r.bytes);
+  return buffer;
+}
+
+// How the records of a file are read: the parser and the loaders to run.
+template <typename Item>
+struct FileReading {
+  ParseFn<Item> parse;
+  BootPlan plan;
+  const DataFile* file = nullptr;
+};
+
+// The most of the bytes in front of the first record that the loaders are
+// run over: past a few lines none reads on.
+constexpr size_t kFrontBytes = 1 << 16;
 
 // What one range gave: its records in file order, each with its line
 // counted from the range's start (0 for its first line), and the findings
@@ -58,19 +99,47 @@ struct RangeResult {
   std::vector<std::pair<size_t, RecordFindings>> found;
   int lineEnds = 0;  // in the whole range
   bool ended = false;  // the table ended within it: no later range holds records
+  FamilySigns signs;   // of its records
+  // The bytes in front of its first record (as far as they are in front of
+  // the file's first one, for the loaders), and the loaders' findings
+  // behind the file's last record (the range where the table ends) and
+  // where they stand.
+  std::string front;
+  std::optional<RecordBoot> tailBoot;
+  int tailLine = 0;       // line ends in the range in front of the tail
+  int64_t tailOffset = -1;
   int error = 0;       // errno of a failed read
   std::exception_ptr fault;
 };
 
+// A location's mark of a death trap; mobiles have none.
+void SetDeath(RoomLinks& room, bool death) { room.death = room.death || death; }
+void SetDeath(MobileFacts&, bool) {}
+
 template <typename Item>
-void TakeRecord(std::string_view bytes, ParseFn<Item> parse, RangeResult<Item>& out) {
+void TakeRecord(std::string_view bytes, int64_t offset, const FileReading<Item>& how, RangeResult<Item>& out) {
   RecordFindings found;
-  Item item = parse(bytes, found);
+  found.offset = offset;
+  bool death = false;
+  BootLinks links;
+  std::string more;
+  BootRecord(how.plan, bytes, [&](size_t want) { return ReadFrom(*how.file, offset, want, more); }, found, out.signs,
+             death, &links);
+  Item item = how.parse(bytes, found, links);
   item.line = out.lineEnds;
+  SetDeath(item, death);
   out.lineEnds += found.lineEnds >= 0 ? found.lineEnds : CountLineEnds(bytes);
-  if (!found.Whole() || !found.steppedOver.empty() || found.endMarker >= 0)
-    out.found.emplace_back(out.items.size(), std::move(found));
+  if (!found.Plain()) out.found.emplace_back(out.items.size(), std::move(found));
   out.items.push_back(std::move(item));
+}
+
+// The loaders over the bytes behind the file's last record, from `offset`.
+template <typename Item>
+void TakeTail(int64_t offset, const FileReading<Item>& how, RangeResult<Item>& out) {
+  std::string bytes;
+  out.tailBoot = BootTail(how.plan, [&](size_t want) { return ReadFrom(*how.file, offset, want, bytes); });
+  out.tailLine = out.lineEnds;
+  out.tailOffset = offset;
 }
 
 // The bytes of the file from `start` on, as far as they were read. The
@@ -113,26 +182,35 @@ ReadCount ReadOn(const DataFile& f, Window& w, int64_t keep, int64_t limit) {
 // with one that came from the file's start (RangeStart); so is `to`, where
 // the last record of the range ends.
 template <typename Item>
-void ScanRange(const DataFile& f, int64_t from, int64_t to, bool withNames, ParseFn<Item> parse, Window& w,
+void ScanRange(int64_t from, int64_t to, bool withNames, const FileReading<Item>& how, Window& w,
                RangeResult<Item>& out) {
+  const DataFile& f = *how.file;
   IndexScanner scan(withNames);
   w.start = from;
   w.used = 0;
   auto pos = [&](size_t k) { return from + scan.entries[k].filePos; };
+  auto isRecord = [&](size_t k) { return k < scan.entries.size() && scan.entries[k].vnum != -1; };
   size_t next = 1;  // the entry of the next record to parse
   // Until the first record is found, the bytes in front of it are counted
-  // for their line ends as they go: all up to `counted`.
+  // for their line ends as they go, all up to `counted`, and kept for the
+  // loaders (the merge keeps those in front of the file's first record).
   int64_t counted = from;
   auto countUpTo = [&](int64_t at) {
     if (at <= counted) return;
-    out.lineEnds += CountLineEnds(w.View(counted, at));
+    const std::string_view bytes = w.View(counted, at);
+    out.lineEnds += CountLineEnds(bytes);
+    if (out.front.size() < kFrontBytes) out.front.append(bytes.substr(0, kFrontBytes - out.front.size()));
     counted = at;
   };
   auto parseKnown = [&] {
-    if (next == 1 && scan.entries.size() > 1) countUpTo(pos(1));
+    if (next == 1 && isRecord(1)) countUpTo(pos(1));
     // A record's end is known once the entry after it is taken.
-    for (; next + 1 < scan.entries.size(); ++next) TakeRecord(w.View(pos(next), pos(next + 1)), parse, out);
+    for (; next + 1 < scan.entries.size(); ++next) TakeRecord(w.View(pos(next), pos(next + 1)), pos(next), how, out);
   };
+  // The bytes behind the last record: from the end entry, or from the
+  // range's start when it holds none (the whole file's, when no range
+  // does: the merge tells).
+  auto tail = [&] { TakeTail(isRecord(1) ? pos(scan.entries.size() - 1) : from, how, out); };
   for (;;) {
     int64_t keep;  // what the window must hold on to
     if (scan.entries.size() > 1) {
@@ -152,18 +230,21 @@ void ScanRange(const DataFile& f, int64_t from, int64_t to, bool withNames, Pars
     parseKnown();
     if (scan.Ended()) {
       out.ended = true;  // the records behind the end are no part of the table
+      tail();
       return;
     }
   }
   if (to < 0) {
     scan.Finish();
     parseKnown();
-  } else {
-    parseKnown();
-    if (next < scan.entries.size()) TakeRecord(w.View(pos(next), to), parse, out);
+    // A range without a record (lines in front of the file's first one) has
+    // line ends all the same.
+    if (!isRecord(1)) countUpTo(w.End());
+    tail();
+    return;
   }
-  // A range without a record (lines in front of the file's first one) has
-  // line ends all the same.
+  parseKnown();
+  if (next < scan.entries.size()) TakeRecord(w.View(pos(next), to), pos(next), how, out);
   if (scan.entries.size() <= 1) countUpTo(w.End());
 }
 
@@ -171,8 +252,9 @@ void ScanRange(const DataFile& f, int64_t from, int64_t to, bool withNames, Pars
 // offset to the next entry's, read from `from` on (the file's start for
 // the range of record 1, whose lines in front are counted).
 template <typename Item>
-void IndexedRange(const DataFile& f, const std::vector<IndexEntry>& index, size_t first, size_t last, int64_t from,
-                  ParseFn<Item> parse, Window& w, RangeResult<Item>& out) {
+void IndexedRange(const std::vector<IndexEntry>& index, size_t first, size_t last, int64_t from,
+                  const FileReading<Item>& how, bool lastRange, Window& w, RangeResult<Item>& out) {
+  const DataFile& f = *how.file;
   w.start = from;
   w.used = 0;
   // Offsets that go back are taken as the place before them.
@@ -180,12 +262,14 @@ void IndexedRange(const DataFile& f, const std::vector<IndexEntry>& index, size_
   const int64_t front = at;  // where the first record starts
   const int64_t end = std::max(at, index[last + 1].filePos);
   // The lines in front of the first record are counted as they are read,
-  // up to `counted`.
+  // up to `counted`, and kept for the loaders.
   int64_t counted = from;
   auto countFront = [&] {
     const int64_t upTo = std::min(front, w.End());
     if (upTo <= counted) return;
-    out.lineEnds += CountLineEnds(w.View(counted, upTo));
+    const std::string_view bytes = w.View(counted, upTo);
+    out.lineEnds += CountLineEnds(bytes);
+    if (out.front.size() < kFrontBytes) out.front.append(bytes.substr(0, kFrontBytes - out.front.size()));
     counted = upTo;
   };
   size_t k = first;
@@ -202,11 +286,12 @@ void IndexedRange(const DataFile& f, const std::vector<IndexEntry>& index, size_
     for (; k <= last; ++k) {
       const int64_t to = std::max(at, index[k + 1].filePos);
       if (!all && to > w.End()) break;
-      TakeRecord(w.View(at, to), parse, out);
+      TakeRecord(w.View(at, to), at, how, out);
       at = to;
     }
     if (all) break;
   }
+  if (lastRange) TakeTail(index[last + 1].filePos, how, out);
 }
 
 // Runs ranges 0..count-1 on a few worker threads, each with a window of
@@ -350,17 +435,38 @@ class RangeRunner {
 
 // Merges the ranges' records into the checker in file order, their lines
 // made lines of the file, and stops behind a range where the table ended.
-// The first read error stops it too, and is kept in `error`.
+// The first read error stops it too, and is kept in `error`. The loaders
+// run here over the bytes in front of the file's first record, which may
+// span ranges; a file without records is theirs whole (Finish).
 template <typename Item>
 class Merger {
  public:
-  Merger(AddFn<Item> add, WorldChecker& checker) : add_(add), checker_(checker) {}
+  Merger(AddFn<Item> add, const FileReading<Item>& how, WorldChecker& checker)
+      : add_(add), how_(how), checker_(checker) {}
   bool operator()(RangeResult<Item>& res) {
     if (res.error) {
       error = res.error;
       return false;
     }
     if (!firstVnum && !res.items.empty()) firstVnum = res.items.front().vnum;
+    checker_.AddSigns(res.signs);
+    if (!firstVnum) {
+      // Still in front of the first record: the tail of a range without
+      // records is no file's tail.
+      front_.append(std::string_view(res.front).substr(0, kFrontBytes - std::min(kFrontBytes, front_.size())));
+      line_ += res.lineEnds;
+      if (res.ended) Finish();
+      return !res.ended;
+    }
+    if (!frontTold_) {
+      std::string more;
+      front_.append(std::string_view(res.front).substr(0, kFrontBytes - std::min(kFrontBytes, front_.size())));
+      checker_.AddEdge(how_.plan.kind, 1, 0, BootFront(how_.plan, front_, [&](size_t want) {
+        return ReadFrom(*how_.file, 0, want, more);
+      }));
+      front_.clear();
+      frontTold_ = true;
+    }
     static const RecordFindings none;
     auto found = res.found.begin();
     for (size_t i = 0; i < res.items.size(); ++i) {
@@ -370,16 +476,29 @@ class Merger {
       (checker_.*add_)(item, has ? found->second : none);
       if (has) ++found;
     }
+    if (res.tailBoot) checker_.AddEdge(how_.plan.kind, line_ + res.tailLine, res.tailOffset, *res.tailBoot);
     line_ += res.lineEnds;
     return !res.ended;
+  }
+  // Behind the last range: a file without records (up to where its table
+  // ended) is the loaders' whole.
+  void Finish() {
+    if (firstVnum || frontTold_ || error) return;
+    frontTold_ = true;
+    RangeResult<Item> whole;
+    TakeTail(0, how_, whole);
+    checker_.AddEdge(how_.plan.kind, 1, 0, *whole.tailBoot);
   }
   int error = 0;
   std::optional<Vnum> firstVnum;  // of the first record
 
  private:
   AddFn<Item> add_;
+  const FileReading<Item>& how_;
   WorldChecker& checker_;
-  int line_ = 1;  // the file line where the next range begins
+  std::string front_;       // the bytes in front of the first record so far
+  bool frontTold_ = false;  // the loaders have run over them
+  int line_ = 1;            // the file line where the next range begins
 };
 
 // Runs the ranges and merges them; the first read error's Status.
@@ -387,6 +506,7 @@ template <typename Item>
 Status RunRanges(size_t count, int64_t bytes, typename RangeRunner<Item>::Run run, Merger<Item>& merger) {
   RangeRunner<Item> runner(count, bytes >= kThreadedBytes, std::move(run), std::ref(merger));
   runner.RunAll();
+  merger.Finish();
   if (merger.error) return Status{merger.error};
   return Status{};
 }
@@ -472,58 +592,109 @@ class RangeStarts {
 };
 
 template <typename Item>
-Status ScanAndCheck(DataFile& f, bool withNames, ParseFn<Item> parse, AddFn<Item> add,
+Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<Item> add,
                     WorldChecker& checker, std::optional<Vnum>& firstVnum) {
   if (!f.fp) return Status{EBADF};
+  how.file = &f;
   FileIdentity id;
   if (Status st = ReadFileIdentity(f, id); !st) return st;
   const int64_t size = id.size;
   const int64_t step = RangeBytes(size);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
   RangeStarts starts(f, size, step, count);
-  Merger<Item> merger(add, checker);
+  Merger<Item> merger(add, how, checker);
   Status read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const int64_t from = starts.At(r), to = starts.At(r + 1);
-    if (from >= 0 && (to < 0 || to > from)) ScanRange(f, from, to, withNames, parse, w, out);
+    if (from >= 0 && (to < 0 || to > from)) ScanRange(from, to, withNames, how, w, out);
   }, merger);
   firstVnum = merger.firstVnum;
   return read;
 }
 
 template <typename Item>
-Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total, ParseFn<Item> parse,
+Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total, FileReading<Item> how,
                     AddFn<Item> add, WorldChecker& checker) {
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
-  if (last == 0) return Status{};
   if (!f.fp) return Status{EBADF};
+  how.file = &f;
+  Merger<Item> merger(add, how, checker);
+  if (last == 0) {
+    // No record: the loaders over the whole file.
+    merger.Finish();
+    return Status{};
+  }
   // The records are cut by their number, about as the bytes would be.
   const int64_t bytes = index[last + 1].filePos;
   const size_t count = static_cast<size_t>(std::clamp<int64_t>(bytes / RangeBytes(bytes), 1, static_cast<int64_t>(last)));
   auto firstOf = [&](size_t r) { return 1 + last * r / count; };
-  Merger<Item> merger(add, checker);
   return RunRanges<Item>(count, bytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const size_t first = firstOf(r);
-    IndexedRange<Item>(f, index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, parse, w, out);
+    IndexedRange<Item>(index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, how, r + 1 == count, w,
+                       out);
   }, merger);
 }
 
 }  // namespace
 
-Status CheckLocations(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker) {
-  return CheckIndexed<RoomLinks>(f, index, total, ReadRoomLinks, &WorldChecker::AddRoom, checker);
+Status CheckLocations(DataFile& f, const std::vector<IndexEntry>& index, int total, const FamilySet& families,
+                      WorldChecker& checker) {
+  return CheckIndexed<RoomLinks>(f, index, total, {ParseRoomLinks, {LoaderKind::kRoom, families}}, &WorldChecker::AddRoom,
+                                 checker);
 }
 
-Status CheckMobiles(DataFile& f, const std::vector<IndexEntry>& index, int total, WorldChecker& checker) {
-  return CheckIndexed<MobileFacts>(f, index, total, ParseMobileFacts, &WorldChecker::AddMobile, checker);
+Status CheckMobiles(DataFile& f, const std::vector<IndexEntry>& index, int total, const FamilySet& families,
+                    WorldChecker& checker) {
+  return CheckIndexed<MobileFacts>(f, index, total, {ParseMobileFacts, {LoaderKind::kMobile, families}},
+                                   &WorldChecker::AddMobile, checker);
 }
 
-Status ScanAndCheckLocations(DataFile& f, WorldChecker& checker, std::optional<Vnum>& firstVnum) {
-  return ScanAndCheck<RoomLinks>(f, false, ReadRoomLinks, &WorldChecker::AddRoom, checker, firstVnum);
+Status ScanAndCheckLocations(DataFile& f, const FamilySet& families, WorldChecker& checker,
+                             std::optional<Vnum>& firstVnum) {
+  return ScanAndCheck<RoomLinks>(f, false, {ParseRoomLinks, {LoaderKind::kRoom, families}}, &WorldChecker::AddRoom,
+                                 checker, firstVnum);
 }
 
-Status ScanAndCheckMobiles(DataFile& f, WorldChecker& checker) {
+Status ScanAndCheckMobiles(DataFile& f, const FamilySet& families, WorldChecker& checker) {
   std::optional<Vnum> first;
-  return ScanAndCheck<MobileFacts>(f, true, ParseMobileFacts, &WorldChecker::AddMobile, checker, first);
+  return ScanAndCheck<MobileFacts>(f, true, {ParseMobileFacts, {LoaderKind::kMobile, families}},
+                                   &WorldChecker::AddMobile, checker, first);
+}
+
+void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecker& checker,
+                  std::vector<ObjectRecord>* records) {
+  const TableSplit split = SplitTable(bytes);
+  const BootPlan plan{LoaderKind::kObject, families};
+  auto more = [bytes](int64_t offset) {
+    return [bytes, offset](size_t want) {
+      return bytes.substr(static_cast<size_t>(offset), std::min(want, bytes.size() - static_cast<size_t>(offset)));
+    };
+  };
+  const size_t front = split.records.empty() ? bytes.size()
+                                             : static_cast<size_t>(split.records.front().bytes.data() - bytes.data());
+  if (!split.records.empty()) checker.AddEdge(LoaderKind::kObject, 1, 0, BootFront(plan, bytes.substr(0, front), more(0)));
+  FamilySigns signs;
+  for (const RecordSpan& span : split.records) {
+    const int64_t offset = span.bytes.data() - bytes.data();
+    ObjectRecord o;
+    ParseObject(span.bytes, o, span.firstLine);
+    RecordFindings found;
+    found.offset = offset;
+    bool death = false;
+    BootRecord(plan, span.bytes, more(offset), found, signs, death);
+    checker.AddObject({o.vnum, span.firstLine, o.type, o.wearFlags[0]}, found);
+    if (records) records->push_back(std::move(o));
+  }
+  checker.AddSigns(signs);
+  // Behind the last record, or the whole file when it holds none.
+  size_t tail = 0;
+  int tailLine = 1;
+  if (!split.records.empty()) {
+    const RecordSpan& last = split.records.back();
+    tail = static_cast<size_t>(last.bytes.data() - bytes.data()) + last.bytes.size();
+    tailLine = last.firstLine + CountLineEnds(last.bytes);
+  }
+  checker.AddEdge(LoaderKind::kObject, tailLine, static_cast<int64_t>(tail),
+                  BootTail(plan, more(static_cast<int64_t>(tail))));
 }
 
 }  // namespace rk

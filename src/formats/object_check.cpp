@@ -8,12 +8,21 @@ namespace {
 
 std::string Num(long v) { return std::to_string(v); }
 
-void Add(ZoneCheckReport& r, ZoneCheckKind kind, std::string line) {
-  r.findings[static_cast<size_t>(kind)].push_back(std::move(line));
+// Where a finding stands: the file, line and record it is told at, and the
+// words that open its text (the object's type).
+struct At {
+  std::string file;
+  int line = 0;
+  std::string record;
+  std::string lead;
+};
+
+void Add(ZoneCheckReport& r, ZoneCheckKind kind, const At& at, std::string text) {
+  r.findings.push_back({kind, at.file, at.line, at.record, at.lead + text});
 }
 
-std::string Lead(const std::vector<std::string>& files, int32_t file) {
-  return file >= 0 && static_cast<size_t>(file) < files.size() ? files[static_cast<size_t>(file)] + ": " : "";
+std::string FileName(const std::vector<std::string>& files, int32_t file) {
+  return file >= 0 && static_cast<size_t>(file) < files.size() ? files[static_cast<size_t>(file)] : "";
 }
 
 // The first record of each number: what a key names.
@@ -22,11 +31,11 @@ using Firsts = std::unordered_map<int32_t, const ObjectRecord*>;
 // A container's key: 0 and below are no key (the stock worlds write both).
 bool NoKey(int32_t key) { return key <= 0; }
 
-void CheckValues(WorldFamily family, const ObjectRecord& o, const Firsts& firsts, const std::string& at,
+void CheckValues(WorldFamily family, const ObjectRecord& o, const Firsts& firsts, const At& at,
                  ZoneCheckReport& r) {
   const ObjectTables& t = ObjectTablesOf(family);
   const auto& v = o.values;
-  auto bad = [&](const std::string& what) { Add(r, ZoneCheckKind::ObjectValues, at + what + "."); };
+  auto bad = [&](const std::string& what) { Add(r, ZoneCheckKind::ObjectValues, at, what + "."); };
   for (int k = 0; k < kObjectValues; ++k) {
     const ValueSlot slot = SlotOf(t, o.type, k);
     if (slot.meaning != ValueMeaning::kSpell && slot.meaning != ValueMeaning::kLiquid &&
@@ -55,8 +64,7 @@ void CheckValues(WorldFamily family, const ObjectRecord& o, const Firsts& firsts
       } else if (!firsts.count(v[2])) {
         bad("its key " + Num(v[2]) + " names no object");
       } else if (const ObjectRecord* key = firsts.at(v[2]); key->type != kItemKey) {
-        Add(r, ZoneCheckKind::KeyNotKey,
-            at + "its key " + Num(v[2]) + " is " + ItemTypeName(t, key->type) + ", not KEY.");
+        Add(r, ZoneCheckKind::KeyNotKey, at, "its key " + Num(v[2]) + " is " + ItemTypeName(t, key->type) + ", not KEY.");
       }
       break;
     case 17:  // drink container
@@ -83,15 +91,15 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
     if (firsts.at(o.vnum) != &o) continue;
     const WorldFamily family = ObjectNamesFamily(in.family, o.layout);
     const ObjectTables& t = ObjectTablesOf(family);
-    const std::string at = Lead(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1) + "Object " +
-                           Num(o.vnum) + " at line " + Num(o.line) + " (" + ItemTypeName(t, o.type) + "): ";
+    const At at{FileName(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1), o.line,
+                "object " + Num(o.vnum), ItemTypeName(t, o.type) + ": "};
     CheckValues(family, o, firsts, at, r);
     if (WeightRefusal(o.weight))
-      Add(r, ZoneCheckKind::ObjectWeight, at + "weight " + Num(o.weight) + ".");
-    if (RentRefusal(t, o.rent)) Add(r, ZoneCheckKind::ObjectWeight, at + "rent " + Num(o.rent) + ".");
+      Add(r, ZoneCheckKind::ObjectWeight, at, "weight " + Num(o.weight) + ".");
+    if (RentRefusal(t, o.rent)) Add(r, ZoneCheckKind::ObjectWeight, at, "rent " + Num(o.rent) + ".");
     const ItemType* type = FindItemType(t, o.type);
     if (type && type->carried && (o.wearFlags[0] & 1) == 0)
-      Add(r, ZoneCheckKind::NotTakeable, at + "its wear flags lack TAKE.");
+      Add(r, ZoneCheckKind::NotTakeable, at, "its wear flags lack TAKE.");
   }
   // A door's key that is an object of another type than KEY.
   for (const RoomLinks& links : in.rooms) {
@@ -99,10 +107,11 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
       if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
       const auto key = firsts.find(links.key[d]);
       if (key == firsts.end() || key->second->type == kItemKey) continue;
-      Add(r, ZoneCheckKind::KeyNotKey,
-          Lead(in.roomFiles, links.file) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " " +
-              DirectionNames[static_cast<size_t>(d)] + ": key " + Num(links.key[d]) + " is " +
-              ItemTypeName(ObjectTablesOf(ObjectNamesFamily(in.family, key->second->layout)), key->second->type) + ", not KEY.");
+      const At at{FileName(in.roomFiles, links.file), links.line, "location " + Num(links.vnum), ""};
+      Add(r, ZoneCheckKind::KeyNotKey, at,
+          std::string(DirectionNames[static_cast<size_t>(d)]) + ": key " + Num(links.key[d]) + " is " +
+              ItemTypeName(ObjectTablesOf(ObjectNamesFamily(in.family, key->second->layout)), key->second->type) +
+              ", not KEY.");
     }
   }
 }

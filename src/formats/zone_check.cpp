@@ -1,14 +1,66 @@
 #include "formats/zone_check.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "formats/records.h"
+#include "formats/table_lines.h"
 #include "formats/zone_resets.h"
 
 namespace rk {
 
 namespace {
+
+constexpr Weight kStop = Weight::kWillNotBoot;
+constexpr Weight kDrop = Weight::kDisabledAtBoot;
+constexpr Weight kPlay = Weight::kWrongInPlay;
+constexpr Weight kInfo = Weight::kInformation;
+
+// In the order of ZoneCheckKind. DikuMUD's reset_zone checks nothing: a
+// command naming a record that does not exist looks it up as record -1, a
+// door or a mobile that is not there is read through an empty pointer, and
+// the boot fails where CircleMUD and tbaMUD disable the command with a log
+// line.
+constexpr std::array<CheckKindRow, kZoneCheckKinds> kZoneKinds = {{
+    {"reset-missing-record", "Resets naming records that do not exist", {kStop, kDrop, kDrop}},
+    {"reset-no-exit", "D resets of exits that do not exist", {kStop, kDrop, kDrop}},
+    {"reset-no-mobile", "G and E resets with no mobile loaded before them", {kStop, kDrop, kDrop}},
+    {"reset-no-container", "P resets whose container is not in the world", {kStop, kDrop, kDrop}},
+    {"reset-wear-position", "E resets to a position outside 0 to 17", {kStop, kDrop, kDrop}},
+    {"reset-wear-taken", "E resets to a position already worn", {kDrop, kDrop, kDrop}},
+    {"reset-no-target", "T and V resets with nothing to attach to", {kDrop, kDrop, kDrop}},
+    {"reset-no-door", "D resets of exits without a door", {kPlay, kPlay, kPlay}},
+    {"reset-door-state", "D resets of a state other than 0, 1 or 2", {kPlay, kPlay, kPlay}},
+    {"reset-wrong-wear", "Mobiles equipped where the object cannot be worn", {kPlay, kPlay, kPlay}},
+    {"locked-no-key", "Doors the resets lock that no key opens", {kPlay, kPlay, kPlay}},
+    {"key-no-object", "Door keys that name no object", {kInfo, kInfo, kInfo}},
+    {"outside-zone", "Locations whose zone number names a zone that does not hold them", {kInfo, kInfo, kInfo}},
+    {"not-reset", "Mobiles and objects no reset loads", {kInfo, kInfo, kInfo}},
+    {"reset-unread", "Reset lines Roomkit does not read whole", {kInfo, kInfo, kInfo}},
+    {"object-values", "Objects whose values the game reads wrongly", {kPlay, kPlay, kPlay}},
+    // The loaders' check_object logs them and keeps the object.
+    {"object-weight", "Objects of a weight or rent the loader refuses", {kPlay, kPlay, kPlay}},
+    {"not-takeable", "Objects to be carried that cannot be taken", {kInfo, kInfo, kInfo}},
+    {"key-not-key", "Keys that are no KEY object", {kPlay, kPlay, kPlay}},
+}};
+
+// The wear flag each wear position takes (bit numbers; -1 for the light),
+// and the item types that go there without it.
+struct WearRow {
+  int bit;
+  std::array<int32_t, 4> types;  // 0: none
+};
+constexpr std::array<WearRow, kWearPositions> kWear = {{
+    {-1, {1, 0, 0, 0}},                                   // light: a light
+    {1, {}}, {1, {}},                                     // fingers
+    {2, {}}, {2, {}},                                     // neck
+    {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {8, {}}, // body, head, legs, feet, hands, arms
+    {9, {}}, {10, {}}, {11, {}},                          // shield, about, waist
+    {12, {}}, {12, {}},                                   // wrists
+    {13, {}},                                             // wield
+    {14, {2, 3, 4, 10}},                                  // hold: or a scroll, wand, staff, potion
+}};
 
 std::string Num(long v) { return std::to_string(v); }
 
@@ -16,67 +68,24 @@ std::string Dir(int32_t d) {
   return d >= 0 && d < kExitSlots ? DirectionNames[static_cast<size_t>(d)] : "direction " + Num(d);
 }
 
-// In a world of many files a finding is led by its file's name.
-std::string InFile(const Zone& z) { return z.file.empty() ? std::string() : z.file + ": "; }
-std::string InFile(const ZoneCheckInput& in, const RoomLinks& links) {
-  if (links.file < 0 || static_cast<size_t>(links.file) >= in.files.size()) return {};
-  return in.files[static_cast<size_t>(links.file)] + ": ";
+std::string FileOf(const ZoneCheckInput& in, const RoomLinks& links) {
+  if (!in.files || links.file < 0 || static_cast<size_t>(links.file) >= in.files->size()) return {};
+  return (*in.files)[static_cast<size_t>(links.file)];
 }
 
-// " of wld/31.wld" behind a location's line, where its file has a name.
-std::string OfFile(const ZoneCheckInput& in, const RoomLinks& links) {
-  const std::string lead = InFile(in, links);
-  return lead.empty() ? lead : " of " + lead.substr(0, lead.size() - 2);
+const std::vector<RoomLinks>& RoomsOf(const ZoneCheckInput& in) {
+  static const std::vector<RoomLinks> kNone;
+  return in.rooms ? *in.rooms : kNone;
+}
+const std::vector<ObjectFacts>& ObjectsOf(const ZoneCheckInput& in) {
+  static const std::vector<ObjectFacts> kNone;
+  return in.objects ? *in.objects : kNone;
 }
 
-std::string Where(const std::vector<Zone>& zones, const ResetRef& by) {
-  const Zone& z = zones[static_cast<size_t>(by.zone)];
-  const ResetCommand& c = z.commands[static_cast<size_t>(by.command)];
-  return InFile(z) + "Zone " + Num(z.number) + " line " + Num(c.line) + ": " + std::string(1, c.command) + " ";
-}
-
-// The record a missing-record finding names: which of the command's
-// numbers is at fault tells its kind.
-std::string MissingLine(const std::vector<Zone>& zones, const ResetFinding& f) {
-  const char* what = f.problem == ResetProblem::kMissingRoom     ? "location "
-                     : f.problem == ResetProblem::kMissingMobile ? "mobile "
-                                                                 : "object ";
-  return Where(zones, f.by) + "names " + what + Num(f.number) + ", which does not exist.";
-}
-
-std::string FindingLine(const std::vector<Zone>& zones, const ResetFinding& f) {
-  const ResetCommand& c = CommandOf(zones, f.by);
-  const std::string at = Where(zones, f.by);
-  switch (f.problem) {
-    case ResetProblem::kMissingRoom:
-    case ResetProblem::kMissingMobile:
-    case ResetProblem::kMissingObject: return MissingLine(zones, f);
-    case ResetProblem::kNoExit: return at + "location " + Num(c.args[0]) + " has no exit " + Dir(f.number) + ".";
-    case ResetProblem::kNoDoor:
-      return at + "location " + Num(c.args[0]) + " " + Dir(f.number) + " has no door.";
-    case ResetProblem::kBadExit: return at + "location " + Num(c.args[0]) + ": " + Num(f.number) + " is no direction.";
-    case ResetProblem::kBadDoorState: return at + "state " + Num(f.number) + " is not 0, 1 or 2; it sets nothing.";
-    case ResetProblem::kNoMobile: return at + "object " + Num(f.number) + ": no mobile loaded before it in its zone.";
-    case ResetProblem::kNoContainer: return at + "no copy of container " + Num(f.number) + " is in the world.";
-    case ResetProblem::kBadWearPosition: return at + "wear position " + Num(f.number) + " is outside 0 to 17.";
-    case ResetProblem::kWearPositionTaken:
-      return at + "the mobile wears something at position " + Num(f.number) + " already; the object is lost.";
-    case ResetProblem::kNoTarget: return at + "nothing loaded before it to attach to.";
-    case ResetProblem::kNotWhole: return at + "its line lacks numbers; not run.";
-  }
-  return at;
-}
-
-ZoneCheckKind KindOf(ResetProblem p) {
-  switch (p) {
-    case ResetProblem::kMissingRoom:
-    case ResetProblem::kMissingMobile:
-    case ResetProblem::kMissingObject: return ZoneCheckKind::MissingRecord;
-    case ResetProblem::kNoExit:
-    case ResetProblem::kNoDoor:
-    case ResetProblem::kBadExit: return ZoneCheckKind::DoorReset;
-    default: return ZoneCheckKind::FailingReset;
-  }
+// The file a zone stands in: its own, or the one zone file of the world.
+std::string FileOf(const ZoneCheckInput& in, const Zone& z) {
+  if (!z.file.empty()) return z.file;
+  return in.zoneFiles.empty() ? std::string() : in.zoneFiles.front().file;
 }
 
 std::string ZoneOf(const std::vector<Zone>& zones, int32_t vnum) {
@@ -84,90 +93,247 @@ std::string ZoneOf(const std::vector<Zone>& zones, int32_t vnum) {
   return z < 0 ? "no zone" : "zone " + Num(zones[static_cast<size_t>(z)].number);
 }
 
-void Add(ZoneCheckReport& r, ZoneCheckKind kind, std::string line) {
-  r.findings[static_cast<size_t>(kind)].push_back(std::move(line));
+struct Builder {
+  const ZoneCheckInput& in;
+  ZoneCheckReport& r;
+
+  void Add(ZoneCheckKind kind, std::string file, int line, std::string record, std::string text) {
+    r.findings.push_back({kind, std::move(file), line, std::move(record), std::move(text)});
+  }
+  void AtCommand(ZoneCheckKind kind, const ResetRef& by, std::string text) {
+    const Zone& z = in.zones[static_cast<size_t>(by.zone)];
+    const ResetCommand& c = z.commands[static_cast<size_t>(by.command)];
+    Add(kind, FileOf(in, z), c.line, "zone " + Num(z.number), std::string(1, c.command) + " " + text);
+  }
+  void AtRoom(ZoneCheckKind kind, const RoomLinks& links, std::string text) {
+    Add(kind, FileOf(in, links), links.line, "location " + Num(links.vnum), std::move(text));
+  }
+};
+
+ZoneCheckKind KindOf(ResetProblem p) {
+  switch (p) {
+    case ResetProblem::kMissingRoom:
+    case ResetProblem::kMissingMobile:
+    case ResetProblem::kMissingObject: return ZoneCheckKind::MissingRecord;
+    case ResetProblem::kNoExit:
+    case ResetProblem::kBadExit: return ZoneCheckKind::NoExitReset;
+    case ResetProblem::kNoDoor: return ZoneCheckKind::NoDoorReset;
+    case ResetProblem::kBadDoorState: return ZoneCheckKind::BadDoorState;
+    case ResetProblem::kNoMobile: return ZoneCheckKind::NoMobileReset;
+    case ResetProblem::kNoContainer: return ZoneCheckKind::NoContainer;
+    case ResetProblem::kBadWearPosition: return ZoneCheckKind::BadWearPosition;
+    case ResetProblem::kWearPositionTaken: return ZoneCheckKind::WearTaken;
+    case ResetProblem::kNoTarget: return ZoneCheckKind::NoTarget;
+    case ResetProblem::kNotWhole: return ZoneCheckKind::UnreadReset;
+  }
+  return ZoneCheckKind::UnreadReset;
 }
 
-void CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
+std::string ProblemText(const ResetFinding& f, const ResetCommand& c) {
+  switch (f.problem) {
+    case ResetProblem::kMissingRoom: return "names location " + Num(f.number) + ", which does not exist.";
+    case ResetProblem::kMissingMobile: return "names mobile " + Num(f.number) + ", which does not exist.";
+    case ResetProblem::kMissingObject: return "names object " + Num(f.number) + ", which does not exist.";
+    case ResetProblem::kNoExit: return "location " + Num(c.args[0]) + " has no exit " + Dir(f.number) + ".";
+    case ResetProblem::kNoDoor:
+      return "location " + Num(c.args[0]) + " " + Dir(f.number) + " has no door: the exit is closed for good.";
+    case ResetProblem::kBadExit: return "location " + Num(c.args[0]) + ": " + Num(f.number) + " is no direction.";
+    case ResetProblem::kBadDoorState: return "state " + Num(f.number) + " is not 0, 1 or 2; it sets nothing.";
+    case ResetProblem::kNoMobile: return "object " + Num(f.number) + ": no mobile loaded before it in its zone.";
+    case ResetProblem::kNoContainer: return "no copy of container " + Num(f.number) + " is in the world.";
+    case ResetProblem::kBadWearPosition: return "wear position " + Num(f.number) + " is outside 0 to 17.";
+    case ResetProblem::kWearPositionTaken:
+      return "the mobile wears something at position " + Num(f.number) + " already; the object is lost.";
+    case ResetProblem::kNoTarget: return "nothing loaded before it to attach to.";
+    case ResetProblem::kNotWhole: return "its line lacks numbers; Roomkit does not run it.";
+  }
+  return {};
+}
+
+constexpr std::array<const char*, kWearPositions> kWearNames = {
+    "light", "right finger", "left finger", "neck", "neck", "body", "head", "legs", "feet",
+    "hands", "arms", "shield", "about the body", "waist", "right wrist", "left wrist", "wield", "hold"};
+
+// A key the game takes for none: -1 (and 0, which worlds write for none);
+// tbaMUD reads 65535 as none too.
+bool NoKey(int32_t key, WorldFamily f) { return key == -1 || key == 0 || (f == WorldFamily::kTba && key == 65535); }
+
+// Returns the doors the resets lock, as room * 8 + exit.
+std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
+  Builder b{in, r};
   ResetWorld world;
-  world.rooms.reserve(in.rooms.size());
-  for (const RoomLinks& links : in.rooms) {
+  const std::vector<RoomLinks>& rooms = RoomsOf(in);
+  world.rooms.reserve(rooms.size());
+  std::unordered_map<int32_t, size_t> roomAt;
+  for (const RoomLinks& links : rooms) {
     ResetRoom room;
     room.vnum = links.vnum;
     for (int d = 0; d < kExitSlots; ++d)
       room.doorType[static_cast<size_t>(d)] = links.to[d] == kNoExit ? int16_t{-1} : links.doorType[d];
+    roomAt.emplace(links.vnum, world.rooms.size());
     world.rooms.push_back(room);
   }
-  world.mobiles = in.mobiles;
-  world.objects = in.objects;
+  if (in.mobiles) world.mobiles = *in.mobiles;
+  std::unordered_map<int32_t, const ObjectFacts*> objectAt;
+  for (const ObjectFacts& o : ObjectsOf(in)) {
+    world.objects.push_back(o.vnum);
+    objectAt.emplace(o.vnum, &o);
+  }
   const ResetOutcome outcome = RunResets(in.zones, world);
+  // The reset lines the zone loader finds at fault are told by it.
+  std::unordered_set<std::string> loaderLines;
+  for (const ZoneBootItem& item : r.boot) loaderLines.insert(item.file + ":" + Num(item.finding.line + 1));
   for (const ResetFinding& f : outcome.findings) {
     // What is not read cannot be missing.
     if (f.problem == ResetProblem::kMissingMobile && !in.mobilesRead) continue;
     if (f.problem == ResetProblem::kMissingObject && !in.objectsRead) continue;
-    Add(r, KindOf(f.problem), FindingLine(in.zones, f));
+    const ResetCommand& c = CommandOf(in.zones, f.by);
+    if (f.problem == ResetProblem::kNotWhole &&
+        loaderLines.count(FileOf(in, in.zones[static_cast<size_t>(f.by.zone)]) + ":" + Num(c.line)))
+      continue;
+    b.AtCommand(KindOf(f.problem), f.by, ProblemText(f, c));
+  }
+  // The objects the resets equip where they cannot be worn.
+  if (in.objectsRead) {
+    for (const ObjectLoad& o : outcome.objects) {
+      if (o.place != ObjectPlace::kWorn || o.wearPosition < 0 || o.wearPosition >= kWearPositions) continue;
+      const auto it = objectAt.find(o.vnum);
+      if (it == objectAt.end() || WornAt(it->second->type, it->second->wear, o.wearPosition)) continue;
+      b.AtCommand(ZoneCheckKind::WrongWear, o.by,
+                  "object " + Num(o.vnum) + " is worn at " + kWearNames[static_cast<size_t>(o.wearPosition)] +
+                      " (" + Num(o.wearPosition) + "), which its wear flags do not allow.");
+    }
+  }
+  // The doors the resets lock, and whether a key opens them.
+  std::unordered_set<int64_t> locked;
+  for (const DoorReset& d : outcome.doors) {
+    if (d.state != 2) continue;
+    locked.insert(static_cast<int64_t>(d.room) * 8 + d.exit);
+    const auto at = roomAt.find(d.room);
+    if (at == roomAt.end() || !in.objectsRead) continue;
+    const RoomLinks& links = rooms[at->second];
+    const int32_t key = links.key[static_cast<size_t>(d.exit)];
+    if (links.to[static_cast<size_t>(d.exit)] == kNoExit || links.doorType[static_cast<size_t>(d.exit)] <= 0) continue;
+    if (!NoKey(key, in.family) && objectAt.count(key)) continue;
+    b.AtCommand(ZoneCheckKind::LockedNoKey, d.by,
+                "locks location " + Num(d.room) + " " + Dir(d.exit) + ", " +
+                    (NoKey(key, in.family) ? "which has no key." : "whose key " + Num(key) + " names no object."));
   }
   // A location whose zone number names a zone of the file that does not
-  // hold it: the game resets it with no zone, or with the wrong one.
-  for (const RoomLinks& links : in.rooms) {
+  // hold it: the game reads no zone from the record (it takes the zone the
+  // number falls in), so only the file is wrong.
+  for (const RoomLinks& links : rooms) {
     for (const Zone& z : in.zones) {
       if (z.number != links.zone) continue;
       if (links.vnum < z.bottom || links.vnum > z.top)
-        Add(r, ZoneCheckKind::OutsideZone,
-            InFile(z) + "Zone " + Num(z.number) + " line " + Num(z.line) + ": location " + Num(links.vnum) +
-                " at line " + Num(links.line) + OfFile(in, links) + " lies outside " + Num(z.bottom) + " to " +
-                Num(z.top) + ".");
+        b.AtRoom(ZoneCheckKind::OutsideZone, links,
+                 "its zone number " + Num(z.number) + " names a zone of " + Num(z.bottom) + " to " + Num(z.top) + ".");
       break;
     }
   }
+  auto notReset = [&](LoaderKind kind, int32_t v) {
+    const RecordRef at = in.checker ? in.checker->FirstOf(kind, v) : RecordRef{kind, v, 0, -1};
+    const bool named = in.files && at.file >= 0 && static_cast<size_t>(at.file) < in.files->size();
+    b.Add(ZoneCheckKind::NotReset, named ? (*in.files)[static_cast<size_t>(at.file)] : std::string(), at.line,
+          RecordName(at), "no reset loads it (" + ZoneOf(in.zones, v) + ").");
+  };
   if (in.mobilesRead)
-    for (int32_t v : outcome.mobilesNotReset)
-      Add(r, ZoneCheckKind::NotReset, "Mobile " + Num(v) + " (" + ZoneOf(in.zones, v) + "): no reset loads it.");
+    for (int32_t v : outcome.mobilesNotReset) notReset(LoaderKind::kMobile, v);
   if (in.objectsRead)
-    for (int32_t v : outcome.objectsNotReset)
-      Add(r, ZoneCheckKind::NotReset, "Object " + Num(v) + " (" + ZoneOf(in.zones, v) + "): no reset loads it.");
+    for (int32_t v : outcome.objectsNotReset) notReset(LoaderKind::kObject, v);
+  return locked;
+}
+
+// The zone loader over each zone file: one zone a file for CircleMUD and
+// tbaMUD (a file of many zones, as DikuMUD keeps, is read zone by zone),
+// the whole file for DikuMUD.
+void CheckLoader(const ZoneCheckInput& in, ZoneCheckReport& r) {
+  for (const ZoneBytes& file : in.zoneFiles) {
+    std::vector<std::pair<std::string_view, int>> runs;
+    if (in.family == WorldFamily::kDiku) {
+      runs.push_back({file.bytes, 0});
+    } else {
+      const TableSplit split = SplitTable(file.bytes);
+      if (split.records.size() <= 1) runs.push_back({file.bytes, 0});
+      else
+        for (const RecordSpan& span : split.records) runs.push_back({span.bytes, span.firstLine - 1});
+    }
+    for (const auto& [bytes, base] : runs) {
+      const BootRun run = RunZoneLoader(in.family, bytes);
+      for (const BootFinding& f : run.findings) {
+        ZoneBootItem item{file.file, 0, false, f};
+        item.finding.line += base;
+        for (const Zone& z : in.zones)
+          if ((z.file.empty() || z.file == file.file) && z.line <= item.finding.line + 1) {
+            item.zone = z.number;
+            item.zoneKnown = true;
+          }
+        r.boot.push_back(std::move(item));
+      }
+    }
+  }
 }
 
 }  // namespace
 
+const CheckKindRow& ZoneKindRow(ZoneCheckKind kind) { return kZoneKinds[static_cast<size_t>(kind)]; }
+
+bool WornAt(int32_t type, int32_t wear, int32_t position) {
+  if (position < 0 || position >= kWearPositions) return false;
+  const WearRow& row = kWear[static_cast<size_t>(position)];
+  if (row.bit >= 0 && (wear & (1 << row.bit))) return true;
+  return std::find(row.types.begin(), row.types.end(), type) != row.types.end() && type != 0;
+}
+
+size_t ZoneCheckReport::Count(ZoneCheckKind kind) const {
+  return static_cast<size_t>(std::count_if(findings.begin(), findings.end(),
+                                           [kind](const ZoneFinding& f) { return f.kind == kind; }));
+}
+
 bool ZoneCheckReport::Checked(ZoneCheckKind kind) const {
   switch (kind) {
-    case ZoneCheckKind::MissingKey: return objectsChecked;
+    case ZoneCheckKind::KeyNoObject: return objectsChecked;
     case ZoneCheckKind::ObjectValues:
     case ZoneCheckKind::ObjectWeight:
     case ZoneCheckKind::NotTakeable:
     case ZoneCheckKind::KeyNotKey: return objectRecordsChecked;
+    case ZoneCheckKind::WrongWear:
+    case ZoneCheckKind::LockedNoKey: return objectsChecked && zonesChecked;
     default: return zonesChecked;
   }
 }
 
-size_t ZoneCheckReport::Errors() const {
-  size_t n = 0;
-  for (int k = 0; k < kZoneCheckKinds; ++k) {
-    const ZoneCheckKind kind = static_cast<ZoneCheckKind>(k);
-    if (kind != ZoneCheckKind::NotReset && kind != ZoneCheckKind::NotTakeable) n += Count(kind);
-  }
-  return n;
+bool ZoneCheckReport::Boots() const {
+  for (const ZoneBootItem& item : boot)
+    if (RuleRow(item.finding.rule).weight == Weight::kWillNotBoot) return false;
+  return true;
 }
 
 ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
   ZoneCheckReport r;
   r.zonesChecked = in.zonesRead;
   r.objectsChecked = in.objectsRead;
-  if (in.zonesRead) CheckResets(in, r);
+  std::unordered_set<int64_t> locked;
+  if (in.zonesRead) {
+    CheckLoader(in, r);
+    locked = CheckResets(in, r);
+  }
   if (in.objectsRead) {
-    // A key below 0 is no key; 0 and above name an object.
-    const std::unordered_set<int32_t> objects(in.objects.begin(), in.objects.end());
-    for (const RoomLinks& links : in.rooms) {
+    std::unordered_set<int32_t> objects;
+    for (const ObjectFacts& o : ObjectsOf(in)) objects.insert(o.vnum);
+    Builder b{in, r};
+    for (const RoomLinks& links : RoomsOf(in)) {
       for (int d = 0; d < kExitSlots; ++d) {
-        if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
-        if (objects.count(links.key[d])) continue;
-        Add(r, ZoneCheckKind::MissingKey,
-            InFile(in, links) + "Location " + Num(links.vnum) + " at line " + Num(links.line) + " (zone " +
-                Num(links.zone) + ") " + Dir(d) + ": key " + Num(links.key[d]) + " names no object.");
+        const int32_t key = links.key[static_cast<size_t>(d)];
+        if (links.to[d] == kNoExit || links.doorType[d] <= 0 || NoKey(key, in.family) || objects.count(key)) continue;
+        // A door the resets lock is told with the reset that locks it.
+        if (locked.count(static_cast<int64_t>(links.vnum) * 8 + d)) continue;
+        b.AtRoom(ZoneCheckKind::KeyNoObject, links, Dir(d) + ": key " + Num(key) + " names no object.");
       }
     }
   }
+  std::stable_sort(r.findings.begin(), r.findings.end(),
+                   [](const ZoneFinding& a, const ZoneFinding& b) { return a.kind < b.kind; });
   return r;
 }
 

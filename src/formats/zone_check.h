@@ -1,30 +1,44 @@
-// CHECK's findings about the zone and object files: resets naming records
-// that do not exist, D resets on exits without a door, resets the game
-// cannot run as written, door keys that name no object, locations whose
-// zone number names a zone whose range does not hold them, and mobiles and
-// objects that no reset loads. Pure: the caller hands in the zones and what
-// the world checker gathered of the locations; each finding is one line
-// naming the zone, the line and the record.
+// CHECK's findings about the zone and object files, as the family's game
+// meets them: what its zone loader stops on, resets it disables at boot
+// (naming records that do not exist, doors of exits that do not exist,
+// objects given to no mobile), resets that run other than meant (a door
+// closed where the exit has none, an object worn where it cannot be, a door
+// locked that no key opens), and keys, zone numbers and records that no
+// reset loads for information. Pure: the caller hands in the zones, the
+// zone files' bytes and what the world checker gathered; each finding names
+// its file, line and record.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/boot_rules.h"
 #include "formats/world_check.h"
 #include "formats/zone_reader.h"
 
 namespace rk {
 
-// The kinds, in the order the report lists them.
+// The kinds, in the order the report lists them within a weight; one row
+// each in kZoneKinds (zone_check.cpp).
 enum class ZoneCheckKind {
-  MissingRecord,  // a reset names a location, mobile or object that is no record
-  DoorReset,      // a D reset on an exit that has no door, or no such exit
-  FailingReset,   // any other reset the game cannot run as written
-  MissingKey,     // a door whose key number names no object
-  OutsideZone,    // a location whose zone's bottom and top do not hold it
-  NotReset,       // a mobile or object that no reset loads (information)
+  MissingRecord,     // a reset names a location, mobile or object that is no record
+  NoExitReset,       // a D reset of an exit the location does not have
+  NoMobileReset,     // G or E with no mobile loaded before it
+  NoContainer,       // P with no copy of its container in the world
+  BadWearPosition,   // E to a position outside 0 to 17
+  WearTaken,         // E to a position the mobile wears something at already
+  NoTarget,          // T or V with nothing to attach to
+  NoDoorReset,       // a D reset of an exit without a door: closed for good
+  BadDoorState,      // a D reset whose state is not 0, 1 or 2
+  WrongWear,         // E of an object that cannot be worn at the position
+  LockedNoKey,       // a door the resets lock whose key names no object
+  KeyNoObject,       // a door key that names no object (information)
+  OutsideZone,       // a location whose zone number names a zone whose range does not hold it
+  NotReset,          // a mobile or object that no reset loads (information)
+  UnreadReset,       // a reset line Roomkit does not read whole (information)
   // The objects' own checks (formats/object_check): values wrong for the
   // type, a weight or rent the loader refuses, a type to be carried that
   // cannot be taken (information), a key that is no KEY object.
@@ -33,30 +47,64 @@ enum class ZoneCheckKind {
   NotTakeable,
   KeyNotKey,
 };
-constexpr int kZoneCheckKinds = 10;
+constexpr int kZoneCheckKinds = 19;
+const CheckKindRow& ZoneKindRow(ZoneCheckKind kind);
+
+// A zone file's bytes, for its loader.
+struct ZoneBytes {
+  std::string file;  // as shown
+  std::string_view bytes;
+};
 
 struct ZoneCheckInput {
+  WorldFamily family = WorldFamily::kDiku;
   std::vector<Zone> zones;       // as read; empty: no zone file
   bool zonesRead = false;        // a zone file was found and read
-  std::vector<RoomLinks> rooms;  // the first location of each number
-  std::vector<std::string> files;  // a world directory's files by RoomLinks::file, as shown
-  std::vector<Vnum> mobiles;     // the mobile numbers, each once
+  std::vector<ZoneBytes> zoneFiles;  // the zone files, in boot order
+  // What the world checker gathered (WorldChecker::Rooms and the like),
+  // which must outlive the check.
+  const std::vector<RoomLinks>* rooms = nullptr;  // the first location of each number
+  const std::vector<std::string>* files = nullptr;  // a world's files by RoomLinks::file, as shown
+  const std::vector<Vnum>* mobiles = nullptr;     // the mobile numbers, each once
   bool mobilesRead = false;      // without a mobile file, mobiles are not checked
-  std::vector<int32_t> objects;  // the object numbers
+  const std::vector<ObjectFacts>* objects = nullptr;  // the first object of each number
   bool objectsRead = false;      // an object file was found and read
+  const WorldChecker* checker = nullptr;  // where mobiles and objects stand
+};
+
+struct ZoneFinding {
+  ZoneCheckKind kind = ZoneCheckKind::MissingRecord;
+  std::string file;    // as shown; empty when there is none
+  int line = 0;
+  std::string record;  // "zone 30", "location 3001"
+  std::string text;
+};
+
+// A finding of the zone loader, in the file it ran over.
+struct ZoneBootItem {
+  std::string file;
+  int32_t zone = 0;  // the zone the finding stands in, when one is known
+  bool zoneKnown = false;
+  BootFinding finding;  // its line counted from the file's first (0)
 };
 
 struct ZoneCheckReport {
   bool zonesChecked = false;    // the kinds about resets were checked
   bool objectsChecked = false;  // the keys were checked
   bool objectRecordsChecked = false;  // the object records were read and checked
-  std::array<std::vector<std::string>, kZoneCheckKinds> findings;  // lines, without indent
+  std::vector<ZoneBootItem> boot;
+  std::vector<ZoneFinding> findings;  // in the order of the kinds, each in the order found
 
-  size_t Count(ZoneCheckKind kind) const { return findings[static_cast<size_t>(kind)].size(); }
+  size_t Count(ZoneCheckKind kind) const;
   bool Checked(ZoneCheckKind kind) const;
-  size_t Errors() const;  // the findings that are not information
+  bool Boots() const;  // no finding of the zone loader stops the boot
 };
 
 ZoneCheckReport CheckZones(const ZoneCheckInput& in);
+
+// Whether an object of `type` with wear flags `wear` can be worn at wear
+// position `position` (0 light to 17 hold), as the game's wear commands
+// allow it.
+bool WornAt(int32_t type, int32_t wear, int32_t position);
 
 }  // namespace rk
