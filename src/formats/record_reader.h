@@ -51,11 +51,13 @@ struct LineWords {
     const char* p = t.data();
     const uint32_t n = static_cast<uint32_t>(t.size());
     uint32_t i = 0;
+    // A CR inside the line parts words too, as it does for the games'
+    // scanf.
     while (count < kMost) {
-      while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+      while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\r')) ++i;
       if (i >= n) break;
       const uint32_t b = i;
-      while (i < n && p[i] != ' ' && p[i] != '\t') ++i;
+      while (i < n && p[i] != ' ' && p[i] != '\t' && p[i] != '\r') ++i;
       if (skip > 0) {
         --skip;
         continue;
