@@ -58,8 +58,10 @@ mkdir -p "$world"
 cp "$src"/examples/WORK.WLD "$src"/examples/WORK.MOB "$world"/
 (cd "$world" && timeout 20 "$installed" --check WORK WORK >check.txt 2>&1)
 status=$?
-check "--check on the sample world: status 0 (got $status)" test "$status" -eq 0
+# The sample's files end without the "$" lines DikuMUD's loader looks for.
+check "--check on the sample world: status 4 (got $status)" test "$status" -eq 4
 check "--check on the sample world: the report" grep -q "^Checked WORK.WLD" "$world/check.txt"
+check "--check on the sample world: the verdict" grep -q "^DikuMUD will not boot this world" "$world/check.txt"
 
 # A session in a directory without HELP.MUD takes the one in the package: a
 # topic added to that copy shows in the list of subjects.

@@ -9,13 +9,21 @@ source "$(dirname "$0")/check_lib.sh" "$@"
 
 # The lines right after the first line that is exactly $1, up to the next prompt.
 after() { awk -v l="$1" 'found && /^> / { exit } found { print } $0 == l { found = 1 }' "$2"; }
+# CHECK's report with the lines it broke to fit the screen joined again: a
+# piece goes two blanks deeper than its line (a finding's, at four blanks,
+# or an opening line's, at none).
+unbroken() {
+  awk '{ n = match($0, /[^ ]/) - 1 }
+       NR > 1 && ((n == 6 && p == 4) || (n == 2 && p == 0 && last !~ /:$/)) { last = last " " substr($0, n + 1); next }
+       NR > 1 { print last } { last = $0; p = n } END { if (NR) print last }'
+}
 
 session=(
   harbour harbour 101
   look "look barrel" "look gull" "look net" stat west "open gate" "unlock gate" "open gate" west
   "goto 101" stat "stat zone" "stat zone 7" "goto 100" look "look master" stat
   "stat object 152" "stat object 151" "stat object 999" "show objects" "show objects herring"
-  "switch 11" "stat mobile" "switch 12" "stat mobile" check
+  "switch 11" "stat mobile" "switch 12" "stat mobile" "check all"
   q y
 )
 run() {  # run <layout>: the harbour world with the layout's files, in $work/<layout>
@@ -23,7 +31,7 @@ run() {  # run <layout>: the harbour world with the layout's files, in $work/<la
   cp "$src"/tests/data/world/harbour.wld "$src"/tests/data/world/harbour.mob "$src"/examples/HELP.MUD \
      "$src"/tests/data/resets/"$1"/* "$work/$1"/
   (cd "$work/$1" && printf '%s\n' "${session[@]}" | timeout 20 "$bin" >out.txt 2>err.txt; echo $? >status)
-  (cd "$work/$1" && timeout 20 "$bin" --check harbour harbour >check.txt 2>&1; echo $? >check.status)
+  (cd "$work/$1" && timeout 20 "$bin" --check --all harbour harbour >check.txt 2>&1; echo $? >check.status)
 }
 
 for layout in diku circle tba; do
@@ -72,7 +80,7 @@ A grey gull screams at you from a mooring post."
     "1 object found." \
     "Loaded by the resets:" \
     "No reset loads this mobile." \
-    "Mobiles and objects no reset loads (information):"; do
+    "    HARBOUR.MOB:23: mobile 12: no reset loads it ($([ $layout = diku ] && echo "zone 1" || echo "no zone"))."; do
     check "$layout: shows '$line'" has "$line" "$out"
   done
   check "$layout: the player sees the door as they left it" \
@@ -97,21 +105,19 @@ for line in \
   "   18: load (no such mobile) (13) in The Store Room (102), at most 1 (fails)" \
   "  carries [150] an iron key" \
   "Look at WHAT???" \
-  "  Zone 1 line 18: M names mobile 13, which does not exist." \
-  "  Zone 1 line 19: O names object 199, which does not exist." \
-  "  Zone 1 line 20: O names location 170, which does not exist." \
-  "  Zone 1 line 16: D location 101 east has no door." \
-  "  Zone 1 line 17: D location 104 has no exit south." \
   "   21: set the door west of The Store Room (102) to state 7" \
-  "  Zone 1 line 21: D state 7 is not 0, 1 or 2; it sets nothing." \
-  "Resets that fail:                     1" \
-  "  Mobile 12 (zone 1): no reset loads it." \
-  "  Object 155 (zone 1): no reset loads it." \
-  "Resets naming missing records:        3" \
-  "D resets without a door:              2" \
-  "Keys naming no object:                0"; do
+  "  Reset commands DikuMUD stops on (1):" \
+  "    HARBOUR.ZON:18: zone 1: M names mobile 13, which does not exist." \
+  "    HARBOUR.ZON:19: zone 1: O names object 199, which does not exist." \
+  "    HARBOUR.ZON:20: zone 1: O names location 170, which does not exist." \
+  "    HARBOUR.ZON:17: zone 1: D location 104 has no exit south." \
+  "  D resets of exits without a door (1):" \
+  "    HARBOUR.ZON:21: zone 1: D state 7 is not 0, 1 or 2; it sets nothing." \
+  "    HARBOUR.OBJ:47: object 155: no reset loads it (zone 1)." \
+  "Found: 5 will not boot, 0 disabled at boot, 3 wrong in play; 2 information."; do
   check "diku: shows '$line'" has "$line" "$d"
 done
+check "diku: every key names an object" test "$(grep -c 'Door keys that name no object' "$d")" -eq 0
 check "diku: the net is not on the quay" test "$(grep -c 'A fishing net is spread out to dry.' "$d")" -eq 0
 # CircleMUD's files here lack the key object.
 c=$work/circle/out.txt
@@ -120,10 +126,9 @@ for line in \
   "    6: load a harbour gull (10) in The Quay (101), at most 3" \
   "In The Quay (101), zone 1 line 7" \
   "Rooms [100] to [199], Lifespan [20], Reset mode [2]." \
-  "  Location 101 at line 30 (zone 1) west: key 150 names no object." \
-  "  Location 103 at line 65 (zone 1) east: key 150 names no object." \
-  "  Mobile 12 (no zone): no reset loads it." \
-  "Keys naming no object:                2"; do
+  "  Doors the resets lock that no key opens (1):" \
+  "    HARBOUR.WLD:65: location 103: east: key 150 names no object." \
+  "Found: 1 will not boot, 2 disabled at boot, 1 wrong in play; 2 information."; do
   check "circle: shows '$line'" has "$line" "$c"
 done
 # tbaMUD's builders line, triggers and variables.
@@ -137,14 +142,15 @@ for line in \
   "Level [0], Timer [0]." \
   "Wear [TAKE BODY]." \
   "Perm Affects [NONE]." \
-  "Resets that fail:                     0"; do
+  "Found: 1 will not boot, 2 disabled at boot, 1 wrong in play; 2 information."; do
   check "tba: shows '$line'" has "$line" "$t"
 done
 
-# --check finds the same files as start-up and counts what CHECK counts.
-check "--check: errors found, status 1 (got $(cat "$work/diku/check.status"))" test "$(cat "$work/diku/check.status")" -eq 1
+# --check finds the same files as start-up and tells what CHECK tells.
+check "--check: the game does not boot it, status 4 (got $(cat "$work/diku/check.status"))" \
+  test "$(cat "$work/diku/check.status")" -eq 4
 check "--check: the report is CHECK's" \
-  diff <(after "> check" "$d") <(cat "$work/diku/check.txt"; echo)
+  diff <(after "> check all" "$d" | unbroken) <(cat "$work/diku/check.txt"; echo)
 
 # A world without the files: the table says so, and the reports are as before.
 mkdir "$work/none"
@@ -157,7 +163,10 @@ check "none: no zone file" has "No zone file found." "$n"
 check "none: the key stays a number" test "$(grep -c '^Key \[' "$n")" -eq 0
 check "none: nothing placed" test "$(grep -c 'Placed here by the resets:' "$n")" -eq 0
 check "none: the door starts closed" has "Door [150], Type [2] Door is closed and unlocked." "$n"
-check "none: no zone counts in --check" test "$(grep -c 'Resets\|Keys naming\|Not loaded' "$work/none/check.txt")" -eq 0
+check "none: --check says so" \
+  has "No zone file: the resets and the zones' order are not checked." "$work/none/check.txt"
+check "none: no zone findings in --check" \
+  test "$(grep -c '^  .*\(esets\|Door keys\|no reset loads\)' "$work/none/check.txt")" -eq 0
 
 # ---------------------------------------------------------------- the stock DikuMUD world
 gamma=$src/../shared/worlds/dikumud-gamma

@@ -45,6 +45,7 @@ each finding's world (as it was before the session) and input stay there.
 
 import argparse
 import fcntl
+import json
 import os
 import platform
 import random
@@ -68,7 +69,7 @@ ODD = ["~", "#", "$", "@", "~#", "$~"]
 # The kinds of --check findings that no edit makes. (Lines stepped over are
 # not among them: a record copied or renumbered keeps the stray lines it
 # was read with.)
-DAMAGE_KINDS = ("Numbers used twice", "Records not read whole", "Dice that do not read")
+DAMAGE_KINDS = ("repeated", "not-whole", "behind-marker", "bad-dice")
 
 
 # ------------------------------------------------------------------ files
@@ -135,16 +136,19 @@ def file_state(path):
 
 
 def check_items(roomkit, cwd, names):
-    """The items of the damage kinds of `roomkit --check` (on WORLD MOB, or on a
-    world directory), line numbers left out."""
-    out = subprocess.run([roomkit, "--check"] + list(names), cwd=cwd, capture_output=True, text=True,
+    """The findings of the damage kinds of `roomkit --check --json` (on WORLD
+    MOB, or on a world directory), line numbers left out."""
+    out = subprocess.run([roomkit, "--check", "--json"] + list(names), cwd=cwd, capture_output=True, text=True,
                          errors="replace", timeout=600)
-    items, kind = [], None
+    items = []
     for line in out.stdout.splitlines():
-        if not line.startswith("  "):
-            kind = next((k for k in DAMAGE_KINDS if line.startswith(k)), None)
-        elif kind:
-            items.append(kind + ": " + re.sub(r"line \d+", "line N", line.strip()))
+        try:
+            f = json.loads(line)
+        except ValueError:
+            continue
+        if f.get("kind") in DAMAGE_KINDS:
+            items.append("%s: %s %s: %s" % (f["kind"], f["file"], f["record"],
+                                            re.sub(r"line \d+", "line N", f["text"])))
     return items, out.returncode
 
 
