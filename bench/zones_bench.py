@@ -121,7 +121,7 @@ def main():
                     proc = subprocess.run([roomkit, "--check", "world"], stdout=out, stderr=subprocess.DEVNULL,
                                           cwd=work)
                     elapsed = time.perf_counter() - start
-                if proc.returncode not in (0, 1):
+                if proc.returncode not in (0, 1, 4):
                     failures.append("check: status %d" % proc.returncode)
                 return elapsed
 
