@@ -103,36 +103,41 @@ BUG <text> writes the location number and your text to BUGS.MUD, so
 you can note what to fix later. BUG alone notes just the number.
 TYPO and BUGS do the same.
 #CHECK
-CHECK reads every location and mobile of the data files, as they are on
-disk, and lists:
-  exits to locations that do not exist (an exit to -1 leads nowhere: fine),
-  one-way exits, with no exit back the opposite way (some are meant),
-  doors that do not match the other side: door, door type or key,
-  locations that cannot be reached from here by following exits,
-  numbers used twice (Roomkit edits the first record with a number),
-  records that do not read whole, with their line in the file,
-  locations without a name or a description (the game shows them empty),
-  mobiles whose dice do not read as 3d8+20 or whose level is not 0 to 30.
-With a zone file and an object file beside the world file it also lists,
-each with its zone and line: resets naming a location, mobile or object
-that does not exist, D resets on an exit without a door, resets the game
-cannot run as written, door keys that name no object, locations outside
-their zone's range, and mobiles and objects no reset loads (information).
-Of the objects themselves, as the game's loader reads them: values wrong
-for the type (a weapon without dice, a container whose key names no
-object, a locked one without a key, a liquid, spell or level outside the
-game's tables, a drink container holding more than it takes, more
-charges than the maximum), a weight below 0 (and in CircleMUD and tbaMUD
-a rent below 0), objects to be carried whose wear flags lack TAKE
-(information), and door and container keys that are no KEY object.
-The report ends with a count of each kind. A report taller than the
-screen waits at -- More -- (see HELP MORE).
-Outside Roomkit: roomkit --check WORLD [MOBILES] prints the same report
-from the world's first location; its exit status is 1 when an error was
-found. One-way exits and levels count as information, not as errors.
-In a world directory CHECK reads every zone file, each finding led by
-the name of its file (the findings about resets by zon/30.zon and the
-like); roomkit --check DIR does the same outside.
+CHECK [ALL] checks the world as its game boots it, from the data files
+as they are on disk. The game is told from the files: a world directory
+is CircleMUD's (tbaMUD's when its lines are tbaMUD's widened ones),
+single files are DikuMUD's unless their lines say otherwise.
+The report says first whether the game boots the world, then lists the
+errors by weight, each as file:line: record: text:
+  will not boot: what the game's loader stops on (a file without its
+    "$", a text without its "~", a numbers line that does not read, a
+    reset line that breaks the zone's count, a location out of its
+    zones' order, no mortal start room, a listed file not there),
+  disabled at boot: what the game drops (an exit to a location that
+    does not exist, a reset naming a record that does not exist),
+  wrong in play: doors that do not match the other side, locations no
+    exit reaches in a zone that is reached, exits into a place with no
+    way back, locations without a name or a description, numbers used
+    twice or out of order, locked doors no key opens, equipment worn
+    where it cannot be, objects the game reads wrongly (values wrong
+    for the type: a weapon without dice, a locked container without a
+    key, a liquid, spell or level outside the game's tables; a weight
+    or rent below 0; door and container keys that are no KEY object).
+Then it counts the information by kind: one-way exits, zones no exit
+reaches (portals, teleports or scripts may), records Roomkit does not
+read whole or that stand behind an end marker, keys naming no object,
+records no reset loads, objects to be carried whose wear flags lack
+TAKE and the like. CHECK ALL lists the information
+too. A door key of 0 or -1 on a door no reset locks is no finding. A
+report taller than the screen waits at -- More -- (see HELP MORE).
+Reach is followed from the game's start rooms (3001, 1204 and 1202;
+DikuMUD's 3001), or from those of a last line "StartRooms: N M" in
+MUDDEFS.MUD.
+Outside Roomkit: roomkit --check WORLD [MOBILES], or roomkit --check DIR
+for a world directory, prints the same report (--all lists everything,
+--json one object a finding, --start N,M the start rooms); its exit
+status is 0 when no error was found, 1 for errors, 4 when the game will
+not boot the world.
 #DIFF
 DIFF shows what SAVE would write for the current record against the
 record in the file, field by field, each with its new and old value:
