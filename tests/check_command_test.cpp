@@ -411,6 +411,109 @@ TEST(Check, DoorsKeysAndWear) {
   EXPECT_FALSE(Has(run.out, "E object 3010")) << run.out;
 }
 
+// The loader's text of a kind of finding, by its key.
+std::string LoaderOf(const std::string& key) {
+  for (const BootRuleRow& row : BootRuleRows())
+    if (key == row.key) return row.loader;
+  const CheckKindRow* row = FindCheckKind(key);
+  return row ? row->loader : "";
+}
+
+// One fixture for each rule of the world as a whole that the games stop on
+// or drop by: the start rooms, the exits, the zones' order and the resets
+// (the rules of the records' own reading are boot_rules_test's). Each is
+// found with its weight in the family the files make, the game's own rule
+// named beside it.
+TEST(Check, EachWorldRuleAFixture) {
+  using Files = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  const std::vector<std::string> rooms = {"#3001", "Temple~", "~", "30 0 0", "D0", "~", "~", "0 -1 3002", "S",
+                                          "#3002", "Square~", "~", "30 0 0", "D2", "~", "~", "0 -1 3001", "S"};
+  const std::vector<std::string> mobiles = {"#3000", "guard~", "the guard~", "~", "~", "0 0 0 S",
+                                            "1 20 9 1d4+2 1d2+0", "0 10", "8 8 1"};
+  const std::vector<std::string> objects = {"#3010", "sword~", "a sword~", "~", "~", "5 0 8193", "0 0 0 0", "1 1 0",
+                                            "#3011", "sack~", "a sack~", "~", "~", "15 0 1", "10 0 0 0", "1 1 0"};
+  auto ended = [](std::vector<std::string> lines) {
+    lines.push_back("#99999");
+    lines.push_back("$~");
+    return lines;
+  };
+  // Single files; a zone of DikuMUD's numbers line (top, lifespan, mode)
+  // or of CircleMUD's (bottom too).
+  auto world = [&](const std::vector<std::string>& zone, bool circle, std::vector<std::string> wld = {}) {
+    if (wld.empty()) wld = rooms;
+    std::vector<std::string> zon = {"#30", "Town~", circle ? "3000 3099 30 2" : "3099 30 2"};
+    zon.insert(zon.end(), zone.begin(), zone.end());
+    zon.push_back("S");
+    if (!circle) zon.push_back("#99999");
+    zon.push_back("$~");
+    return Files{{"W.WLD", ended(wld)}, {"W.MOB", ended(mobiles)}, {"W.OBJ", ended(objects)}, {"W.ZON", zon}};
+  };
+  const struct {
+    const char* what;
+    Files files;
+    std::vector<std::string> args;
+    const char* kind;
+    const char* weight;
+    const char* loader;  // the game's rule, as its row names it
+  } cases[] = {
+      {"an exit to a location that does not exist",
+       world({}, false, {"#3001", "Temple~", "~", "30 0 0", "D1", "~", "~", "0 -1 3099", "S"}), {"W", "W"},
+       "missing-target", "disabled at boot", "renum_world"},
+      {"no mortal start room", world({}, true), {"--start", "3050", "W", "W"}, "start-missing", "will not boot",
+       "Mortal start room does not exist"},
+      {"DikuMUD's start room missing", world({}, false), {"--start", "3050", "W", "W"}, "start-missing",
+       "wrong in play", "real_room(3001)"},
+      {"no immortal start room", world({}, true), {"W", "W"}, "start-fallback", "disabled at boot",
+       "Immort start room does not exist"},
+      {"a reset naming a mobile that does not exist", world({"M 0 3999 1 3001"}, true), {"W", "W"},
+       "reset-missing-record", "disabled at boot", "Invalid vnum"},
+      {"the same in DikuMUD's world", world({"M 0 3999 1 3001"}, false), {"W", "W"}, "reset-missing-record",
+       "will not boot", "record -1"},
+      {"a D reset of an exit that does not exist", world({"D 0 3001 4 1"}, true), {"W", "W"}, "reset-no-exit",
+       "disabled at boot", "door does not exist"},
+      {"a G with no mobile before it", world({"G 0 3010 1"}, true), {"W", "W"}, "reset-no-mobile",
+       "disabled at boot", "non-existant mob"},
+      {"a P into an object not in the world", world({"P 0 3010 1 3011"}, true), {"W", "W"}, "reset-no-container",
+       "disabled at boot", "target obj not found"},
+      {"an E to position 30", world({"M 0 3000 1 3001", "E 1 3010 1 30"}, true), {"W", "W"}, "reset-wear-position",
+       "disabled at boot", "invalid equipment pos"},
+      {"an E to a position worn already", world({"M 0 3000 1 3001", "E 1 3010 2 16", "E 1 3010 2 16"}, true),
+       {"W", "W"}, "reset-wear-taken", "disabled at boot", "already equipped"},
+      {"a T with no mobile before it", world({"T 0 0 3000 -1"}, true), {"W", "W"}, "reset-no-target",
+       "disabled at boot", "tmob"},
+      {"a location below the zone the loader is at",
+       world({}, true, {"#3001", "Temple~", "~", "30 0 0", "S", "#2950", "Below~", "~", "29 0 0", "S"}), {"W", "W"},
+       "room-below-zone", "will not boot", "is below zone"},
+      {"a location above every zone",
+       world({}, true, {"#3001", "Temple~", "~", "30 0 0", "S", "#4000", "Above~", "~", "40 0 0", "S"}), {"W", "W"},
+       "room-no-zone", "will not boot", "outside of any zone"},
+      {"a mobile file without mobiles", [&] {
+         Files f = world({}, true);
+         f[1].second = {"$~"};
+         return f;
+       }(), {"W", "W"}, "no-records", "will not boot", "0 records counted"},
+      {"a world file its index lists that is not there",
+       Files{{"D/wld/index", {"30.wld", "31.wld", "$"}}, {"D/wld/30.wld", ended(rooms)},
+             {"D/mob/index", {"30.mob", "$"}}, {"D/mob/30.mob", ended(mobiles)}},
+       {"D"}, "file-missing", "will not boot", "index_boot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    std::filesystem::create_directories("D/wld");
+    std::filesystem::create_directories("D/mob");
+    for (const auto& [name, lines] : c.files) dir.Write(name, test::Lines(lines, false));
+    const CheckRun run = RunCheck([&] {
+      std::vector<std::string> args = {"--json"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      return args;
+    }());
+    EXPECT_TRUE(Has(run.out, std::string("{\"weight\":\"") + c.weight + "\",\"kind\":\"" + c.kind + "\""))
+        << run.out << run.err;
+    EXPECT_NE(LoaderOf(c.kind).find(c.loader), std::string::npos) << LoaderOf(c.kind);
+  }
+}
+
 // The game reads the locations in the order of the zones: one below the
 // zone the loader is at, or above every zone, stops the boot.
 TEST(Check, LocationsInTheZonesOrder) {

@@ -99,9 +99,7 @@ const std::string& FileName(const CheckResult& r, int32_t file) {
 void Place(const CheckResult& r, const RecordRef& record, Item& it) {
   it.file = FileName(r, record.file);
   it.line = record.line;
-  it.record.clear();
-  Append(it.record, record.kind == LoaderKind::kRoom ? "location " : record.kind == LoaderKind::kMobile ? "mobile " : "object ",
-         record.vnum);
+  it.record = RecordName(record);
 }
 void Place(const CheckResult& r, const ExitRef& e, Item& it) {
   it.file = FileName(r, e.file);
@@ -208,7 +206,8 @@ void ListStarts(const CheckResult& r, const Put& put, bool first) {
 const ReportKind kReportKinds[] = {
     // index_boot opens each index and each file it lists, and stops on one
     // it cannot open.
-    {{"file-missing", "Files the game opens that are not there", {kStop, kStop, kStop}},
+    {{"file-missing", "Files the game opens that are not there", {kStop, kStop, kStop},
+      "index_boot: \"SYSERR: %s: %s\" on a listed file it cannot open, then exit(1)"},
      [](const CheckResult& r) { return r.missingFiles.size(); },
      [](const CheckResult& r, const Put& put) {
        const std::string name = FamilyName(r.world.family);
@@ -220,13 +219,18 @@ const ReportKind kReportKinds[] = {
          else Append(it.text, "lists ", m.file, ", which is not there; ", name, " stops.");
        });
      }},
-    {{"start-missing", "Start locations that do not exist", {kPlay, kStop, kStop}},
+    {{"start-missing", "Start locations that do not exist", {kPlay, kStop, kStop},
+      "check_start_rooms: \"Mortal start room does not exist\", exit(1); DikuMUD puts players at "
+      "real_room(3001) all the same"},
      [](const CheckResult& r) { return MissingStarts(r, true); },
      [](const CheckResult& r, const Put& put) { ListStarts(r, put, true); }},
-    {{"start-fallback", "Further start locations that do not exist", {kPlay, kDrop, kDrop}},
+    {{"start-fallback", "Further start locations that do not exist", {kPlay, kDrop, kDrop},
+      "check_start_rooms: \"Immort start room does not exist\" / \"Frozen start room does not exist\": the "
+      "mortal start room instead"},
      [](const CheckResult& r) { return MissingStarts(r, false); },
      [](const CheckResult& r, const Put& put) { ListStarts(r, put, false); }},
-    {{"missing-target", "Exits to locations that do not exist", {kDrop, kDrop, kDrop}},
+    {{"missing-target", "Exits to locations that do not exist", {kDrop, kDrop, kDrop},
+      "renum_world: real_room of the exit's room is NOWHERE, and the exit leads nowhere"},
      [](const CheckResult& r) { return r.world.missingTargets.size(); },
      [](const CheckResult& r, const Put& put) {
        Each(r, r.world.missingTargets, put, [](const CheckResult& c, const ExitRef& e, Item& it) {
@@ -493,7 +497,8 @@ std::string JsonString(std::string_view s) {
       // character of ISO 8859-1 it stands for.
       const int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
       bool valid = len > 0 && i + static_cast<size_t>(len) <= s.size() && c >= 0xC2 && c <= 0xF4;
-      for (int k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
+      for (int k = 1; valid && k < len; ++k)
+        valid = (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
       if (valid) {
         out.append(s.substr(i, static_cast<size_t>(len)));
         i += static_cast<size_t>(len);
@@ -506,6 +511,14 @@ std::string JsonString(std::string_view s) {
     }
   }
   return out + "\"";
+}
+
+const CheckKindRow* FindCheckKind(std::string_view key) {
+  for (const ReportKind& kind : kReportKinds)
+    if (key == kind.row.key) return &kind.row;
+  for (int k = 0; k < kZoneCheckKinds; ++k)
+    if (key == ZoneKindRow(static_cast<ZoneCheckKind>(k)).key) return &ZoneKindRow(static_cast<ZoneCheckKind>(k));
+  return nullptr;
 }
 
 int CheckStatus(const CheckResult& r) {
@@ -545,7 +558,8 @@ void WriteCheckReport(const CheckResult& r, const CheckOptions& o, const ReportS
     if (totals[static_cast<size_t>(k)] == 0) continue;
     if (weight == Weight::kInformation && !o.all) break;
     out("", ReportLine::Text);
-    listing = out(std::string(kWeightHeadings[static_cast<size_t>(k)]) + " (" + Num(static_cast<long>(totals[static_cast<size_t>(k)])) + "):",
+    const size_t total = totals[static_cast<size_t>(k)];
+    listing = out(std::string(kWeightHeadings[static_cast<size_t>(k)]) + " (" + Num(static_cast<long>(total)) + "):",
                   ReportLine::Heading);
     for (const ReportGroup& g : groups) {
       if (g.weight != weight || !listing) continue;
@@ -683,7 +697,8 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   }
   if (starts.empty()) {
     starts = DefaultStartRooms(family);
-    r.startsFrom = family == WorldFamily::kDiku ? "DikuMUD's" : family == WorldFamily::kCircle ? "CircleMUD's" : "tbaMUD's";
+    static constexpr const char* kGames[] = {"DikuMUD's", "CircleMUD's", "tbaMUD's"};
+    r.startsFrom = kGames[FamilySlot(family)];
   }
   ZoneCheckInput in;
   in.family = family;

@@ -73,6 +73,10 @@ void WriteCheckReport(const CheckResult& result, const CheckOptions& options, co
 void WriteCheckJson(const CheckResult& result, const ReportSink& out);
 // The exit status the result calls for.
 int CheckStatus(const CheckResult& result);
+// The row of a kind of finding by its key ("missing-target"), among the
+// world's and the zones' kinds (the loaders' rules have BootRuleRows);
+// null when none has it.
+const CheckKindRow* FindCheckKind(std::string_view key);
 
 // A string as a JSON string, quotes included: quotes, backslashes and
 // control characters escaped, bytes that are no UTF-8 written as the

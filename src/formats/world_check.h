@@ -258,12 +258,13 @@ struct MobileFacts {
 MobileFacts FactsOf(const Mobile& mobile, int line);
 
 // A kind of finding as the report shows it: its name for scripts, its
-// heading, and its weight in each family (one row each, in check_command and
-// zone_check).
+// heading, its weight in each family (one row each, in check_command and
+// zone_check), and, for what the games stop on or drop, their own rule.
 struct CheckKindRow {
   const char* key;
   const char* heading;
   std::array<Weight, kWorldFamilies> weight;  // DikuMUD, CircleMUD, tbaMUD
+  const char* loader = "";
 };
 
 // What the checks keep of an object: for keys and wear positions.
