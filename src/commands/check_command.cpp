@@ -238,7 +238,8 @@ const ReportKind kReportKinds[] = {
          Append(it.text, DirName(e.dir), " leads to ", e.target, ", which does not exist.");
        });
      }},
-    {{"zero-target", "Exits to 0, which tbaMUD reads as none", {kPlay, kPlay, kPlay}},
+    {{"zero-target", "Exits to 0, which tbaMUD reads as none", {kPlay, kPlay, kPlay},
+      "setup_dir: a to_room of 0, as of -1, is NOWHERE in tbaMUD"},
      [](const CheckResult& r) { return r.world.zeroTargets.size(); },
      [](const CheckResult& r, const Put& put) {
        Each(r, r.world.zeroTargets, put, [](const CheckResult& c, const ExitRef& e, Item& it) {

@@ -84,6 +84,10 @@ struct FileReading {
   ParseFn<Item> parse;
   BootPlan plan;
   const DataFile* file = nullptr;
+  // The file's size when its reading began, where known (-1 else): the
+  // last range reads up to it, so that its window is no larger than the
+  // bytes it holds.
+  int64_t size = -1;
 };
 
 // The most of the bytes in front of the first record that the loaders are
@@ -220,7 +224,7 @@ void ScanRange(int64_t from, int64_t to, bool withNames, const FileReading<Item>
       keep = head >= 0 ? from + head : w.End();
       countUpTo(keep);
     }
-    const ReadCount got = ReadOn(f, w, keep, to);
+    const ReadCount got = ReadOn(f, w, keep, to >= 0 ? to : how.size);
     if (!got.status) {
       out.error = got.status.err;
       return;
@@ -328,8 +332,10 @@ class RangeRunner {
   // here.
   void RunAll() {
     const size_t count = results_.size();
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t workers = threaded_ ? std::min({cores, kMaxWorkers, count}) : 1;
+    // The count of cores is asked for only when threads may run: a world
+    // directory's hundreds of small files run on the calling thread.
+    const size_t workers =
+        threaded_ ? std::min({size_t{std::max(1u, std::thread::hardware_concurrency())}, kMaxWorkers, count}) : 1;
     if (workers < 2) {
       Window w;
       for (size_t r = 0; r < count; ++r) {
@@ -599,6 +605,7 @@ Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<It
   FileIdentity id;
   if (Status st = ReadFileIdentity(f, id); !st) return st;
   const int64_t size = id.size;
+  how.size = size;
   const int64_t step = RangeBytes(size);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
   RangeStarts starts(f, size, step, count);
