@@ -106,7 +106,8 @@ TYPO and BUGS do the same.
 CHECK [ALL] checks the world as its game boots it, from the data files
 as they are on disk. The game is told from the files: a world directory
 is CircleMUD's (tbaMUD's when its lines are tbaMUD's widened ones),
-single files are DikuMUD's unless their lines say otherwise.
+single files are DikuMUD's unless their lines say otherwise (a line
+"Family: tbaMUD" in MUDDEFS.MUD names the game instead).
 The report says first whether the game boots the world, then lists the
 errors by weight, each as file:line: record: text:
   will not boot: what the game's loader stops on (a file without its

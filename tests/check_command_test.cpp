@@ -351,6 +351,24 @@ TEST(Check, ReachFromTheStartLocations) {
   EXPECT_TRUE(Has(AtThePrompt("W", "W", "3001"), "Start locations: 3003, 3100 (set in MUDDEFS.MUD)."));
 }
 
+// The Family setting names the game whose rules the check follows, where
+// the files would tell another: classic single files checked as tbaMUD's
+// world, whose loader stops without its mortal start room.
+TEST(Check, TheFamilySettingNamesTheGame) {
+  test::TempDir dir;
+  dir.Write("W.WLD", Ended({"#1", "Here~", "Here it is.~", "0 0 0", "S"}));
+  dir.Write("W.MOB", Ended({}));
+  EXPECT_EQ(RunCheck({"W", "W"}).status, kCheckErrors);  // DikuMUD's: no start room is wrong in play
+  Settings settings;
+  settings.family = "tbamud";
+  ASSERT_EQ(WriteSettings(settings, CopyBuffers{}, "W.WLD", "W.MOB").err, 0);
+  const CheckRun run = RunCheck({"W", "W"});
+  EXPECT_EQ(run.status, kCheckNoBoot) << run.out;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "Checked W.WLD and W.MOB as tbaMUD's world (named in MUDDEFS.MUD): 1 location, 0 mobiles.");
+  EXPECT_TRUE(Has(run.out, "Start locations: 3001, 1204, 1202 (tbaMUD's)")) << run.out;
+}
+
 // An exit into a location with no way back is an error unless the
 // location is a death trap (flag bit 1).
 TEST(Check, ExitsIntoTraps) {

@@ -24,6 +24,7 @@
 #include "files/world_files.h"
 #include "files/world_zones.h"
 #include "formats/object_check.h"
+#include "formats/family_names.h"
 #include "formats/records.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -536,7 +537,9 @@ void WriteCheckReport(const CheckResult& r, const CheckOptions& o, const ReportS
   counts += w.mobilesChecked ? ", " + Count(w.mobiles, "mobile") : std::string(", mobiles not checked");
   if (w.objectsChecked) counts += ", " + Count(w.objects, "object");
   if (r.zones.zonesChecked) counts += ", " + Count(r.zoneCount, "zone");
-  out("Checked " + r.checked + " as " + family + "'s world: " + counts + ".", ReportLine::Text);
+  out("Checked " + r.checked + " as " + family + "'s world" + (r.familyNamed ? " (named in MUDDEFS.MUD)" : "") +
+          ": " + counts + ".",
+      ReportLine::Text);
   std::string starts;
   for (const StartRoom& s : w.starts) starts += (starts.empty() ? "" : ", ") + Num(s.vnum);
   out("Start locations: " + starts + " (" + r.startsFrom + ")" +
@@ -641,6 +644,7 @@ struct Gathered {
   std::vector<CheckResult::MissingFile> missingFiles;
   std::vector<ObjectRecord> objectRecords;  // for the records' own checks
   std::vector<int32_t> objectFiles;         // each one's file
+  FamilySet families{true, true, true};  // whose loaders run
 };
 
 // The index of a world directory's folder, and the files it lists, that
@@ -651,9 +655,12 @@ void AddMissing(Gathered& g, const char* folder, bool indexFound, const std::vec
   for (const std::string& m : missing) g.missingFiles.push_back({m, index});
 }
 
-FamilySet FamiliesOf(bool directory) {
-  // A world directory is kept by CircleMUD or tbaMUD, never by DikuMUD.
-  return directory ? FamilySet{false, true, true} : FamilySet{true, true, true};
+// The families whose loaders run: a world directory is kept by CircleMUD or
+// tbaMUD, never by DikuMUD, unless the Family setting names DikuMUD.
+FamilySet FamiliesOf(bool directory, const Settings& settings) {
+  FamilySet set = directory ? FamilySet{false, true, true} : FamilySet{true, true, true};
+  if (const std::optional<WorldFamily> named = FamilyNamed(settings.family)) set[FamilySlot(*named)] = true;
+  return set;
 }
 
 // A file's number for the checker's findings.
@@ -667,7 +674,7 @@ Status AddObjectFile(Gathered& g, const std::string& path, const std::string& sh
   std::string bytes;
   if (Status st = ReadZoneBytes(path, bytes); !st) return st;
   g.checker.file = NumberFile(g, shown);
-  CheckObjects(bytes, FamiliesOf(g.directory), g.checker, &g.objectRecords);
+  CheckObjects(bytes, g.families, g.checker, &g.objectRecords);
   g.objectFiles.resize(g.objectRecords.size(), g.checker.file);
   g.objectsRead = true;
   return Status{};
@@ -688,8 +695,11 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
     if (z.layout == ZoneLayout::kTba) signs.tbaLines = true;
     if (z.layout == ZoneLayout::kCircle) signs.circleLines = true;
   }
-  const WorldFamily family = FamilyOf(signs);
+  // The Family setting names the game when the files do not tell it right.
+  const std::optional<WorldFamily> named = FamilyNamed(settings.family);
+  const WorldFamily family = named ? *named : FamilyOf(signs);
   CheckResult r;
+  r.familyNamed = named.has_value();
   std::vector<Vnum> starts = o.starts;
   r.startsFrom = "given with --start";
   if (starts.empty() && !settings.startRooms.empty()) {
@@ -763,7 +773,8 @@ void CheckAtThePrompt(Session& s, const CheckOptions& options, Pager& pager) {
     WriteLn("The current object is changed and not saved; the check reads the file.");
   Gathered g;
   g.directory = IsDirectoryWorld(s.world);
-  const FamilySet families = FamiliesOf(g.directory);
+  g.families = FamiliesOf(g.directory, s.settings);
+  const FamilySet families = g.families;
   for (const RecordType type : {RecordType::Room, RecordType::Mobile}) {
     for (RecordFile& f : FilesOf(s.world, type)) {
       g.checker.file = NumberFile(g, g.directory ? ShownName(s.world, f) : f.name);
@@ -904,7 +915,8 @@ int CheckDirectory(const std::string& dir, const CheckOptions& options, const Se
   Gathered g;
   g.directory = true;
   g.checked = {dir + "/"};
-  const FamilySet families = FamiliesOf(true);
+  g.families = FamiliesOf(true, settings);
+  const FamilySet families = g.families;
   World world;
   world.directory = dir;
   for (const WorldKind& kind : kWorldKinds) {
@@ -1006,7 +1018,8 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return kCheckBadArgument;
   }
   Gathered g;
-  const FamilySet families = FamiliesOf(false);
+  g.families = FamiliesOf(false, settings);
+  const FamilySet families = g.families;
   g.checker.file = NumberFile(g, worldName);
   g.checked = {worldName};
   // The mobiles are read beside the locations, on a thread of their own,

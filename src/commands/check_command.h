@@ -57,6 +57,7 @@ struct CheckResult {
   std::vector<MissingFile> missingFiles;
   int zoneCount = 0;
   const char* startsFrom = "the game's";  // where the start locations come from
+  bool familyNamed = false;               // the Family setting names the game
 };
 
 // The report's lines, in order: Text lines open it; the listing is made of
