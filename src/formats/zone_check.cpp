@@ -50,7 +50,8 @@ constexpr std::array<CheckKindRow, kZoneCheckKinds> kZoneKinds = {{
     {"reset-unread", "Reset lines Roomkit does not read whole", {kInfo, kInfo, kInfo}},
     {"object-values", "Objects whose values the game reads wrongly", {kPlay, kPlay, kPlay}},
     // The loaders' check_object logs them and keeps the object.
-    {"object-weight", "Objects of a weight or rent the loader refuses", {kPlay, kPlay, kPlay}},
+    {"object-weight", "Objects of a weight or rent the loader refuses", {kPlay, kPlay, kPlay},
+     "check_object: \"has negative weight\" (and its rent), logged; the object is kept"},
     {"not-takeable", "Objects to be carried that cannot be taken", {kInfo, kInfo, kInfo}},
     {"key-not-key", "Keys that are no KEY object", {kPlay, kPlay, kPlay}},
 }};
