@@ -12,6 +12,23 @@
 
 namespace rk {
 
+namespace {
+
+// The start locations of their line: numbers apart by blanks, other
+// words passed over.
+std::vector<int32_t> StartRoomsOf(std::string_view rest) {
+  std::vector<int32_t> starts;
+  for (size_t b = 0; b < rest.size();) {
+    const size_t e = std::min(rest.find(' ', b), rest.size());
+    if (const std::optional<int32_t> v = e > b ? ParseNumber32(rest.substr(b, e - b)) : std::nullopt)
+      starts.push_back(*v);
+    b = e + 1;
+  }
+  return starts;
+}
+
+}  // namespace
+
 void ReadSettings(Settings& settings, CopyBuffers& buffers) {
   TextFile f;
   // A link, a FIFO or a directory under the name reads as no settings file.
@@ -83,16 +100,7 @@ void ReadSettings(Settings& settings, CopyBuffers& buffers) {
     ExtractField(line, value, pos, ' ', st);
     if (value == "MapNumbers:") BoolField(line, settings.mapNumbers, pos, ' ', st);
     else if (value == "Family:") ExtractField(line, settings.family, pos, ' ', st);
-    if (value != kStarts) continue;
-    // The start locations: numbers apart by blanks, other words passed over.
-    settings.startRooms.clear();
-    const std::string_view rest = std::string_view(line).substr(kStarts.size());
-    for (size_t b = 0; b < rest.size();) {
-      const size_t e = std::min(rest.find(' ', b), rest.size());
-      if (const std::optional<int32_t> v = e > b ? ParseNumber32(rest.substr(b, e - b)) : std::nullopt)
-        settings.startRooms.push_back(*v);
-      b = e + 1;
-    }
+    if (value == kStarts) settings.startRooms = StartRoomsOf(std::string_view(line).substr(kStarts.size()));
   }
   CloseTextFile(f);
 }

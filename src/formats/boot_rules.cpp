@@ -552,32 +552,9 @@ struct Run {
       if (!r.GetLine(line, at)) return Ended(BootRule::kRoomEnd, head);
       DikuOneWord(line);
       switch (line[0]) {
-        case 'D': {
-          const int32_t dir = Atoi(line.substr(1));
-          if (Tba() && dir >= 6 && dir <= 9) {
-            Note(BootRule::kDiagonalExit, at, dir);
-            break;
-          }
-          if (dir < 0 || dir > 5) return Stop(BootRule::kExitDirection, at, dir);
-          if (!NumberText(line.substr(1)) || line[1] == '-' || line[1] == '+') plainLinks = false;
-          if (!Text(at) || !Text(at)) return false;
-          std::string_view numbers;
-          size_t n2;
-          if (!r.GetLine(numbers, n2)) return Ended(BootRule::kRoomEnd, head);
-          std::string_view exit[4];
-          bool whole = false;
-          const int read = Scan(numbers, "ddds", " %d %d %d %s", exit, 4, &whole);
-          if (read < 3) return Stop(BootRule::kExitNumbers, n2, dir, Shown(numbers));
-          if (read > 3) Unlike(false);
-          if (read != 3 || !whole) plainLinks = false;
-          if (First() && Tba()) {
-            const size_t d = static_cast<size_t>(dir);
-            out.links.doorType[d] = Number16(exit[0]);
-            out.links.key[d] = NumberWord(exit[1]).value_or(0);
-            out.links.to[d] = NumberWord(exit[2]).value_or(0);
-          }
+        case 'D':
+          if (!Exit(line, at, head)) return false;
           break;
-        }
         case 'E':
           if (!Text(at) || !Text(at)) return false;
           break;
@@ -588,6 +565,35 @@ struct Run {
           return Stop(BootRule::kRoomBlock, at, 0, Shown(line));
       }
     }
+  }
+
+  // A "D" block of a location, its line `line` at `at`: setup_dir's
+  // reading; false when the loader stopped or the bytes ended.
+  bool Exit(std::string_view line, size_t at, size_t head) {
+    const int32_t dir = Atoi(line.substr(1));
+    if (Tba() && dir >= 6 && dir <= 9) {
+      Note(BootRule::kDiagonalExit, at, dir);
+      return true;
+    }
+    if (dir < 0 || dir > 5) return Stop(BootRule::kExitDirection, at, dir);
+    if (!NumberText(line.substr(1)) || line[1] == '-' || line[1] == '+') plainLinks = false;
+    if (!Text(at) || !Text(at)) return false;
+    std::string_view numbers;
+    size_t n2;
+    if (!r.GetLine(numbers, n2)) return Ended(BootRule::kRoomEnd, head);
+    std::string_view exit[4];
+    bool whole = false;
+    const int read = Scan(numbers, "ddds", " %d %d %d %s", exit, 4, &whole);
+    if (read < 3) return Stop(BootRule::kExitNumbers, n2, dir, Shown(numbers));
+    if (read > 3) Unlike(false);
+    if (read != 3 || !whole) plainLinks = false;
+    if (First() && Tba()) {
+      const size_t d = static_cast<size_t>(dir);
+      out.links.doorType[d] = Number16(exit[0]);
+      out.links.key[d] = NumberWord(exit[1]).value_or(0);
+      out.links.to[d] = NumberWord(exit[2]).value_or(0);
+    }
+    return true;
   }
 
   bool KnownValue(std::string_view name) const { return KnownValue(name, r.family); }
@@ -1171,6 +1177,11 @@ struct ZoneRun {
     Note(rule, at, value, std::move(word));
     out.stopped = true;
   }
+  // The same, for a step that tells whether the loader goes on.
+  bool Stopped(BootRule rule, size_t at, int32_t value = 0, std::string word = {}) {
+    Stop(rule, at, value, std::move(word));
+    return false;
+  }
 
   // Whether the count before reading takes the line: a command letter and
   // a blank, or "S" alone.
@@ -1178,6 +1189,55 @@ struct ZoneRun {
     const std::string_view letters = Tba() ? "MOPGERDTV" : "MOPGERD";
     return (letters.find(line[0]) != std::string_view::npos && line.size() > 1 && line[1] == ' ') || line == "S";
   }
+
+  // The zone's head: its number, tbaMUD's builders, name and numbers line.
+  // The place of its "#" line, and the command line tbaMUD read as the
+  // numbers line of a zone without builders (kNone when none); false when
+  // the loader stopped.
+  struct ZoneHead {
+    size_t head = 0;
+    std::string_view first;
+    size_t firstAt = kNone;
+  };
+  bool Head(ZoneHead& z) {
+    std::string_view line, builders, name, numbers;
+    size_t at = 0, nameAt = 0, numbersAt = 0;
+    r.pos = 0;
+    if (!r.GetLine(line, at)) return Stopped(BootRule::kZoneEnd, 0);
+    if (ScanFormat(line, "#%hd") != 1) return Stopped(BootRule::kZoneHead, at, 0, Shown(line));
+    z.head = at;
+    std::string_view bounds[2];
+    if (Tba()) {
+      if (!r.GetLine(builders, at) || !r.GetLine(name, nameAt) || !r.GetLine(numbers, numbersAt))
+        return Stopped(BootRule::kZoneEnd, z.head);
+      if (ScanFormat(numbers, " %hd %hd %d %d %s %s %s %s %d %d", bounds, 2) != 10 &&
+          ScanFormat(numbers, " %hd %hd %d %d ", bounds, 2) != 4) {
+        if (ScanFormat(name, " %hd %hd %d %d ", bounds, 2) != 4)
+          return Stopped(BootRule::kZoneNumbers, numbersAt, 0, Shown(numbers));
+        Note(BootRule::kZoneNoBuilders, z.head);
+        z.first = numbers;
+        z.firstAt = numbersAt;
+        out.signs.circleLines = true;
+      } else {
+        out.signs.tbaLines = true;
+      }
+    } else {
+      if (!r.GetLine(name, nameAt) || !r.GetLine(numbers, numbersAt)) return Stopped(BootRule::kZoneEnd, z.head);
+      if (ScanFormat(numbers, " %hd %hd %d %d ", bounds, 2) != 4)
+        return Stopped(BootRule::kZoneNumbers, numbersAt, 0, Shown(numbers));
+      out.signs.circleLines = true;
+    }
+    const int32_t bottom = Atoi(bounds[0]), top = Atoi(bounds[1]);
+    if (bottom > top)
+      return Stopped(BootRule::kZoneRange, z.firstAt != kNone ? nameAt : numbersAt, bottom, std::to_string(top));
+    return true;
+  }
+
+  // A line the count of commands did not take as the command it is.
+  struct Uncounted {
+    size_t at;
+    const char* why;
+  };
 
   void Load() {
     // The count, over the lines behind the first three.
@@ -1188,75 +1248,28 @@ struct ZoneRun {
     while (r.GetLine(line, at))
       if (Counted(line)) ++counted;
     if (counted == 0) return Stop(BootRule::kZoneEmpty, 0);
-    r.pos = 0;
-    if (!r.GetLine(line, at)) return Stop(BootRule::kZoneEnd, 0);
-    if (ScanFormat(line, "#%hd") != 1) return Stop(BootRule::kZoneHead, at, 0, Shown(line));
-    const size_t head = at;
-    std::string_view builders, name, numbers;
-    size_t nameAt = 0, numbersAt = 0, fixedAt = kNone;
-    std::string_view first;  // a command line read as the numbers line
-    std::string_view bounds[2];
-    if (Tba()) {
-      if (!r.GetLine(builders, at) || !r.GetLine(name, nameAt) || !r.GetLine(numbers, numbersAt))
-        return Stop(BootRule::kZoneEnd, head);
-      if (ScanFormat(numbers, " %hd %hd %d %d %s %s %s %s %d %d", bounds, 2) != 10 &&
-          ScanFormat(numbers, " %hd %hd %d %d ", bounds, 2) != 4) {
-        if (ScanFormat(name, " %hd %hd %d %d ", bounds, 2) != 4)
-          return Stop(BootRule::kZoneNumbers, numbersAt, 0, Shown(numbers));
-        Note(BootRule::kZoneNoBuilders, head);
-        first = numbers;
-        fixedAt = numbersAt;
-        out.signs.circleLines = true;
-      } else {
-        out.signs.tbaLines = true;
-      }
-    } else {
-      if (!r.GetLine(name, nameAt) || !r.GetLine(numbers, numbersAt)) return Stop(BootRule::kZoneEnd, head);
-      if (ScanFormat(numbers, " %hd %hd %d %d ", bounds, 2) != 4)
-        return Stop(BootRule::kZoneNumbers, numbersAt, 0, Shown(numbers));
-      out.signs.circleLines = true;
-    }
-    const int32_t bottom = Atoi(bounds[0]), top = Atoi(bounds[1]);
-    if (bottom > top)
-      return Stop(BootRule::kZoneRange, fixedAt != kNone ? nameAt : numbersAt, bottom, std::to_string(top));
+    ZoneHead z;
+    if (!Head(z)) return;
     int commands = 0;
-    struct Uncounted {
-      size_t at;
-      const char* why;
-    };
     std::vector<Uncounted> uncounted;
     for (;;) {
-      if (fixedAt != kNone) {
-        line = first;
-        at = fixedAt;
-        fixedAt = kNone;
+      if (z.firstAt != kNone) {
+        line = z.first;
+        at = z.firstAt;
+        z.firstAt = kNone;
       } else if (!r.GetLine(line, at)) {
-        return Stop(BootRule::kZoneEnd, head);
+        return Stop(BootRule::kZoneEnd, z.head);
       }
       size_t p = 0;
       while (p < line.size() && Space(line[p])) ++p;
       const char c = p < line.size() ? line[p] : '\0';
       if (c == '*') continue;
-      const std::string_view rest = p < line.size() ? line.substr(p + 1) : std::string_view{};
       if (c == 'S' || c == '$') {
         if (!Counted(line)) uncounted.push_back({at, "end"});
         break;
       }
-      const std::string_view four = Tba() ? "MOGEPDTV" : "MOEPD";
-      int needed = 3;
-      int read;
-      if (Tba() && c == 'V') {
-        needed = 6;
-        read = ScanFormat(rest, " %d %d %d %d %79s %79[^\f\n\r\t\v]");
-      } else {
-        // strchr finds the terminator of a line of blanks among the letters.
-        if (c == '\0' || four.find(c) != std::string_view::npos) needed = 4;
-        read = ScanFormat(rest, needed == 4 ? " %d %d %d %d " : " %d %d %d ");
-      }
-      if (read != needed) return Stop(BootRule::kZoneCommand, at, needed, Shown(line));
+      if (!Command(line, p, at)) return;
       ++commands;
-      const std::string_view known = Tba() ? "MOGEPDRTV" : "MOGEPDR";
-      if (known.find(c) == std::string_view::npos) Note(BootRule::kZoneUnknown, at, 0, std::string(1, c));
       if (!Counted(line)) uncounted.push_back({at, p > 0 ? "blank" : line.size() > 1 && line[1] == '\t' ? "tab" : "other"});
     }
     // Lines behind the "S" that the count took.
@@ -1264,10 +1277,32 @@ struct ZoneRun {
     while (r.GetLine(line, at))
       if (Counted(line) && behind++ == 0) uncounted.push_back({at, "behind"});
     if (counted != commands + 1) {
-      if (uncounted.empty()) uncounted.push_back({head, "other"});
+      if (uncounted.empty()) uncounted.push_back({z.head, "other"});
       for (const Uncounted& u : uncounted) Note(BootRule::kZoneUncounted, u.at, 0, u.why);
       out.stopped = true;
     }
+  }
+
+  // One reset line, its letter at `p`: its numbers as the loader's sscanf
+  // reads them; false when the loader stopped.
+  bool Command(std::string_view line, size_t p, size_t at) {
+    const char c = p < line.size() ? line[p] : '\0';
+    const std::string_view rest = p < line.size() ? line.substr(p + 1) : std::string_view{};
+    const std::string_view four = Tba() ? "MOGEPDTV" : "MOEPD";
+    int needed = 3;
+    int read;
+    if (Tba() && c == 'V') {
+      needed = 6;
+      read = ScanFormat(rest, " %d %d %d %d %79s %79[^\f\n\r\t\v]");
+    } else {
+      // strchr finds the terminator of a line of blanks among the letters.
+      if (c == '\0' || four.find(c) != std::string_view::npos) needed = 4;
+      read = ScanFormat(rest, needed == 4 ? " %d %d %d %d " : " %d %d %d ");
+    }
+    if (read != needed) return Stopped(BootRule::kZoneCommand, at, needed, Shown(line));
+    const std::string_view known = Tba() ? "MOGEPDRTV" : "MOGEPDR";
+    if (known.find(c) == std::string_view::npos) Note(BootRule::kZoneUnknown, at, 0, std::string(1, c));
+    return true;
   }
 
   void DikuNumberAt() {
@@ -1325,7 +1360,12 @@ BootRun RunZoneLoader(WorldFamily family, std::string_view bytes) {
   return std::move(run.out);
 }
 
-std::string BootText(const BootFinding& f, WorldFamily family, int lineBase) {
+namespace {
+
+// The texts of the findings, by the part of the loaders they come from:
+// the record files' readers, DikuMUD's own, and the zones' and the
+// world's. Each gives nothing for a rule of the others.
+std::string RecordRuleText(const BootFinding& f, WorldFamily family, int lineBase) {
   const std::string name = FamilyName(family);
   const std::string w = f.word;
   const std::string n = std::to_string(f.value);
@@ -1371,6 +1411,14 @@ std::string BootText(const BootFinding& f, WorldFamily family, int lineBase) {
     case BootRule::kObjectAffects: return "more than " + n + " \"A\" lines; " + name + " stops.";
     case BootRule::kAffectNumbers: return "the \"A\" line \"" + w + "\" does not read as location and modifier; " + name + " stops.";
     case BootRule::kObjectEnd: return "the file ends inside the object; " + name + " stops.";
+    default: return {};
+  }
+}
+
+std::string DikuRuleText(const BootFinding& f) {
+  const std::string w = f.word;
+  const std::string n = std::to_string(f.value);
+  switch (f.rule) {
     case BootRule::kDikuHead:
       return w.empty() ? "no number behind the \"#\": DikuMUD reads the record under the number before it."
                        : "\"" + w + "\" stands where a head must: DikuMUD reads it as the record's name, under the number before.";
@@ -1385,6 +1433,15 @@ std::string BootText(const BootFinding& f, WorldFamily family, int lineBase) {
     case BootRule::kDikuAffects: return "a third \"A\" line, which DikuMUD does not read (it takes " + n + ").";
     case BootRule::kDikuExtraLate: return "an \"E\" behind the \"A\" lines, which DikuMUD does not read.";
     case BootRule::kDikuNoDollar: return "the file has no line that begins with \"$\"; DikuMUD stops.";
+    default: return {};
+  }
+}
+
+std::string WorldRuleText(const BootFinding& f, WorldFamily family) {
+  const std::string name = FamilyName(family);
+  const std::string w = f.word;
+  const std::string n = std::to_string(f.value);
+  switch (f.rule) {
     case BootRule::kZoneEmpty: return "the zone has no commands; " + name + " stops.";
     case BootRule::kZoneHead: return "\"" + w + "\" is a zone head without a number; " + name + " stops.";
     case BootRule::kZoneNumbers:
@@ -1408,9 +1465,16 @@ std::string BootText(const BootFinding& f, WorldFamily family, int lineBase) {
              " reads the locations in the zones' order, and stops.";
     case BootRule::kRoomNoZone: return "the location lies above the top of every zone; " + name + " stops.";
     case BootRule::kNoRecords: return "there is no record of the kind at all; " + name + " stops.";
-    case BootRule::kCount: break;
+    default: return {};
   }
-  return {};
+}
+
+}  // namespace
+
+std::string BootText(const BootFinding& f, WorldFamily family, int lineBase) {
+  if (std::string t = RecordRuleText(f, family, lineBase); !t.empty()) return t;
+  if (std::string t = DikuRuleText(f); !t.empty()) return t;
+  return WorldRuleText(f, family);
 }
 
 }  // namespace rk

@@ -435,96 +435,45 @@ ZoneKey KeyOf(const std::vector<Zone>* zones, Vnum v) {
 
 }  // namespace
 
-CheckReport WorldChecker::Finish(const CheckSetup& setup) {
-  DropPendingEnds();
-  readsFile_ = -1;
-  readsUntil_.fill(-1);
-  endTold_.fill(false);
-  CheckReport r = std::move(report_);
-  report_ = CheckReport{};
-  r.family = setup.family;
-  r.mobilesChecked = setup.mobilesChecked;
-  r.objectsChecked = setup.objectsChecked;
-  r.boot = std::move(boot_[FamilySlot(setup.family)]);
-  for (auto& b : boot_) b.clear();
-  if (setup.mobilesChecked) r.repeated.insert(r.repeated.end(), repeatedMobiles_.begin(), repeatedMobiles_.end());
-  r.repeated.insert(r.repeated.end(), repeatedObjects_.begin(), repeatedObjects_.end());
-  if (!setup.mobilesChecked) {
-    r.badDice.clear();
-    r.levels.clear();
-    r.mobiles = 0;
-  }
-  repeatedMobiles_.clear();
-  repeatedObjects_.clear();
+namespace {
 
-  // The locations in the zones' order, as the loader reads them.
-  if (setup.zones && !setup.zones->empty()) {
-    const std::vector<Zone>& zones = *setup.zones;
-    size_t z = 0;
-    for (const RecordRef& room : roomOrder_) {
-      BootItem item{room, true, room.line, {}};
-      if (room.vnum < zones[z].bottom) {
-        item.finding.rule = BootRule::kRoomBelowZone;
-        item.finding.word = "zone " + std::to_string(zones[z].number) + " (" + std::to_string(zones[z].bottom) +
-                            " to " + std::to_string(zones[z].top) + ")";
-        r.boot.push_back(item);
-        continue;
-      }
-      size_t at = z;
-      while (at < zones.size() && room.vnum > zones[at].top) ++at;
-      if (at >= zones.size()) {
-        item.finding.rule = BootRule::kRoomNoZone;
-        r.boot.push_back(item);
-        continue;
-      }
-      z = at;
+// The locations in the zones' order, as the loader reads them: one below
+// the zone it is at, or above every zone, stops it.
+void CheckZoneOrder(const std::vector<RecordRef>& order, const std::vector<Zone>& zones, std::vector<BootItem>& boot) {
+  size_t z = 0;
+  for (const RecordRef& room : order) {
+    BootItem item{room, true, room.line, {}};
+    if (room.vnum < zones[z].bottom) {
+      item.finding.rule = BootRule::kRoomBelowZone;
+      item.finding.word = "zone " + std::to_string(zones[z].number) + " (" + std::to_string(zones[z].bottom) +
+                          " to " + std::to_string(zones[z].top) + ")";
+      boot.push_back(item);
+      continue;
     }
-  }
-  if (setup.family != WorldFamily::kDiku) {
-    const auto none = [&r](LoaderKind kind, int count, bool read) {
-      if (!read || count > 0) return;
-      BootItem item;
-      item.record.kind = kind;
-      item.ofRecord = false;
-      item.finding.rule = BootRule::kNoRecords;
-      r.boot.push_back(item);
-    };
-    none(LoaderKind::kRoom, r.locations, true);
-    none(LoaderKind::kMobile, r.mobiles, setup.mobilesChecked);
-    none(LoaderKind::kObject, r.objects, setup.objectsChecked);
-  }
-
-  auto find = [&](Vnum vnum) -> const RoomLinks* {
-    const int32_t at = roomAt_.Get(vnum);
-    return at < 0 ? nullptr : &rooms_[static_cast<size_t>(at)];
-  };
-  const bool tba = setup.family == WorldFamily::kTba;
-  // tbaMUD reads an exit to 0 as none.
-  if (tba) {
-    const bool zeroExists = find(0) != nullptr;
-    for (RoomLinks& a : rooms_)
-      for (int d = 0; d < kExitSlots; ++d)
-        if (a.to[d] == 0) {
-          if (zeroExists) r.zeroTargets.push_back({a.vnum, d, 0, a.file, a.line});
-          a.to[d] = kNowhere;
-        }
-  }
-
-  // Each exit's target as a place in rooms_, -1 for none: looked up once.
-  std::vector<std::array<int32_t, kExitSlots>> target(rooms_.size());
-  for (size_t k = 0; k < rooms_.size(); ++k)
-    for (int d = 0; d < kExitSlots; ++d) {
-      const Vnum to = rooms_[k].to[d];
-      target[k][static_cast<size_t>(d)] = to == kNoExit || to == kNowhere ? -1 : roomAt_.Get(to);
+    size_t at = z;
+    while (at < zones.size() && room.vnum > zones[at].top) ++at;
+    if (at >= zones.size()) {
+      item.finding.rule = BootRule::kRoomNoZone;
+      boot.push_back(item);
+      continue;
     }
-  for (size_t k = 0; k < rooms_.size(); ++k) {
-    const RoomLinks& a = rooms_[k];
+    z = at;
+  }
+}
+
+using Targets = std::vector<std::array<int32_t, kExitSlots>>;
+
+// Each exit with its other side: a target that is no location, no way
+// back, or a door that differs from the one back.
+void CheckExits(const std::vector<RoomLinks>& rooms, const Targets& target, CheckReport& r) {
+  for (size_t k = 0; k < rooms.size(); ++k) {
+    const RoomLinks& a = rooms[k];
     for (int d = 0; d < kExitSlots; ++d) {
       const Vnum to = a.to[d];
       if (to == kNoExit || to == kNowhere) continue;
       const ExitRef here{a.vnum, d, to, a.file, a.line};
       const int32_t at = target[k][static_cast<size_t>(d)];
-      const RoomLinks* b = at >= 0 ? &rooms_[static_cast<size_t>(at)] : nullptr;
+      const RoomLinks* b = at >= 0 ? &rooms[static_cast<size_t>(at)] : nullptr;
       if (!b) {
         r.missingTargets.push_back(here);
         continue;
@@ -548,8 +497,165 @@ CheckReport WorldChecker::Finish(const CheckSetup& setup) {
       }
     }
   }
+}
 
-  // Reach from the start locations, and the way back to them.
+// The rooms reached from the starts along the exits.
+std::vector<uint8_t> Reached(const Targets& target, const std::vector<size_t>& starts) {
+  std::vector<uint8_t> reached(target.size(), 0);
+  std::vector<uint32_t> queue;
+  queue.reserve(target.size());
+  for (size_t s : starts)
+    if (!reached[s]) {
+      reached[s] = 1;
+      queue.push_back(static_cast<uint32_t>(s));
+    }
+  for (size_t q = 0; q < queue.size(); ++q)
+    for (const int32_t b : target[queue[q]])
+      if (b >= 0 && !reached[static_cast<size_t>(b)]) {
+        reached[static_cast<size_t>(b)] = 1;
+        queue.push_back(static_cast<uint32_t>(b));
+      }
+  return reached;
+}
+
+// The rooms from which a way leads to a start, along the exits taken
+// backward.
+std::vector<uint8_t> Returning(const Targets& target, const std::vector<size_t>& starts) {
+  const size_t n = target.size();
+  std::vector<uint32_t> firstIn(n + 1, 0);
+  for (size_t a = 0; a < n; ++a)
+    for (const int32_t b : target[a])
+      if (b >= 0) ++firstIn[static_cast<size_t>(b) + 1];
+  for (size_t k = 0; k < n; ++k) firstIn[k + 1] += firstIn[k];
+  std::vector<uint32_t> from(firstIn[n]);
+  {
+    std::vector<uint32_t> fill(firstIn.begin(), firstIn.end() - 1);
+    for (size_t a = 0; a < n; ++a)
+      for (const int32_t b : target[a])
+        if (b >= 0) from[fill[static_cast<size_t>(b)]++] = static_cast<uint32_t>(a);
+  }
+  std::vector<uint8_t> returns(n, 0);
+  std::vector<uint32_t> queue;
+  for (size_t s : starts)
+    if (!returns[s]) {
+      returns[s] = 1;
+      queue.push_back(static_cast<uint32_t>(s));
+    }
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const size_t b = queue[q];
+    for (uint32_t k = firstIn[b]; k < firstIn[b + 1]; ++k) {
+      const size_t a = from[k];
+      if (returns[a]) continue;
+      returns[a] = 1;
+      queue.push_back(static_cast<uint32_t>(a));
+    }
+  }
+  return returns;
+}
+
+// The unreached, by zone: a zone of which nothing is reached is told as a
+// whole (something other than exits may lead there), the others' unreached
+// locations one by one.
+void GroupUnreached(const std::vector<RoomLinks>& rooms, const std::vector<uint8_t>& reached,
+                    const std::vector<Zone>* zoneTable, CheckReport& r) {
+  const size_t n = rooms.size();
+  std::map<std::pair<int32_t, bool>, size_t> zoneAt;
+  std::vector<UnreachedZone> zones;
+  std::vector<bool> zoneReached;
+  std::vector<size_t> zoneOf(n);
+  std::optional<std::pair<int32_t, bool>> lastKey;
+  size_t lastAt = 0;
+  for (size_t a = 0; a < n; ++a) {
+    const ZoneKey key = KeyOf(zoneTable, rooms[a].vnum);
+    // Locations mostly come zone by zone.
+    if (!lastKey || *lastKey != std::pair{key.zone, key.known}) {
+      auto [it, added] = zoneAt.try_emplace({key.zone, key.known}, zones.size());
+      lastKey = std::pair{key.zone, key.known};
+      lastAt = it->second;
+      if (added) {
+        zones.push_back({key.zone, key.known, key.bottom, key.top, 0,
+                         {LoaderKind::kRoom, rooms[a].vnum, rooms[a].line, rooms[a].file}});
+        zoneReached.push_back(false);
+      }
+    }
+    zoneOf[a] = lastAt;
+    if (reached[a]) zoneReached[lastAt] = true;
+    else ++zones[lastAt].locations;
+  }
+  for (size_t a = 0; a < n; ++a)
+    if (!reached[a] && zoneReached[zoneOf[a]])
+      r.unreachable.push_back({LoaderKind::kRoom, rooms[a].vnum, rooms[a].line, rooms[a].file});
+  for (size_t z = 0; z < zones.size(); ++z)
+    if (!zoneReached[z]) r.unreachedZones.push_back(zones[z]);
+}
+
+}  // namespace
+
+void WorldChecker::FinishRecords(const CheckSetup& setup, CheckReport& r) {
+  DropPendingEnds();
+  readsFile_ = -1;
+  readsUntil_.fill(-1);
+  endTold_.fill(false);
+  r.family = setup.family;
+  r.mobilesChecked = setup.mobilesChecked;
+  r.objectsChecked = setup.objectsChecked;
+  r.boot = std::move(boot_[FamilySlot(setup.family)]);
+  for (auto& b : boot_) b.clear();
+  if (setup.mobilesChecked) r.repeated.insert(r.repeated.end(), repeatedMobiles_.begin(), repeatedMobiles_.end());
+  r.repeated.insert(r.repeated.end(), repeatedObjects_.begin(), repeatedObjects_.end());
+  if (!setup.mobilesChecked) {
+    r.badDice.clear();
+    r.levels.clear();
+    r.mobiles = 0;
+  }
+  repeatedMobiles_.clear();
+  repeatedObjects_.clear();
+  if (setup.zones && !setup.zones->empty()) CheckZoneOrder(roomOrder_, *setup.zones, r.boot);
+  if (setup.family != WorldFamily::kDiku) {
+    const auto none = [&r](LoaderKind kind, int count, bool read) {
+      if (!read || count > 0) return;
+      BootItem item;
+      item.record.kind = kind;
+      item.ofRecord = false;
+      item.finding.rule = BootRule::kNoRecords;
+      r.boot.push_back(item);
+    };
+    none(LoaderKind::kRoom, r.locations, true);
+    none(LoaderKind::kMobile, r.mobiles, setup.mobilesChecked);
+    none(LoaderKind::kObject, r.objects, setup.objectsChecked);
+  }
+}
+
+CheckReport WorldChecker::Finish(const CheckSetup& setup) {
+  CheckReport r = std::move(report_);
+  report_ = CheckReport{};
+  FinishRecords(setup, r);
+  auto find = [&](Vnum vnum) -> const RoomLinks* {
+    const int32_t at = roomAt_.Get(vnum);
+    return at < 0 ? nullptr : &rooms_[static_cast<size_t>(at)];
+  };
+  // tbaMUD reads an exit to 0 as none.
+  if (setup.family == WorldFamily::kTba) {
+    const bool zeroExists = find(0) != nullptr;
+    for (RoomLinks& a : rooms_)
+      for (int d = 0; d < kExitSlots; ++d)
+        if (a.to[d] == 0) {
+          if (zeroExists) r.zeroTargets.push_back({a.vnum, d, 0, a.file, a.line});
+          a.to[d] = kNowhere;
+        }
+  }
+  // Each exit's target as a place in rooms_, -1 for none: looked up once.
+  Targets target(rooms_.size());
+  for (size_t k = 0; k < rooms_.size(); ++k)
+    for (int d = 0; d < kExitSlots; ++d) {
+      const Vnum to = rooms_[k].to[d];
+      target[k][static_cast<size_t>(d)] = to == kNoExit || to == kNowhere ? -1 : roomAt_.Get(to);
+    }
+  CheckExits(rooms_, target, r);
+
+  // Reach from the start locations, and the way back to them: an exit from
+  // a room with a way back into one without is a trap, unless it is meant
+  // as a death trap.
   std::vector<size_t> starts;
   for (const Vnum v : setup.starts) {
     const RoomLinks* s = find(v);
@@ -558,52 +664,9 @@ CheckReport WorldChecker::Finish(const CheckSetup& setup) {
   }
   if (!starts.empty()) {
     r.reachChecked = true;
-    const size_t n = rooms_.size();
-    // Forward: the rooms players can get to.
-    std::vector<uint8_t> reached(n, 0);
-    std::vector<uint32_t> queue;
-    queue.reserve(n);
-    for (size_t s : starts)
-      if (!reached[s]) {
-        reached[s] = 1;
-        queue.push_back(static_cast<uint32_t>(s));
-      }
-    for (size_t q = 0; q < queue.size(); ++q)
-      for (const int32_t b : target[queue[q]])
-        if (b >= 0 && !reached[static_cast<size_t>(b)]) {
-          reached[static_cast<size_t>(b)] = 1;
-          queue.push_back(static_cast<uint32_t>(b));
-        }
-    // Backward: the rooms from which a way leads to a start location.
-    std::vector<uint32_t> firstIn(n + 1, 0);
-    for (size_t a = 0; a < n; ++a)
-      for (const int32_t b : target[a])
-        if (b >= 0) ++firstIn[static_cast<size_t>(b) + 1];
-    for (size_t k = 0; k < n; ++k) firstIn[k + 1] += firstIn[k];
-    std::vector<uint32_t> from(firstIn[n]);
-    {
-      std::vector<uint32_t> fill(firstIn.begin(), firstIn.end() - 1);
-      for (size_t a = 0; a < n; ++a)
-        for (const int32_t b : target[a])
-          if (b >= 0) from[fill[static_cast<size_t>(b)]++] = static_cast<uint32_t>(a);
-    }
-    std::vector<uint8_t> returns(n, 0);
-    queue.clear();
-    for (size_t s : starts)
-      if (!returns[s]) {
-        returns[s] = 1;
-        queue.push_back(static_cast<uint32_t>(s));
-      }
-    for (size_t q = 0; q < queue.size(); ++q) {
-      const size_t b = queue[q];
-      for (uint32_t k = firstIn[b]; k < firstIn[b + 1]; ++k) {
-        const size_t a = from[k];
-        if (returns[a]) continue;
-        returns[a] = 1;
-        queue.push_back(static_cast<uint32_t>(a));
-      }
-    }
-    for (size_t a = 0; a < n; ++a) {
+    const std::vector<uint8_t> reached = Reached(target, starts);
+    const std::vector<uint8_t> returns = Returning(target, starts);
+    for (size_t a = 0; a < rooms_.size(); ++a) {
       if (!reached[a] || !returns[a]) continue;
       for (int d = 0; d < kExitSlots; ++d) {
         const int32_t b = target[a][d];
@@ -611,45 +674,7 @@ CheckReport WorldChecker::Finish(const CheckSetup& setup) {
         r.traps.push_back({{rooms_[a].vnum, d, rooms_[a].to[d], rooms_[a].file, rooms_[a].line}});
       }
     }
-    // The unreached, by zone: a zone of which nothing is reached is told as
-    // a whole (something other than exits may lead there).
-    std::map<std::pair<int32_t, bool>, size_t> zoneAt;
-    std::vector<UnreachedZone> zones;
-    std::vector<bool> zoneReached;
-    std::vector<size_t> zoneOf(n);
-    std::optional<std::pair<int32_t, bool>> lastKey;
-    size_t lastAt = 0;
-    for (size_t a = 0; a < n; ++a) {
-      const ZoneKey key = KeyOf(setup.zones, rooms_[a].vnum);
-      // Locations mostly come zone by zone.
-      if (lastKey && *lastKey == std::pair{key.zone, key.known}) {
-        zoneOf[a] = lastAt;
-        if (reached[a]) zoneReached[lastAt] = true;
-        else ++zones[lastAt].locations;
-        continue;
-      }
-      auto [it, added] = zoneAt.try_emplace({key.zone, key.known}, zones.size());
-      lastKey = std::pair{key.zone, key.known};
-      lastAt = it->second;
-      if (added) {
-        UnreachedZone z;
-        z.zone = key.zone;
-        z.zoneKnown = key.known;
-        z.bottom = key.bottom;
-        z.top = key.top;
-        z.first = {LoaderKind::kRoom, rooms_[a].vnum, rooms_[a].line, rooms_[a].file};
-        zones.push_back(z);
-        zoneReached.push_back(false);
-      }
-      zoneOf[a] = it->second;
-      if (reached[a]) zoneReached[it->second] = true;
-      else ++zones[it->second].locations;
-    }
-    for (size_t a = 0; a < n; ++a)
-      if (!reached[a] && zoneReached[zoneOf[a]])
-        r.unreachable.push_back({LoaderKind::kRoom, rooms_[a].vnum, rooms_[a].line, rooms_[a].file});
-    for (size_t z = 0; z < zones.size(); ++z)
-      if (!zoneReached[z]) r.unreachedZones.push_back(zones[z]);
+    GroupUnreached(rooms_, reached, setup.zones, r);
   }
 
   rooms_.clear();

@@ -345,6 +345,9 @@ struct WorldChecker {
  private:
   void AddFindings(const RecordRef& record, const RecordFindings& found);
   void AddBoot(const RecordRef& record, bool ofRecord, int base, int64_t offset, const RecordBoot& boot);
+  // The findings of the records' reading that the end decides: the
+  // loaders' of the family, the zones' order, kinds without records.
+  void FinishRecords(const CheckSetup& setup, CheckReport& r);
   // The end marker found behind a record of the file handed in now, for
   // locations, mobiles and objects: the file and the marker's line; none
   // yet when the line is 0.

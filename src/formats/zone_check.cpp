@@ -169,6 +169,19 @@ constexpr std::array<const char*, kWearPositions> kWearNames = {
 // tbaMUD reads 65535 as none too.
 bool NoKey(int32_t key, WorldFamily f) { return key == -1 || key == 0 || (f == WorldFamily::kTba && key == 65535); }
 
+// The objects the resets equip where they cannot be worn.
+void CheckWear(const ResetOutcome& outcome, const std::unordered_map<int32_t, const ObjectFacts*>& objectAt,
+               Builder& b) {
+  for (const ObjectLoad& o : outcome.objects) {
+    if (o.place != ObjectPlace::kWorn || o.wearPosition < 0 || o.wearPosition >= kWearPositions) continue;
+    const auto it = objectAt.find(o.vnum);
+    if (it == objectAt.end() || WornAt(it->second->type, it->second->wear, o.wearPosition)) continue;
+    b.AtCommand(ZoneCheckKind::WrongWear, o.by,
+                "object " + Num(o.vnum) + " is worn at " + kWearNames[static_cast<size_t>(o.wearPosition)] + " (" +
+                    Num(o.wearPosition) + "), which its wear flags do not allow.");
+  }
+}
+
 // Returns the doors the resets lock, as room * 8 + exit.
 std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
   Builder b{in, r};
@@ -204,17 +217,7 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
       continue;
     b.AtCommand(KindOf(f.problem), f.by, ProblemText(f, c));
   }
-  // The objects the resets equip where they cannot be worn.
-  if (in.objectsRead) {
-    for (const ObjectLoad& o : outcome.objects) {
-      if (o.place != ObjectPlace::kWorn || o.wearPosition < 0 || o.wearPosition >= kWearPositions) continue;
-      const auto it = objectAt.find(o.vnum);
-      if (it == objectAt.end() || WornAt(it->second->type, it->second->wear, o.wearPosition)) continue;
-      b.AtCommand(ZoneCheckKind::WrongWear, o.by,
-                  "object " + Num(o.vnum) + " is worn at " + kWearNames[static_cast<size_t>(o.wearPosition)] +
-                      " (" + Num(o.wearPosition) + "), which its wear flags do not allow.");
-    }
-  }
+  if (in.objectsRead) CheckWear(outcome, objectAt, b);
   // The doors the resets lock, and whether a key opens them.
   std::unordered_set<int64_t> locked;
   for (const DoorReset& d : outcome.doors) {
