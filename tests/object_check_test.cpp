@@ -107,8 +107,12 @@ TEST(ObjectCheck, DoorKeysThatAreNoKeyObject) {
   room.to[1] = 7;
   room.doorType[1] = 1;
   room.key[1] = 1;
+  room.to[2] = 8;  // key 0: no key, whatever object 0 is
+  room.doorType[2] = 1;
+  room.key[2] = 0;
   const ZoneCheckReport r =
-      Check(F::kCircle, Record(1, "18 0 a", "0 0 0 0") + Record(2, "13 0 a", "0 0 0 0"), {room});
+      Check(F::kCircle, Record(0, "13 0 a", "0 0 0 0") + Record(1, "18 0 a", "0 0 0 0") + Record(2, "13 0 a", "0 0 0 0"),
+            {room});
   EXPECT_EQ(Found(r, ZoneCheckKind::KeyNotKey), Lines{"12: location 5: north: key 2 is TRASH, not KEY."});
 }
 

@@ -104,7 +104,10 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
   // A door's key that is an object of another type than KEY.
   for (const RoomLinks& links : in.rooms) {
     for (int d = 0; d < kExitSlots; ++d) {
-      if (links.to[d] == kNoExit || links.doorType[d] <= 0 || links.key[d] < 0) continue;
+      // 0 and -1 (and tbaMUD's 65535) are no key: nothing to tell.
+      const int32_t k = links.key[d];
+      if (links.to[d] == kNoExit || links.doorType[d] <= 0 || k <= 0 || (in.family == WorldFamily::kTba && k == 65535))
+        continue;
       const auto key = firsts.find(links.key[d]);
       if (key == firsts.end() || key->second->type == kItemKey) continue;
       const At at{FileName(in.roomFiles, links.file), links.line, "location " + Num(links.vnum), ""};
