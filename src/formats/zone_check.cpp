@@ -1,6 +1,7 @@
 #include "formats/zone_check.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,7 +44,18 @@ constexpr std::array<CheckKindRow, kZoneCheckKinds> kZoneKinds = {{
     {"reset-door-state", "D resets of a state other than 0, 1 or 2", {kPlay, kPlay, kPlay},
      "reset_zone: D takes the states 0, 1 and 2 and does nothing for others"},
     {"reset-wrong-wear", "Mobiles equipped where the object cannot be worn", {kPlay, kPlay, kPlay}},
+    {"reset-if-never", "Resets whose \"if\" never holds", {kPlay, kPlay, kPlay},
+     "reset_zone: a command whose if_flag is set runs only when last_cmd is 1; last_cmd starts at 0 "
+     "(DikuMUD: 1) and a disabled or failing command leaves 0"},
+    {"reset-max-never", "Resets whose max the commands before them always fill", {kPlay, kPlay, kPlay},
+     "reset_zone: M, O, G, E and P load only while the copies in the world are fewer than the max"},
+    {"reset-container-elsewhere", "P resets whose container no command before them in their zone loads",
+     {kPlay, kPlay, kPlay},
+     "reset_zone: P puts into get_obj_num(container), the newest copy anywhere in the world; with none, "
+     "\"target obj not found, command disabled\" (DikuMUD: an empty pointer)"},
     {"locked-no-key", "Doors the resets lock that no key opens", {kPlay, kPlay, kPlay}},
+    {"locked-key-not-reset", "Doors the resets lock whose key no reset loads", {kPlay, kPlay, kPlay},
+     "reset_zone: D 2 sets EX_LOCKED; only a player holding the key object unlocks it"},
     {"key-no-object", "Door keys that name no object", {kInfo, kInfo, kInfo}},
     {"outside-zone", "Locations whose zone number names a zone that does not hold them", {kInfo, kInfo, kInfo}},
     {"not-reset", "Mobiles and objects no reset loads", {kInfo, kInfo, kInfo}},
@@ -182,6 +194,170 @@ void CheckWear(const ResetOutcome& outcome, const std::unordered_map<int32_t, co
   }
 }
 
+// What holds of a command in every reset of its zone, not only the first:
+// the game disables it at its first run and it stays so (a record, mobile,
+// exit or container missing), it fails each time (a wear position outside
+// 0 to 17), or nothing lasting is known.
+enum class Lasting : uint8_t { kNone, kDisabled, kFails, kUnknown, kNoTarget };
+
+Lasting LastingOf(ResetProblem p, const ZoneCheckInput& in) {
+  switch (p) {
+    case ResetProblem::kMissingRoom:
+    case ResetProblem::kNoExit:
+    case ResetProblem::kBadExit:
+    case ResetProblem::kNoContainer: return Lasting::kDisabled;
+    // Without the file the records are not known; nor, then, whether a
+    // mobile stood before it.
+    case ResetProblem::kMissingMobile:
+    case ResetProblem::kNoMobile: return in.mobilesRead ? Lasting::kDisabled : Lasting::kUnknown;
+    case ResetProblem::kMissingObject: return in.objectsRead ? Lasting::kDisabled : Lasting::kUnknown;
+    case ResetProblem::kBadWearPosition: return Lasting::kFails;
+    case ResetProblem::kNotWhole: return Lasting::kUnknown;
+    case ResetProblem::kNoTarget: return Lasting::kNoTarget;
+    default: return Lasting::kNone;  // the command succeeds all the same
+  }
+}
+
+bool LoadsObject(const ResetCommand& c) { return std::string_view("OGEP").find(c.command) != std::string_view::npos; }
+
+// The command after which no "if" holds: its place and why (no letter: the
+// start of the zone, where the game has no command succeeded yet, DikuMUD
+// aside).
+struct NeverHead {
+  int line = 0;
+  char letter = 0;
+  Lasting why = Lasting::kNone;
+  bool max = false;  // its max is always reached
+};
+
+std::string HeadText(const NeverHead& h) {
+  if (h.letter == 0) return "its \"if\" flag is set, and no command before it in its zone succeeds: it never runs.";
+  const char* why = h.max                          ? "its max is always reached"
+                    : h.why == Lasting::kDisabled ? "disabled at boot"
+                                                  : "its wear position is outside 0 to 17";
+  return "its \"if\" flag is set, and the " + std::string(1, h.letter) + " at line " + Num(h.line) +
+         " before it never succeeds (" + why + "): it never runs.";
+}
+
+// One zone's commands run as every reset runs them, from the zone alone:
+// whether last_cmd can be 1 in front of each command, and the fewest copies
+// of each record that the commands before it leave in the world during the
+// reset (copies other zones or earlier resets left only add to them). A
+// command that always runs (no "if" flag) and is not disabled loads a copy
+// while the copies are fewer than its max, so it leaves one more than the
+// fewest before it; an R takes at most one away. G, E and P are not
+// counted: a mobile or a container they need may be missing. The boot
+// model's counts are no guide here: they hold copies of every zone.
+struct ZoneFlow {
+  const ZoneCheckInput& in;
+  Builder& b;
+  std::unordered_set<int32_t>& objectsLoaded;  // the objects some command of the world may load
+  std::unordered_map<int32_t, int> mobiles, objects;  // the fewest copies so far
+  std::unordered_set<int32_t> namedBefore;           // the objects this zone's commands named so far
+  std::set<std::pair<int32_t, int32_t>> dikuLying;   // DikuMUD: (object, room) its counted O left lying
+  bool never = false;  // last_cmd is 0 in front of the next command in every reset
+  NeverHead head;
+
+  // A loading command whose max the commands before it always fill.
+  bool MaxNever(const ResetRef& ref, const ResetCommand& c, int copies, const char* kind) {
+    const int32_t max = c.args[1];
+    if (copies < max) return false;
+    std::string text = "never loads " + std::string(kind) + " " + Num(c.args[0]) + ": ";
+    if (max <= 0) text += "its max is " + Num(max) + ".";
+    else
+      text += "the commands before it in its zone always leave " + Num(copies) + (copies == 1 ? " copy" : " copies") +
+              " in the world, and its max is " + Num(max) + ".";
+    b.AtCommand(ZoneCheckKind::MaxNever, ref, text);
+    return true;
+  }
+
+  // What a command that may run leaves: whether last_cmd is 0 behind it in
+  // every reset.
+  bool Runs(const ResetRef& ref, const ResetCommand& c, ResetResult boot, bool diku) {
+    const int32_t v = c.args[0];
+    switch (c.command) {
+      case 'M': {
+        int& copies = mobiles[v];
+        if (MaxNever(ref, c, copies, "mobile")) return true;
+        if (c.ifFlag == 0) ++copies;
+        return false;
+      }
+      case 'O': {
+        int& copies = objects[v];
+        if (MaxNever(ref, c, copies, "object")) return true;
+        objectsLoaded.insert(v);
+        // DikuMUD's O loads nothing where a copy lies in the room already.
+        const bool counted = c.ifFlag == 0 && (!diku || c.args[2] < 0 || dikuLying.insert({v, c.args[2]}).second);
+        if (counted) ++copies;
+        return false;
+      }
+      case 'G':
+      case 'E':
+      case 'P': {
+        if (c.command == 'P' && !namedBefore.count(c.args[2]) && boot != ResetResult::kFailed)
+          b.AtCommand(ZoneCheckKind::ContainerElsewhere, ref,
+                      "object " + Num(v) + " goes into container " + Num(c.args[2]) +
+                          ", which no command before it in its zone loads: into whichever copy is newest in the "
+                          "world, and none left disables it.");
+        const bool full = MaxNever(ref, c, objects[v], "object");
+        if (!full) objectsLoaded.insert(v);
+        return full;
+      }
+      case 'R': {
+        int& copies = objects[c.args[1]];
+        copies = std::max(0, copies - 1);
+        return false;
+      }
+      default: return false;  // D, and a T or V that acts
+    }
+  }
+
+  // One command: whether last_cmd is 0 behind it in every reset.
+  void Step(const ResetRef& ref, const ResetCommand& c, Lasting l, ResetResult boot, bool diku) {
+    const Zone& zone = in.zones[static_cast<size_t>(ref.zone)];
+    if (c.ifFlag != 0 && never) {
+      // Skipped each time: last_cmd stays 0.
+      b.Add(ZoneCheckKind::IfNever, FileOf(in, zone), c.line, "zone " + Num(zone.number), HeadText(head));
+    } else if (l == Lasting::kDisabled || l == Lasting::kFails) {
+      never = true;
+      head = {c.line, c.command, l, false};
+    } else if (l == Lasting::kUnknown) {
+      never = false;
+      if (LoadsObject(c)) objectsLoaded.insert(c.args[0]);
+    } else if (l != Lasting::kNoTarget) {  // a T or V that finds nothing leaves last_cmd as it was
+      never = Runs(ref, c, boot, diku);
+      if (never) head = {c.line, c.command, Lasting::kNone, true};
+    }
+    if (LoadsObject(c)) namedBefore.insert(c.args[0]);
+  }
+
+  void Run(int z, const std::vector<Lasting>& lasting, const std::vector<ResetResult>& boot) {
+    const Zone& zone = in.zones[static_cast<size_t>(z)];
+    const bool diku = zone.layout == ZoneLayout::kDiku;
+    never = !diku;  // a reset starts with last_cmd 0 (DikuMUD's with 1)
+    head = {};
+    for (size_t k = 0; k < zone.commands.size(); ++k)
+      Step({z, static_cast<int>(k)}, zone.commands[k], lasting[k], boot[k], diku);
+  }
+};
+
+// Runs each zone's flow; returns the objects some command may load.
+std::unordered_set<int32_t> CheckFlow(const ZoneCheckInput& in, const ResetOutcome& outcome, Builder& b) {
+  std::vector<std::vector<Lasting>> lasting(in.zones.size());
+  for (size_t z = 0; z < in.zones.size(); ++z) lasting[z].assign(in.zones[z].commands.size(), Lasting::kNone);
+  for (const ResetFinding& f : outcome.findings) {
+    Lasting& l = lasting[static_cast<size_t>(f.by.zone)][static_cast<size_t>(f.by.command)];
+    const Lasting now = LastingOf(f.problem, in);
+    if (now != Lasting::kNone && l == Lasting::kNone) l = now;
+  }
+  std::unordered_set<int32_t> loaded;
+  for (size_t z = 0; z < in.zones.size(); ++z) {
+    ZoneFlow flow{in, b, loaded, {}, {}, {}, {}, false, {}};
+    flow.Run(static_cast<int>(z), lasting[z], outcome.results[z]);
+  }
+  return loaded;
+}
+
 // Returns the doors the resets lock, as room * 8 + exit.
 std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
   Builder b{in, r};
@@ -211,6 +387,8 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
     // What is not read cannot be missing.
     if (f.problem == ResetProblem::kMissingMobile && !in.mobilesRead) continue;
     if (f.problem == ResetProblem::kMissingObject && !in.objectsRead) continue;
+    // Nor, then, whether a mobile stood before a G or E.
+    if (f.problem == ResetProblem::kNoMobile && !in.mobilesRead) continue;
     const ResetCommand& c = CommandOf(in.zones, f.by);
     if (f.problem == ResetProblem::kNotWhole &&
         loaderLines.count(FileOf(in, in.zones[static_cast<size_t>(f.by.zone)]) + ":" + Num(c.line)))
@@ -218,6 +396,7 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
     b.AtCommand(KindOf(f.problem), f.by, ProblemText(f, c));
   }
   if (in.objectsRead) CheckWear(outcome, objectAt, b);
+  const std::unordered_set<int32_t> loaded = CheckFlow(in, outcome, b);
   // The doors the resets lock, and whether a key opens them.
   std::unordered_set<int64_t> locked;
   for (const DoorReset& d : outcome.doors) {
@@ -228,7 +407,13 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
     const RoomLinks& links = rooms[at->second];
     const int32_t key = links.key[static_cast<size_t>(d.exit)];
     if (links.to[static_cast<size_t>(d.exit)] == kNoExit || links.doorType[static_cast<size_t>(d.exit)] <= 0) continue;
-    if (!NoKey(key, in.family) && objectAt.count(key)) continue;
+    if (!NoKey(key, in.family) && objectAt.count(key)) {
+      if (!loaded.count(key))
+        b.AtCommand(ZoneCheckKind::KeyNotReset, d.by,
+                    "locks location " + Num(d.room) + " " + Dir(d.exit) + ", whose key " + Num(key) +
+                        " no reset loads: no player can open it.");
+      continue;
+    }
     b.AtCommand(ZoneCheckKind::LockedNoKey, d.by,
                 "locks location " + Num(d.room) + " " + Dir(d.exit) + ", " +
                     (NoKey(key, in.family) ? "which has no key." : "whose key " + Num(key) + " names no object."));
@@ -312,7 +497,8 @@ bool ZoneCheckReport::Checked(ZoneCheckKind kind) const {
     case ZoneCheckKind::NotTakeable:
     case ZoneCheckKind::KeyNotKey: return objectRecordsChecked;
     case ZoneCheckKind::WrongWear:
-    case ZoneCheckKind::LockedNoKey: return objectsChecked && zonesChecked;
+    case ZoneCheckKind::LockedNoKey:
+    case ZoneCheckKind::KeyNotReset: return objectsChecked && zonesChecked;
     default: return zonesChecked;
   }
 }

@@ -6,7 +6,10 @@
 // locked that no key opens), and keys, zone numbers and records that no
 // reset loads for information. Pure: the caller hands in the zones, the
 // zone files' bytes and what the world checker gathered; each finding names
-// its file, line and record.
+// its file, line and record. What follows from a zone's own commands in
+// every reset, not only the first (an "if" that never holds, a max the
+// commands before fill, a container taken from another zone), is read from
+// the zone alone, as the game's last_cmd and counts run through it.
 #pragma once
 
 #include <array>
@@ -34,7 +37,11 @@ enum class ZoneCheckKind {
   NoDoorReset,       // a D reset of an exit without a door: closed for good
   BadDoorState,      // a D reset whose state is not 0, 1 or 2
   WrongWear,         // E of an object that cannot be worn at the position
+  IfNever,           // a command whose "if" flag can never hold: it never runs
+  MaxNever,          // a command whose max the zone's commands before it always fill
+  ContainerElsewhere,  // P whose container no command before it in its zone loads
   LockedNoKey,       // a door the resets lock whose key names no object
+  KeyNotReset,       // a door the resets lock whose key no reset loads
   KeyNoObject,       // a door key that names no object (information)
   OutsideZone,       // a location whose zone number names a zone whose range does not hold it
   NotReset,          // a mobile or object that no reset loads (information)
@@ -47,7 +54,7 @@ enum class ZoneCheckKind {
   NotTakeable,
   KeyNotKey,
 };
-constexpr int kZoneCheckKinds = 19;
+constexpr int kZoneCheckKinds = 23;
 const CheckKindRow& ZoneKindRow(ZoneCheckKind kind);
 
 // A zone file's bytes, for its loader.
