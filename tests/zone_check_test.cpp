@@ -108,6 +108,74 @@ TEST(ZoneCheck, WhatNoFileTellsIsNotChecked) {
   EXPECT_TRUE(none.findings.empty());
 }
 
+// What follows from a zone's own commands in every reset, as the game's
+// last_cmd and counts run through them: an "if" that never holds (at the
+// zone's start, DikuMUD aside, or behind a command that never succeeds), a
+// max the unflagged commands before always fill (not one other zones fill
+// at boot), a P into a container no command before it in its zone loads,
+// a locked door whose key only a command that never runs would load.
+TEST(ZoneCheck, WhatEveryResetOfTheZoneRuns) {
+  using Lines = std::vector<std::string>;
+  const std::string head = "#1\nThe Harbour~\n100 199 10 2\n", far = "S\n#2\nFar~\n200 299 10 2\n";
+  const std::string firstRuns = "its \"if\" flag is set, and no command before it in its zone succeeds: it never runs.";
+  const std::string behindM4 =
+      "its \"if\" flag is set, and the M at line 4 before it never succeeds (disabled at boot): it never runs.";
+  const struct {
+    const char* what;
+    std::string zon;  // behind the head, up to the "S"
+    ZoneCheckKind kind;
+    Lines told;
+    WorldFamily family = WorldFamily::kCircle;
+  } cases[] = {
+      {"an \"if\" on the zone's first command", "M 1 10 1 100\n", ZoneCheckKind::IfNever, {":4: zone 1: " + firstRuns}},
+      {"DikuMUD starts a reset as if a command had succeeded", "M 1 10 1 100\n", ZoneCheckKind::IfNever, {},
+       WorldFamily::kDiku},
+      {"the chain behind a command disabled at boot", "M 0 11 1 100\nG 1 200 5\nE 1 201 5 5\n",
+       ZoneCheckKind::IfNever,
+       {":5: zone 1: " + behindM4, ":6: zone 1: " + behindM4}},
+      {"a D always succeeds", "D 1 100 1 1\n", ZoneCheckKind::IfNever, {":4: zone 1: " + firstRuns}},
+      {"a second mobile its max never lets load", "M 0 10 1 100\nM 0 10 1 101\nG 1 200 5\n", ZoneCheckKind::MaxNever,
+       {":5: zone 1: M never loads mobile 10: the commands before it in its zone always leave 1 copy in the world, and "
+        "its max is 1."}},
+      {"and the if behind it", "M 0 10 1 100\nM 0 10 1 101\nG 1 200 5\n", ZoneCheckKind::IfNever,
+       {":6: zone 1: its \"if\" flag is set, and the M at line 5 before it never succeeds (its max is always reached): "
+        "it never runs."}},
+      {"a flagged command may not run, so it does not count", "M 0 12 1 100\nM 1 10 1 100\nM 0 10 1 101\n",
+       ZoneCheckKind::MaxNever, {}},
+      {"an R takes a copy away", "O 0 200 1 100\nR 0 100 200\nO 0 200 1 100\n", ZoneCheckKind::MaxNever, {}},
+      {"a max of 0", "O 0 200 0 100\n", ZoneCheckKind::MaxNever, {":4: zone 1: O never loads object 200: its max is 0."}},
+      {"an E of an object the zone's O holds at its max", "O 0 200 1 100\nM 0 10 1 100\nE 1 200 1 5\n",
+       ZoneCheckKind::MaxNever,
+       {":6: zone 1: E never loads object 200: the commands before it in its zone always leave 1 copy in the world, "
+        "and its max is 1."}},
+      {"a max another zone fills at boot", "M 0 10 1 100\n" + far + "M 0 10 1 101\n", ZoneCheckKind::MaxNever, {}},
+      {"a P into the container of another zone", "O 0 200 5 100\n" + far + "P 0 201 5 200\n",
+       ZoneCheckKind::ContainerElsewhere,
+       {":9: zone 2: P object 201 goes into container 200, which no command before it in its zone loads: into "
+        "whichever copy is newest in the world, and none left disables it."}},
+      {"a P behind its container's O", "O 0 200 5 100\nP 1 201 5 200\n", ZoneCheckKind::ContainerElsewhere, {}},
+      {"a P into a container not in the world is disabled instead", "P 0 201 5 200\n",
+       ZoneCheckKind::ContainerElsewhere, {}},
+      {"a door locked whose key no reset loads", "D 0 100 1 2\n", ZoneCheckKind::KeyNotReset,
+       {":4: zone 1: D locks location 100 east, whose key 201 no reset loads: no player can open it."}},
+      {"the key loaded elsewhere", "D 0 100 1 2\nO 0 201 1 250\n", ZoneCheckKind::KeyNotReset, {}},
+      {"the key given by a command that never runs", "M 0 11 1 100\nG 1 201 1\nD 0 100 1 2\n",
+       ZoneCheckKind::KeyNotReset,
+       {":6: zone 1: D locks location 100 east, whose key 201 no reset loads: no player can open it."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harbour h;
+    h.objects.push_back({201, 1, 18, 1 << 14});  // the key of 100's east door, held
+    const bool diku = c.family == WorldFamily::kDiku;
+    ZoneFile file = ReadZoneFile(diku ? "#1\nThe Harbour~\n199 10 2\n" + c.zon + "S\n#99999\n$~\n"
+                                      : head + c.zon + "S\n$\n");
+    h.in.family = c.family;
+    h.in.zones = std::move(file.zones);
+    EXPECT_EQ(Told(CheckZones(h.in), c.kind), c.told);
+  }
+}
+
 // Where the game's wear commands let an object go: by its wear flags, or
 // by its type (a light, and what is held without the hold flag).
 TEST(ZoneCheck, WhereAnObjectIsWorn) {
