@@ -115,15 +115,23 @@ errors by weight, each as file:line: record: text:
     reset line that breaks the zone's count, a location out of its
     zones' order, no mortal start room, a listed file not there),
   disabled at boot: what the game drops (an exit to a location that
-    does not exist, a reset naming a record that does not exist),
+    does not exist, a reset naming a record that does not exist, a
+    reset command it does not know, a G or E with no mobile loaded
+    before it, a P whose container is not in the world, an E to a
+    position outside 0 to 17 or to one worn already),
   wrong in play: doors that do not match the other side, locations no
     exit reaches in a zone that is reached, exits into a place with no
     way back, locations without a name or a description, numbers used
-    twice or out of order, locked doors no key opens, equipment worn
-    where it cannot be, objects the game reads wrongly (values wrong
-    for the type: a weapon without dice, a locked container without a
-    key, a liquid, spell or level outside the game's tables; a weight
-    or rent below 0; door and container keys that are no KEY object).
+    twice or out of order, locked doors no key opens or whose key no
+    reset loads, equipment worn where it cannot be, resets whose "if"
+    never holds (a zone's first command, or behind one that never
+    succeeds), a max the zone's commands before it always fill, a P
+    into a container no command before it in its zone loads (it takes
+    the newest copy in the world), objects the game reads wrongly
+    (values wrong for the type: a weapon without dice, a locked
+    container without a key, a liquid, spell or level outside the
+    game's tables; a weight or rent below 0; door and container keys
+    that are no KEY object).
 Then it counts the information by kind: one-way exits, zones no exit
 reaches (portals, teleports or scripts may), records Roomkit does not
 read whole or that stand behind an end marker, keys naming no object,
