@@ -26,8 +26,8 @@ check "the report ends with the counts" \
 check "nothing on standard error" test ! -s err.txt
 check "no escape codes in the report" test -z "$(grep -l $'\e' out.txt)"
 run 4 ../world/FLAWED.WLD
-check "without mobiles they are not checked" \
-  has "Checked ../world/FLAWED.WLD as DikuMUD's world: 10 locations, mobiles not checked." out.txt
+check "without a mobile file named, the one beside the world is checked" \
+  has "Checked ../world/FLAWED.WLD and ../world/FLAWED.MOB as DikuMUD's world: 10 locations, 4 mobiles." out.txt
 run 0 --start 1 ../world/clean ../world/CLEAN
 check "a clean world has no findings" test "$(grep -c '^  ' out.txt)" -eq 0
 check "and boots" has "DikuMUD will boot this world." out.txt

@@ -202,9 +202,16 @@ TEST(Check, ReportOnFlawedAndCleanWorlds) {
   EXPECT_TRUE(Has(AtThePrompt("flawed", "flawed", "100", "check all"), kFlawedInformation));
 }
 
-TEST(Check, WithoutMobileFileMobilesAreNotChecked) {
+// Without a mobile file named, the one beside the world file is checked;
+// without one there, the mobiles are not.
+TEST(Check, MobileFileBesideTheWorld) {
   CheckDir d;
   d.StartAt({100});
+  const CheckRun both = RunCheck({"flawed", "flawed"});
+  const CheckRun beside = RunCheck({"flawed"});
+  EXPECT_EQ(beside.status, both.status);
+  EXPECT_EQ(beside.out, both.out);
+  std::filesystem::remove(d.dir.path + "/flawed.mob");
   const CheckRun run = RunCheck({"flawed"});
   EXPECT_EQ(run.status, kCheckNoBoot);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),

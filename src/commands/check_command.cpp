@@ -1011,9 +1011,12 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return kCheckBadArgument;
   }
   const std::string worldName = NameArgument(names[0], ".WLD");
-  const std::string mobName = files == 2 ? NameArgument(names[1], ".MOB") : "";
+  // Without a mobile file named, the one beside the world file, as the
+  // object and zone files are found.
+  const std::string mobName = files == 2 ? NameArgument(names[1], ".MOB") : FindBesideWorld(worldName, kMobileFile);
+  const bool withMobiles = !mobName.empty();
   DataFile world, mobiles;
-  if (!OpenForCheck(world, worldName, err) || (files == 2 && !OpenForCheck(mobiles, mobName, err))) {
+  if (!OpenForCheck(world, worldName, err) || (withMobiles && !OpenForCheck(mobiles, mobName, err))) {
     CloseDataFile(world);
     return kCheckBadArgument;
   }
@@ -1025,14 +1028,14 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
   // The mobiles are read beside the locations, on a thread of their own,
   // into a checker of their own.
   WorldChecker mobileChecker;
-  if (files == 2) {
+  if (withMobiles) {
     mobileChecker.file = NumberFile(g, mobName);
     g.checked.push_back(mobName);
   }
   Status mobilesRead;
   std::exception_ptr mobileFault;
   std::jthread mobileReader;
-  if (files == 2) {
+  if (withMobiles) {
     mobileReader = std::jthread([&] {
       try {
         mobilesRead = ScanAndCheckMobiles(mobiles, families, mobileChecker);
@@ -1052,7 +1055,7 @@ int CheckCommandLine(const std::vector<std::string>& args, std::FILE* out, std::
     return kCheckBadArgument;
   }
   g.checker.TakeMobiles(mobileChecker);
-  g.mobilesRead = files == 2;
+  g.mobilesRead = withMobiles;
   if (!ReadCompanionFiles(worldName, g, err)) return kCheckBadArgument;
   return PutReport(Conclude(g, options, settings), options, out);
 }

@@ -25,6 +25,7 @@ struct CompanionFile {
   const char* what;       // "object", "zone": for the index table
   const char* extension;  // as the program spells it
 };
+inline constexpr CompanionFile kMobileFile{"mobile", ".MOB"};  // --check only
 inline constexpr CompanionFile kObjectFile{"object", ".OBJ"};
 inline constexpr CompanionFile kZoneFile{"zone", ".ZON"};
 
