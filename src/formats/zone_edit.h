@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats/zone_reader.h"
+#include "formats/zone_resets.h"
 #include "platform/status.h"
 
 namespace rk {
@@ -24,7 +25,7 @@ namespace rk {
 // --- Wear positions ---------------------------------------------------
 
 // The equipment positions an E command names (0 light to 17 hold).
-inline constexpr int kWearPositionCount = 18;
+inline constexpr int kWearPositionCount = kWearPositions;
 
 // A position's name as shown ("right finger", "neck"), and the word a
 // builder types for it ("rfinger", "neck1"); nullptr outside 0..17.
