@@ -65,7 +65,15 @@ int ShortArgs(const Zone& zone, char letter) {
   return zone.layout == ZoneLayout::kTba ? 3 : 2;
 }
 
+// A command flagged "if" runs on what the one before it did: nothing is
+// put in front of it.
+int Unchained(const Zone& zone, int at) {
+  while (static_cast<size_t>(at) < zone.commands.size() && zone.commands[static_cast<size_t>(at)].ifFlag != 0) ++at;
+  return at;
+}
+
 ZoneEditResult Insert(Zone& zone, int at, ResetCommand c) {
+  at = Unchained(zone, at);
   zone.commands.insert(zone.commands.begin() + at, std::move(c));
   return {Status{}, at};
 }
@@ -180,10 +188,10 @@ std::vector<ResetGroup> RoomGroups(const Zone& zone, int32_t room) {
 
 int PlaceForRoom(const Zone& zone, int32_t room) {
   const std::vector<ResetGroup> groups = RoomGroups(zone, room);
-  if (!groups.empty()) return groups.back().Last() + 1;
+  if (!groups.empty()) return Unchained(zone, groups.back().Last() + 1);
   for (size_t k = 0; k < zone.commands.size(); ++k) {
     const ResetCommand& c = zone.commands[k];
-    if (HeadsGroup(c.command) && RoomOfCommand(c) > room) return static_cast<int>(k);
+    if (HeadsGroup(c.command) && RoomOfCommand(c) > room && c.ifFlag == 0) return static_cast<int>(k);
   }
   return static_cast<int>(zone.commands.size());
 }

@@ -83,7 +83,8 @@ std::vector<ResetGroup> RoomGroups(const Zone& zone, int32_t room);
 // at: behind the room's last command; for a room without commands, in
 // front of the first group of a room numbered above it (where its commands
 // would stand in number order), else at the end of the list (in front of
-// the zone's "S").
+// the zone's "S"). Never in front of a command flagged "if", which runs on
+// what the one before it did: every add goes behind such a run.
 int PlaceForRoom(const Zone& zone, int32_t room);
 
 // --- Edits ----------------------------------------------------------------

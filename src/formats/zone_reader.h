@@ -77,6 +77,10 @@ struct Zone {
   int32_t maxLevel = -1;
   std::vector<ResetCommand> commands;  // in file order, up to the "S" line
   std::vector<ZoneComment> comments;
+  // The file lines of the header's numbers line and of the "S" line that
+  // ends the list; 0 where the zone has none.
+  int numbersLine = 0;
+  int endLine = 0;
   bool headerEdited = false;  // a header field changed since read: written anew
 };
 
