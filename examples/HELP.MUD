@@ -72,6 +72,10 @@ as BACKUP.WLD, BACKUP.MOB or BACKUP.OBJ. In a world directory the record
 goes into its own zone file (a new one into the file of the zone whose
 range holds its number) and the previous version is kept beside it as,
 e.g., wld/30.wld.bak.
+SAVE ZONE writes the current zone's resets, as LOAD, UNLOAD and DOOR ...
+CLOSED/LOCKED changed them, into its zone file (kept before as BACKUP.ZON,
+or zon/30.zon.bak). Resets you did not change keep their bytes, comments
+and blank lines included. Leaving the zone or quitting asks to save it.
 #RESTORE
 RESTORE, RESTORE ROOM, RESTORE MOBILE or RESTORE OBJECT throws away your
 changes and reads the record again from its data file.
@@ -285,6 +289,8 @@ DOOR <direction> <keywords> [<key#>]  - makes the exit a door, e.g.
 DOOR <direction> <keywords> <key#> PICKPROOF - a door that can't be picked.
 DOOR <direction> NONE                 - takes the door away.
 DOOR <direction>                      - shows the door.
+DOOR <direction> ... CLOSED or LOCKED - the door starts closed or locked
+DOOR <direction> OPEN|CLOSED|LOCKED     (a D reset of the zone, both sides).
 The door is made on both sides when the location behind has the exit back,
 and both are saved at once. Save or restore a changed location first.
 A key that names no object of the world, or an object that is no key,
@@ -305,6 +311,15 @@ FIND FOUNTAIN, FIND WORN STONE. Each comes with its kind, number and zone
 and the line that holds the words, e.g.
   Room 1, zone 30: ...of a small cobbled square. A worn stone fountain
 It reads the files as they are on disk, not a change you have not saved.
+#LOAD
+LOAD MOBILE <Mobile#> [<max>]  - the zone loads the mobile here, up to max
+LOAD OBJECT <Object#> [<max>]    copies in the world (1 when not given).
+The reset goes behind this location's last one; LOOK shows what the boot
+loads at once. A number no record has is refused: make the record first.
+SAVE ZONE writes the zone file.
+#UNLOAD
+UNLOAD [MOBILE|OBJECT] <number> removes this location's reset that loads
+it, with what depends on it (G, E, P) after a question. SAVE ZONE writes it.
 #MORE PAGER
 A listing taller than the screen (CHECK, STAT, SHOW, HELP, FIND ...)
 waits at a line -- More -- at the bottom:

@@ -330,9 +330,9 @@ TEST(Door, TellsOfAKeyThatNamesNoKey) {
 
 TEST(Door, Refusals) {
   const std::pair<const char*, Rows> cases[] = {
-      {"door", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]", "        DOOR <Direction> NONE"}},
-      {"door east 7 gate", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]", "        DOOR <Direction> NONE"}},
-      {"door east gate pickproof 7", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]", "        DOOR <Direction> NONE"}},
+      {"door", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF] [CLOSED|LOCKED]", "        DOOR <Direction> OPEN|CLOSED|LOCKED", "        DOOR <Direction> NONE"}},
+      {"door east 7 gate", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF] [CLOSED|LOCKED]", "        DOOR <Direction> OPEN|CLOSED|LOCKED", "        DOOR <Direction> NONE"}},
+      {"door east gate pickproof 7", {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF] [CLOSED|LOCKED]", "        DOOR <Direction> OPEN|CLOSED|LOCKED", "        DOOR <Direction> NONE"}},
       {"door west gate", {"There is no exit west."}},
       {"door east none", {"There is no door east."}},
       {"door east", {"There is no door east."}},

@@ -29,7 +29,7 @@ void UseHelpFile(const std::string& name) {
 TEST(Help, BuiltInCommandList) {
   WalkWorld w;
   const Rows out = Cmd("help");
-  ASSERT_EQ(out.size(), 25u) << Joined(out);
+  ASSERT_EQ(out.size(), 26u) << Joined(out);
   EXPECT_EQ(out[0], "The following commands are available:");
   EXPECT_EQ(out[1], "");
   EXPECT_EQ(out[2], "HELP    - Prints the build-in help. Use HELP ? to list subjects.");
@@ -43,7 +43,8 @@ TEST(Help, BuiltInCommandList) {
   EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
   // The commands beyond those, named on one line.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
-  EXPECT_EQ(out[24], "CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP - FIND");
+  EXPECT_EQ(out[24], "CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP - FIND - LOAD");
+  EXPECT_EQ(out[25], "UNLOAD");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }

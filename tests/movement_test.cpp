@@ -294,8 +294,9 @@ TEST(Movement, GotoForms) {
 // takes a record number refuses it as it refuses a missing number, and
 // never takes it for location 0.
 TEST(Movement, RecordNumbersThatAreNoNumbersAreRefused) {
-  const std::vector<std::string> kDoorSyntax = {"Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]",
-                                                "        DOOR <Direction> NONE"};
+  const std::vector<std::string> kDoorSyntax = {
+      "Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF] [CLOSED|LOCKED]",
+      "        DOOR <Direction> OPEN|CLOSED|LOCKED", "        DOOR <Direction> NONE"};
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"goto abc", {"Where do you want to go?"}},
       {"goto north", {"Where do you want to go?"}},

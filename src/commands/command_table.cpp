@@ -19,6 +19,7 @@
 #include "walk/player_commands.h"
 #include "walk/quick_edits.h"
 #include "walk/room_display.h"
+#include "walk/zone_changes.h"
 
 namespace rk {
 
@@ -101,6 +102,8 @@ const std::vector<Command> CommandTable = {
     {{"DOOR", kLeadingWordGroup, "door"}, DoorSetCommand, kHelpFurther, nullptr},
     {{"MAP", kLeadingWordGroup, "map"}, MapCommand, kHelpFurther, nullptr},
     {{"FIND", kLeadingWordGroup, "find"}, FindCommand, kHelpFurther, nullptr},
+    {{"LOAD", kLeadingWordGroup, "load"}, LoadCommand, kHelpFurther, nullptr},
+    {{"UNLOAD", kLeadingWordGroup, "unload"}, UnloadCommand, kHelpFurther, nullptr},
 };
 
 namespace {

@@ -71,14 +71,19 @@ void ShowCommandList() {
   WriteHighLine("RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
   WriteLn("The follwing commands exists for modifying the display:");
   WriteHighLine("BRIEF - EXITS - COLOR - COMPACT");
-  // Commands beyond the original set, named on one line so that the list
-  // still fits the screen.
-  std::string further;
-  for (const Command& c : CommandTable)
-    if (c.helpOrder == kHelpFurther) further += (further.empty() ? "" : " - ") + std::string(c.word.name);
-  if (!further.empty()) {
+  // Commands beyond the original set, named on a line or two so that the
+  // list still fits the screen.
+  // Lines of up to 79 columns, broken between names.
+  std::vector<std::string> further(1);
+  for (const Command& c : CommandTable) {
+    if (c.helpOrder != kHelpFurther) continue;
+    const std::string name = c.word.name;
+    if (!further.back().empty() && further.back().size() + 3 + name.size() > 79) further.emplace_back();
+    further.back() += (further.back().empty() ? "" : " - ") + name;
+  }
+  if (!further.front().empty()) {
     WriteLn("Further commands (HELP <command> explains each):");
-    WriteHighLine(further);
+    for (const std::string& line : further) WriteHighLine(line);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
+#include "walk/zone_changes.h"
 
 namespace rk {
 
@@ -479,6 +480,7 @@ void MainLoop(Session& s) {
 bool QuitCommand(Session& s, Words&) {
   if (!AskYesNo("Do you REALLY want to quit?", false)) return false;
   for (const RecordKind& k : kRecordKinds) OfferSave(s, k.type);
+  OfferZoneSave(s);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
+#include "walk/zone_changes.h"
 
 namespace rk {
 
@@ -41,6 +42,11 @@ std::optional<RecordType> ChooseTarget(Session& s, Words& words, const char* ref
 }  // namespace
 
 void SaveCommand(Session& s, Words& w) {
+  Words ahead = w;
+  if (const std::string word = NextWord(ahead); !word.empty() && word[0] == 'Z') {
+    SaveZoneCommand(s);
+    return;
+  }
   if (const std::optional<RecordType> t = ChooseTarget(s, w, "Save what???")) SaveRecordOf(s, *t);
 }
 

@@ -1,5 +1,7 @@
 #include "files/session.h"
 
+#include "files/zone_saving.h"
+
 namespace rk {
 
 Session::~Session() {
@@ -26,6 +28,23 @@ void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change) {
 void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change) {
   change(s.object);
   MarksOf(s, RecordType::Object).saved = false;
+}
+
+int CurrentZone(Session& s) { return ZoneHolding(Zones(s).file.zones, s.room.vnum); }
+
+Status ChangeZone(Session& s, const std::function<Status(Zone&)>& change) {
+  if (!ZonesFound(s.zones)) return Refused("the world has no zone file");
+  const int k = CurrentZone(s);
+  if (k < 0) return Refused("no zone holds location " + std::to_string(s.room.vnum));
+  const bool before = s.zones.changed == k;
+  if (Status st = BeginZoneChange(s.world, s.zones, k); !st) return st;
+  Status st = change(s.zones.file.zones[static_cast<size_t>(k)]);
+  if (!st) {
+    if (!before) s.zones.changed = -1;
+    return st;
+  }
+  s.zones.ran = false;
+  return st;
 }
 
 }  // namespace rk

@@ -72,4 +72,15 @@ void ChangeRoom(Session& s, const std::function<void(Room&)>& change);
 void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change);
 void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change);
 
+// The zone of the current location: its place in Zones(s).file.zones, or
+// -1 when no zone holds it.
+int CurrentZone(Session& s);
+// The one way a zone is changed: the current zone, the change made unless
+// it is refused (a zone edit of formats/zone_edit, which changes nothing
+// when it refuses), the zone counted as not saved, and its resets run
+// again so that what is walked follows. Refused: a location in no zone,
+// a world without zone files, another zone changed and not saved, a zone
+// file changed on disk since it was read.
+Status ChangeZone(Session& s, const std::function<Status(Zone&)>& change);
+
 }  // namespace rk

@@ -14,6 +14,7 @@
 #include "files/world_files.h"
 #include "formats/zone_reader.h"
 #include "formats/zone_resets.h"
+#include "platform/files.h"
 #include "platform/status.h"
 
 namespace rk {
@@ -52,6 +53,11 @@ struct WorldZones {
   bool ran = true;       // outcome holds what their resets do
   ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
+  // The zone changed since its file was read and not saved (a place in
+  // file.zones; -1 for none), and the identity of that file when the
+  // change began (files/zone_saving).
+  int changed = -1;
+  FileIdentity changedFrom;
 };
 
 // Whether the world has zone files: the one beside its world file, or a

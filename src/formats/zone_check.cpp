@@ -7,6 +7,7 @@
 
 #include "formats/records.h"
 #include "formats/table_lines.h"
+#include "formats/zone_edit.h"
 #include "formats/zone_resets.h"
 
 namespace rk {
@@ -66,23 +67,6 @@ constexpr std::array<CheckKindRow, kZoneCheckKinds> kZoneKinds = {{
      "check_object: \"has negative weight\" (and its rent), logged; the object is kept"},
     {"not-takeable", "Objects to be carried that cannot be taken", {kInfo, kInfo, kInfo}},
     {"key-not-key", "Keys that are no KEY object", {kPlay, kPlay, kPlay}},
-}};
-
-// The wear flag each wear position takes (bit numbers; -1 for the light),
-// and the item types that go there without it.
-struct WearRow {
-  int bit;
-  std::array<int32_t, 4> types;  // 0: none
-};
-constexpr std::array<WearRow, kWearPositions> kWear = {{
-    {-1, {1, 0, 0, 0}},                                   // light: a light
-    {1, {}}, {1, {}},                                     // fingers
-    {2, {}}, {2, {}},                                     // neck
-    {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {8, {}}, // body, head, legs, feet, hands, arms
-    {9, {}}, {10, {}}, {11, {}},                          // shield, about, waist
-    {12, {}}, {12, {}},                                   // wrists
-    {13, {}},                                             // wield
-    {14, {2, 3, 4, 10}},                                  // hold: or a scroll, wand, staff, potion
 }};
 
 std::string Num(long v) { return std::to_string(v); }
@@ -173,10 +157,6 @@ std::string ProblemText(const ResetFinding& f, const ResetCommand& c) {
   return {};
 }
 
-constexpr std::array<const char*, kWearPositions> kWearNames = {
-    "light", "right finger", "left finger", "neck", "neck", "body", "head", "legs", "feet",
-    "hands", "arms", "shield", "about the body", "waist", "right wrist", "left wrist", "wield", "hold"};
-
 // A key the game takes for none: -1 (and 0, which worlds write for none);
 // tbaMUD reads 65535 as none too.
 bool NoKey(int32_t key, WorldFamily f) { return key == -1 || key == 0 || (f == WorldFamily::kTba && key == 65535); }
@@ -189,7 +169,7 @@ void CheckWear(const ResetOutcome& outcome, const std::unordered_map<int32_t, co
     const auto it = objectAt.find(o.vnum);
     if (it == objectAt.end() || WornAt(it->second->type, it->second->wear, o.wearPosition)) continue;
     b.AtCommand(ZoneCheckKind::WrongWear, o.by,
-                "object " + Num(o.vnum) + " is worn at " + kWearNames[static_cast<size_t>(o.wearPosition)] + " (" +
+                "object " + Num(o.vnum) + " is worn at " + WearPositionName(o.wearPosition) + " (" +
                     Num(o.wearPosition) + "), which its wear flags do not allow.");
   }
 }
@@ -476,13 +456,6 @@ void CheckLoader(const ZoneCheckInput& in, ZoneCheckReport& r) {
 }  // namespace
 
 const CheckKindRow& ZoneKindRow(ZoneCheckKind kind) { return kZoneKinds[static_cast<size_t>(kind)]; }
-
-bool WornAt(int32_t type, int32_t wear, int32_t position) {
-  if (position < 0 || position >= kWearPositions) return false;
-  const WearRow& row = kWear[static_cast<size_t>(position)];
-  if (row.bit >= 0 && (wear & (1 << row.bit))) return true;
-  return std::find(row.types.begin(), row.types.end(), type) != row.types.end() && type != 0;
-}
 
 size_t ZoneCheckReport::Count(ZoneCheckKind kind) const {
   return static_cast<size_t>(std::count_if(findings.begin(), findings.end(),

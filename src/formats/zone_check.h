@@ -20,6 +20,7 @@
 
 #include "formats/boot_rules.h"
 #include "formats/world_check.h"
+#include "formats/zone_edit.h"
 #include "formats/zone_reader.h"
 
 namespace rk {
@@ -108,10 +109,5 @@ struct ZoneCheckReport {
 };
 
 ZoneCheckReport CheckZones(const ZoneCheckInput& in);
-
-// Whether an object of `type` with wear flags `wear` can be worn at wear
-// position `position` (0 light to 17 hold), as the game's wear commands
-// allow it.
-bool WornAt(int32_t type, int32_t wear, int32_t position);
 
 }  // namespace rk

@@ -86,6 +86,7 @@ struct ZoneReader {
       out.whole = false;
       return;
     }
+    z.numbersLine = FileLine();
     const std::string_view line = c.Next();
     std::vector<WordPlace> words;
     WordsIn(line, 0, words);
@@ -199,6 +200,7 @@ void ZoneReader::ReadResets() {
       z.comments.push_back({line, std::string(t)});
     } else if (command == 'S' || command == '$') {
       ended = true;
+      z.endLine = line;
       out.endsTable = command == '$';
     } else if (kCommandLetters.find(command) != std::string_view::npos) {
       z.commands.push_back(ReadCommand(t, p, line));

@@ -1,7 +1,7 @@
 // Zone records (.zon files) and their reading, as the game's loaders read
 // them: one zone from its bytes, and a whole zone file (which may hold many
-// zones, as DikuMUD's single zone file does). Read only: nothing here
-// writes a zone file. The reset commands are lines of their own grammar,
+// zones, as DikuMUD's single zone file does). The zone writer
+// (formats/zone_writer) writes one back. The reset commands are lines of their own grammar,
 // read one at a time, not rows (see DESIGN.md).
 #pragma once
 
@@ -39,8 +39,9 @@ struct ResetCommand {
   std::string name;   // V: the variable's name
   std::string value;  // V: its value
   std::string comment;  // the text behind the numbers, trimmed
-  int line = 0;         // in the file
+  int line = 0;         // in the file; 0 for a command added by an edit
   bool whole = true;    // the line holds every number the command takes
+  bool edited = false;  // changed since read: written anew (formats/zone_edit)
 };
 
 // A comment line of the reset list: a line whose first character (after
@@ -76,6 +77,11 @@ struct Zone {
   int32_t maxLevel = -1;
   std::vector<ResetCommand> commands;  // in file order, up to the "S" line
   std::vector<ZoneComment> comments;
+  // The file lines of the header's numbers line and of the "S" line that
+  // ends the list; 0 where the zone has none.
+  int numbersLine = 0;
+  int endLine = 0;
+  bool headerEdited = false;  // a header field changed since read: written anew
 };
 
 // Parses the bytes of one zone record, its head line first, into `zone`

@@ -15,6 +15,7 @@
 #include "walk/reading.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
+#include "walk/zone_changes.h"
 
 namespace rk {
 
@@ -174,8 +175,50 @@ std::vector<int64_t> TakenNumbers(World& world, RecordType type) {
 }
 
 void DoorSyntax() {
-  WriteLn("Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF]");
+  WriteLn("Syntax: DOOR <Direction> <Keywords> [<Key#>] [PICKPROOF] [CLOSED|LOCKED]");
+  WriteLn("        DOOR <Direction> OPEN|CLOSED|LOCKED");
   WriteLn("        DOOR <Direction> NONE");
+}
+
+// The starting state a last word of DOOR asks for (1 CLOSED, 2 LOCKED; OPEN,
+// 0, only alone), taken off the words; -1 for none.
+int32_t TakeDoorStart(std::vector<std::string>& rest) {
+  if (rest.empty()) return -1;
+  const std::string& last = rest.back();
+  const int32_t state = last == "CLOSED" ? 1 : last == "LOCKED" ? 2 : last == "OPEN" && rest.size() == 1 ? 0 : -1;
+  if (state >= 0) rest.pop_back();
+  return state;
+}
+
+constexpr const char* kStartWords[] = {"open", "closed", "locked"};
+
+// The sides of the door `d` of `here` that have it: this one, and the one
+// behind when it leads back with a door.
+std::vector<std::pair<int32_t, int>> DoorSides(Session& s, const Room& here, int d) {
+  std::vector<std::pair<int32_t, int>> sides = {{here.vnum, d}};
+  const int back = ReverseDirection(d);
+  const Vnum target = here.exits[d].toRoom;
+  Room there;
+  if (target == here.vnum) {
+    if (back != d && here.exits[back].toRoom == here.vnum && here.exits[back].doorType > 0)
+      sides.push_back({here.vnum, back});
+  } else if (target != kNowhere && ReadOtherRoom(s, target, there) == Other::Read &&
+             there.exits[back].toRoom == here.vnum && there.exits[back].doorType > 0) {
+    sides.push_back({target, back});
+  }
+  return sides;
+}
+
+// Sets the door's starting state on its sides by the zone's D commands and
+// says so; a door locked without a key is told of.
+void StartDoor(Session& s, const Room& here, int d, int32_t state) {
+  const std::vector<std::pair<int32_t, int>> sides = DoorSides(s, here, d);
+  if (!SetDoorStarts(s, sides, state)) return;
+  WriteLn(std::string("Ok, the door ") + DirectionNames[d] + " starts " + kStartWords[state] +
+          (sides.size() > 1 ? " on both sides." : " on this side only."));
+  const int32_t key = here.exits[d].key;
+  if (state == 2 && key <= 0) WriteLn("It has no key: no player can open it.");
+  else if (state == 2) WarnOfKey(s, key);
 }
 
 void ShowDoor(const Room& room, int d) {
@@ -329,13 +372,19 @@ void DoorSetCommand(Session& s, Words& words) {
     DoorSyntax();
     return;
   }
-  const std::vector<std::string> rest = RestOfLine(words);
+  std::vector<std::string> rest = RestOfLine(words);
   if (rest.empty()) {
     ShowDoor(s.room, d);
     return;
   }
+  const int32_t start = TakeDoorStart(rest);
+  if (start >= 0 && rest.empty()) {
+    if (s.room.exits[d].toRoom == kNoExit || s.room.exits[d].doorType <= 0) ShowDoor(s.room, d);
+    else StartDoor(s, s.room, d, start);
+    return;
+  }
   DoorRequest req;
-  if (!ParseDoorRequest(rest, req)) {
+  if (!ParseDoorRequest(rest, req) || (req.remove && start >= 0)) {
     DoorSyntax();
     return;
   }
@@ -393,7 +442,10 @@ void DoorSetCommand(Session& s, Words& words) {
   CompactNewline(s.settings);
   const std::string done = req.remove ? "Ok, the door " + dir + " is gone" : "Ok, the door " + dir + " is made";
   WriteLn(oneSide.empty() ? done + " on both sides." : done + " on this side only: " + oneSide + ".");
-  if (!req.remove) WarnOfKey(s, req.key);
+  if (!req.remove && start < 0) WarnOfKey(s, req.key);
+  if (start >= 0) StartDoor(s, s.room, d, start);
 }
+
+
 
 }  // namespace rk

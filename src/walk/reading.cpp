@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "walk/doors.h"
 #include "walk/saves.h"
+#include "walk/zone_changes.h"
 
 namespace rk {
 
@@ -24,6 +25,7 @@ bool FindObjectNumber(Session& s, Vnum vnum) {
 
 void ReadRoom(Session& s, Vnum vnum) {
   OfferSave(s, RecordType::Room);
+  LeaveZoneFor(s, vnum);
   const RecordAt at = FindRecord(s.world, RecordType::Room, vnum);
   if (!at) return;
   const bool whole = ParseRoom(std::string_view(RecordText(at)), s.room).whole;

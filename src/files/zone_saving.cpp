@@ -1,0 +1,141 @@
+#include "files/zone_saving.h"
+
+#include <algorithm>
+
+#include "formats/zone_writer.h"
+#include "platform/atomic_file.h"
+
+namespace rk {
+
+namespace {
+
+// The file's bytes and identity, the identity taken first: a change made
+// while reading shows at the next comparison.
+Status ReadWithIdentity(const std::string& path, std::string& bytes, FileIdentity& id) {
+  if (Status st = ReadFileIdentity(ResolveName(path), id); !st) return st;
+  return ReadZoneBytes(path, bytes);
+}
+
+bool SameCommands(const Zone& a, const Zone& b) {
+  if (a.commands.size() != b.commands.size() || a.number != b.number || a.line != b.line ||
+      a.numbersLine != b.numbersLine || a.endLine != b.endLine)
+    return false;
+  for (size_t k = 0; k < a.commands.size(); ++k) {
+    const ResetCommand& x = a.commands[k];
+    const ResetCommand& y = b.commands[k];
+    if (x.command != y.command || x.ifFlag != y.ifFlag || x.args != y.args || x.line != y.line) return false;
+  }
+  return true;
+}
+
+// The zones of the file `shown` in `zones` (all of them for a world of
+// single files): [first, end) of file.zones.
+std::pair<size_t, size_t> ZonesOfFile(const WorldZones& zones, const std::string& file) {
+  const std::vector<Zone>& all = zones.file.zones;
+  size_t first = 0;
+  while (first < all.size() && all[first].file != file) ++first;
+  size_t end = first;
+  while (end < all.size() && all[end].file == file) ++end;
+  return {first, end};
+}
+
+// The zones of a file read again from its bytes, in place of the ones read
+// before; the ranges that place new records follow.
+void ReplaceZonesOfFile(World& world, WorldZones& zones, const std::string& file, std::string_view bytes) {
+  std::vector<Zone> fresh = ReadZoneFile(bytes).zones;
+  for (Zone& z : fresh) z.file = file;
+  std::vector<Zone>& all = zones.file.zones;
+  const auto [first, end] = ZonesOfFile(zones, file);
+  all.erase(all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(end));
+  all.insert(all.begin() + static_cast<long>(first), std::make_move_iterator(fresh.begin()),
+             std::make_move_iterator(fresh.end()));
+  FillBottoms(all);
+  if (!world.directory.empty()) world.zones = ZoneRanges(all);
+  zones.count = static_cast<int>(all.size());
+  zones.ran = false;
+}
+
+}  // namespace
+
+ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone& zone) {
+  ZoneFilePlace place;
+  if (zone.file.empty()) {
+    place.path = zones.fileName;
+    place.shown = zones.fileName;
+    place.backup = "BACKUP.ZON";
+  } else {
+    place.path = InWorld(world.directory, zone.file);
+    place.shown = zone.file;
+    place.backup = ZoneBackupName(zone.file);
+  }
+  return place;
+}
+
+Status BeginZoneChange(World& world, WorldZones& zones, int k) {
+  if (k < 0 || static_cast<size_t>(k) >= zones.file.zones.size()) return Refused("there is no such zone");
+  if (zones.changed == k) return Status{};
+  if (zones.changed >= 0)
+    return Refused("zone " + std::to_string(zones.file.zones[static_cast<size_t>(zones.changed)].number) +
+                   " is changed and not saved");
+  const Zone& zone = zones.file.zones[static_cast<size_t>(k)];
+  const ZoneFilePlace place = ZoneFileOf(world, zones, zone);
+  std::string bytes;
+  FileIdentity id;
+  if (Status st = ReadWithIdentity(place.path, bytes, id); !st) return st;
+  const ZoneFile read = ReadZoneFile(bytes);
+  const auto same = std::find_if(read.zones.begin(), read.zones.end(),
+                                 [&](const Zone& z) { return z.line == zone.line && SameCommands(z, zone); });
+  if (same == read.zones.end()) {
+    ReplaceZonesOfFile(world, zones, zone.file, bytes);
+    return Refused(place.shown + " was changed on disk by another program; it has been read again");
+  }
+  zones.changed = k;
+  zones.changedFrom = id;
+  return Status{};
+}
+
+RewriteResult SaveChangedZone(World& world, WorldZones& zones) {
+  RewriteResult r;
+  if (zones.changed < 0) return r;
+  const Zone& zone = zones.file.zones[static_cast<size_t>(zones.changed)];
+  const ZoneFilePlace place = ZoneFileOf(world, zones, zone);
+  std::string bytes;
+  FileIdentity id;
+  if (r.status = ReadWithIdentity(place.path, bytes, id); !r.status) return r;
+  if (!(id == zones.changedFrom)) {
+    r.status = Refused(place.shown + " was changed on disk by another program");
+    r.reindexed = true;
+    return r;
+  }
+  std::string written;
+  if (r.status = WriteZoneFile(bytes, zone, written); !r.status) return r;
+  const std::string path = ResolveName(place.path);
+  FileIdentity now;
+  r.status = RewriteFileRange(path, place.backup, 0, static_cast<int64_t>(bytes.size()), written, "\n", nullptr,
+                              nullptr, &now);
+  if (!r.status) return r;
+  r.newSize = static_cast<int64_t>(written.size());
+  r.oldSize = static_cast<int64_t>(bytes.size());
+  zones.size += r.newSize - r.oldSize;
+  const std::string file = zone.file;
+  zones.changed = -1;
+  ReplaceZonesOfFile(world, zones, file, written);
+  return r;
+}
+
+Status DropZoneChange(World& world, WorldZones& zones) {
+  if (zones.changed < 0) return Status{};
+  const Zone& zone = zones.file.zones[static_cast<size_t>(zones.changed)];
+  const ZoneFilePlace place = ZoneFileOf(world, zones, zone);
+  const std::string file = zone.file;
+  zones.changed = -1;
+  std::string bytes;
+  if (Status st = ReadZoneBytes(place.path, bytes); !st) {
+    zones.ran = false;
+    return st;
+  }
+  ReplaceZonesOfFile(world, zones, file, bytes);
+  return Status{};
+}
+
+}  // namespace rk

@@ -1,0 +1,43 @@
+// Saving a zone that a builder changed: the one zone changed at a time
+// (WorldZones::changed), its file found, written anew through the zone
+// writer with the atomic rewrite and its backup, and the zones of that
+// file read again from what was written. A file that someone else changed
+// since the change began is never rewritten. Nothing here talks.
+#pragma once
+
+#include <string>
+
+#include "files/record_rewrite.h"
+#include "files/world.h"
+#include "files/world_zones.h"
+#include "platform/status.h"
+
+namespace rk {
+
+// The zone file that holds `zone` on disk, and its backup's name: the
+// world's one zone file (BACKUP.ZON beside it), or a world directory's
+// zon/<n>.zon (<n>.zon.bak).
+struct ZoneFilePlace {
+  std::string path;
+  std::string shown;   // as the builder knows it
+  std::string backup;  // a plain file name, beside the file
+};
+ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone& zone);
+
+// Before the first change of zone `k` (a place in zones.file.zones): its
+// file's identity is taken, and the file must still hold the zone as read
+// (else the zones of the file are read again and the change refused). A
+// zone other than the one changed already is refused: that one is saved
+// or given up first. Nothing to do for the zone changed already.
+Status BeginZoneChange(World& world, WorldZones& zones, int k);
+
+// Writes the changed zone into its file (nothing changed: nothing written,
+// status ok and sizes 0); its file's zones are then read again from the
+// bytes written, and nothing is changed any more. Refused, writing
+// nothing, when the file was changed on disk meanwhile (reindexed set).
+RewriteResult SaveChangedZone(World& world, WorldZones& zones);
+
+// Gives up the change: the changed zone's file is read again.
+Status DropZoneChange(World& world, WorldZones& zones);
+
+}  // namespace rk

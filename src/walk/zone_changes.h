@@ -1,0 +1,36 @@
+// The current zone as a builder changes it from the prompt: LOAD and
+// UNLOAD of this location's mobiles and objects, a door's starting state
+// (DOOR ... CLOSED / LOCKED), SAVE ZONE, and the question asked before a
+// changed zone is left. Every change goes through ChangeZone (files/session),
+// so the resets run again and what is walked follows at once.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/word_reader.h"
+#include "files/session.h"
+
+namespace rk {
+
+// LOAD MOBILE <Mobile#> [<max>], LOAD OBJECT <Object#> [<max>].
+void LoadCommand(Session& s, Words& w);
+// UNLOAD [MOBILE|OBJECT] <Mobile#/Object#>.
+void UnloadCommand(Session& s, Words& w);
+
+// The starting state (0 open, 1 closed, 2 locked) of the doors of the
+// given (location, direction) sides, by D commands of the current zone;
+// the kept states of those doors are forgotten so that they start anew.
+// Says why when refused; true when set.
+bool SetDoorStarts(Session& s, const std::vector<std::pair<int32_t, int>>& sides, int32_t state);
+
+// SAVE ZONE.
+void SaveZoneCommand(Session& s);
+// The question before a changed zone is left: a "no" gives the changes up
+// (the zone is read again from its file), a failed save asks again.
+void OfferZoneSave(Session& s);
+// Asks it when location `to` lies outside the changed zone.
+void LeaveZoneFor(Session& s, int32_t to);
+
+}  // namespace rk
