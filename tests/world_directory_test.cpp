@@ -417,8 +417,8 @@ TEST(WorldDirectory, ZoneFilesReadInBootOrder) {
   const ZoneFolder folder = ReadZoneFolder("w");
   ASSERT_EQ(folder.sources.size(), 2u);
   const std::vector<std::string> wanted{"zone 1 (0 to 199) b", "zone 2 (200 to 299) b", "zone 3 (300 to 399) a"};
-  // The heads read at start and the zones parsed whole later agree.
-  for (const std::vector<Zone>& zones : {folder.heads, ParseZoneSources(folder.sources)}) {
+  // The zones read at start and those parsed again from the sources agree.
+  for (const std::vector<Zone>& zones : {folder.zones, ParseZoneSources(folder.sources)}) {
     std::vector<std::string> got;
     for (const ZoneRange& z : ZoneRanges(zones)) got.push_back(ZoneText(z) + " " + z.base);
     EXPECT_EQ(got, wanted);

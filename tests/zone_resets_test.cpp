@@ -231,5 +231,35 @@ TEST(ZoneResets, RemovesObjectsNestedAsDeepAsTheLinesGo) {
   EXPECT_EQ(LoadsIn(out, 100), nullptr);
 }
 
+// The first zones that ZonesReaching names leave each room the mobiles,
+// the objects lying there and the doors that a run of all leaves it: a
+// later zone's max counts the copies of those before it, and one that
+// names the room again (zone 3's R and refused chest, zone 2's guard)
+// is reached.
+TEST(ZoneResets, TheZonesReachingARoomGiveItsDisplay) {
+  ZoneFile file = ReadZoneFile(test::ReadFile(std::string(ROOMKIT_TEST_DATA) + "/zones/resets.zon"));
+  file.zones.push_back(ZoneOf("#3\nLast~\n300 399 10 2\nM 0 10 9 103\nO 0 22 1 100\nR 0 102 22\nS\n"));
+  const ResetOutcome all = RunResets(file.zones, World());
+  auto shown = [](const ResetOutcome& out, int32_t room) {
+    std::vector<std::string> d;
+    if (const RoomLoads* here = LoadsIn(out, room)) {
+      for (int m : here->mobiles) d.push_back("mobile " + N(out.mobiles[static_cast<size_t>(m)].vnum));
+      for (int k : here->objects) d.push_back("object " + N(out.objects[static_cast<size_t>(k)].vnum));
+    }
+    for (int exit = 0; exit < kExitSlots; ++exit)
+      if (const DoorReset* door = DoorResetOf(out, room, exit)) d.push_back("door " + N(exit) + " " + N(door->state));
+    return d;
+  };
+  const std::vector<std::pair<int32_t, size_t>> reach = {{100, 3}, {101, 2}, {102, 3}, {103, 3}, {150, 0}};
+  for (const auto& [room, zones] : reach) {
+    EXPECT_EQ(ZonesReaching(file.zones, room), zones) << room;
+    const ResetOutcome first = RunResets(file.zones, World(), false, zones);
+    EXPECT_EQ(first.results.size(), zones) << room;
+    EXPECT_EQ(shown(first, room), shown(all, room)) << room;
+  }
+  EXPECT_EQ(shown(all, 102), std::vector<std::string>{});  // zone 3 took the chest away
+  EXPECT_EQ(shown(all, 103), std::vector<std::string>{"mobile 10"});
+}
+
 }  // namespace
 }  // namespace rk

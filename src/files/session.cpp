@@ -11,6 +11,7 @@ Session::~Session() {
 }
 
 WorldZones& Zones(Session& s) { return ZonesOf(s.zones, s.world); }
+WorldZones& ZonesHere(Session& s) { return ZonesFor(s.zones, s.world, s.room.vnum); }
 
 RecordMarks& MarksOf(Session& s, RecordType type) { return s.marks[TypeSlot(type)]; }
 const RecordMarks& MarksOf(const Session& s, RecordType type) { return s.marks[TypeSlot(type)]; }

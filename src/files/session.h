@@ -61,6 +61,9 @@ struct Session {
 
 // The session's zones, their resets run on first use (ZonesOf).
 WorldZones& Zones(Session& s);
+// The same, right for the mobiles and objects in the current location and
+// its doors (ZonesFor): what its display needs.
+WorldZones& ZonesHere(Session& s);
 
 RecordMarks& MarksOf(Session& s, RecordType type);
 const RecordMarks& MarksOf(const Session& s, RecordType type);

@@ -187,26 +187,6 @@ ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes) {
   // A zone of DikuMUD's layout starts one above the zone booted before it,
   // also when that one stands in another file.
   FillBottoms(out.zones);
-  out.heads.reserve(out.zones.size());
-  for (const Zone& z : out.zones) {
-    Zone head;
-    head.number = z.number;
-    head.line = z.line;
-    head.file = z.file;
-    head.layout = z.layout;
-    head.builders = z.builders;
-    head.name = z.name;
-    head.bottom = z.bottom;
-    head.bottomRead = z.bottomRead;
-    head.top = z.top;
-    head.lifespan = z.lifespan;
-    head.resetMode = z.resetMode;
-    head.extraWords = z.extraWords;
-    head.flags = z.flags;
-    head.minLevel = z.minLevel;
-    head.maxLevel = z.maxLevel;
-    out.heads.push_back(std::move(head));
-  }
   return out;
 }
 

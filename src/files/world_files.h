@@ -94,15 +94,14 @@ struct ZoneSource {
 };
 
 // The zone files zon/index lists, each read once, whole and in boot order,
-// and their zones' heads: each zone without its resets, knowing its file,
-// the bottoms of DikuMUD's layout following on across the files. The
+// and their zones parsed: each knowing its file, the bottoms of DikuMUD's
+// layout following on across the files. The
 // listed files that are missing as ListFolder says, with those that cannot
 // be read.
 struct ZoneFolder {
   bool indexFound = false;
   std::vector<ZoneSource> sources;
   std::vector<Zone> zones;  // whole, with their resets: parsed once
-  std::vector<Zone> heads;  // the same without their resets and comments
   std::vector<std::string> missing;
   int64_t bytes = 0;  // the files' bytes
 };

@@ -132,4 +132,17 @@ WorldZones& ZonesOf(WorldZones& zones, World& world) {
   return zones;
 }
 
+WorldZones& ZonesFor(WorldZones& zones, World& world, int32_t room) {
+  if (zones.ran || zones.reachedRoom == room) return zones;
+  // A second room runs them all: a second look over every command would
+  // cost as much as the run it might spare.
+  if (zones.reachedRoom) return ZonesOf(zones, world);
+  (void)ParseWorldZones(zones);
+  const size_t reach = ZonesReaching(zones.file.zones, room);
+  if (reach >= zones.file.zones.size()) return ZonesOf(zones, world);
+  zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), false, reach);
+  zones.reachedRoom = room;
+  return zones;
+}
+
 }  // namespace rk

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,10 @@ struct WorldZones {
   int32_t lastNumber = 0;
   int64_t lastHead = 0;  // where the last zone's head line starts
   bool parsed = true;    // file holds the zones
-  bool ran = true;       // outcome holds what their resets do
+  bool ran = true;       // outcome holds what all their resets do
+  // Before that, outcome may hold the run of the first zones that decide
+  // what one room holds (ZonesFor): that room.
+  std::optional<int32_t> reachedRoom;
   ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
   // The zone changed since its file was read and not saved (a place in
@@ -97,5 +101,11 @@ void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
 // first time they are asked for. A zone file that can no longer be read
 // leaves the world without resets, as a world without one is.
 WorldZones& ZonesOf(WorldZones& zones, World& world);
+
+// The zones, with outcome right for the mobiles in `room`, the objects
+// lying there and its doors (not for what they hold): the first time, only
+// the zones that decide them run (ZonesReaching), so that the first display
+// of a location runs few; another room asks ZonesOf.
+WorldZones& ZonesFor(WorldZones& zones, World& world, int32_t room);
 
 }  // namespace rk

@@ -210,7 +210,9 @@ void ZoneReader::ReadResets() {
     }
   }
   if (!ended) out.whole = false;
-  z.commands.shrink_to_fit();
+  // Room for the comment lines too was a guess: given back only where they
+  // were many, as a copy of every command costs more than a few slots.
+  if (z.commands.capacity() - z.commands.size() > z.commands.size() / 8 + 4) z.commands.shrink_to_fit();
   while (c.More() && !out.endsTable) {
     const int line = FileLine();
     const std::string_view t = c.Next();

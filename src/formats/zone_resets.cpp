@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -350,33 +351,37 @@ std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<
 
 }  // namespace
 
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset) {
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset,
+                       size_t zonesRun) {
+  const size_t run = std::min(zonesRun, zones.size());
   // Zones without commands (as a new world's are) load nothing: no table of
   // the world is made for them.
-  if (std::all_of(zones.begin(), zones.end(), [](const Zone& z) { return z.commands.empty(); })) {
+  if (std::all_of(zones.begin(), zones.begin() + static_cast<ptrdiff_t>(run),
+                  [](const Zone& z) { return z.commands.empty(); })) {
     ResetOutcome out;
-    out.results.resize(zones.size());
+    out.results.resize(run);
     if (listNotReset) {
       out.mobilesNotReset = world.mobiles;
       out.objectsNotReset = world.objects;
     }
     return out;
   }
-  ResetRun run(zones, world);
-  run.out.results.resize(zones.size());
-  for (size_t z = 0; z < zones.size(); ++z) run.RunZone(static_cast<int>(z));
-  ResetOutcome out = std::move(run.out);
-  for (RoomLoads& loads : run.rooms)
+  ResetRun reset(zones, world);
+  reset.out.results.resize(run);
+  for (size_t z = 0; z < run; ++z) reset.RunZone(static_cast<int>(z));
+  ResetOutcome out = std::move(reset.out);
+  for (RoomLoads& loads : reset.rooms)
     if (!loads.mobiles.empty() || !loads.objects.empty()) out.rooms.push_back(std::move(loads));
   std::sort(out.rooms.begin(), out.rooms.end(), [](const RoomLoads& a, const RoomLoads& b) { return a.room < b.room; });
   // The last state set on each exit stands.
-  std::stable_sort(run.doors.begin(), run.doors.end(), [](const DoorReset& a, const DoorReset& b) {
+  std::vector<DoorReset>& doors = reset.doors;
+  std::stable_sort(doors.begin(), doors.end(), [](const DoorReset& a, const DoorReset& b) {
     return a.room != b.room ? a.room < b.room : a.exit < b.exit;
   });
-  for (size_t k = 0; k < run.doors.size(); ++k) {
-    const DoorReset& d = run.doors[k];
+  for (size_t k = 0; k < doors.size(); ++k) {
+    const DoorReset& d = doors[k];
     const bool lastOfExit =
-        k + 1 == run.doors.size() || run.doors[k + 1].room != d.room || run.doors[k + 1].exit != d.exit;
+        k + 1 == doors.size() || doors[k + 1].room != d.room || doors[k + 1].exit != d.exit;
     if (lastOfExit) out.doors.push_back(d);
   }
   if (listNotReset) {
@@ -384,6 +389,30 @@ ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, 
     out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
   }
   return out;
+}
+
+namespace {
+
+// The room a command loads into, removes from or sets a door of, or none.
+std::optional<int32_t> RoomNamed(const ResetCommand& c) {
+  switch (c.command) {
+    case 'M':
+    case 'O': return c.args[2];
+    case 'D':
+    case 'R': return c.args[0];
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+size_t ZonesReaching(const std::vector<Zone>& zones, int32_t room) {
+  for (size_t z = zones.size(); z-- > 0;) {
+    const std::vector<ResetCommand>& commands = zones[z].commands;
+    if (std::any_of(commands.begin(), commands.end(), [room](const ResetCommand& c) { return RoomNamed(c) == room; }))
+      return z + 1;
+  }
+  return 0;
 }
 
 const RoomLoads* LoadsIn(const ResetOutcome& outcome, int32_t room) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -131,8 +132,18 @@ struct ResetOutcome {
 constexpr int kWearPositions = 18;
 
 // `listNotReset`: fill in mobilesNotReset and objectsNotReset (CHECK's
-// information; what a walk shows needs neither).
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset = true);
+// information; what a walk shows needs neither). `zonesRun`: only the first
+// that many zones run (results then has an entry for each of them alone).
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset = true,
+                       size_t zonesRun = SIZE_MAX);
+
+// How many zones, the first in boot order, decide which mobiles stand in
+// `room`, which objects lie there and its doors' states: through the last
+// zone with a command that names the room (M, O, D, R). A zone further on
+// acts on it only through the counts and copies it leaves to the zones
+// after it, or by putting (P) objects into what lies there, which none of
+// the three shows; so running that many gives them as a run of all does.
+size_t ZonesReaching(const std::vector<Zone>& zones, int32_t room);
 
 // What the resets leave in a room; nullptr for a room they leave empty.
 const RoomLoads* LoadsIn(const ResetOutcome& outcome, int32_t room);

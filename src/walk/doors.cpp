@@ -91,7 +91,7 @@ void ApplyDoorStates(Session& s) {
     Exit& e = s.room.exits[static_cast<size_t>(dir)];
     if (!HasDoor(e)) continue;
     // One the builder has operated since is as they left it.
-    const DoorReset* r = zones ? DoorResetOf(Zones(s).outcome, s.room.vnum, dir) : nullptr;
+    const DoorReset* r = zones ? DoorResetOf(ZonesHere(s).outcome, s.room.vnum, dir) : nullptr;
     e.open = zones && (!r || r->state == 0);
     e.locked = r && r->state == 2;
     if (const DoorState* d = FindDoorState(s, e.toRoom)) {

@@ -9,8 +9,8 @@ namespace rk {
 
 namespace {
 
-// The zones are parsed and run on the first look.
-const RoomLoads* LoadsHere(Session& s) { return LoadsIn(Zones(s).outcome, s.room.vnum); }
+// The zones are parsed and run on the first look, as far as this room needs.
+const RoomLoads* LoadsHere(Session& s) { return LoadsIn(ZonesHere(s).outcome, s.room.vnum); }
 
 int32_t ObjectAt(const Session& s, int k) { return s.zones.outcome.objects[static_cast<size_t>(k)].vnum; }
 int32_t MobileAt(const Session& s, int k) { return s.zones.outcome.mobiles[static_cast<size_t>(k)].vnum; }
