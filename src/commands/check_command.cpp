@@ -669,10 +669,11 @@ int32_t NumberFile(Gathered& g, const std::string& shown) {
   return static_cast<int32_t>(g.files.size()) - 1;
 }
 
-// An object file's records, read whole once.
-Status AddObjectFile(Gathered& g, const std::string& path, const std::string& shown) {
+// An object file's records, read whole once (`listed`: its folder's listing
+// showed a regular file there, ReadListedFile).
+Status AddObjectFile(Gathered& g, const std::string& path, const std::string& shown, bool listed = false) {
   std::string bytes;
-  if (Status st = ReadZoneBytes(path, bytes); !st) return st;
+  if (Status st = listed ? ReadListedFile(path, true, bytes) : ReadZoneBytes(path, bytes); !st) return st;
   g.checker.file = NumberFile(g, shown);
   CheckObjects(bytes, g.families, g.checker, &g.objectRecords);
   g.objectFiles.resize(g.objectRecords.size(), g.checker.file);
@@ -925,17 +926,27 @@ int CheckDirectory(const std::string& dir, const CheckOptions& options, const Se
       std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
     AddMissing(g, kind.folder, listed.indexFound, listed.missing);
     if (kind.type == RecordType::Mobile) g.mobilesRead = listed.indexFound;
-    for (const std::string& path : listed.paths) {
+    for (size_t k = 0; k < listed.paths.size(); ++k) {
+      const std::string& path = listed.paths[k];
       const std::string shown = ShownPath(dir, path);
       if (kind.type == RecordType::Object) {
-        if (const Status st = AddObjectFile(g, path, shown); !st) {
+        if (const Status st = AddObjectFile(g, path, shown, listed.listedRegular[k]); !st) {
           Complain(err, shown, st);
           return kCheckBadArgument;
         }
         continue;
       }
       DataFile f;
-      if (!OpenForCheck(f, path, err)) return kCheckBadArgument;
+      // A file the listing showed regular is opened with no look before.
+      FileIdentity id;
+      if (listed.listedRegular[k]) {
+        if (const Status st = OpenListedFile(f, path, id); !st) {
+          Complain(err, shown, st);
+          return kCheckBadArgument;
+        }
+      } else if (!OpenForCheck(f, path, err)) {
+        return kCheckBadArgument;
+      }
       g.checker.file = NumberFile(g, shown);
       std::optional<Vnum> first;
       const Status st = kind.type == RecordType::Mobile ? ScanAndCheckMobiles(f, families, g.checker)

@@ -600,13 +600,15 @@ class RangeStarts {
 template <typename Item>
 Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<Item> add,
                     WorldChecker& checker, std::optional<Vnum>& firstVnum) {
-  if (!f.fp) return Status{EBADF};
+  if (!f.fp && f.kept < 0) return Status{EBADF};
   how.file = &f;
   FileIdentity id;
   if (Status st = ReadFileIdentity(f, id); !st) return st;
   const int64_t size = id.size;
   how.size = size;
-  const int64_t step = RangeBytes(size);
+  // A file read on one thread is one range: read once, with no look for
+  // where ranges begin.
+  const int64_t step = size < kThreadedBytes ? std::max<int64_t>(size, 1) : RangeBytes(size);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
   RangeStarts starts(f, size, step, count);
   Merger<Item> merger(add, how, checker);
@@ -680,16 +682,21 @@ void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecke
                                              : static_cast<size_t>(split.records.front().bytes.data() - bytes.data());
   if (!split.records.empty()) checker.AddEdge(LoaderKind::kObject, 1, 0, BootFront(plan, bytes.substr(0, front), more(0)));
   FamilySigns signs;
+  // Room for this file's records, growing as push_back would (a file at a
+  // time: exact room would move every record kept for each file).
+  if (records && records->capacity() < records->size() + split.records.size())
+    records->reserve(std::max(records->size() + split.records.size(), 2 * records->capacity()));
+  ObjectRecord parsed;
   for (const RecordSpan& span : split.records) {
     const int64_t offset = span.bytes.data() - bytes.data();
-    ObjectRecord o;
+    // Parsed where it is kept: an object record is large to move.
+    ObjectRecord& o = records ? records->emplace_back() : parsed;
     ParseObject(span.bytes, o, span.firstLine);
     RecordFindings found;
     found.offset = offset;
     bool death = false;
     BootRecord(plan, span.bytes, more(offset), found, signs, death);
     checker.AddObject({o.vnum, span.firstLine, o.type, o.wearFlags[0]}, found);
-    if (records) records->push_back(std::move(o));
   }
   checker.AddSigns(signs);
   // Behind the last record, or the whole file when it holds none.
