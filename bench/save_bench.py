@@ -23,19 +23,29 @@ The object save is measured the same way on a world of 1,000 locations with
 an object file of 30,000 objects and a zone file beside it (gen_world.py
 --resets, about 3 MB of objects): `edit object 15000`, leave, `save object`,
 confirm, quit, less a session that starts and quits; the baseline reads and
-writes as many bytes as the object file holds, with an fsync. The last line
-is the worse of the two ratios.
+writes as many bytes as the object file holds, with an fsync.
+
+The same for one room in a world directory: the largest location file of
+gen_world.py --zones 190 --mobs 25 --tba --resets (about 43 KB), at least
+31 rounds: a session of 20 renames each saved, less one of the renames
+alone (quit without saving), against 20 times reading and writing that
+file's bytes with an fsync;
+the quartiles and extremes of the rounds' ratios are printed beside the
+median. The last line is the worst of the three ratios.
 """
 import argparse
 import filecmp
 import os
 import shutil
+import statistics
+import subprocess
 import sys
 import time
 
 import benchkit as bk
 
 CHUNK = 1 << 20
+SAVES = 20  # saves in one session of the world directory's row
 
 
 def fresh_copy(src, dst, *also_cold):
@@ -156,6 +166,52 @@ def main():
             return 1
         osize = os.path.getsize(at("PRISTINE.OBJ"))
 
+        # A room in the largest location file of a world directory shaped as
+        # tbaMUD's (find_bench's world), with many more rounds: the file is
+        # small, so its fsyncs weigh most and the spread is printed.
+        dir_rounds = max(31, 3 * args.repeat)
+        subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), "tba", "--zones", "190",
+                        "--mobs", "25", "--tba", "--resets"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        wld = at(os.path.join("tba", "wld"))
+        largest = max((f for f in os.listdir(wld) if f != "index"), key=lambda f: os.path.getsize(os.path.join(wld, f)))
+        zone_file = os.path.join(wld, largest)
+        zone_pristine = at("PRISTINE-ZONE.WLD")
+        shutil.copyfile(zone_file, zone_pristine)
+        with open(zone_file, "rb") as f:
+            first_room = f.readline().decode("latin-1").strip().lstrip("#")
+        # SAVES saves in one session against the same renames without them:
+        # one save's cost is far below a session's noise.
+        renames = [["rname The Benchmark Room %d" % k] for k in range(SAVES)]
+        zquit_in = bk.write_input(work, "zquit.txt", [first_room] + sum(renames, []) + ["q", "y", "n"])
+        zsave_in = bk.write_input(work, "zsave.txt",
+                                  [first_room] + sum((r + ["save r", "y"] for r in renames), []) + ["q", "y"])
+
+        def zone_session(path, saving):
+            def run():
+                fresh_copy(zone_pristine, zone_file)
+                t, status, text = bk.timed([roomkit, "tba"], work, path)
+                if status != 0 or (saving and text.count("\nNew size: ") != SAVES):
+                    failures.append("the world directory's %s session ended with status %d"
+                                    % ("save" if saving else "quit", status))
+                return t
+            return run
+
+        def zone_baseline():
+            fresh_copy(zone_pristine, zone_file)
+            total = 0.0
+            for _ in range(SAVES):
+                if os.path.exists(at("COPY-ZONE.WLD")):
+                    os.unlink(at("COPY-ZONE.WLD"))
+                total += write_through(zone_file, at("COPY-ZONE.WLD"))
+            return total
+
+        zquits, zsaves, zbases = bk.interleaved(dir_rounds, zone_session(zquit_in, False),
+                                                zone_session(zsave_in, True), zone_baseline)
+        if failures:
+            print("save_bench: %s" % failures[0], file=sys.stderr)
+            return 1
+        zsize = os.path.getsize(zone_pristine)
+
     q, s, b = bk.median(quits), bk.median(saves), bk.median(bases)
     print("world: 30000 locations (gen_world.py), %d bytes; %d rounds, medians, cold page cache"
           % (size, args.repeat))
@@ -171,7 +227,19 @@ def main():
     print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
     object_ratio = bk.median([(sv - qu) / ba for qu, sv, ba in zip(oquits, osaves, obases)])
     print("object ratio: %.2f" % object_ratio)
-    print("worse ratio: %.2f" % max(room_ratio, object_ratio))
+    q, s, b = bk.median(zquits), bk.median(zsaves), bk.median(zbases)
+    print("world directory: wld/%s, the largest location file of gen_world.py --zones 190 --tba --resets, "
+          "%d bytes; %d rounds" % (largest, zsize, dir_rounds))
+    print("save of one room: %s (session with %d saves %s - with the renames alone %s)"
+          % (bk.ms((s - q) / SAVES), SAVES, bk.ms(s), bk.ms(q)))
+    print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b / SAVES))
+    zratios = sorted((sv - qu) / ba for qu, sv, ba in zip(zquits, zsaves, zbases))
+    quartiles = statistics.quantiles(zratios, n=4)
+    zone_ratio = bk.median(zratios)
+    print("spread of the rounds' ratios: quartiles %.2f .. %.2f, lowest %.2f, highest %.2f"
+          % (quartiles[0], quartiles[2], zratios[0], zratios[-1]))
+    print("zone file ratio: %.2f" % zone_ratio)
+    print("worse ratio: %.2f" % max(room_ratio, object_ratio, zone_ratio))
     return 0
 
 
