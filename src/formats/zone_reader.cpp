@@ -142,9 +142,9 @@ struct ZoneReader {
 
 constexpr std::string_view kCommandLetters = "MOGEPDRTV";
 
-// One command line, from behind its letter.
-ResetCommand ReadCommand(std::string_view line, size_t letter, int fileLine) {
-  ResetCommand c;
+// One command line, from behind its letter, into `c` (made in its place in
+// the list: a command is large to move).
+void ReadCommand(std::string_view line, size_t letter, int fileLine, ResetCommand& c) {
   c.command = line[letter];
   c.line = fileLine;
   // Numbers the command takes, the "if" flag among them; G and R take a
@@ -179,7 +179,6 @@ ResetCommand ReadCommand(std::string_view line, size_t letter, int fileLine) {
     end = stop;
   }
   c.comment = std::string(Trimmed(line.substr(end)));
-  return c;
 }
 
 void ZoneReader::ReadResets() {
@@ -203,7 +202,7 @@ void ZoneReader::ReadResets() {
       z.endLine = line;
       out.endsTable = command == '$';
     } else if (kCommandLetters.find(command) != std::string_view::npos) {
-      z.commands.push_back(ReadCommand(t, p, line));
+      ReadCommand(t, p, line, z.commands.emplace_back());
       if (!z.commands.back().whole) out.whole = false;
     } else {
       out.stepped.push_back(line);
