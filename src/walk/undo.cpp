@@ -151,7 +151,8 @@ void NoteRewrite(Session& s, RecordType type, Vnum vnum, const RecordFile& f, co
 namespace {
 
 // "Location 3001", "Locations 3001, 3050; Mobile 3000".
-std::string RecordsText(const std::vector<StepRecord>& refs) {
+std::string RecordsText(std::vector<StepRecord> refs) {
+  std::sort(refs.begin(), refs.end(), [](const StepRecord& a, const StepRecord& b) { return a.vnum < b.vnum; });
   std::string text;
   for (const JournalKind& k : kJournalKinds) {
     std::string numbers;
@@ -231,8 +232,7 @@ bool RewriteFiles(Session& s, const Step& st, bool undo) {
     w.plan = PlanEdits(*w.file, edits, undo);
     EndIfLost(w.plan.lost);
     if (!w.plan.status) {
-      WriteLn(std::string(verb) + " refused: " + w.plan.status.message + " since this session wrote " +
-              RecordsText(RefsOf(w)) + ".");
+      WriteLn(std::string(verb) + " refused: " + w.plan.status.message + " (" + RecordsText(RefsOf(w)) + ").");
       if (w.plan.reindexed) WriteLn("It has been read again.");
       WriteLn("Nothing done.");
       return false;
