@@ -200,6 +200,7 @@ std::vector<StepRecord> RefsOf(const FileWork& w) {
   for (const FileEdit* e : w.edits)
     if (std::find(refs.begin(), refs.end(), StepRecord{e->type, e->vnum}) == refs.end())
       refs.push_back(StepRecord{e->type, e->vnum});
+  std::sort(refs.begin(), refs.end(), [](const StepRecord& a, const StepRecord& b) { return a.vnum < b.vnum; });
   return refs;
 }
 
