@@ -181,7 +181,8 @@ earlier changes the same SAVE wrote are then in memory, not saved, again.
 When another program has changed the file since, UNDO says so and changes
 nothing. You are taken to the record the step changed.
 UNDO back to the start of the session leaves the files byte for byte as
-the session found them. See also REDO and HISTORY.
+the session found them. Changes to a zone (LOAD, UNLOAD and their
+save) are no steps yet: UNDO passes them by. See also REDO and HISTORY.
 #REDO
 REDO puts back the last step UNDO took back, REDO <n> the last n, in the
 files too when they were saved. Any new change (or save) ends what REDO can
