@@ -165,6 +165,33 @@ number order: the records only in A ("3090 removed: ..."), only in B
 ("3090 added: ..."), and the fields that differ in the others, a zone's
 reset commands as "zone 30 command 14: M 0 3062 2 3014 added". Its exit
 status is 0 when they are the same, 1 when they differ, 2 on trouble.
+#UNDO
+UNDO takes back the last step of the session, UNDO <n> the last n. A step
+is one command that changed something: a quick edit (RNAME, RFLAGS, LINK,
+ZONE, AREA ...), leaving an editor with changes, a location made in track
+mode, DIG and DOOR (both locations at once), RCOPY, RCREATE, OCREATE,
+OCOPY, PURGE, RESTORE, and a "no" to "... not saved. Save it now?" (the
+changes given up: UNDO brings them back).
+A step not saved yet is taken back in memory. A step already saved is
+taken back in the file at once, through BACKUP.WLD (.MOB, .OBJ) as SAVE
+writes, and UNDO tells each record it wrote back; a PURGE taken back puts
+the record back where it stood in its file. A SAVE belongs to the last
+change it wrote: taking that change back takes the save back too, and the
+earlier changes the same SAVE wrote are then in memory, not saved, again.
+When another program has changed the file since, UNDO says so and changes
+nothing. You are taken to the record the step changed.
+UNDO back to the start of the session leaves the files byte for byte as
+the session found them. Changes to a zone (LOAD, UNLOAD and their
+save) are no steps yet: UNDO passes them by. See also REDO and HISTORY.
+#REDO
+REDO puts back the last step UNDO took back, REDO <n> the last n, in the
+files too when they were saved. Any new change (or save) ends what REDO can
+put back. See UNDO.
+#HISTORY
+HISTORY lists the steps of the session, newest first: the number, the
+command, the records it touched, and whether it is saved, not saved,
+undone (REDO puts it back) or has nothing to save (RESTORE, changes given
+up). See UNDO.
 #VAR
 VAR shows Roomkit's internal counters and flags.
 #BRIEF

@@ -41,10 +41,10 @@ TEST(Help, BuiltInCommandList) {
   EXPECT_EQ(out[20], "RNAME - RCOPY - ZONE - AREA - RFLAGS - LINK - RCREATE");
   EXPECT_EQ(out[21], "The follwing commands exists for modifying the display:");
   EXPECT_EQ(out[22], "BRIEF - EXITS - COLOR - COMPACT");
-  // The commands beyond those, named on one line.
+  // The commands beyond those, named on lines of their own.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
-  EXPECT_EQ(out[24], "CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP - FIND - LOAD");
-  EXPECT_EQ(out[25], "UNLOAD");
+  EXPECT_EQ(out[24], "UNDO - REDO - HISTORY - CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR");
+  EXPECT_EQ(out[25], "MAP - FIND - LOAD - UNLOAD");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }

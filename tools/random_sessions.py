@@ -12,11 +12,14 @@ directory, a refused name tried first now and then) and plays one to four
 sessions on it, one after the other, in transcript mode. A session answers
 the start questions, types random commands (moves, GOTO, the quick edits,
 SAVE, RESTORE, PURGE, DIG, DOOR, MAP, SWITCH, SHOW OBJECTS, STAT ZONE,
-CHECK, the object commands, ...) with random answers to whatever they ask,
+CHECK, the object commands, UNDO, REDO, HISTORY, ...) with random answers to whatever they ask,
 and drives the full-screen editors of locations, mobiles and objects with
 random keys, renumbering records, typing dice good and bad, letters, blanks
 and huge numbers into the number fields, and objects' values by name and
 by number. The sample world comes with its object and zone files.
+
+Every session ends by UNDO of all its steps, REDO of all of them and UNDO
+of all again, before QUIT.
 
 The program is fed one line (or one burst of editor keys) at a time; after
 each it runs until it waits for the next (its system call and the empty pipe
@@ -34,6 +37,9 @@ Findings:
   directory); and the zone files and the indexes, which roomkit only reads,
   stay as they were;
 - a record behind the end marker, where the game never reads it;
+- after UNDO of every step, a file not byte-identical to how the session
+  found it (the backup files aside), and after REDO of every step, one not
+  as the session had left it; an UNDO or a REDO refused;
 - `roomkit --check` finding a number used twice, a record not read whole or
   unreadable dice that it did not find before.
 
@@ -70,6 +76,12 @@ ODD = ["~", "#", "$", "@", "~#", "$~"]
 # not among them: a record copied or renumbered keeps the stray lines it
 # was read with.)
 DAMAGE_KINDS = ("repeated", "not-whole", "behind-marker", "bad-dice")
+# The steps that end a session: every step taken back, put back, taken back.
+UNDO_ALL, REDO_ALL = "undo 999999\n", "redo 999999\n"
+# What UNDO and REDO say of each record they rewrite (a save's "New size:"
+# is said once per file).
+REWRITTEN = (" written back to ", " written again to ", " put back into ")
+TAKEN_OUT = (" taken out of ", " purged again from ")
 
 
 # ------------------------------------------------------------------ files
@@ -364,6 +376,7 @@ class Generator:
                                   "ocopy " + self.object() + " " + self.object(), "default object",
                                   "save object", "save o", "restore object", "purge object"])),
             (4, self.object_editor),
+            (3, lambda: r.choice(["undo", "undo", "undo 2", "redo", "redo 3", "history", "undo x"])),
         )
 
     def session(self, start):
@@ -374,7 +387,11 @@ class Generator:
             c = self.command()
             steps.append(c if c.endswith("\n") or "\x1b" in c else c + "\n")
             steps += [a + "\n" for a in self.answers()]
-        steps += ["offset 0\n", "quit\n", "y\n"] + [self.rng.choice(["y", "n", ""]) + "\n" for _ in range(8)]
+        # Back to the start, forward to the end and back again: the files
+        # as the session found them, as it left them, as it found them.
+        # (REDO first: steps undone on the way are then in effect again.)
+        steps += ["offset 0\n", REDO_ALL, UNDO_ALL, REDO_ALL, UNDO_ALL]
+        steps += ["quit\n", "y\n"] + [self.rng.choice(["y", "n", ""]) + "\n" for _ in range(8)]
         return steps
 
 
@@ -482,7 +499,8 @@ class Session:
 class Runner:
     def __init__(self, args):
         self.args = args
-        self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, findings=0)
+        self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, undone=0, redone=0,
+                            findings=0)
         self.notes = []
         self.args_now = []  # the options of the session being played
 
@@ -531,10 +549,37 @@ class Runner:
             files = world.files()
             snaps = [Snapshot(read_bytes(p)) for _, p in files]
             states = [file_state(p) for _, p in files]
+            found = [read_bytes(p) for _, p in files]
+            left = None
             fed = []
             for n, step in enumerate(steps):
                 if state != "waiting":
                     break
+                if step == REDO_ALL and left is None:
+                    # A question or an editor still open is answered until
+                    # the prompt is back: an empty line at the prompt comes
+                    # out as the prompt alone (the prompt is written with
+                    # the line typed at it).
+                    prompt = False
+                    for i in range(40):
+                        answer = "\n" if i % 2 == 0 else ["n\n", "none\n", ESC * 3 + "\n"][i // 2 % 3]
+                        mark = len(s.transcript)
+                        s.feed(answer)
+                        fed.append(answer)
+                        state = s.settle()
+                        if state != "waiting":
+                            break
+                        if i % 2 == 0 and b"".join(s.transcript[mark:]).lstrip(b"\n").startswith(b">"):
+                            prompt = True
+                            break
+                    if state != "waiting":
+                        break
+                    snaps = [Snapshot(read_bytes(p)) for _, p in files]
+                    states = [file_state(p) for _, p in files]
+                    if prompt:
+                        left = False  # the REDO of the steps undone on the way comes first
+                elif step == UNDO_ALL and left is False:
+                    left = [read_bytes(p) for _, p in files]
                 if not s.feed(step):
                     break
                 fed.append(step)
@@ -548,6 +593,8 @@ class Runner:
                 if "There is no free location number left: every one" in said:
                     rooms = sum(len(x.records) for (k, _), x in zip(files, snaps) if k == "Location")
                     self.finding(where, "DIG found no free number in a world of %d rooms" % rooms, saved_world, fed)
+                if step in (UNDO_ALL, REDO_ALL) and state == "waiting" and left:
+                    self.check_walk(where, step, files, found if step == UNDO_ALL else left, said, saved_world, fed)
                 now = [file_state(p) for _, p in files]
                 if now != states:
                     self.check_step("%s step %d (%r)" % (where, n, step[:40]), files, snaps, said,
@@ -586,13 +633,27 @@ class Runner:
         finally:
             shutil.rmtree(saved_world, ignore_errors=True)
 
+    def check_walk(self, where, step, files, expected, said, saved_world, fed):
+        """After UNDO of every step every file is byte for byte as the session
+        found it; after REDO of every step, as the session had left it."""
+        if " refused: " in said:
+            self.finding(where, "%s refused: %s" % (step.strip(), said.split(" refused: ")[1][:200]), saved_world, fed)
+        for (kind, p), data in zip(files, expected):
+            if read_bytes(p) != data:
+                if os.environ.get("RK_DEBUG"):
+                    open("/tmp/dbg_now", "wb").write(read_bytes(p)); open("/tmp/dbg_exp", "wb").write(data)
+                self.finding(where, "after %s, %s differs from the files %s" % (
+                    step.strip(), os.path.basename(p), "found" if step == UNDO_ALL else "left"), saved_world, fed)
+        self.figures["undone" if step == UNDO_ALL else "redone"] += 1
+
     def check_step(self, where, files, snaps, said, saved_world, fed):
         """A step that changed a data file wrote no more records than it
         reported saves, removed no more than it reported purges, and wrote the
         record a "Saving ... N to disk." names (each kind over all its files);
         the files roomkit only reads stay as they were."""
-        saves = said.count("New size: ")
+        saves = said.count("New size: ") + sum(said.count(w) for w in REWRITTEN)
         purges = said.count("Room purged.") + said.count("Mobile purged.") + said.count("Object purged.")
+        purges += sum(said.count(w) for w in TAKEN_OUT)
         written, removed, problems = 0, 0, []
         heads = {kind: set() for kind in WRITTEN}
         kept = {kind: set() for kind in WRITTEN}  # saved in the bytes they had
@@ -741,9 +802,9 @@ def main(argv):
         run += 1
     f = r.figures
     print("random sessions (seed %d, runs %d to %d): %d runs, %d sessions, %d steps, %d lines and %d keys "
-          "typed, %d saves, %d purges, %d findings, %.1f s"
+          "typed, %d saves, %d purges, %d walks back to the start checked, %d forward to the end, %d findings, %.1f s"
           % (a.seed, a.first_run, run - 1, f["runs"], f["sessions"], f["steps"], f["lines"], f["keys"],
-             f["saves"], f["purges"], f["findings"], time.monotonic() - started))
+             f["saves"], f["purges"], f["undone"], f["redone"], f["findings"], time.monotonic() - started))
     for d in (a.stock, a.circle, a.tba):
         if not os.path.isdir(d):
             print("note: %s is absent; its world was left out" % d)

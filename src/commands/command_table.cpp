@@ -19,6 +19,7 @@
 #include "walk/player_commands.h"
 #include "walk/quick_edits.h"
 #include "walk/room_display.h"
+#include "walk/undo.h"
 #include "walk/zone_changes.h"
 
 namespace rk {
@@ -46,6 +47,10 @@ const std::vector<Command> CommandTable = {
      15, " - Restore the current location from disk if it's been modified"},
     {{"PURGE", kSystemGroup, "purge"}, PurgeCommand,
      16, "   - Purges a location from disk. Use PURGE <Room#> or just PURGE."},
+    {{"UNDO", kSystemGroup, "und undo"}, UndoCommand,
+     kHelpFurther, nullptr},
+    {{"REDO", kSystemGroup, "red redo"}, RedoCommand, kHelpFurther, nullptr},
+    {{"HISTORY", kSystemGroup, "hi his hist histo histor history"}, HistoryCommand, kHelpFurther, nullptr},
     {{"HELP", kSystemGroup, "h he hel help"}, HelpCommand,
      1, "    - Prints the build-in help. Use HELP ? to list subjects."},
     {{"INFO", kSystemGroup, "inf info"}, InfoCommand, 2, "    - Info about Roomkit."},
@@ -149,10 +154,15 @@ bool ReadCommand(Session& s, std::string& line, RunState last) {
 namespace {
 
 // Runs a row's handler; a filler word has none.
+// The command is one step of the session's journal when it changes
+// anything (walk/undo).
 RunState Run(const Command& c, Session& s, Words& w) {
-  if (c.ends) return c.ends(s, w) ? RunState::Quit : RunState::Running;
-  if (c.handler) c.handler(s, w);
-  return RunState::Running;
+  BeginStep(s, w.typed);
+  RunState state = RunState::Running;
+  if (c.ends) state = c.ends(s, w) ? RunState::Quit : RunState::Running;
+  else if (c.handler) c.handler(s, w);
+  EndStep(s);
+  return state;
 }
 
 }  // namespace

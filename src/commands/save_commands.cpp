@@ -66,6 +66,8 @@ void RestoreCommand(Session& s, Words& w) {
     return;
   }
   const Vnum vnum = KindOf(*t).vnum(s);
+  // The changes given up are a step: UNDO brings them back.
+  TouchRecord(s.journal, *t, vnum);
   if (room) {
     if (!FindRoom(s, vnum)) {
       WriteLn("Location NOT found!");

@@ -1,6 +1,7 @@
 #include "files/record_rewrite.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -96,6 +97,20 @@ int64_t EndMarkerBefore(DataFile& data, int64_t from, int64_t to, bool inRecord)
   return found;
 }
 
+// What a rewrite of [a, b) with `inserted` (the line end put in front
+// included) changed, read through the old handle, which still holds the
+// old contents.
+RangeEdit EditOf(const DataFile& data, int64_t a, int64_t b, std::string inserted, bool lead, int64_t sizeAfter) {
+  RangeEdit e;
+  e.at = lead ? a - 1 : a;
+  if (!ReadDataAt(data, e.at, static_cast<size_t>(b - e.at), e.removed)) return e;
+  if (lead) inserted.insert(0, 1, e.removed[0]);
+  e.inserted = std::move(inserted);
+  e.sizeAfter = sizeAfter;
+  e.known = static_cast<int64_t>(e.removed.size()) == b - e.at;
+  return e;
+}
+
 }  // namespace
 
 RecordSlot SlotOf(RecordFile& f, int entry, Vnum v) {
@@ -163,6 +178,8 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
   r.status = RewriteFileRange(data.path, f.backupName, s.a, s.b, record, lineEnd, &recordPos, LockOf(f), &written);
   if (!r.status) return r;
   f.guard.indexed = written;
+  const bool lead = recordPos > s.a;
+  r.edit = EditOf(data, s.a, s.b, lead ? lineEnd + record : record, lead, written.size);
   r.newSize = static_cast<int64_t>(record.size());
   r.oldSize = s.b - s.a;
   const int64_t delta = (recordPos - s.a) + r.newSize - r.oldSize;
@@ -187,10 +204,87 @@ RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
                               LockOf(f), &written);
   if (!r.status) return r;
   f.guard.indexed = written;
+  r.edit = EditOf(data, s.a, s.b, std::string(), false, written.size);
   r.oldSize = s.b - s.a;
   UpdateIndexAfterPurge(f, s);
   if (marker > s.a) f.index[f.total + 1].filePos = s.a;
   Reopen(data, r);
+  return r;
+}
+
+namespace {
+
+// The bytes of the file with the edits' other side put in, or why not.
+Status PutEditsIn(std::string& bytes, const std::vector<const RangeEdit*>& edits, bool undo) {
+  for (size_t n = 0; n < edits.size(); ++n) {
+    const RangeEdit& e = *edits[undo ? edits.size() - 1 - n : n];
+    const std::string& expect = undo ? e.inserted : e.removed;
+    const std::string& put = undo ? e.removed : e.inserted;
+    const int64_t size = undo ? e.sizeAfter
+                              : e.sizeAfter - static_cast<int64_t>(e.inserted.size()) +
+                                    static_cast<int64_t>(e.removed.size());
+    if (!e.known) return Refused("what the rewrite replaced could not be read");
+    if (static_cast<int64_t>(bytes.size()) != size ||
+        bytes.compare(static_cast<size_t>(e.at), expect.size(), expect) != 0)
+      return Refused("");
+    bytes.replace(static_cast<size_t>(e.at), expect.size(), put);
+  }
+  return Status{};
+}
+
+// The range [a, b) of `from` that `to` replaces, and its bytes; a range
+// that would start at the end of a file whose last line has no line end
+// takes that line's last byte in (RangeEdit).
+void ChangedRange(const std::string& from, const std::string& to, int64_t& a, int64_t& b, std::string& bytes) {
+  size_t p = 0;
+  const size_t common = std::min(from.size(), to.size());
+  while (p < common && from[p] == to[p]) ++p;
+  size_t q = 0;
+  while (q < common - p && from[from.size() - 1 - q] == to[to.size() - 1 - q]) ++q;
+  if (p == from.size() && p > 0 && from[p - 1] != '\n' && to.size() > from.size()) --p;
+  a = static_cast<int64_t>(p);
+  b = static_cast<int64_t>(from.size() - q);
+  bytes = to.substr(p, to.size() - q - p);
+}
+
+}  // namespace
+
+EditPlan PlanEdits(RecordFile& f, const std::vector<const RangeEdit*>& edits, bool undo) {
+  EditPlan p;
+  const bool asIndexed = StillIndexedVersion(f);
+  std::string before;
+  if (p.status = ReadWholeFile(f.data.path, before); !p.status) return p;
+  std::string after = before;
+  if (Status st = PutEditsIn(after, edits, undo); !st) {
+    // Only another program writes what this session does not expect; a
+    // save may have read the file again since.
+    p.status = !st.message.empty() ? st : Refused(f.name + " was changed on disk by another program");
+    if (!asIndexed) {
+      p.reindexed = true;
+      RewriteResult r;
+      if (Status ist = IndexRecordFile(f); !ist) p.lost = FileFailure{f.name, std::move(ist)};
+      else Reopen(f.data, r);
+      if (!r.lost.status) p.lost = std::move(r.lost);
+    }
+    return p;
+  }
+  ChangedRange(before, after, p.a, p.b, p.bytes);
+  return p;
+}
+
+RewriteResult RewritePlanned(RecordFile& f, const EditPlan& plan) {
+  RewriteResult r;
+  if (plan.a == plan.b && plan.bytes.empty()) return r;
+  DataFile& data = f.data;
+  if (!OpenIfClosed(data, r)) return r;
+  FileIdentity written;
+  r.status = RewriteFileRange(data.path, f.backupName, plan.a, plan.b, plan.bytes, LineEndOf(data), nullptr,
+                              LockOf(f), &written);
+  if (!r.status) return r;
+  r.newSize = static_cast<int64_t>(plan.bytes.size());
+  r.oldSize = plan.b - plan.a;
+  if (Status st = IndexRecordFile(f); !st) r.lost = FileFailure{f.name, std::move(st)};
+  else Reopen(data, r);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/record_file.h"
 #include "platform/status.h"
@@ -35,6 +36,20 @@ void UpdateIndexAfterSave(RecordFile& f, const RecordSlot& s, Vnum v, int64_t re
                           std::string name = {});
 void UpdateIndexAfterPurge(RecordFile& f, const RecordSlot& s);
 
+// One rewrite of a data file as it was made: from `at`, the bytes `removed`
+// gave way to `inserted`, and the file was `sizeAfter` bytes long then.
+// Either side can be put back in (RewriteEdits). A record added behind a
+// last line without its line end takes that line's last byte into both
+// sides, so that neither side is ever put in at the file's end, where the
+// rewrite would start a line first.
+struct RangeEdit {
+  bool known = false;  // false: the removed bytes could not be read
+  int64_t at = 0;
+  std::string removed;
+  std::string inserted;
+  int64_t sizeAfter = 0;
+};
+
 // What a save or a purge did.
 struct RewriteResult {
   // ok; kRefused with the reason when nothing was written (a record that
@@ -51,6 +66,7 @@ struct RewriteResult {
   // again once someone else had changed it: the file (as named) and why.
   // The run cannot go on with it; the caller ends it.
   FileFailure lost = {};
+  RangeEdit edit = {};  // what the rewrite changed, when it was made
 };
 
 // Writes the record made by makeRecord (given the file's line end) into the
@@ -68,5 +84,24 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
 // Refused (indexed again, nothing written) when someone else changed the
 // file since it was indexed.
 RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& s);
+
+// The edits' other side put in, in one rewrite through the backup as a
+// save makes: undo puts each edit's removed bytes in place of its inserted
+// ones, the last edit first; redo the inserted ones, the first edit first.
+// First the plan, which reads the file and writes nothing: refused when the
+// file does not hold the side an edit expects at its place (or is not of
+// the size it had then), someone else having changed it since (a file that
+// is no longer the version indexed is then indexed again, as a save does:
+// `reindexed`). Then the rewrite of the range the plan found; afterwards
+// the file is indexed anew.
+struct EditPlan {
+  Status status;
+  bool reindexed = false;
+  FileFailure lost = {};
+  int64_t a = 0, b = 0;  // the range replaced
+  std::string bytes;     // by these
+};
+EditPlan PlanEdits(RecordFile& f, const std::vector<const RangeEdit*>& edits, bool undo);
+RewriteResult RewritePlanned(RecordFile& f, const EditPlan& plan);
 
 }  // namespace rk

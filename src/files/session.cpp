@@ -19,16 +19,19 @@ const RecordMarks& MarksOf(const Session& s, RecordType type) { return s.marks[T
 void ChangeRoom(Session& s, const std::function<void(Room&)>& change) {
   change(s.room);
   MarksOf(s, RecordType::Room).saved = false;
+  TouchRecord(s.journal, RecordType::Room, s.room.vnum);
 }
 
 void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change) {
   change(s.mobile);
   MarksOf(s, RecordType::Mobile).saved = false;
+  TouchRecord(s.journal, RecordType::Mobile, s.mobile.vnum);
 }
 
 void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change) {
   change(s.object);
   MarksOf(s, RecordType::Object).saved = false;
+  TouchRecord(s.journal, RecordType::Object, s.object.vnum);
 }
 
 int CurrentZone(Session& s) { return ZoneHolding(Zones(s).file.zones, s.room.vnum); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "files/journal.h"
 #include "files/record_file.h"
 #include "files/world.h"
 #include "formats/object_reader.h"
@@ -28,13 +29,6 @@ struct DoorState {
   Vnum roomB = 0;
   bool open = false;
   bool locked = false;
-};
-
-// Whether the record in memory is as its file holds it, and whether it was
-// purged from the file.
-struct RecordMarks {
-  bool saved = true;
-  bool purged = false;
 };
 
 struct Session {
@@ -57,6 +51,7 @@ struct Session {
   TextFile bugLog;    // BUGS.MUD, open for appending (when it could be opened)
   TextFile helpText;  // HELP.MUD, open for reading
   std::string lastLine;  // the line "!" repeats
+  Journal journal;       // the steps UNDO and REDO walk (walk/undo)
 };
 
 // The session's zones, their resets run on first use (ZonesOf).
@@ -68,9 +63,10 @@ WorldZones& ZonesHere(Session& s);
 RecordMarks& MarksOf(Session& s, RecordType type);
 const RecordMarks& MarksOf(const Session& s, RecordType type);
 
-// The one way the current location and mobile are changed: the change is
-// made and the record counted as not saved (where an undo would keep what
-// it was). Reading a record anew from its file is no change.
+// The one way the current location, mobile and object are changed: the
+// change is made, the record counted as not saved, and the command's step
+// told (the journal keeps what it was). Reading a record anew from its file
+// is no change.
 void ChangeRoom(Session& s, const std::function<void(Room&)>& change);
 void ChangeMobile(Session& s, const std::function<void(Mobile&)>& change);
 void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change);

@@ -7,6 +7,7 @@
 #include "talk/errors.h"
 #include "files/saving.h"
 #include "platform/console.h"
+#include "walk/undo.h"
 
 namespace rk {
 
@@ -137,15 +138,19 @@ void ReportPurge(const Settings& settings, const RewriteResult& r) {
 
 namespace {
 
+// Each rewrite that worked is told to the session's journal.
 bool SaveAt(Session& s, const RecordKind& k, const WritePlace& at) {
   const RewriteResult r = Checked(k.save(s, at));
   ReportSave(s.settings, r);
+  if (r.status) NoteSave(s, k.type, k.vnum(s), *at.file, r.edit);
   return r.status.ok();
 }
 
 bool PurgeAt(Session& s, const RecordKind& k, const WritePlace& at) {
+  const Vnum vnum = k.vnum(s);
   const RewriteResult r = Checked(k.purge(s, at));
   ReportPurge(s.settings, r);
+  if (r.status) NoteRewrite(s, k.type, vnum, *at.file, r.edit, true);
   return r.status.ok();
 }
 
@@ -238,14 +243,19 @@ void TakeZoneOfNumber(const Session& s, Room& room) {
 }
 
 bool SaveLocation(Session& s, Room& room) {
-  const RewriteResult r = Checked(AtPlace(FileToWrite(s.world, RecordType::Room, room.vnum), room, SaveRoom));
+  const WritePlace at = FileToWrite(s.world, RecordType::Room, room.vnum);
+  const RewriteResult r = Checked(AtPlace(at, room, SaveRoom));
   ReportSave(s.settings, r);
+  if (r.status) NoteRewrite(s, RecordType::Room, room.vnum, *at.file, r.edit, false);
   return r.status.ok();
 }
 
 bool PurgeLocation(Session& s, Room& room) {
-  const RewriteResult r = Checked(AtPlace(FileToWrite(s.world, RecordType::Room, room.vnum), room, PurgeRoom));
+  const Vnum vnum = room.vnum;
+  const WritePlace at = FileToWrite(s.world, RecordType::Room, vnum);
+  const RewriteResult r = Checked(AtPlace(at, room, PurgeRoom));
   ReportPurge(s.settings, r);
+  if (r.status) NoteRewrite(s, RecordType::Room, vnum, *at.file, r.edit, true);
   return r.status.ok();
 }
 
@@ -257,6 +267,8 @@ void OfferSave(Session& s, RecordType type) {
     for (;;) {
       if (!AskYesNo(changed ? k.notSavedQuestion : k.purgedQuestion, changed)) {
         WriteLn("Nothing done.");
+        // Changes given up are a step of their own: UNDO brings them back.
+        if (changed) TouchRecord(s.journal, type, k.vnum(s));
         break;
       }
       // Found again each time: a save refused because the file had

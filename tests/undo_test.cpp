@@ -1,0 +1,149 @@
+// UNDO, REDO and HISTORY: each kind of step changed, taken back and put
+// back, unsaved and saved, the files and the screen compared with how they
+// were; DIG's two locations as one step; a save that wrote two changes;
+// UNDO refused when another program changed the file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "walk_fixture.h"
+
+namespace rk::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+struct Files {
+  std::string wld, mob, obj;
+  bool operator==(const Files&) const = default;
+};
+
+Files Read(const TempDir& d) { return Files{d.Read("WORK.WLD"), d.Read("WORK.MOB"), d.Read("WORK.OBJ")}; }
+
+// What the builder sees of the current records.
+std::string Screen() { return Joined(Cmd("look")) + Joined(Cmd("stat")) + Joined(Cmd("stat object")); }
+
+struct StepCase {
+  const char* name;
+  const char* setup;     // a command before the step (not part of it), or ""
+  const char* line;      // the step
+  const char* answers;   // typed at its questions
+  const char* save;      // what saves it afterwards ("" when the step writes at once)
+  bool writes = true;    // the step alone changes a file (DIG, DOOR, PURGE)
+};
+
+const StepCase kSteps[] = {
+    {"rname", "", "rname Old Hall", "", "save r", false},
+    {"rflags", "", "rflags 4", "", "save r", false},
+    {"link", "", "link west 2", "", "save r", false},
+    {"zone", "", "zone 5", "", "save r", false},
+    {"area", "", "area 5", "", "save r", false},
+    {"rcopy", "", "rcopy 1", "y\n", "save r", false},
+    {"rcreate", "", "rcreate 50", "", "save r", false},
+    {"track mode", "track", "e", "20\ny\n\ny\n", "save r"},
+    {"ocreate", "", "ocreate 7050", "", "save o", false},
+    {"ocopy", "", "ocopy 7002 7051", "", "save o", false},
+    {"dig", "", "dig east", "", ""},
+    {"door", "", "door north oak 7001", "", ""},
+    {"purge", "goto 6", "purge", "y\n", ""},
+    {"declined save", "rname Lost Name", "goto 1", "n\n", "", false},
+    {"restore", "rname Lost Name", "restore", "y\n", "", false},
+};
+
+TEST(Undo, EachStepKindUndoneAndRedoneSavedAndNot) {
+  for (const StepCase& c : kSteps) {
+    for (const bool saved : {false, true}) {
+      if (saved && !*c.save) continue;
+      SCOPED_TRACE(std::string(c.name) + (saved ? ", saved" : ", not saved"));
+      WalkWorld w;
+      if (*c.setup) Cmd(c.setup);
+      const Files filesBefore = Read(w.dir);
+      const std::string screenBefore = Screen();
+      Cmd(c.line, c.answers);
+      if (saved) Cmd(c.save, "y\n");
+      const Files filesAfter = Read(w.dir);
+      const std::string screenAfter = Screen();
+      EXPECT_NE(screenAfter + filesAfter.wld + filesAfter.obj, screenBefore + filesBefore.wld + filesBefore.obj);
+      EXPECT_EQ(filesAfter != filesBefore, saved || c.writes);
+      Cmd(saved ? "undo" : "undo 1");
+      EXPECT_EQ(Read(w.dir), filesBefore);
+      EXPECT_EQ(Screen(), screenBefore);
+      Cmd("redo");
+      EXPECT_EQ(Read(w.dir), filesAfter);
+      EXPECT_EQ(Screen(), screenAfter);
+      Cmd("undo");
+      EXPECT_EQ(Read(w.dir), filesBefore);
+    }
+  }
+}
+
+TEST(Undo, DigsTwoLocationsAsOneStep) {
+  WalkWorld w;
+  const Files before = Read(w.dir);
+  Cmd("dig east");
+  const Rows history = Cmd("history");
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[1], "   1  dig east: Locations 0, 3000, saved.");
+  const Rows undone = Cmd("undo");
+  EXPECT_TRUE(Has(undone, "Location 0 written back to WORK.WLD."));
+  EXPECT_TRUE(Has(undone, "Location 3000 taken out of WORK.WLD."));
+  EXPECT_EQ(Read(w.dir), before);
+  EXPECT_TRUE(Has(Cmd("history"), "   1  dig east: Locations 0, 3000, undone (REDO)."));
+}
+
+TEST(Undo, SaveOfTwoChangesGoesWithTheLastAndLeavesTheFirstInMemory) {
+  WalkWorld w;
+  const Files before = Read(w.dir);
+  Cmd("rname Old Hall");
+  Cmd("rflags 4");
+  Cmd("save r", "y\n");
+  EXPECT_EQ(Cmd("history"), (Rows{"Steps of this session, newest first:", "   2  rflags 4: Location 0, saved.",
+                                  "   1  rname Old Hall: Location 0, saved."}));
+  Cmd("undo");
+  EXPECT_EQ(Read(w.dir), before);
+  EXPECT_TRUE(Has(Cmd("history"), "   1  rname Old Hall: Location 0, not saved."));
+  EXPECT_TRUE(Has(Cmd("look"), "Old Hall [0]"));
+  Cmd("undo");
+  EXPECT_TRUE(Has(Cmd("look"), "The Builder's Workshop [0]"));
+  Cmd("redo 2");
+  EXPECT_TRUE(Has(Cmd("history"), "   1  rname Old Hall: Location 0, saved."));
+  Cmd("undo 2");
+  EXPECT_EQ(Read(w.dir), before);
+}
+
+TEST(Undo, RefusedWhenAnotherProgramChangedTheFile) {
+  WalkWorld w;
+  Cmd("rname Old Hall");
+  Cmd("save r", "y\n");
+  std::string wld = w.dir.Read("WORK.WLD");
+  const size_t at = wld.find("Old Hall~");
+  ASSERT_NE(at, std::string::npos);
+  wld.replace(at, 8, "New Hall");
+  w.dir.Write("WORK.WLD", wld);
+  EXPECT_EQ(Cmd("undo"), (Rows{"Undoing: rname Old Hall (Location 0).",
+                               "UNDO refused: WORK.WLD was changed on disk by another program (Location 0).",
+                               "It has been read again.", "Nothing done."}));
+  EXPECT_EQ(w.dir.Read("WORK.WLD"), wld);
+  EXPECT_TRUE(Has(Cmd("history"), "   1  rname Old Hall: Location 0, saved."));
+}
+
+TEST(Undo, CountsAndNothingLeft) {
+  WalkWorld w;
+  EXPECT_EQ(Cmd("history"), (Rows{"No changes in this session yet."}));
+  EXPECT_EQ(Cmd("undo"), (Rows{"There is nothing to undo."}));
+  EXPECT_EQ(Cmd("redo"), (Rows{"There is nothing to redo."}));
+  EXPECT_EQ(Cmd("undo x"), (Rows{"Syntax: UNDO [<number of steps>]"}));
+  EXPECT_EQ(Cmd("redo 0"), (Rows{"Syntax: REDO [<number of steps>]"}));
+  Cmd("rname A");
+  Cmd("rname B");
+  Cmd("undo 5");
+  EXPECT_TRUE(Has(Cmd("look"), "The Builder's Workshop [0]"));
+  Cmd("redo");
+  Cmd("rname C");  // a new step: the one left undone is no longer REDO's
+  EXPECT_EQ(Cmd("history"), (Rows{"Steps of this session, newest first:", "   2  rname C: Location 0, not saved.",
+                                  "   1  rname A: Location 0, not saved."}));
+}
+
+}  // namespace
+}  // namespace rk::test
