@@ -23,7 +23,9 @@ STAT OBJECT   - every field of the current object (see SWITCH OBJECT), its
                 type, flags and values by the names of the world's game,
                 and where the resets load it.
 STAT OBJECT <Object#> - the same for that object, as its file holds it.
-STAT ZONE     - the zone of the current location, its resets in words.
+STAT ZONE     - the zone of the current location and its resets as a tree,
+                nested as the game runs them, under the room each acts in;
+                an M or O says how many copies the boot leaves of its max.
 STAT ZONE <Zone#>     - the same for that zone.
 STAT WORLD    - the world file: size, number and range of locations;
                 in a world directory every zone file with its count,
@@ -320,6 +322,11 @@ SAVE ZONE writes the zone file.
 #UNLOAD
 UNLOAD [MOBILE|OBJECT] <number> removes this location's reset that loads
 it, with what depends on it (G, E, P) after a question. SAVE ZONE writes it.
+#WHERE
+WHERE <Mobile#/Object#> lists every reset command of the world that loads
+it: the zone and line, the room it acts in, its max and what a boot made
+of it ("loaded one", "none: at its max already"). WHERE MOBILE <n> and
+WHERE OBJECT <n> ask for one kind where a number is both.
 #MORE PAGER
 A listing taller than the screen (CHECK, STAT, SHOW, HELP, FIND ...)
 waits at a line -- More -- at the bottom:

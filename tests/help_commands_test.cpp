@@ -44,7 +44,7 @@ TEST(Help, BuiltInCommandList) {
   // The commands beyond those, named on one line.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
   EXPECT_EQ(out[24], "CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR - MAP - FIND - LOAD");
-  EXPECT_EQ(out[25], "UNLOAD");
+  EXPECT_EQ(out[25], "UNLOAD - WHERE");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }
