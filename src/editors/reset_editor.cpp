@@ -76,26 +76,32 @@ std::string AsWritten(const ResetCommand& c) {
   return s;
 }
 
+// Writes `text` from row `first` of the current window over at most
+// `rows` rows, broken at blanks.
+void WriteRows(std::string text, int first, int rows) {
+  for (int row = first; row < first + rows && !text.empty(); ++row) {
+    size_t cut = text.size() <= kTextWidth - 1 ? text.size() : text.rfind(' ', kTextWidth - 1);
+    if (cut == std::string::npos || cut == 0) cut = kTextWidth - 1;
+    GotoXY(1, row);
+    WriteInRow(text.substr(0, cut));
+    text.erase(0, std::min(text.size(), cut + 1));
+  }
+}
+
 // The text window: the message, the words of the command under the bar
-// (on two rows where one does not hold them) and its line, the keys.
+// and its line, the keys; each text on two rows where one does not hold it.
 void ShowDetail(ResetList& l) {
   SelectWindow(l.run.kit, TextWindow);
   ClrScr();
   TextColor(HighColor);
-  WriteInRow(l.message);
+  WriteRows(l.message, 1, 2);
   TextColor(NormalColor);
   if (!l.Empty()) {
-    std::string words = l.texts[static_cast<size_t>(l.current)];
-    words.erase(0, words.find_first_not_of(' '));
-    for (int row = 2; row <= 3 && !words.empty(); ++row) {
-      size_t cut = words.size() <= kTextWidth - 1 ? words.size() : words.rfind(' ', kTextWidth - 1);
-      if (cut == std::string::npos || cut == 0) cut = kTextWidth - 1;
-      GotoXY(1, row);
-      WriteInRow(words.substr(0, cut));
-      words.erase(0, std::min(words.size(), cut + 1));
-    }
-    GotoXY(1, 4);
-    WriteInRow("As written: " + AsWritten(l.Bar()) + (l.Bar().line > 0 ? "  (line " + std::to_string(l.Bar().line) + ")" : "  (new)"));
+    const std::string& row = l.texts[static_cast<size_t>(l.current)];
+    WriteRows(row.substr(row.find_first_not_of(' ')), 3, 2);
+    GotoXY(1, 5);
+    const ResetCommand& c = l.Bar();
+    WriteInRow("As written: " + AsWritten(c) + (c.line > 0 ? "  (line " + std::to_string(c.line) + ")" : "  (new)"));
   }
   GotoXY(1, 6);
   WriteInRow(kResetKeys[0]);
