@@ -3,6 +3,7 @@
 // with the zone's commands it leaves and what the walk shows afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,99 @@ TEST_F(ResetEditorTest, ChangesAMaxDeletesWithDependentsAfterTheQuestionAndMoves
   EXPECT_EQ(Said(), "Refused: it is the location's first command.");
   EXPECT_TRUE(EditResetsOn("+" + kEsc));
   EXPECT_EQ(Slice(Commands(), 4, 6), (std::vector<std::string>{"M 0 4 4 5 *", "O 0 7012 1 5"}));
+}
+
+}  // namespace
+}  // namespace rk
+
+namespace rk {
+namespace {
+
+using namespace test;
+
+// The harbour world with its object and zone files in a layout's form
+// (tests/data/resets/<layout>), started on the quay.
+struct HarbourWorld {
+  TempDir dir;
+  explicit HarbourWorld(const std::string& layout) {
+    ResetAll();
+    const std::string data = ROOMKIT_TEST_DATA;
+    for (const char* f : {"harbour.wld", "harbour.mob"})
+      std::filesystem::copy_file(data + "/world/" + f, dir.path + "/" + f);
+    CopyDir(data + "/resets/" + layout, dir.path);
+    CopyDir(ROOMKIT_EXAMPLES, dir.path);
+    EXPECT_FALSE(StartOn("harbour", "harbour", "101").failed);
+  }
+  ~HarbourWorld() { EndSession(); }
+};
+
+bool EditZoneOn(const std::string& keys) {
+  ScriptKeys(keys);
+  try {
+    EditZone(S());
+    return true;
+  } catch (const InputEnded&) {
+    return false;
+  }
+}
+
+const Zone& FirstZone() { return Zones(S()).file.zones[0]; }
+
+TEST(ResetEditorPut, PutsIntoAContainerOfTheList) {
+  HarbourWorld w("circle");
+  // The bar on the barrel: a second herring into it, behind the first.
+  EXPECT_TRUE(EditResetsOn(kDown + "p" "153\n" "2\n" + kEsc));
+  const std::vector<ResetCommand>& c = FirstZone().commands;
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[5].command, 'P');
+  EXPECT_EQ(c[5].line, 0);
+  EXPECT_EQ(c[5].ifFlag, 1);
+  EXPECT_EQ(c[5].args[2], 152);
+  EXPECT_EQ(c[6].command, 'D');
+  EXPECT_FALSE(EditResetsOn(""));
+  EXPECT_EQ(ListRows()[3], "  then put a herring (153) in a tar barrel (152), at most 2");
+}
+
+TEST(ZoneEditor, EditsTheHeaderAndRefusesALowestAboveTheHighest) {
+  HarbourWorld w("circle");
+  // Name; lowest 250 refused (above 199), then 110; highest 105 refused
+  // (below 110); lifespan 15; reset mode "When empty".
+  EXPECT_FALSE(EditZoneOn(To(1) + kEnter + kCtrlY + "The Old Harbour\n" + kRight + kRight + kEnter + kCtrlY + "250\n"));
+  EXPECT_EQ(ScreenRowText(25).substr(2, 18), "Above the highest ");
+  EXPECT_TRUE(EditZoneOn(To(3) + kEnter + kCtrlY + "110\n" + kRight + kEnter + kCtrlY + "105\n" + kRight + kEnter +
+                         kCtrlY + "15\n" + To(2) +
+                         kEnter + kDown + kEnter + kEsc + kEsc + kEsc));
+  const Zone& z = FirstZone();
+  EXPECT_EQ(z.name, "The Old Harbour");
+  EXPECT_EQ(z.bottom, 110);
+  EXPECT_EQ(z.top, 199);
+  EXPECT_EQ(z.lifespan, 15);
+  EXPECT_EQ(z.resetMode, 1);
+  EXPECT_TRUE(z.headerEdited);
+  // The quay (101) now lies below the zone.
+  EXPECT_TRUE(Has(Cmd("stat zone"), "No zone holds this location."));
+  const std::vector<std::string> stat = Cmd("stat zone 1");
+  EXPECT_TRUE(Has(stat, "Rooms [110] to [199], Lifespan [15], Reset mode [1].")) << Joined(stat);
+}
+
+TEST(ZoneEditor, LeftAsItWasTheHeaderIsNotEdited) {
+  HarbourWorld w("diku");
+  // A DikuMUD zone's lowest is the zone before's: shown, not taken.
+  EXPECT_TRUE(EditZoneOn(To(3) + kEnter + kCtrlY + "5\n" + kEsc + kEsc));
+  EXPECT_EQ(FirstZone().bottom, 0);
+  EXPECT_FALSE(FirstZone().headerEdited);
+}
+
+TEST(ZoneEditor, TbaMudsBuildersFlagsAndLevels) {
+  HarbourWorld w("tba");
+  EXPECT_TRUE(EditZoneOn(To(6) + kEnter + kCtrlY + "Ann Bo\n" + kRight + kEnter + kCtrlY + "1 0 0 2\n" + kRight +
+                         kEnter + kCtrlY + "5\n" + kRight + kEnter + kCtrlY + "20\n" + kEsc + kEsc));
+  const Zone& z = FirstZone();
+  EXPECT_EQ(z.builders, "Ann Bo");
+  EXPECT_EQ(z.flags, (std::array<int32_t, 4>{1, 0, 0, 2}));
+  EXPECT_EQ(z.minLevel, 5);
+  EXPECT_EQ(z.maxLevel, 20);
+  EXPECT_TRUE(z.headerEdited);
 }
 
 }  // namespace

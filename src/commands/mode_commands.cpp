@@ -144,14 +144,11 @@ void EditCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
   EditorTarget target = s.settings.defaultEditor;
   // The zone's editors: its resets where you stand, and its header.
-  if (word == "RESETS" || word == "RESET") {
-    EditResets(s);
-    CompactNewline(s.settings);
-    ShowRoom(s);
-    return;
-  }
-  if (word == "ZONE") {
-    EditZone(s);
+  if (word == "RESETS" || word == "RESET" || word == "ZONE") {
+    if (word == "ZONE" ? EditZone(s) : EditResets(s)) {
+      CompactNewline(s.settings);
+      ShowRoom(s);
+    }
     return;
   }
   if (w.group != kNoWord) {

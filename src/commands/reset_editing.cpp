@@ -9,7 +9,9 @@
 #include "commands/reset_tree.h"
 #include "commands/reset_words.h"
 #include "core/text_utils.h"
+#include "editors/full_screen.h"
 #include "editors/reset_editor.h"
+#include "editors/zone_editor.h"
 #include "files/object_files.h"
 #include "files/world_zones.h"
 #include "formats/zone_edit.h"
@@ -164,23 +166,58 @@ void EditZoneCopy(Session& s, int z, Edit edit) {
   }
 }
 
+// The header's fields as edited; the writer writes the header anew.
+void TakeHeader(Zone& z, const ZoneHeader& h, const ZoneHeader& was) {
+  z.name = h.name;
+  z.builders = h.builders;
+  z.bottom = h.bottom;
+  z.top = h.top;
+  z.lifespan = h.lifespan;
+  z.resetMode = h.resetMode;
+  if (h.flags != was.flags || h.minLevel != was.minLevel || h.maxLevel != was.maxLevel) {
+    z.flags = h.flags;
+    z.minLevel = h.minLevel;
+    z.maxLevel = h.maxLevel;
+    z.extraWords.clear();
+    for (int32_t f : h.flags) z.extraWords.push_back(std::to_string(f));
+    z.extraWords.push_back(std::to_string(h.minLevel));
+    z.extraWords.push_back(std::to_string(h.maxLevel));
+  }
+  (void)MarkHeaderEdited(z);  // the editor refuses a lowest above the highest
+}
+
 }  // namespace
 
-void EditResets(Session& s) {
+bool EditResets(Session& s) {
   const int z = LocationZone(s);
-  if (z < 0) return;
+  if (z < 0) return false;
   const ResetWorld world = ResetWorldOf(s.world);
   EditZoneCopy(s, z, [&s, z, &world](EditorRun& run, Zone& draft) {
     const ResetEditorWorld w = EditorWorld(s, z, world);
     DrawResetScreen(run);
     ResetEditor(run, draft, w);
   });
+  return true;
 }
 
-void EditZone(Session& s) {
+bool EditZone(Session& s) {
   const int z = LocationZone(s);
-  if (z < 0) return;
-  WriteLn("EDIT ZONE is not built yet.");
+  if (z < 0) return false;
+  EditZoneCopy(s, z, [](EditorRun& run, Zone& draft) {
+    DrawEditorScreen(run);
+    ZoneHeader h = HeaderOf(draft);
+    const auto apply = [&draft, &h, was = h] {
+      if (!SameHeader(h, was)) TakeHeader(draft, h, was);
+    };
+    try {
+      ZoneEditor(run, h, draft.number, draft.layout, !draft.bottomRead);
+    } catch (...) {
+      apply();
+      throw;
+    }
+    apply();
+  });
+  return true;
 }
 
 }  // namespace rk

@@ -7,7 +7,8 @@
 
 namespace rk {
 
-void EditResets(Session& s);
-void EditZone(Session& s);
+// Each false when there is no zone to edit (and says why).
+bool EditResets(Session& s);
+bool EditZone(Session& s);
 
 }  // namespace rk
