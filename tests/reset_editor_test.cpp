@@ -275,6 +275,8 @@ TEST(ZoneEditor, TbaMudsBuildersFlagsAndLevels) {
   EXPECT_EQ(z.flags, (std::array<int32_t, 4>{1, 0, 0, 2}));
   EXPECT_EQ(z.minLevel, 5);
   EXPECT_EQ(z.maxLevel, 20);
+  // Written as tbaMUD writes them: flags as letters.
+  EXPECT_EQ(z.extraWords, (std::vector<std::string>{"a", "0", "0", "b", "5", "20"}));
   EXPECT_TRUE(z.headerEdited);
 }
 

@@ -16,6 +16,7 @@
 #include "files/world_zones.h"
 #include "formats/zone_edit.h"
 #include "formats/zone_tree.h"
+#include "formats/zone_writer.h"
 #include "platform/console.h"
 #include "talk/console_utils.h"
 #include "talk/errors.h"
@@ -174,15 +175,8 @@ void TakeHeader(Zone& z, const ZoneHeader& h, const ZoneHeader& was) {
   z.top = h.top;
   z.lifespan = h.lifespan;
   z.resetMode = h.resetMode;
-  if (h.flags != was.flags || h.minLevel != was.minLevel || h.maxLevel != was.maxLevel) {
-    z.flags = h.flags;
-    z.minLevel = h.minLevel;
-    z.maxLevel = h.maxLevel;
-    z.extraWords.clear();
-    for (int32_t f : h.flags) z.extraWords.push_back(std::to_string(f));
-    z.extraWords.push_back(std::to_string(h.minLevel));
-    z.extraWords.push_back(std::to_string(h.maxLevel));
-  }
+  if (h.flags != was.flags || h.minLevel != was.minLevel || h.maxLevel != was.maxLevel)
+    SetTbaFlags(z, h.flags, h.minLevel, h.maxLevel);
   (void)MarkHeaderEdited(z);  // the editor refuses a lowest above the highest
 }
 
