@@ -188,6 +188,8 @@ there, blank or as a copy of another one.
 #EDIT
 EDIT, EDIT ROOM, EDIT MOBILE or EDIT OBJECT opens the full-screen editor;
 EDIT OBJECT <Object#> makes that object the current one first.
+EDIT RESETS edits the reset commands of this location, EDIT ZONE the
+header of its zone: see HELP RESETS.
 Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
 On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
 Edit Exits, the exit table: a row for each direction and one for the exit
@@ -322,6 +324,33 @@ SAVE ZONE writes the zone file.
 #UNLOAD
 UNLOAD [MOBILE|OBJECT] <number> removes this location's reset that loads
 it, with what depends on it (G, E, P) after a question. SAVE ZONE writes it.
+#RESETS
+EDIT RESETS lists the reset commands that act on this location in the zone
+file's order, nested as the game runs them: each M (a mobile) with the G
+(given) and E (equipped) behind it, each object with the P (put into it),
+the D (a door's starting state) and the R (an object removed). An M or O
+says how many copies a boot leaves in the world of its max ("2 of max 5");
+the text window shows the line under the bar as the file holds it.
+  M, O   a mobile or an object loaded here: its number or its words
+         (BLACK CAT), then its max (Enter: 1).
+  G, E   an object given to the mobile under the bar, or equipped at a
+         wear position by name (wield, hold, body, head, light, rfinger,
+         neck1, about, waist, ...): refused, with the reason, where the
+         object's wear flags do not allow it.
+  P      an object put into the object under the bar (a container).
+  D      a door's starting state: open, closed or locked.
+  R      an object taken out of this location at each reset.
+  Enter  the max of the command under the bar, or its door's state.
+  Del, X deletes it with the commands that depend on it, after a question.
+  -, +   moves it (with what depends on it) up or down among this
+         location's commands.
+  Esc    leaves. A G, E or P runs only when the command it follows did:
+         its "if" flag is set for it. SAVE ZONE writes the zone.
+EDIT ZONE edits the zone's header: its name, lowest and highest number
+(a lowest above the highest is refused; a DikuMUD zone's lowest is the
+top of the zone before it, and is only shown), lifespan, reset mode
+(Never, When empty, Always) and, on tbaMUD, its builders, four words of
+flags and the lowest and highest level.
 #WHERE
 WHERE <Mobile#/Object#> lists every reset command of the world that loads
 it: the zone and line, the room it acts in, its max and what a boot made
