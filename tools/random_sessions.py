@@ -12,11 +12,12 @@ directory, a refused name tried first now and then) and plays one to four
 sessions on it, one after the other, in transcript mode. A session answers
 the start questions, types random commands (moves, GOTO, the quick edits,
 SAVE, RESTORE, PURGE, DIG, DOOR, MAP, SWITCH, SHOW OBJECTS, STAT ZONE,
-CHECK, the object commands, ...) with random answers to whatever they ask,
+WHERE, CHECK, the object commands, ...) with random answers to whatever they ask,
 and drives the full-screen editors of locations, mobiles and objects with
 random keys, renumbering records, typing dice good and bad, letters, blanks
 and huge numbers into the number fields, and objects' values by name and
-by number. The sample world comes with its object and zone files.
+by number; and EDIT RESETS with records, wear positions and door states
+typed good and bad. The sample world comes with its object and zone files.
 
 The program is fed one line (or one burst of editor keys) at a time; after
 each it runs until it waits for the next (its system call and the empty pipe
@@ -333,6 +334,31 @@ class Generator:
         parts.append(ESC * 6)
         return "".join(parts)
 
+    def reset_editor(self):
+        """EDIT RESETS and its keys, ending back at the prompt: records by
+        number and by words, good and bad; wear positions and door states by
+        name, good and bad; maxes, deletes answered both ways, moves."""
+        r = self.rng
+        thing = lambda: r.choice([self.mob(), self.object(), "cityguard", "sword", "x y", "99999"] + NUMBER_JUNK)
+        position = lambda: r.choice(["wield", "hold", "body", "head", "neck", "17", "18", "-1", "x", ""])
+        bar = lambda: DOWN * r.randint(0, 4)
+        parts = ["edit resets\n"]
+        for _ in range(r.randint(1, 5)):
+            parts.append(self.pick(
+                (3, lambda: r.choice("mo") + thing() + ENTER + self.number_text() + ENTER),
+                (3, lambda: bar() + r.choice("gp") + thing() + ENTER + self.number_text() + ENTER),
+                (3, lambda: bar() + "e" + thing() + ENTER + position() + ENTER + self.number_text() + ENTER),
+                (2, lambda: "d" + r.choice(DIRECTIONS + ["x", ""]) + ENTER +
+                 r.choice(["open", "closed", "locked", "ajar", ""]) + ENTER),
+                (1, lambda: "r" + thing() + ENTER),
+                (2, lambda: bar() + ENTER + CTRL_Y + self.number_text() + ENTER),
+                (2, lambda: bar() + "x" + r.choice("yn")),
+                (2, lambda: bar() + r.choice("-+")),
+                (2, lambda: self.keys(r.randint(3, 15))),
+            ))
+        parts.append(ESC * 2)
+        return "".join(parts)
+
     def command(self):
         r, d = self.rng, self.rng.choice(DIRECTIONS)
         return self.pick(
@@ -353,6 +379,9 @@ class Generator:
             (2, lambda: r.choice(["show objects", "show objects " + r.choice(WORDS), "sh objects",
                                   "stat object " + self.object()])),
             (2, lambda: r.choice(["stat zone", "stat zone " + self.zone(), "stat zone " + self.zone()])),
+            (2, lambda: r.choice(["where " + self.mob(), "where " + self.object(), "where object " + self.object(),
+                                  "where mobile " + self.mob(), "where", "where x"])),
+            (3, self.reset_editor),
             (2, lambda: "switch " + self.mob()),
             (2, lambda: r.choice(["stat", "stat room", "stat mobile", "stat world", "stat " + self.room()])),
             (1, lambda: r.choice(["show", "check", "track", "brief", "compact", "exits",
