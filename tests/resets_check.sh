@@ -151,7 +151,7 @@ In The Quay (101):
     8: load a harbour gull (10), 1 of max 3
     9: load a tar barrel (152), 1 of max 1
    10:   then put a herring (153) in a tar barrel (152), at most 5
-   11: load a fishing net (154), 0 of max 1
+   11: load a fishing net (154), 1 of max 1
    12: remove a fishing net (154)
    13: set the door west closed and locked
 In The Customs Shed (103):

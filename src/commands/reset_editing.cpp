@@ -113,7 +113,7 @@ std::vector<std::string> RowTexts(Session& s, int z, const ResetWorld& world, co
     const ResetCommand& c = draft.commands[static_cast<size_t>(k)];
     ResetNode n = tree[static_cast<size_t>(k)];
     if (!HeadsGroup(c.command) && n.depth == 0) n.depth = 1;
-    texts.push_back(TreeLineText(s, c, n, copies, false, &results[static_cast<size_t>(k)]));
+    texts.push_back(TreeLineText(s, c, n, copies, {z, k}, false, &results[static_cast<size_t>(k)]));
   }
   return texts;
 }

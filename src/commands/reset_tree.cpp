@@ -36,27 +36,33 @@ void WriteBroken(const std::string& text, size_t indent) {
   }
 }
 
-int CopiesOf(const std::unordered_map<int32_t, int>& counts, int32_t vnum) {
-  const auto it = counts.find(vnum);
-  return it == counts.end() ? 0 : it->second;
+bool Before(const ResetRef& a, const ResetRef& b) {
+  return a.zone != b.zone ? a.zone < b.zone : a.command < b.command;
 }
 
 }  // namespace
 
 BootCopies CountBootCopies(const ResetOutcome& outcome) {
   BootCopies c;
-  for (const MobileLoad& m : outcome.mobiles) ++c.mobiles[m.vnum];
-  for (const ObjectLoad& o : outcome.objects)
-    if (!o.removed) ++c.objects[o.vnum];
+  for (const MobileLoad& m : outcome.mobiles) c.mobiles[m.vnum].push_back(m.by);
+  for (const ObjectLoad& o : outcome.objects) c.objects[o.vnum].push_back(o.by);
   return c;
 }
 
+int CopiesAfter(const BootCopies& copies, int32_t vnum, bool mobile, const ResetRef& at) {
+  const auto& loads = mobile ? copies.mobiles : copies.objects;
+  const auto it = loads.find(vnum);
+  if (it == loads.end()) return 0;
+  // The loads stand in boot order: those up to `at` came first.
+  const auto end = std::upper_bound(it->second.begin(), it->second.end(), at, Before);
+  return static_cast<int>(end - it->second.begin());
+}
+
 std::string TreeLineText(Session& s, const ResetCommand& c, const ResetNode& node, const BootCopies& copies,
-                         bool namesRoom, const ResetResult* result) {
+                         const ResetRef& at, bool namesRoom, const ResetResult* result) {
   ResetWording how;
   how.namesRoom = namesRoom || !node.inRoom;
-  if (c.whole && c.command == 'M') how.copies = CopiesOf(copies.mobiles, c.args[0]);
-  if (c.whole && c.command == 'O') how.copies = CopiesOf(copies.objects, c.args[0]);
+  if (c.whole && (c.command == 'M' || c.command == 'O')) how.copies = CopiesAfter(copies, c.args[0], c.command == 'M', at);
   return std::string(static_cast<size_t>(node.depth) * 2, ' ') + ResetInWords(s, c, how) +
          (result ? ResetResultNote(*result) : "");
 }
@@ -85,7 +91,7 @@ void WriteZoneTree(Session& s, int z, Pager& pager) {
     if (!MoreLines(pager)) return;
     const ResetCommand& c = zone.commands[k];
     const ResetResult* r = k < results.size() ? &results[k] : nullptr;
-    WriteBroken(PadLeft(Num(c.line), 5) + ": " + TreeLineText(s, c, n, copies, false, r),
+    WriteBroken(PadLeft(Num(c.line), 5) + ": " + TreeLineText(s, c, n, copies, {z, static_cast<int>(k)}, false, r),
                 7 + static_cast<size_t>(n.depth) * 2);
   }
 }

@@ -16,18 +16,23 @@
 
 namespace rk {
 
-// The copies of each mobile and object that the boot leaves in the world.
+// Where the boot loaded each mobile and object: the commands of its
+// copies, in load order.
 struct BootCopies {
-  std::unordered_map<int32_t, int> mobiles, objects;
+  std::unordered_map<int32_t, std::vector<ResetRef>> mobiles, objects;
 };
 BootCopies CountBootCopies(const ResetOutcome& outcome);
+// The copies of `vnum` loaded up to the command at `at` in the boot (one
+// an R took away again counted still): what its max was held against,
+// and what it added.
+int CopiesAfter(const BootCopies& copies, int32_t vnum, bool mobile, const ResetRef& at);
 
 // One command of the tree in words, indented two blanks a level: for M
-// and O the copies beside the max ("2 of max 5"), the room left out when
-// `namesRoom` is false (a heading names it), and what the boot made of it
-// when `result` is given.
+// and O the copies right after it ran beside the max ("2 of max 5"), the
+// room left out when `namesRoom` is false (a heading names it), and what
+// the boot made of it when `result` is given. `at` is the command.
 std::string TreeLineText(Session& s, const ResetCommand& c, const ResetNode& node, const BootCopies& copies,
-                         bool namesRoom, const ResetResult* result = nullptr);
+                         const ResetRef& at, bool namesRoom, const ResetResult* result = nullptr);
 
 // The heading of the commands that act in a room: "In The Temple (3001):",
 // "In no room:".
