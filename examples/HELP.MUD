@@ -25,7 +25,7 @@ STAT OBJECT   - every field of the current object (see SWITCH OBJECT), its
 STAT OBJECT <Object#> - the same for that object, as its file holds it.
 STAT ZONE     - the zone of the current location and its resets as a tree,
                 nested as the game runs them, under the room each acts in;
-                an M or O says how many copies the boot leaves of its max.
+                an M or O: the copies in the world after it at boot.
 STAT ZONE <Zone#>     - the same for that zone.
 STAT WORLD    - the world file: size, number and range of locations;
                 in a world directory every zone file with its count,
@@ -329,7 +329,7 @@ EDIT RESETS lists the reset commands that act on this location in the zone
 file's order, nested as the game runs them: each M (a mobile) with the G
 (given) and E (equipped) behind it, each object with the P (put into it),
 the D (a door's starting state) and the R (an object removed). An M or O
-says how many copies a boot leaves in the world of its max ("2 of max 5");
+gives the copies in the world right after it ran at boot ("2 of max 5");
 the text window shows the line under the bar as the file holds it.
   M, O   a mobile or an object loaded here: its number or its words
          (BLACK CAT), then its max (Enter: 1).
