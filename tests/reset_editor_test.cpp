@@ -282,3 +282,30 @@ TEST(ZoneEditor, TbaMudsBuildersFlagsAndLevels) {
 
 }  // namespace
 }  // namespace rk
+
+namespace rk {
+namespace {
+
+using namespace test;
+
+// tbaMUD's T and V stand with the mobile they act on, and go with it.
+TEST(ResetEditorTba, TriggersAndVariablesStandWithTheirMobile) {
+  HarbourWorld w("tba");
+  Cmd("goto 100");
+  EXPECT_FALSE(EditResetsOn(kDown + kDown));
+  EXPECT_EQ(ListRows(), (std::vector<std::string>{
+                            "load the harbour master (11), 1 of max 1",
+                            "  then attach trigger 9000 to the mobile before",
+                            "  then set variable mood to \"grumpy\"",
+                            "  then equip it with a leather coat (151) on its body, at most 5",
+                            "set the door east open",
+                        }));
+  EXPECT_EQ(ScreenRowText(21), "As written: V 1 0 0 0 mood grumpy  (line 7)");
+  EXPECT_TRUE(EditResetsOn("xy" + kEsc));
+  ASSERT_EQ(FirstZone().commands.size(), 5u);
+  EXPECT_EQ(FirstZone().commands[0].command, 'M');
+  EXPECT_EQ(FirstZone().commands[0].args[0], 10);
+}
+
+}  // namespace
+}  // namespace rk
