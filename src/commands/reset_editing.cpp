@@ -30,16 +30,23 @@ namespace {
 
 std::string Num(long v) { return std::to_string(v); }
 
-// The place in the zones of the one that holds the current location, or
-// -1 after saying why there is none.
-int LocationZone(Session& s) {
-  const std::vector<Zone>& zones = Zones(s).file.zones;
-  if (zones.empty()) {
+// The place in the zones of the one that holds the current location, its
+// change begun (an editor's use counts as a change, as the other editors'
+// do), or -1 after saying why it cannot be changed.
+int ZoneToEdit(Session& s) {
+  if (Zones(s).file.zones.empty()) {
     WriteLn("The world has no zone file.");
     return -1;
   }
-  const int z = ZoneHolding(zones, s.room.vnum);
-  if (z < 0) WriteLn("No zone holds this location.");
+  const int z = CurrentZone(s);
+  if (z < 0) {
+    WriteLn("No zone holds this location.");
+    return -1;
+  }
+  if (const Status st = ChangeZone(s, [](Zone&) { return Status{}; }); !st.ok()) {
+    WriteLn("The zone cannot be edited: " + st.message + ".");
+    return -1;
+  }
   return z;
 }
 
@@ -135,12 +142,32 @@ ResetEditorWorld EditorWorld(Session& s, int z, const ResetWorld& world) {
   return w;
 }
 
-// The working copy becomes the zone: what the resets leave is run anew at
-// its next use, and the doors here start as they now do.
+// The D commands of a location, for telling whether its doors start anew.
+std::vector<ResetCommand> DoorsOf(const Zone& z, int32_t room) {
+  std::vector<ResetCommand> doors;
+  for (const ResetCommand& c : z.commands)
+    if (c.command == 'D' && c.args[0] == room) doors.push_back(c);
+  return doors;
+}
+bool SameDoors(const std::vector<ResetCommand>& a, const std::vector<ResetCommand>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ResetCommand& x, const ResetCommand& y) {
+    return x.args == y.args && x.ifFlag == y.ifFlag;
+  });
+}
+
+// The working copy becomes the zone through the one place of change: what
+// the resets leave is run anew, and where this location's D commands
+// changed, its doors forget how they were left and start as they now do.
 void HandOverZone(Session& s, int z, Zone&& draft) {
-  WorldZones& zones = Zones(s);
-  zones.file.zones[static_cast<size_t>(z)] = std::move(draft);
-  zones.ran = false;
+  const bool doorsChanged = !SameDoors(DoorsOf(Zones(s).file.zones[static_cast<size_t>(z)], s.room.vnum),
+                                       DoorsOf(draft, s.room.vnum));
+  const Status st = ChangeZone(s, [&draft](Zone& zone) {
+    zone = std::move(draft);
+    return Status{};
+  });
+  if (!st.ok()) return;  // not refused: the change was begun before the editor ran
+  if (doorsChanged)
+    std::erase_if(s.doors, [&s](const DoorState& d) { return d.roomA == s.room.vnum || d.roomB == s.room.vnum; });
   ApplyDoorStates(s);
 }
 
@@ -183,7 +210,7 @@ void TakeHeader(Zone& z, const ZoneHeader& h, const ZoneHeader& was) {
 }  // namespace
 
 bool EditResets(Session& s) {
-  const int z = LocationZone(s);
+  const int z = ZoneToEdit(s);
   if (z < 0) return false;
   const ResetWorld world = ResetWorldOf(s.world);
   EditZoneCopy(s, z, [&s, z, &world](EditorRun& run, Zone& draft) {
@@ -195,7 +222,7 @@ bool EditResets(Session& s) {
 }
 
 bool EditZone(Session& s) {
-  const int z = LocationZone(s);
+  const int z = ZoneToEdit(s);
   if (z < 0) return false;
   EditZoneCopy(s, z, [](EditorRun& run, Zone& draft) {
     DrawEditorScreen(run);
