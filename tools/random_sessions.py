@@ -32,8 +32,10 @@ Findings:
   first record or from the end marker on, or whose "Saving Location N" (or
   Mobile, or Object) did not write record N: every record the session did
   not save stays byte-identical (over all the files of a kind in a world
-  directory); and the zone files and the indexes, which roomkit only reads,
-  stay as they were;
+  directory); the indexes, which roomkit only reads, stay as they were,
+  and a zone file changes only at a step that saves zone N (SAVE ZONE's
+  "Saving Zone N to disk.", or the answer to "Zone N not saved. Save it
+  now?"), and then only in zone N;
 - a record behind the end marker, where the game never reads it;
 - `roomkit --check` finding a number used twice, a record not read whole or
   unreadable dice that it did not find before.
@@ -622,6 +624,12 @@ class Runner:
         the files roomkit only reads stay as they were."""
         saves = said.count("New size: ")
         purges = said.count("Room purged.") + said.count("Mobile purged.") + said.count("Object purged.")
+        # The zones this step may write: SAVE ZONE's, and the one a question
+        # (of this step or the one before) offered to save.
+        asked = [int(m.group(1)) for m in re.finditer(r"Zone (-?\d+) not saved\. Save it now\?", said)]
+        zones = {int(m.group(1)) for m in re.finditer(r"Saving Zone (-?\d+) to disk\.", said)}
+        zones |= set(asked) | set(getattr(self, "zone_asked", []))
+        self.zone_asked = asked[-1:]
         written, removed, problems = 0, 0, []
         heads = {kind: set() for kind in WRITTEN}
         kept = {kind: set() for kind in WRITTEN}  # saved in the bytes they had
@@ -629,8 +637,7 @@ class Runner:
             data = read_bytes(p)
             if kind not in WRITTEN:
                 if data != before.data:
-                    problems.append("%s/%s changed, which roomkit only reads"
-                                    % (os.path.basename(os.path.dirname(p)), os.path.basename(p)))
+                    problems += self.zone_changes(kind, p, before, Snapshot(data), zones)
                 continue
             after = Snapshot(data)
             bad, changed, added, gone = self.step_changes(before, after)
@@ -650,6 +657,22 @@ class Runner:
             problems.append("%d records removed, %d purges reported" % (removed, purges))
         for problem in problems:
             self.finding(where, problem, saved_world, fed)
+
+    @staticmethod
+    def zone_changes(kind, path, before, after, saved):
+        """A file roomkit only reads changed: fair for a zone file at a step
+        that saves zones (`saved`), where only those change and the rest of
+        the file keeps its bytes."""
+        name = "%s/%s" % (os.path.basename(os.path.dirname(path)), os.path.basename(path))
+        if kind != "Zone" or not saved:
+            return ["%s changed, which roomkit only reads" % name]
+        problems = []
+        if after.prefix != before.prefix or after.tail != before.tail:
+            problems.append("%s: the bytes around its zones changed" % name)
+        for key in set(before.records) | set(after.records):
+            if head_number(key[0]) not in saved and before.records.get(key) != after.records.get(key):
+                problems.append("%s: zone %s changed, but zones %s were saved" % (name, key[0], sorted(saved)))
+        return problems
 
     @staticmethod
     def start_steps(g, world, rooms, new_world):
