@@ -23,7 +23,9 @@ STAT OBJECT   - every field of the current object (see SWITCH OBJECT), its
                 type, flags and values by the names of the world's game,
                 and where the resets load it.
 STAT OBJECT <Object#> - the same for that object, as its file holds it.
-STAT ZONE     - the zone of the current location, its resets in words.
+STAT ZONE     - the zone of the current location and its resets as a tree,
+                nested as the game runs them, under the room each acts in;
+                an M or O: the copies in the world after it at boot.
 STAT ZONE <Zone#>     - the same for that zone.
 STAT WORLD    - the world file: size, number and range of locations;
                 in a world directory every zone file with its count,
@@ -213,6 +215,8 @@ there, blank or as a copy of another one.
 #EDIT
 EDIT, EDIT ROOM, EDIT MOBILE or EDIT OBJECT opens the full-screen editor;
 EDIT OBJECT <Object#> makes that object the current one first.
+EDIT RESETS edits the reset commands of this location, EDIT ZONE the
+header of its zone: see HELP RESETS.
 Arrows move the bar, Enter edits, Esc goes to QUIT and leaves.
 On Description: Ctrl-C copies, Ctrl-X cuts, Ctrl-P pastes, Ctrl-E erases.
 Edit Exits, the exit table: a row for each direction and one for the exit
@@ -347,6 +351,38 @@ SAVE ZONE writes the zone file.
 #UNLOAD
 UNLOAD [MOBILE|OBJECT] <number> removes this location's reset that loads
 it, with what depends on it (G, E, P) after a question. SAVE ZONE writes it.
+#RESETS
+EDIT RESETS lists the reset commands that act on this location in the zone
+file's order, nested as the game runs them: each M (a mobile) with the G
+(given) and E (equipped) behind it, each object with the P (put into it),
+the D (a door's starting state) and the R (an object removed). An M or O
+gives the copies in the world right after it ran at boot ("2 of max 5");
+the text window shows the line under the bar as the file holds it.
+  M, O   a mobile or an object loaded here: its number or its words
+         (BLACK CAT), then its max (Enter: 1).
+  G, E   an object given to the mobile under the bar, or equipped at a
+         wear position by name (wield, hold, body, head, light, rfinger,
+         neck1, about, waist, ...): refused, with the reason, where the
+         object's wear flags do not allow it.
+  P      an object put into the object under the bar (a container).
+  D      a door's starting state: open, closed or locked.
+  R      an object taken out of this location at each reset.
+  Enter  the max of the command under the bar, or its door's state.
+  Del, X deletes it with the commands that depend on it, after a question.
+  -, +   moves it (with what depends on it) up or down among this
+         location's commands.
+  Esc    leaves. A G, E or P runs only when the command it follows did:
+         its "if" flag is set for it. SAVE ZONE writes the zone.
+EDIT ZONE edits the zone's header: its name, lowest and highest number
+(a lowest above the highest is refused; a DikuMUD zone's lowest is the
+top of the zone before it, and is only shown), lifespan, reset mode
+(Never, When empty, Always) and, on tbaMUD, its builders, four words of
+flags and the lowest and highest level.
+#WHERE
+WHERE <Mobile#/Object#> lists every reset command of the world that loads
+it: the zone and line, the room it acts in, its max and what a boot made
+of it ("loaded one", "none: at its max already"). WHERE MOBILE <n> and
+WHERE OBJECT <n> ask for one kind where a number is both.
 #MORE PAGER
 A listing taller than the screen (CHECK, STAT, SHOW, HELP, FIND ...)
 waits at a line -- More -- at the bottom:

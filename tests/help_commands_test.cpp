@@ -44,7 +44,7 @@ TEST(Help, BuiltInCommandList) {
   // The commands beyond those, named on lines of their own.
   EXPECT_EQ(out[23], "Further commands (HELP <command> explains each):");
   EXPECT_EQ(out[24], "UNDO - REDO - HISTORY - CHECK - DIFF - OCREATE - OCOPY - VERSION - DIG - DOOR");
-  EXPECT_EQ(out[25], "MAP - FIND - LOAD - UNLOAD");
+  EXPECT_EQ(out[25], "MAP - FIND - LOAD - UNLOAD - WHERE");
   // "help the" is "help": filler words are skipped.
   EXPECT_EQ(Cmd("help the"), out);
 }

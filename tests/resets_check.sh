@@ -23,7 +23,7 @@ session=(
   look "look barrel" "look gull" "look net" stat west "open gate" "unlock gate" "open gate" west
   "goto 101" stat "stat zone" "stat zone 7" "goto 100" look "look master" stat
   "stat object 152" "stat object 151" "stat object 999" "show objects" "show objects herring"
-  "switch 11" "stat mobile" "switch 12" "stat mobile" "check all"
+  "switch 11" "stat mobile" "switch 12" "stat mobile" "where 152" "where mobile 12" "check all"
   q y
 )
 run() {  # run <layout>: the harbour world with the layout's files, in $work/<layout>
@@ -93,19 +93,10 @@ done
 d=$work/diku/out.txt
 for line in \
   "Key [150] an iron key" \
-  "    8: load a harbour gull (10) in The Quay (101), at most 3" \
   "In The Quay (101), zone 1 line 9" \
   "Rooms [0] to [199], Lifespan [20], Reset mode [2]." \
-  "    6: then give it an iron key (150), at most 2" \
-  "    7: then equip it with a leather coat (151) on its body, at most 5" \
-  "   10: then put a herring (153) in a tar barrel (152), at most 5" \
-  "   12: remove a fishing net (154) from The Quay (101)" \
-  "   13: set the door west of The Quay (101) closed and locked" \
-  "   15: set the door east of The Harbour Master's Office (100) open" \
-  "   18: load (no such mobile) (13) in The Store Room (102), at most 1 (fails)" \
   "  carries [150] an iron key" \
   "Look at WHAT???" \
-  "   21: set the door west of The Store Room (102) to state 7" \
   "  Reset commands DikuMUD stops on (1):" \
   "    HARBOUR.ZON:18: zone 1: M names mobile 13, which does not exist." \
   "    HARBOUR.ZON:19: zone 1: O names object 199, which does not exist." \
@@ -117,13 +108,18 @@ for line in \
   "Found: 5 will not boot, 0 disabled at boot, 3 wrong in play; 2 information."; do
   check "diku: shows '$line'" has "$line" "$d"
 done
+check "diku: WHERE lists both loads of the barrel, and what the boot made of each" \
+  test "$(after "> where 152" "$d")" = "Object [152] a tar barrel: 2 commands, 1 copy in the world after a boot.
+  zone 1 line 9 (O): in The Quay (101), max 1: loaded one
+  zone 1 line 20 (O): in (no such location) (170), max 1: none: it fails"
+check "diku: WHERE of a mobile no reset loads" \
+  test "$(after "> where mobile 12" "$d")" = "Mobile [12] a wharf rat: no reset loads it."
 check "diku: every key names an object" test "$(grep -c 'Door keys that name no object' "$d")" -eq 0
 check "diku: the net is not on the quay" test "$(grep -c 'A fishing net is spread out to dry.' "$d")" -eq 0
 # CircleMUD's files here lack the key object.
 c=$work/circle/out.txt
 for line in \
   "Key [150] (no such object)" \
-  "    6: load a harbour gull (10) in The Quay (101), at most 3" \
   "In The Quay (101), zone 1 line 7" \
   "Rooms [100] to [199], Lifespan [20], Reset mode [2]." \
   "  Doors the resets lock that no key opens (1):" \
@@ -135,16 +131,66 @@ done
 t=$work/tba/out.txt
 for line in \
   "Builders: Harbour Builder" \
-  "    9: load a harbour gull (10) in The Quay (101), at most 3" \
   "In The Quay (101), zone 1 line 10" \
-  "    6: then attach trigger 9000 to the mobile before" \
-  "    7: then set variable mood to \"grumpy\"" \
   "Level [0], Timer [0]." \
   "Wear [TAKE BODY]." \
   "Perm Affects [NONE]." \
   "Found: 1 will not boot, 2 disabled at boot, 1 wrong in play; 2 information."; do
   check "tba: shows '$line'" has "$line" "$t"
 done
+
+# STAT ZONE's tree: each M with the G and E behind it, the barrel with the
+# herring put into it, under the room each run of commands acts in, with the
+# "if" flags as read ("then") and the copies a boot leaves beside each max.
+tree() { after "> stat zone" "$1" | sed -n '/^In /,$p' | sed '/^$/d'; }
+check "diku: STAT ZONE's tree" test "$(tree "$d")" = "In The Harbour Master's Office (100):
+    5: load the harbour master (11), 1 of max 1
+    6:   then give it an iron key (150), at most 2
+    7:   then equip it with a leather coat (151) on its body, at most 5
+In The Quay (101):
+    8: load a harbour gull (10), 1 of max 3
+    9: load a tar barrel (152), 1 of max 1
+   10:   then put a herring (153) in a tar barrel (152), at most 5
+   11: load a fishing net (154), 1 of max 1
+   12: remove a fishing net (154)
+   13: set the door west closed and locked
+In The Customs Shed (103):
+   14: set the door east closed and locked
+In The Harbour Master's Office (100):
+   15: set the door east open
+In The Quay (101):
+   16: set the door east closed
+In The End of the Pier (104):
+   17: set the door south closed
+In The Store Room (102):
+   18: load (no such mobile) (13), 0 of max 1 (fails)
+   19: load (no such object) (199), 0 of max 1 (fails)
+In (no such location) (170):
+   20: load a tar barrel (152), 1 of max 1 (fails)
+In The Store Room (102):
+   21: set the door west to state 7"
+check "circle: STAT ZONE's tree" test "$(tree "$c")" = "In The Harbour Master's Office (100):
+    4: load the harbour master (11), 1 of max 1
+    5:   then equip it with a leather coat (151) on its body, at most 5
+In The Quay (101):
+    6: load a harbour gull (10), 1 of max 3
+    7: load a tar barrel (152), 1 of max 1
+    8:   then put a herring (153) in a tar barrel (152), at most 5
+    9: set the door west closed and locked
+In The Harbour Master's Office (100):
+   10: set the door east open"
+check "tba: STAT ZONE's tree" test "$(tree "$t")" = "In The Harbour Master's Office (100):
+    5: load the harbour master (11), 1 of max 1
+    6:   then attach trigger 9000 to the mobile before
+    7:   then set variable mood to \"grumpy\"
+    8:   then equip it with a leather coat (151) on its body, at most 5
+In The Quay (101):
+    9: load a harbour gull (10), 1 of max 3
+   10: load a tar barrel (152), 1 of max 1
+   11:   then put a herring (153) in a tar barrel (152), at most 5
+   12: set the door west closed and locked
+In The Harbour Master's Office (100):
+   13: set the door east open"
 
 # --check finds the same files as start-up and tells what CHECK tells.
 check "--check: the game does not boot it, status 4 (got $(cat "$work/diku/check.status"))" \

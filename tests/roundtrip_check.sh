@@ -4,7 +4,8 @@
 # its number; a change and a record not reached are found and shown;
 # records are picked the way roomkit indexes them; a world without a mobile
 # file; --keep keeps the sessions; usage errors give status 2; nothing is
-# left in the temporary directory.
+# left in the temporary directory. And tools/roundtrip_zones.py: every
+# location through the reset editor and SAVE ZONE leaves the zone files.
 set -u
 source "$(dirname "$0")/check_lib.sh" "$@"
 tool=$src/tools/roundtrip.sh
@@ -160,6 +161,28 @@ usage "a directory for a file" "$wld" "$work"
 usage "--keep into a directory that is not empty" "$wld" "$mob" --keep kept
 ROOMKIT=$work/nothere usage "a missing roomkit" "$wld" "$mob"
 check "usage: nothing in the temporary directory" tmp_empty
+
+# ------------------------------------------------------------ the zones
+# Every location through GOTO, EDIT RESETS, leave, SAVE ZONE: no zone file
+# changes, in the sample world, the harbour's three layouts (a comment and
+# a command naming a record not built among them) and a world directory.
+zones_round() {  # zones_round <what> <world> [<mob>]
+  local what=$1; shift
+  python3 "$src/tools/roundtrip_zones.py" "$bin" "$@" >zones.txt 2>&1
+  local status=$?
+  check "zones, $what: status 0 (got $status: $(head -c 300 zones.txt))" test "$status" -eq 0
+  check "zones, $what: every location saved its zone, none changed" \
+    grep -qE '^locations: ([0-9]+), not reached: 0, zone saves: \1, zone files: [1-9][0-9]*, changed: 0$' zones.txt
+}
+zones_round sample "$wld" "$mob"
+for layout in diku circle tba; do
+  mkdir "harbour-$layout"
+  cp "$src"/tests/data/world/harbour.wld "$src"/tests/data/world/harbour.mob "$src"/tests/data/resets/$layout/* \
+    "harbour-$layout"/
+  zones_round "harbour $layout" "harbour-$layout/harbour.wld" "harbour-$layout/harbour.mob"
+done
+zones_round "a world directory" "$src/tests/data/zones"
+check "zones: nothing in the temporary directory" tmp_empty
 
 if [ $fail -ne 0 ]; then
   for f in out1.txt out2.txt out3.txt out4.txt; do echo "--- $f ---"; cat "$f"; done

@@ -373,7 +373,7 @@ TEST(WorldDirectory, ZonesAndObjectsOfEveryFile) {
   w.Text("goto 3100");
   const std::string zone = w.Text("stat zone");
   EXPECT_TRUE(Has(zone, "Zone [31] Zone 31\nFile [zon/31.zon], Line [1]")) << zone;
-  EXPECT_TRUE(Has(zone, "5: load (no such object) (3012) in The Market (3100), at most 1 (fails)")) << zone;
+  EXPECT_TRUE(Has(zone, "5: load (no such object) (3012), 0 of max 1 (fails)")) << zone;
   EXPECT_TRUE(Has(w.Text("stat zone 30"), "File [zon/30.zon], Line [1]"));
   EXPECT_EQ(w.Text("show objects"), "3010: KEY BRASS (KEY)\n3011: BENCH WOODEN (OTHER)\n");
   EXPECT_TRUE(Has(w.Text("stat object 3010"), "Carried by the guard (3000) in The North Gate (3000), zone 30 line 6"));

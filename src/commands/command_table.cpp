@@ -6,6 +6,7 @@
 #include "commands/help_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/mode_commands.h"
+#include "commands/reset_tree.h"
 #include "commands/save_commands.h"
 #include "commands/stat_command.h"
 #include "talk/console_utils.h"
@@ -109,6 +110,7 @@ const std::vector<Command> CommandTable = {
     {{"FIND", kLeadingWordGroup, "find"}, FindCommand, kHelpFurther, nullptr},
     {{"LOAD", kLeadingWordGroup, "load"}, LoadCommand, kHelpFurther, nullptr},
     {{"UNLOAD", kLeadingWordGroup, "unload"}, UnloadCommand, kHelpFurther, nullptr},
+    {{"WHERE", kLeadingWordGroup, "where"}, WhereCommand, kHelpFurther, nullptr},
 };
 
 namespace {

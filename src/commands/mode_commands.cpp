@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/reset_editing.h"
 #include "talk/console_utils.h"
 #include "core/text_utils.h"
 #include "editors/full_screen.h"
@@ -142,6 +143,14 @@ void DefaultCommand(Session& s, Words& w) {
 void EditCommand(Session& s, Words& w) {
   std::string word = NextWord(w);
   EditorTarget target = s.settings.defaultEditor;
+  // The zone's editors: its resets where you stand, and its header.
+  if (word == "RESETS" || word == "RESET" || word == "ZONE") {
+    if (word == "ZONE" ? EditZone(s) : EditResets(s)) {
+      CompactNewline(s.settings);
+      ShowRoom(s);
+    }
+    return;
+  }
   if (w.group != kNoWord) {
     target = TargetOfWord(word);
     if (target == EditorTarget::None) {

@@ -41,28 +41,31 @@ std::string WearPlace(int32_t position) {
   return "at wear position " + Num(position);
 }
 
-std::string ResetInWords(Session& s, const ResetCommand& c) {
+std::string ResetInWords(Session& s, const ResetCommand& c) { return ResetInWords(s, c, ResetWording{}); }
+
+std::string ResetInWords(Session& s, const ResetCommand& c, const ResetWording& how) {
   const auto& a = c.args;
   std::string w = c.ifFlag != 0 ? "then " : "";
   if (!c.whole) return w + c.command + ": its line lacks numbers";
+  const auto in = [&](const char* word, int32_t room) {
+    return how.namesRoom ? std::string(word) + NamedRoom(s, room) : std::string();
+  };
+  const std::string max = how.copies >= 0 ? ", " + Num(how.copies) + " of max " + Num(a[1]) : AtMost(a[1]);
   switch (c.command) {
-    case 'M': return w + "load " + NamedMobile(s, a[0]) + " in " + NamedRoom(s, a[2]) + AtMost(a[1]);
-    case 'O':
-      return w + "load " + NamedObject(s, a[0]) + (a[2] < 0 ? " into no room" : " in " + NamedRoom(s, a[2])) +
-             AtMost(a[1]);
+    case 'M': return w + "load " + NamedMobile(s, a[0]) + in(" in ", a[2]) + max;
+    case 'O': return w + "load " + NamedObject(s, a[0]) + (a[2] < 0 ? " into no room" : in(" in ", a[2])) + max;
     case 'G': return w + "give it " + NamedObject(s, a[0]) + AtMost(a[1]);
     case 'E': return w + "equip it with " + NamedObject(s, a[0]) + " " + WearPlace(a[2]) + AtMost(a[1]);
     case 'P': return w + "put " + NamedObject(s, a[0]) + " in " + NamedObject(s, a[2]) + AtMost(a[1]);
     case 'D': {
       const char* state = DoorStateWords(a[2]);
-      return w + "set the door " + Direction(a[1]) + " of " + NamedRoom(s, a[0]) + " " +
-             (state ? state : "to state " + Num(a[2]));
+      return w + "set the door " + Direction(a[1]) + in(" of ", a[0]) + " " + (state ? state : "to state " + Num(a[2]));
     }
-    case 'R': return w + "remove " + NamedObject(s, a[1]) + " from " + NamedRoom(s, a[0]);
+    case 'R': return w + "remove " + NamedObject(s, a[1]) + in(" from ", a[0]);
     case 'T': {
       static constexpr const char* kTargets[] = {"the mobile before", "the object before", "the room"};
       const std::string target = a[0] >= 0 && a[0] <= 2 ? kTargets[a[0]] : "target type " + Num(a[0]);
-      return w + "attach trigger " + Num(a[1]) + " to " + target + (a[0] == 2 ? " " + NamedRoom(s, a[2]) : "");
+      return w + "attach trigger " + Num(a[1]) + " to " + target + (a[0] == 2 ? in(" ", a[2]) : "");
     }
     case 'V': return w + "set variable " + c.name + " to \"" + c.value + "\"";
   }

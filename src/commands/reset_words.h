@@ -11,6 +11,14 @@ namespace rk {
 
 // What the command does, in words.
 std::string ResetInWords(Session& s, const ResetCommand& c);
+// The same as a line of the tree shows it: the room left out where the
+// tree names it above (`namesRoom` false), and for M and O the copies in
+// the world beside the max ("2 of max 5") when `copies` is not negative.
+struct ResetWording {
+  bool namesRoom = true;
+  int copies = -1;
+};
+std::string ResetInWords(Session& s, const ResetCommand& c, const ResetWording& how);
 // What the boot made of it: "" when it was done, else a note in brackets.
 std::string ResetResultNote(ResetResult r);
 // "worn on its body", "held", ...: where an E reset puts an object.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/reset_tree.h"
 #include "commands/reset_words.h"
 #include "commands/stat_command.h"
 #include "talk/console_utils.h"
@@ -281,13 +282,7 @@ void StatZone(Session& s, Words& w, Pager& pager) {
     WriteLn("No resets.");
     return;
   }
-  const std::vector<ResetResult>& results = s.zones.outcome.results[static_cast<size_t>(z)];
-  for (size_t k = 0; k < zone.commands.size(); ++k) {
-    const ResetCommand& c = zone.commands[k];
-    if (!MoreLines(pager)) return;
-    WriteWrapped(PadLeft(Num(c.line), 5), ": " + ResetInWords(s, c) + (k < results.size() ? ResetResultNote(results[k]) : ""),
-                 7);
-  }
+  WriteZoneTree(s, z, pager);
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ void FullScreenEdit(Session& s, EditorTarget target) {
   FullScreenEdit(s, target, run);
 }
 
-void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
-  run.family = s.world.family;
+void DrawEditorScreen(EditorRun& run) {
   TextBackground(BackColor);
   TextColor(NormalColor);
   ClearWholeScreen();
@@ -53,6 +52,11 @@ void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
   DrawTextBand(run.kit);
   DrawFramedWindow(run.kit, ListWindow, EditorFrame);
   DrawFramedWindow(run.kit, EditLine, EditorFrame);
+}
+
+void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run) {
+  run.family = s.world.family;
+  DrawEditorScreen(run);
   if (target == EditorTarget::Room) {
     run.otherRecord = [&s, own = s.room.savedAs](int32_t vnum) -> std::optional<std::string> {
       if (vnum == own) return std::nullopt;

@@ -13,6 +13,9 @@ namespace rk {
 // The credit line on row 25 from column 23 (40 characters).
 extern const char* const kCreditLine;
 
+// The editors' screen: the windows framed, the text band, the credit line.
+void DrawEditorScreen(EditorRun& run);
+
 // Every use of an editor counts as a change of its record. The run is the
 // caller's (its state can be looked at afterwards), or one of its own.
 void FullScreenEdit(Session& s, EditorTarget target, EditorRun& run);

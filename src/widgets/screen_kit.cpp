@@ -10,12 +10,13 @@
 
 namespace rk {
 
-const std::array<Rect, 5> WindowTable = {{
+const std::array<Rect, 6> WindowTable = {{
     Rect{1, 1, kScreenWidth, kScreenHeight},  // unused
     Rect{2, 2, 46, 11},                       // MenuWindow
     Rect{1, 17, 80, 23},                      // TextWindow
     Rect{49, 2, 79, 11},                      // ListWindow
     Rect{2, 14, 79, 14},                      // EditLine
+    Rect{2, 2, 79, 11},                       // ResetsWindow
 }};
 
 const FrameStyle EditorFrame = {213, 184, 212, 190, 205, 179};
@@ -29,7 +30,7 @@ constexpr uint8_t kDoubleLine = 205;
 using namespace key;
 
 const Rect& RectOf(int window) {
-  return WindowTable[window >= 1 && window <= 4 ? window : 0];
+  return WindowTable[window >= 1 && window < static_cast<int>(WindowTable.size()) ? window : 0];
 }
 
 // The menu's item count: the one the editor set, within the menu's size.

@@ -22,7 +22,9 @@ constexpr int MenuWindow = 1;
 constexpr int TextWindow = 2;
 constexpr int ListWindow = 3;
 constexpr int EditLine = 4;
-extern const std::array<Rect, 5> WindowTable;  // entries 1..4
+// The reset editor's list: the width of the screen over the edit line.
+constexpr int ResetsWindow = 5;
+extern const std::array<Rect, 6> WindowTable;  // entries 1..5
 
 struct FrameStyle {
   uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
