@@ -124,6 +124,11 @@ TEST(ZoneEdit, DeleteAndMoveTakeTheDependents) {
   EXPECT_EQ(down.at, 3);
   EXPECT_EQ(DeleteCommand(z, 3), 2);
   EXPECT_EQ(DeleteCommand(z, 40), 0);
+  // A G's dependents need not stand next to it: the E between stays.
+  Zone apart = Parsed("#30\nTown~\n3000 3099 15 2\nM 0 3060 2 3005\nG 1 3005 1\nE 1 3022 9 16\n"
+                      "P 1 3010 5 3005\nS\n");
+  EXPECT_EQ(DeleteCommand(apart, 1), 2);
+  EXPECT_EQ(Commands(apart), "M0 3060,2,3005 E1 3022,9,16");
 }
 
 TEST(ZoneEdit, WearPositions) {

@@ -45,7 +45,7 @@ for line in \
   "Ok. New location 3034 lies up, the way back leads down." \
   "Ok. New location 3035 lies north, the way back leads south." \
   "Ok, zone 30 loads mobile the cityguard (3060) here: 1 of max 2 at boot." \
-  "Ok, zone 30 loads object a danish pastry (3011) here: 1 of max 5 at boot." \
+  "Ok, zone 30 loads object a danish pastry (3011) here: 2 of max 5 at boot." \
   "Ok, the door north starts locked on both sides." \
   "Saving Zone 30 to disk."; do
   check "first session: '$line'" has "$line" first.txt

@@ -285,10 +285,13 @@ ZoneEditResult SetMax(Zone& zone, int at, int32_t max) {
 
 int DeleteCommand(Zone& zone, int at) {
   if (!Valid(zone, at)) return 0;
-  const std::vector<int> deps = Dependents(zone, at);
-  const int end = (deps.empty() ? at : deps.back()) + 1;
-  zone.commands.erase(zone.commands.begin() + at, zone.commands.begin() + end);
-  return end - at;
+  // The command and its dependents only: a G's dependents (the P's into
+  // what it gives) need not stand next to it, and the E between them stays.
+  std::vector<int> gone = Dependents(zone, at);
+  gone.push_back(at);
+  std::sort(gone.begin(), gone.end());
+  for (auto k = gone.rbegin(); k != gone.rend(); ++k) zone.commands.erase(zone.commands.begin() + *k);
+  return static_cast<int>(gone.size());
 }
 
 ZoneEditResult MoveGroup(Zone& zone, int at, bool up) {
