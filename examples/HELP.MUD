@@ -33,7 +33,7 @@ STAT WORLD    - the world file: size, number and range of locations;
 STAT <Room#>  - goes to that location and shows it.
 Objects and zones are read from the .OBJ and .ZON files beside the world
 file, or from obj/ and zon/ of a world directory (STAT ZONE then names
-the zone's own file). Zone files are never changed; objects are changed
+the zone's own file). Zone files are changed only by SAVE ZONE; objects
 only by SAVE OBJECT and PURGE OBJECT.
 #GOTO JUMP
 GOTO <Room#> jumps to any location of the world file.
