@@ -26,7 +26,11 @@ giving the zone's range, each folder with its index. The grid runs across
 the zones, so most zones have exits into others. With --resets as well,
 each zone gets an object file obj/z.obj of 15 objects (z*100 to z*100+14)
 and its zone file resets as above, naming mobiles and objects of any zone
-(--zone-objects sets how many objects a zone has).
+(--zone-objects sets how many objects a zone has). With --tba the zone
+files take tbaMUD's layout: a builders line, ten words on the numbers line,
+G with its fourth number and each command's name behind it in brackets.
+--big-zone N gives zone 0 N loads and door states instead of 20 to 59 (a
+zone file of about 52 bytes each: 3,000 make some 160 KB, as tbaMUD's largest).
 """
 import os
 import argparse
@@ -143,9 +147,12 @@ def write_zones(args, rng, end, side, desc_lines):
             write("obj", "%d.obj" % z, lines + ["$~"])
         for z in range(args.zones):
             head = ["#%d" % z, "Zone %d~" % z, "%d %d 30 2" % (z * 100, z * 100 + 99)]
+            if args.tba:
+                head = ["#%d" % z, "Builder~", "Zone %d~" % z, "%d %d 30 2 d 0 0 0 1 30" % (z * 100, z * 100 + 99)]
             body = resets(zrng, z * 100, z * 100 + per_room_top(per_zone),
                           lambda: zrng.randrange(args.zones) * 100 + 1 + zrng.randrange(max(mobs, 1)),
-                          lambda: zrng.randrange(args.zones) * 100 + zrng.randrange(per_obj))
+                          lambda: zrng.randrange(args.zones) * 100 + zrng.randrange(per_obj),
+                          args.big_zone if z == 0 else None, args.tba)
             write("zon", "%d.zon" % z, head + body + ["$~"])
         folders.append(("obj", "obj"))
     for folder, ext in folders:
@@ -174,26 +181,31 @@ def obj(rng, vnum):
     return lines
 
 
-def resets(rng, bottom, last_room, mobile, objekt):
+def resets(rng, bottom, last_room, mobile, objekt, count=None, tba=False):
     """A zone's reset commands over the rooms bottom to last_room, up to
-    its "S": mobiles (equipped and given objects), objects on the floor and
-    in containers, door states; mobile() and objekt() pick the numbers."""
+    its "S": `count` (20 to 59 when None) mobiles (equipped and given
+    objects), objects on the floor and in containers, and door states;
+    mobile() and objekt() pick the numbers. With tba, tbaMUD's G and the
+    names behind the commands."""
+    def named(line, what):
+        return line + " \t(%s %s)" % (rng.choice(WORDS), what) if tba else line
+
     lines = []
-    for _ in range(rng.randrange(20, 60)):
+    for _ in range(rng.randrange(20, 60) if count is None else count):
         room = rng.randrange(bottom, last_room + 1)
         kind = rng.random()
         if kind < 0.4:
-            lines.append("M 0 %d %d %d" % (mobile(), rng.randrange(1, 5), room))
+            lines.append(named("M 0 %d %d %d" % (mobile(), rng.randrange(1, 5), room), "guard"))
             for _ in range(rng.randrange(3)):
-                lines.append("E 1 %d 100 %d" % (objekt(), rng.randrange(18)))
+                lines.append(named("E 1 %d 100 %d" % (objekt(), rng.randrange(18)), "sword"))
             for _ in range(rng.randrange(3)):
-                lines.append("G 1 %d 100" % objekt())
+                lines.append(named("G 1 %d 100%s" % (objekt(), " -1" if tba else ""), "bread"))
         elif kind < 0.8:
-            lines.append("O 0 %d %d %d" % (objekt(), rng.randrange(1, 5), room))
+            lines.append(named("O 0 %d %d %d" % (objekt(), rng.randrange(1, 5), room), "chest"))
             if rng.random() < 0.3:
-                lines.append("P 1 %d 10 %d" % (objekt(), objekt()))
+                lines.append(named("P 1 %d 10 %d" % (objekt(), objekt()), "coin"))
         else:
-            lines.append("D 0 %d %d %d" % (room, rng.randrange(4), rng.randrange(3)))
+            lines.append(named("D 0 %d %d %d" % (room, rng.randrange(4), rng.randrange(3)), "door"))
     return lines + ["S"]
 
 
@@ -218,6 +230,7 @@ def main():
     ap.add_argument("--resets", action="store_true", help="an object file and a zone file beside the world")
     ap.add_argument("--objects", type=int, default=3000)
     ap.add_argument("--zone-objects", type=int, help="a zone's objects with --zones --resets (15 by default)")
+    ap.add_argument("--big-zone", type=int, help="zone 0's loads and door states with --zones --resets")
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
     rng = random.Random(args.seed)

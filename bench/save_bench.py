@@ -31,7 +31,19 @@ gen_world.py --zones 190 --mobs 25 --tba --resets (about 43 KB), at least
 alone (quit without saving), against 20 times reading and writing that
 file's bytes with an fsync;
 the quartiles and extremes of the rounds' ratios are printed beside the
-median. The last line is the worst of the three ratios.
+median.
+
+The zone save is measured on a world directory in tbaMUD's layout of three
+zones (gen_world.py --zones 3 --resets --tba --big-zone 3000), zone 0's
+file about 160 KB, as large as tbaMUD's largest: `load object 100` at a
+location of zone 0, then `save zone` and confirm, less the same session
+without the save (both stop at the end of their input, which writes
+nothing). The baseline reads and writes as many bytes as zone 0's file
+holds, with an fsync; the zone files are cold before every run. Its rounds
+are many (--zone-repeat), the runs being short, and the spread of the
+rounds' ratios is printed; beside it the same rewrite done on disk without
+the program (backup link, renames, directory fsync), and the save against
+that. The last line is the worst of the four ratios.
 """
 import argparse
 import filecmp
@@ -76,11 +88,89 @@ def write_through(src, dst):
     return time.perf_counter() - start
 
 
+def atomic_rewrite(path, backup):
+    """What a save of path does on disk and no more: reads it, writes its
+    bytes to a new file beside it with an fsync, links the old file as the
+    backup (over the one there), renames the new file over path and fsyncs
+    the directory; seconds."""
+    start = time.perf_counter()
+    temp = path + ".new"
+    write_through(path, temp)
+    os.link(path, path + ".old")
+    os.rename(path + ".old", backup)
+    os.rename(temp, path)
+    fd = os.open(os.path.dirname(path), os.O_RDONLY)
+    try:
+        os.fsync(fd)
+    finally:
+        os.close(fd)
+    return time.perf_counter() - start
+
+
+def spread(xs):
+    """The quartiles and the extremes of xs, as text."""
+    q = statistics.quantiles(xs, n=4)
+    return "quartiles %.2f-%.2f, range %.2f-%.2f" % (q[0], q[2], min(xs), max(xs))
+
+
+def zone_rounds(roomkit, work, repeat):
+    """(quit, save, baseline) seconds of each round, the zone file's size,
+    and the first failure (None when none)."""
+    world = os.path.join(work, "zw")
+    subprocess.run([sys.executable, os.path.join(bk.HERE, "gen_world.py"), world, "--zones", "3", "--resets",
+                    "--tba", "--big-zone", "3000"], check=True)
+    zon = os.path.join(world, "zon")
+    big, pristine = os.path.join(zon, "0.zon"), os.path.join(work, "PRISTINE.ZON")
+    shutil.copyfile(big, pristine)
+    shutil.copyfile(big, big + ".bak")
+    cold = [os.path.join(zon, n) for n in ("1.zon", "2.zon", "index")]
+    # Both end at the end of their input (status 3), which stops with no
+    # question and writes nothing: they differ in the SAVE ZONE alone.
+    quit_in = bk.write_input(work, "zquit.txt", ["50", "load object 100"])
+    save_in = bk.write_input(work, "zsave.txt", ["50", "load object 100", "save zone", "y"])
+    failures = []
+
+    def quit_session():
+        fresh_copy(pristine, big, *cold)
+        t, status, text = bk.timed([roomkit, "zw"], work, quit_in)
+        if status != 3 or "loads object" not in text:
+            failures.append("the zone session without the save went wrong (status %d)" % status)
+        return t
+
+    def save_session():
+        fresh_copy(pristine, big, *cold)
+        t, status, text = bk.timed([roomkit, "zw"], work, save_in)
+        if status != 3 or "\nNew size: " not in text:
+            failures.append("the zone save did not happen (status %d)" % status)
+        elif not filecmp.cmp(big + ".bak", pristine, shallow=False):
+            failures.append("the zone backup is not the old file")
+        elif os.path.getsize(big) != os.path.getsize(pristine) + len("O 0 100 1 50\n"):
+            failures.append("the zone file saved is not the old one and one line")
+        return t
+
+    def baseline():
+        fresh_copy(pristine, big)
+        copy = os.path.join(work, "COPY.ZON")
+        if os.path.exists(copy):
+            os.unlink(copy)
+        return write_through(big, copy)
+
+    def atomic():
+        fresh_copy(pristine, big)
+        return atomic_rewrite(big, big + ".bak")
+
+    quits, saves, bases, atomics = bk.interleaved(repeat, quit_session, save_session, baseline, atomic)
+    return quits, saves, bases, atomics, os.path.getsize(pristine), (failures[0] if failures else None)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("roomkit")
     ap.add_argument("--repeat", type=int, default=11, help="rounds (at least 7)")
+    ap.add_argument("--zone-repeat", type=int, default=41, help="rounds of the zone save (at least 7)")
     args = ap.parse_args()
+    if args.zone_repeat < 7:
+        ap.error("--zone-repeat must be at least 7")
     if args.repeat < 7:
         ap.error("--repeat must be at least 7")
     roomkit = os.path.abspath(args.roomkit)
@@ -211,6 +301,10 @@ def main():
             print("save_bench: %s" % failures[0], file=sys.stderr)
             return 1
         zsize = os.path.getsize(zone_pristine)
+        znquits, znsaves, znbases, znatomics, znsize, failure = zone_rounds(roomkit, work, args.zone_repeat)
+        if failure:
+            print("save_bench: %s" % failure, file=sys.stderr)
+            return 1
 
     q, s, b = bk.median(quits), bk.median(saves), bk.median(bases)
     print("world: 30000 locations (gen_world.py), %d bytes; %d rounds, medians, cold page cache"
@@ -239,7 +333,21 @@ def main():
     print("spread of the rounds' ratios: quartiles %.2f .. %.2f, lowest %.2f, highest %.2f"
           % (quartiles[0], quartiles[2], zratios[0], zratios[-1]))
     print("zone file ratio: %.2f" % zone_ratio)
-    print("worse ratio: %.2f" % max(room_ratio, object_ratio, zone_ratio))
+    q, s, b = bk.median(znquits), bk.median(znsaves), bk.median(znbases)
+    print("zone file: zone 0 of 3 (gen_world.py --zones 3 --resets --tba --big-zone 3000), %d bytes; %d rounds"
+          % (znsize, args.zone_repeat))
+    print("SAVE ZONE: %s (session with the save %s - without %s)" % (bk.ms(s - q), bk.ms(s), bk.ms(q)))
+    print("baseline, read + write + fsync of as many bytes: %s" % bk.ms(b))
+    save_zone_ratios = [(sv - qu) / ba for qu, sv, ba in zip(znquits, znsaves, znbases)]
+    save_zone_ratio = bk.median(save_zone_ratios)
+    # What the atomic rewrite with its backup costs on disk beyond the
+    # baseline, done here without the program: the rest is the program's.
+    atomic_ratios = [(sv - qu) / at for qu, sv, at in zip(znquits, znsaves, znatomics)]
+    print("the same on disk with backup link, renames and directory fsync: %s (%.2f x baseline)"
+          % (bk.ms(bk.median(znatomics)), bk.median([at / ba for at, ba in zip(znatomics, znbases)])))
+    print("SAVE ZONE against that: %.2f (%s)" % (bk.median(atomic_ratios), spread(atomic_ratios)))
+    print("SAVE ZONE ratio: %.2f (%s)" % (save_zone_ratio, spread(save_zone_ratios)))
+    print("worst ratio: %.2f" % max(room_ratio, object_ratio, zone_ratio, save_zone_ratio))
     return 0
 
 

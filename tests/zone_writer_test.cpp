@@ -122,6 +122,12 @@ TEST(ZoneWriter, LineEndsAndRefusals) {
   file.zones[0].line = 1;
   file.zones[0].commands[0].line = 3;
   EXPECT_EQ(WriteZoneFile(crlf, file.zones[0], out).message, "zone 5 no longer has a command at line 3.");
+  // A command without its numbers, edited: they go in front of its text,
+  // a blank between, and it reads back with the same text behind them.
+  const std::string bare = "#5\nFive~\n500 599 10 2\nM)0 1 2\nS\n$\n";
+  const std::string numbered = Edited(bare, 0, [](Zone& z) { z.commands[0].edited = true; });
+  EXPECT_EQ(numbered, "#5\nFive~\n500 599 10 2\nM 0 )0 1 2\nS\n$\n");
+  EXPECT_EQ(ReadZoneFile(numbered).zones[0].commands[0].comment, ")0 1 2");
   const std::string cut = "#5\nFive~\n500 599 10 2\nM 0 500 1 501\n";
   file = ReadZoneFile(cut);
   EXPECT_FALSE(WriteZoneFile(cut, file.zones[0], out).ok());

@@ -12,7 +12,9 @@ directory, a refused name tried first now and then) and plays one to four
 sessions on it, one after the other, in transcript mode. A session answers
 the start questions, types random commands (moves, GOTO, the quick edits,
 SAVE, RESTORE, PURGE, DIG, DOOR, MAP, SWITCH, SHOW OBJECTS, STAT ZONE,
-WHERE, CHECK, the object commands, UNDO, REDO, HISTORY, ...) with random answers to whatever they ask,
+WHERE, CHECK, the object commands, UNDO, REDO, HISTORY, the zone's LOAD,
+UNLOAD, DOOR ... CLOSED|LOCKED and SAVE ZONE, ...) with random answers to
+whatever they ask,
 and drives the full-screen editors of locations, mobiles and objects with
 random keys, renumbering records, typing dice good and bad, letters, blanks
 and huge numbers into the number fields, and objects' values by name and
@@ -232,6 +234,7 @@ class Generator:
         self.mobs = mobs or [1]
         self.objects = list(objects) or [1]
         self.zones = list(zones) or [0]
+        self.loaded = []  # (kind, number) of the LOADs typed, for UNLOAD
 
     def pick(self, *weighted):
         total = sum(w for w, _ in weighted)
@@ -407,7 +410,36 @@ class Generator:
                                   "ocopy " + self.object() + " " + self.object(), "default object",
                                   "save object", "save o", "restore object", "purge object"])),
             (4, self.object_editor),
+            (8, self.zone_command),
             (3, lambda: r.choice(["undo", "undo", "undo 2", "redo", "redo 3", "history", "undo x"])),
+        )
+
+    def zone_command(self):
+        """The zone's quick forms: LOAD, UNLOAD (most often of what was
+        loaded), a door's starting state, SAVE ZONE."""
+        r, d = self.rng, self.rng.choice(DIRECTIONS)
+        most = lambda: self.pick((6, lambda: r.choice(["", " 1", " 2", " 5"])),
+                                 (1, lambda: r.choice([" 0", " -1", " x", " 4294967297", " 3 4"])))
+        loaded = self.loaded
+
+        def load(kind, number):
+            loaded.append((kind, number))
+            return "load %s %s%s" % (kind, number, most())
+
+        def unload():
+            kind, number = r.choice(loaded) if loaded and r.random() < 0.7 else (
+                r.choice(["mobile", "object"]), r.choice([self.mob(), self.object()]))
+            return "unload " + r.choice(["", kind + " ", kind[0] + " "]) + number
+
+        return self.pick(
+            (4, lambda: load("mobile", self.mob())),
+            (4, lambda: load("object", self.object())),
+            (1, lambda: r.choice(["load", "load x 1", "load mobile", "load m 1 2 3", "unload", "unload x"])),
+            (4, unload),
+            (4, lambda: "door " + d + " " + r.choice(["open", "closed", "locked"])),
+            (2, lambda: "door " + d + " " + r.choice(["gate", "oak door 3001", "hatch 5 pickproof"]) + " " +
+             r.choice(["closed", "locked", "open"])),
+            (3, lambda: r.choice(["save zone", "save zone", "save z"])),
         )
 
     def session(self, start):
@@ -532,6 +564,7 @@ class Runner:
         self.args = args
         self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, undone=0, redone=0,
                             findings=0)
+        self.zone_figures = dict(loads=0, unloads=0, starts=0, saved=0)
         self.notes = []
         self.args_now = []  # the options of the session being played
 
@@ -660,6 +693,7 @@ class Runner:
                              saved_world, fed)
             self.figures["saves"] += text.count("New size: ")
             self.figures["purges"] += text.count(" purged.\n")
+            self.count_zone_work(text)
             return reached
         finally:
             shutil.rmtree(saved_world, ignore_errors=True)
@@ -711,7 +745,8 @@ class Runner:
             heads[kind] |= {head_number(k[0]) for k in changed + added}
             kept[kind] |= {head_number(k[0]) for k, r in after.records.items() if before.records.get(k) == r}
         for kind in WRITTEN:
-            for m in re.finditer(r"Saving %s (-?\d+) to disk\." % kind, said):
+            # (A save that failed says so behind its line, and writes nothing.)
+            for m in re.finditer(r"Saving %s (-?\d+) to disk\.(?!\s*Save failed)" % kind, said):
                 v = int(m.group(1))
                 if v not in heads[kind] and v not in kept[kind]:
                     problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads[kind])))
@@ -721,6 +756,14 @@ class Runner:
             problems.append("%d records removed, %d purges reported" % (removed, purges))
         for problem in problems:
             self.finding(where, problem, saved_world, fed)
+
+    def count_zone_work(self, text):
+        """What a session did to the zones, as it said so."""
+        z = self.zone_figures
+        z["loads"] += len(re.findall(r"^Ok, zone -?\d+ loads ", text, re.M))
+        z["unloads"] += len(re.findall(r"^Ok, zone -?\d+ no longer loads ", text, re.M))
+        z["starts"] += len(re.findall(r"^Ok, the door \w+ starts ", text, re.M))
+        z["saved"] += text.count("Saving Zone ")
 
     @staticmethod
     def zone_changes(kind, path, before, after, saved):
@@ -860,6 +903,9 @@ def main(argv):
           "typed, %d saves, %d purges, %d walks back to the start checked, %d forward to the end, %d findings, %.1f s"
           % (a.seed, a.first_run, run - 1, f["runs"], f["sessions"], f["steps"], f["lines"], f["keys"],
              f["saves"], f["purges"], f["undone"], f["redone"], f["findings"], time.monotonic() - started))
+    z = r.zone_figures
+    print("zones: %d loads, %d unloads, %d door starts, %d SAVE ZONE"
+          % (z["loads"], z["unloads"], z["starts"], z["saved"]))
     for d in (a.stock, a.circle, a.tba):
         if not os.path.isdir(d):
             print("note: %s is absent; its world was left out" % d)

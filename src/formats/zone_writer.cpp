@@ -63,12 +63,14 @@ std::string Rewritten(std::string_view line, const ResetCommand& c, const Style&
   while (p < body.size() && Blank(body[p])) ++p;
   std::string s(body.substr(0, p + 1));
   size_t pos = p + 1;
+  bool added = false;  // the last number put in where the line had none
   for (int32_t v : NumbersOf(c)) {
     size_t at = pos;
     while (at < body.size() && Blank(body[at])) ++at;
     size_t end = at;
     while (end < body.size() && !Blank(body[end])) ++end;
-    if (end > at && NumberWord(body.substr(at, end - at))) {
+    added = !(end > at && NumberWord(body.substr(at, end - at)));
+    if (!added) {
       s += body.substr(pos, at - pos);
       pos = end;
     } else {
@@ -76,6 +78,9 @@ std::string Rewritten(std::string_view line, const ResetCommand& c, const Style&
     }
     s += std::to_string(v);
   }
+  // A number put in front of text that touched the letter ("M)x") is kept
+  // apart from it, or the two would read as one word.
+  if (added && pos < body.size() && !Blank(body[pos])) s += " ";
   s += body.substr(pos);
   return s + std::string(eol.empty() ? std::string_view(style.eol) : eol);
 }
