@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <unordered_map>
 #include <tuple>
 #include <optional>
 #include <thread>
@@ -451,9 +452,20 @@ void AppendItem(std::string& s, const Item& item, const std::vector<int>& lines)
 
 // The findings of a group with the same file, record and text as one, in
 // the order of their first.
+struct ItemKey {
+  std::string_view file, record, text;
+  bool operator==(const ItemKey&) const = default;
+};
+struct ItemKeyHash {
+  size_t operator()(const ItemKey& k) const {
+    const std::hash<std::string_view> h;
+    return h(k.file) ^ (h(k.record) * 31) ^ (h(k.text) * 1000003);
+  }
+};
 std::vector<std::pair<Item, std::vector<int>>> Joined(const std::vector<Item>& items) {
   std::vector<std::pair<Item, std::vector<int>>> out;
-  std::map<std::tuple<std::string_view, std::string_view, std::string_view>, size_t> at;
+  std::unordered_map<ItemKey, size_t, ItemKeyHash> at;
+  at.reserve(items.size());
   for (const Item& item : items) {
     auto [it, added] = at.try_emplace({item.file, item.record, item.text}, out.size());
     if (added) out.push_back({item, {}});
@@ -714,7 +726,7 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   }
   ZoneCheckInput in;
   in.family = family;
-  in.zones = g.zones;
+  in.zones = std::move(g.zones);  // back below: the zones are large to copy
   in.zonesRead = g.zonesRead;
   for (const auto& [name, bytes] : g.zoneFiles) in.zoneFiles.push_back({name, bytes});
   in.rooms = &g.checker.Rooms();
@@ -725,6 +737,7 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   in.objectsRead = g.objectsRead;
   in.checker = &g.checker;
   r.zones = CheckZones(in);
+  g.zones = std::move(in.zones);
   if (g.objectsRead) {
     ObjectCheckInput objects;
     objects.family = family;
@@ -1056,7 +1069,9 @@ int CheckDirectory(const std::string& dir, const CheckOptions& options, const Se
   g.zonesRead = zones.indexFound;
   g.zones = std::move(zones.zones);
   for (ZoneSource& z : zones.sources) g.zoneFiles.push_back({z.file, std::move(z.bytes)});
-  return PutReport(Conclude(g, options, settings), options, out);
+  auto res = Conclude(g, options, settings);
+  int st = PutReport(res, options, out);
+  return st;
 }
 
 // The start locations of --start: numbers apart by commas.

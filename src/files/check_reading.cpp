@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -792,9 +793,53 @@ void FileChecks::HandTo(WorldChecker& checker) const {
   }
 }
 
+namespace {
+
+// The state RunInOrder's threads share, under its mutex. Each side is
+// woken only when the other waits for what changed: a job done that the
+// caller waits for, room ahead for a worker.
+struct InOrder {
+  std::mutex mutex;
+  std::condition_variable ready, room;
+  std::vector<char> done;
+  std::vector<std::exception_ptr> faults;
+  size_t next = 0, taken = 0;
+  size_t waitingFor = SIZE_MAX;  // the job the caller waits for
+  int idle = 0;                  // workers waiting for room
+  bool stop = false;
+};
+
+void RunJobs(InOrder& o, size_t ahead, const std::function<void(size_t)>& work) {
+  std::unique_lock<std::mutex> lock(o.mutex);
+  const size_t count = o.done.size();
+  for (;;) {
+    if (!o.stop && o.next < count && o.next >= o.taken + ahead) {
+      ++o.idle;
+      o.room.wait(lock, [&] { return o.stop || o.next < o.taken + ahead; });
+      --o.idle;
+    }
+    if (o.stop || o.next >= count) return;
+    const size_t k = o.next++;
+    lock.unlock();
+    std::exception_ptr fault;
+    try {
+      work(k);
+    } catch (...) {
+      fault = std::current_exception();
+    }
+    lock.lock();
+    o.faults[k] = fault;
+    o.done[k] = 1;
+    if (o.waitingFor == k) o.ready.notify_one();
+  }
+}
+
+}  // namespace
+
 void RunInOrder(size_t count, size_t workers, size_t ahead, const std::function<void(size_t)>& work,
                 const std::function<bool(size_t)>& take) {
   workers = std::min(workers, count);
+  ahead = std::max<size_t>(ahead, 1);
   if (workers < 2) {
     for (size_t k = 0; k < count; ++k) {
       work(k);
@@ -802,54 +847,32 @@ void RunInOrder(size_t count, size_t workers, size_t ahead, const std::function<
     }
     return;
   }
-  std::mutex mutex;  // guards all below
-  std::condition_variable changed;
-  std::vector<char> done(count, 0);
-  std::vector<std::exception_ptr> faults(count);
-  size_t next = 0, taken = 0;
-  bool stop = false;
-  auto run = [&] {
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-      changed.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
-      if (stop || next >= count) return;
-      const size_t k = next++;
-      lock.unlock();
-      std::exception_ptr fault;
-      try {
-        work(k);
-      } catch (...) {
-        fault = std::current_exception();
-      }
-      lock.lock();
-      faults[k] = fault;
-      done[k] = 1;
-      changed.notify_all();
-    }
-  };
+  InOrder o;
+  o.done.assign(count, 0);
+  o.faults.resize(count);
   std::vector<std::thread> threads;
   auto end = [&] {
     {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop = true;
+      std::lock_guard<std::mutex> lock(o.mutex);
+      o.stop = true;
     }
-    changed.notify_all();
+    o.room.notify_all();
     for (std::thread& t : threads) t.join();
   };
-  for (size_t t = 0; t < workers; ++t) threads.emplace_back(run);
+  for (size_t t = 0; t < workers; ++t) threads.emplace_back([&] { RunJobs(o, ahead, work); });
   try {
     for (size_t k = 0; k < count; ++k) {
       {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return done[k] != 0; });
-        if (faults[k]) std::rethrow_exception(faults[k]);
+        std::unique_lock<std::mutex> lock(o.mutex);
+        o.waitingFor = k;
+        o.ready.wait(lock, [&] { return o.done[k] != 0; });
+        o.waitingFor = SIZE_MAX;
+        if (o.faults[k]) std::rethrow_exception(o.faults[k]);
       }
       const bool go = take(k);
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        taken = k + 1;
-      }
-      changed.notify_all();
+      std::lock_guard<std::mutex> lock(o.mutex);
+      o.taken = k + 1;
+      if (o.idle > 0) o.room.notify_one();
       if (!go) break;
     }
   } catch (...) {

@@ -37,21 +37,25 @@ struct NumbersAccess {
 
 std::string Num(long v) { return std::to_string(v); }
 
-// Where a finding stands: the file, line and record it is told at, and the
-// words that open its text (the object's type).
+// Where a finding stands: the file, line and record it is told at
+// ("object 7", "location 3001"), and the type whose name opens its text,
+// if any. Its words are made only for a finding.
 struct At {
-  std::string file;
+  const std::string* file = nullptr;
   int line = 0;
-  std::string record;
-  std::string lead;
+  const char* kind = "";
+  int32_t vnum = 0;
+  const ObjectTables* types = nullptr;
+  int32_t type = 0;
 };
 
 void Add(ZoneCheckReport& r, ZoneCheckKind kind, const At& at, std::string text) {
-  r.findings.push_back({kind, at.file, at.line, at.record, at.lead + text});
+  std::string lead = at.types ? ItemTypeName(*at.types, at.type) + ": " : std::string();
+  r.findings.push_back({kind, at.file ? *at.file : std::string(), at.line, at.kind + Num(at.vnum), lead + text});
 }
 
-std::string FileName(const std::vector<std::string>& files, int32_t file) {
-  return file >= 0 && static_cast<size_t>(file) < files.size() ? files[static_cast<size_t>(file)] : "";
+const std::string* FileName(const std::vector<std::string>& files, int32_t file) {
+  return file >= 0 && static_cast<size_t>(file) < files.size() ? &files[static_cast<size_t>(file)] : nullptr;
 }
 
 // The first record of each number: what a key names.
@@ -135,8 +139,8 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
     if (firsts.at(o.vnum) != &o) continue;
     const WorldFamily family = ObjectNamesFamily(in.family, o.layout);
     const ObjectTables& t = ObjectTablesOf(family);
-    const At at{FileName(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1), o.line,
-                "object " + Num(o.vnum), ItemTypeName(t, o.type) + ": "};
+    const At at{FileName(in.files, i < in.objectFiles.size() ? in.objectFiles[i] : -1), o.line, "object ", o.vnum,
+                &t, o.type};
     CheckValues(family, o, firsts, at, r);
     if (WeightRefusal(o.weight))
       Add(r, ZoneCheckKind::ObjectWeight, at, "weight " + Num(o.weight) + ".");
@@ -154,7 +158,7 @@ void CheckObjectRecords(const ObjectCheckInput& in, ZoneCheckReport& r) {
         continue;
       const auto key = firsts.find(links.key[d]);
       if (key == firsts.end() || key->second->type == kItemKey) continue;
-      const At at{FileName(in.roomFiles, links.file), links.line, "location " + Num(links.vnum), ""};
+      const At at{FileName(in.roomFiles, links.file), links.line, "location ", links.vnum};
       Add(r, ZoneCheckKind::KeyNotKey, at,
           std::string(DirectionNames[static_cast<size_t>(d)]) + ": key " + Num(links.key[d]) + " is " +
               ItemTypeName(ObjectTablesOf(ObjectNamesFamily(in.family, key->second->layout)), key->second->type) +
