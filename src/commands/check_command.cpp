@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <tuple>
@@ -736,17 +737,34 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   in.objects = &g.checker.Objects();
   in.objectsRead = g.objectsRead;
   in.checker = &g.checker;
-  r.zones = CheckZones(in);
-  g.zones = std::move(in.zones);
+  // The object records are checked beside the zones, into a report of
+  // their own, with a copy of what they need.
+  ObjectCheckInput objects;
+  ZoneCheckReport objectFindings;
+  std::exception_ptr objectFault;
+  std::jthread objectCheck;
   if (g.objectsRead) {
-    ObjectCheckInput objects;
     objects.family = family;
     objects.numbers = std::move(g.objectRecords);
     objects.objectFiles = std::move(g.objectFiles);
     objects.files = g.files;
     objects.rooms = g.checker.Rooms();
     objects.roomFiles = g.files;
-    CheckObjectRecords(objects, r.zones);
+    objectCheck = std::jthread([&] {
+      try {
+        CheckObjectRecords(objects, objectFindings);
+      } catch (...) {
+        objectFault = std::current_exception();
+      }
+    });
+  }
+  r.zones = CheckZones(in);
+  g.zones = std::move(in.zones);
+  if (objectCheck.joinable()) {
+    objectCheck.join();
+    if (objectFault) std::rethrow_exception(objectFault);
+    r.zones.objectRecordsChecked = objectFindings.objectRecordsChecked;
+    std::move(objectFindings.findings.begin(), objectFindings.findings.end(), std::back_inserter(r.zones.findings));
   }
   CheckSetup setup;
   setup.family = family;

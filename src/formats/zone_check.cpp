@@ -1,7 +1,10 @@
 #include "formats/zone_check.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -339,7 +342,10 @@ std::unordered_set<int32_t> CheckFlow(const ZoneCheckInput& in, const ResetOutco
 }
 
 // Returns the doors the resets lock, as room * 8 + exit.
-std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
+// `loaderDone` waits for the zone loader's findings, which the resets' need
+// only behind the boot model's run.
+std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r,
+                                        const std::function<void()>& loaderDone) {
   Builder b{in, r};
   ResetWorld world;
   const std::vector<RoomLinks>& rooms = RoomsOf(in);
@@ -361,6 +367,7 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
   }
   const ResetOutcome outcome = RunResets(in.zones, world);
   // The reset lines the zone loader finds at fault are told by it.
+  loaderDone();
   std::unordered_set<std::string> loaderLines;
   for (const ZoneBootItem& item : r.boot) loaderLines.insert(item.file + ":" + Num(item.finding.line + 1));
   for (const ResetFinding& f : outcome.findings) {
@@ -503,8 +510,25 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
   r.objectsChecked = in.objectsRead;
   std::unordered_set<int64_t> locked;
   if (in.zonesRead) {
-    CheckLoader(in, r);
-    locked = CheckResets(in, r);
+    // The zone loader runs beside the boot model, into r.boot alone.
+    std::exception_ptr fault;
+    std::thread loader([&] {
+      try {
+        CheckLoader(in, r);
+      } catch (...) {
+        fault = std::current_exception();
+      }
+    });
+    auto join = [&] {
+      if (loader.joinable()) loader.join();
+      if (fault) std::rethrow_exception(fault);
+    };
+    try {
+      locked = CheckResets(in, r, join);
+    } catch (...) {
+      if (loader.joinable()) loader.join();
+      throw;
+    }
   }
   if (in.objectsRead) {
     std::unordered_set<int32_t> objects;
