@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <map>
+#include <unordered_map>
 #include <tuple>
 #include <optional>
 #include <thread>
@@ -451,9 +453,20 @@ void AppendItem(std::string& s, const Item& item, const std::vector<int>& lines)
 
 // The findings of a group with the same file, record and text as one, in
 // the order of their first.
+struct ItemKey {
+  std::string_view file, record, text;
+  bool operator==(const ItemKey&) const = default;
+};
+struct ItemKeyHash {
+  size_t operator()(const ItemKey& k) const {
+    const std::hash<std::string_view> h;
+    return h(k.file) ^ (h(k.record) * 31) ^ (h(k.text) * 1000003);
+  }
+};
 std::vector<std::pair<Item, std::vector<int>>> Joined(const std::vector<Item>& items) {
   std::vector<std::pair<Item, std::vector<int>>> out;
-  std::map<std::tuple<std::string_view, std::string_view, std::string_view>, size_t> at;
+  std::unordered_map<ItemKey, size_t, ItemKeyHash> at;
+  at.reserve(items.size());
   for (const Item& item : items) {
     auto [it, added] = at.try_emplace({item.file, item.record, item.text}, out.size());
     if (added) out.push_back({item, {}});
@@ -642,7 +655,7 @@ struct Gathered {
   std::vector<Zone> zones;
   std::vector<std::pair<std::string, std::string>> zoneFiles;  // name and bytes
   std::vector<CheckResult::MissingFile> missingFiles;
-  std::vector<ObjectRecord> objectRecords;  // for the records' own checks
+  std::vector<ObjectNumbers> objectRecords;  // for the records' own checks
   std::vector<int32_t> objectFiles;         // each one's file
   FamilySet families{true, true, true};  // whose loaders run
 };
@@ -714,7 +727,7 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   }
   ZoneCheckInput in;
   in.family = family;
-  in.zones = g.zones;
+  in.zones = std::move(g.zones);  // back below: the zones are large to copy
   in.zonesRead = g.zonesRead;
   for (const auto& [name, bytes] : g.zoneFiles) in.zoneFiles.push_back({name, bytes});
   in.rooms = &g.checker.Rooms();
@@ -724,16 +737,34 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   in.objects = &g.checker.Objects();
   in.objectsRead = g.objectsRead;
   in.checker = &g.checker;
-  r.zones = CheckZones(in);
+  // The object records are checked beside the zones, into a report of
+  // their own, with a copy of what they need.
+  ObjectCheckInput objects;
+  ZoneCheckReport objectFindings;
+  std::exception_ptr objectFault;
+  std::jthread objectCheck;
   if (g.objectsRead) {
-    ObjectCheckInput objects;
     objects.family = family;
-    objects.objects = std::move(g.objectRecords);
+    objects.numbers = std::move(g.objectRecords);
     objects.objectFiles = std::move(g.objectFiles);
     objects.files = g.files;
     objects.rooms = g.checker.Rooms();
     objects.roomFiles = g.files;
-    CheckObjectRecords(objects, r.zones);
+    objectCheck = std::jthread([&] {
+      try {
+        CheckObjectRecords(objects, objectFindings);
+      } catch (...) {
+        objectFault = std::current_exception();
+      }
+    });
+  }
+  r.zones = CheckZones(in);
+  g.zones = std::move(in.zones);
+  if (objectCheck.joinable()) {
+    objectCheck.join();
+    if (objectFault) std::rethrow_exception(objectFault);
+    r.zones.objectRecordsChecked = objectFindings.objectRecordsChecked;
+    std::move(objectFindings.findings.begin(), objectFindings.findings.end(), std::back_inserter(r.zones.findings));
   }
   CheckSetup setup;
   setup.family = family;
@@ -909,8 +940,106 @@ int PutReport(const CheckResult& result, const CheckOptions& options, std::FILE*
   return CheckStatus(result);
 }
 
+// One file of a world directory to check, and what its reading gave.
+struct DirectoryFile {
+  size_t kind = 0;  // in kWorldKinds
+  RecordType type = RecordType::Room;
+  std::string path, shown;
+  bool listedRegular = false;
+  FileChecks checks;
+  std::vector<ObjectNumbers> objects;
+  Status status;
+  // The open failed with this errno (0: not a regular file), told as
+  // OpenForCheck tells it.
+  std::optional<int> openErrno;
+};
+
+// Opens and reads one file into its checks; any thread.
+void ReadDirectoryFile(DirectoryFile& d, const FamilySet& families) {
+  if (d.type == RecordType::Object) {
+    std::string bytes;
+    d.status = d.listedRegular ? ReadListedFile(d.path, true, bytes) : ReadZoneBytes(d.path, bytes);
+    if (d.status) CheckObjects(bytes, families, d.checks, &d.objects);
+    return;
+  }
+  DataFile f;
+  // A file the listing showed regular is opened with no look before.
+  if (d.listedRegular) {
+    FileIdentity id;
+    if (d.status = OpenListedFile(f, d.path, id); !d.status) return;
+  } else {
+    errno = 0;
+    if (!OpenDataFile(f, d.path)) {
+      d.openErrno = errno;
+      return;
+    }
+  }
+  d.status = d.type == RecordType::Mobile ? ScanAndCheckMobiles(f, families, d.checks)
+                                          : ScanAndCheckLocations(f, families, d.checks);
+  CloseDataFile(f);
+}
+
+// Hands one file's checks to the checker, or tells why it could not be
+// read (false).
+bool TakeDirectoryFile(Gathered& g, DirectoryFile& d, std::FILE* err) {
+  if (d.openErrno) {
+    std::fprintf(err, "roomkit: %s: %s\n", d.path.c_str(),
+                 *d.openErrno ? ErrorText(*d.openErrno).c_str() : "not a regular file");
+    return false;
+  }
+  if (!d.status) {
+    Complain(err, d.shown, d.status);
+    return false;
+  }
+  g.checker.file = NumberFile(g, d.shown);
+  d.checks.HandTo(g.checker);
+  if (d.type == RecordType::Object) {
+    g.objectRecords.insert(g.objectRecords.end(), d.objects.begin(), d.objects.end());
+    g.objectFiles.resize(g.objectRecords.size(), g.checker.file);
+    g.objectsRead = true;
+  }
+  d = DirectoryFile{};
+  return true;
+}
+
+// The files of a world directory are read on a few threads, and their
+// checks handed over in file order, as far as this many are ahead.
+constexpr size_t kDirectoryWorkers = 12;
+constexpr size_t kFilesAhead = 256;
+
+// The folders of a world directory's kinds, told in order: a kind's missing
+// files before its files are handed over, nothing of the kinds behind a
+// file that cannot be read.
+struct KindWalk {
+  Gathered& g;
+  std::FILE* err;
+  std::vector<ListedFiles> listed;  // by kWorldKinds
+  size_t begun = 0, ended = 0;
+  void Begin() {
+    const WorldKind& k = kWorldKinds[begun];
+    const ListedFiles& l = listed[begun++];
+    for (const std::string& missing : l.missing)
+      std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), k.folder, kIndexName);
+    AddMissing(g, k.folder, l.indexFound, l.missing);
+    if (k.type == RecordType::Mobile) g.mobilesRead = l.indexFound;
+  }
+  void End() {
+    if (kWorldKinds[ended].type == RecordType::Object) g.objectsRead = listed[ended].indexFound;
+    ++ended;
+  }
+  // The kinds in front of kind `i` ended, and `i` begun (when there is one).
+  void UpTo(size_t i) {
+    while (ended < i) {
+      if (begun == ended) Begin();
+      End();
+    }
+    if (begun == i && i < listed.size()) Begin();
+  }
+};
+
 // `roomkit --check DIR`: every file its indexes list; listed files that are
-// missing are told on `err`.
+// missing are told on `err`. The files are read on a few threads, the zone
+// folder on one of its own, each file once.
 int CheckDirectory(const std::string& dir, const CheckOptions& options, const Settings& settings, std::FILE* out,
                    std::FILE* err) {
   Gathered g;
@@ -918,55 +1047,49 @@ int CheckDirectory(const std::string& dir, const CheckOptions& options, const Se
   g.checked = {dir + "/"};
   g.families = FamiliesOf(true, settings);
   const FamilySet families = g.families;
-  World world;
-  world.directory = dir;
-  for (const WorldKind& kind : kWorldKinds) {
-    const ListedFiles listed = ListFolder(dir, kind.folder);
-    for (const std::string& missing : listed.missing)
-      std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kind.folder, kIndexName);
-    AddMissing(g, kind.folder, listed.indexFound, listed.missing);
-    if (kind.type == RecordType::Mobile) g.mobilesRead = listed.indexFound;
-    for (size_t k = 0; k < listed.paths.size(); ++k) {
-      const std::string& path = listed.paths[k];
-      const std::string shown = ShownPath(dir, path);
-      if (kind.type == RecordType::Object) {
-        if (const Status st = AddObjectFile(g, path, shown, listed.listedRegular[k]); !st) {
-          Complain(err, shown, st);
-          return kCheckBadArgument;
-        }
-        continue;
-      }
-      DataFile f;
-      // A file the listing showed regular is opened with no look before.
-      FileIdentity id;
-      if (listed.listedRegular[k]) {
-        if (const Status st = OpenListedFile(f, path, id); !st) {
-          Complain(err, shown, st);
-          return kCheckBadArgument;
-        }
-      } else if (!OpenForCheck(f, path, err)) {
-        return kCheckBadArgument;
-      }
-      g.checker.file = NumberFile(g, shown);
-      std::optional<Vnum> first;
-      const Status st = kind.type == RecordType::Mobile ? ScanAndCheckMobiles(f, families, g.checker)
-                                                        : ScanAndCheckLocations(f, families, g.checker, first);
-      CloseDataFile(f);
-      if (!st) {
-        Complain(err, shown, st);
-        return kCheckBadArgument;
-      }
+  ZoneFolder zones;
+  std::exception_ptr zoneFault;
+  std::jthread zoneReader([&] {
+    try {
+      zones = ReadZoneFolder(dir);
+    } catch (...) {
+      zoneFault = std::current_exception();
     }
-    if (kind.type == RecordType::Object) g.objectsRead = listed.indexFound;
+  });
+  KindWalk kinds{g, err, {}};
+  std::vector<DirectoryFile> files;
+  for (const WorldKind& kind : kWorldKinds) {
+    const ListedFiles& l = kinds.listed.emplace_back(ListFolder(dir, kind.folder));
+    for (size_t k = 0; k < l.paths.size(); ++k) {
+      DirectoryFile& d = files.emplace_back();
+      d.kind = kinds.listed.size() - 1;
+      d.type = kind.type;
+      d.path = l.paths[k];
+      d.shown = ShownPath(dir, d.path);
+      d.listedRegular = l.listedRegular[k];
+    }
   }
-  ZoneFolder zones = ReadZoneFolder(dir);
+  const size_t workers = std::min<size_t>(kDirectoryWorkers, std::max(1u, std::thread::hardware_concurrency()));
+  bool failed = false;
+  RunInOrder(files.size(), workers, kFilesAhead, [&](size_t k) { ReadDirectoryFile(files[k], families); },
+             [&](size_t k) {
+               kinds.UpTo(files[k].kind);
+               failed = !TakeDirectoryFile(g, files[k], err);
+               return !failed;
+             });
+  zoneReader.join();
+  if (zoneFault) std::rethrow_exception(zoneFault);
+  if (failed) return kCheckBadArgument;
+  kinds.UpTo(kinds.listed.size());
   for (const std::string& missing : zones.missing)
     std::fprintf(err, "roomkit: %s is listed in %s/%s but not found\n", missing.c_str(), kZoneFolder, kIndexName);
   AddMissing(g, kZoneFolder, zones.indexFound, zones.missing);
   g.zonesRead = zones.indexFound;
   g.zones = std::move(zones.zones);
   for (ZoneSource& z : zones.sources) g.zoneFiles.push_back({z.file, std::move(z.bytes)});
-  return PutReport(Conclude(g, options, settings), options, out);
+  auto res = Conclude(g, options, settings);
+  int st = PutReport(res, options, out);
+  return st;
 }
 
 // The start locations of --start: numbers apart by commas.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -40,8 +41,8 @@ constexpr int64_t kThreadedBytes = 1 << 18;  // smaller files are read on the ca
 // read the record plainly, spare the reading of its exits.
 template <typename Item>
 using ParseFn = Item (*)(std::string_view record, RecordFindings& found, const BootLinks& links);
-template <typename Item>
-using AddFn = void (WorldChecker::*)(const Item& item, const RecordFindings& found);
+template <typename Item, typename Sink>
+using AddFn = void (Sink::*)(const Item& item, const RecordFindings& found);
 
 RoomLinks ParseRoomLinks(std::string_view record, RecordFindings& found, const BootLinks& read) {
   if (!read.plain) return ReadRoomLinks(record, found);
@@ -444,10 +445,10 @@ class RangeRunner {
 // The first read error stops it too, and is kept in `error`. The loaders
 // run here over the bytes in front of the file's first record, which may
 // span ranges; a file without records is theirs whole (Finish).
-template <typename Item>
+template <typename Item, typename Sink>
 class Merger {
  public:
-  Merger(AddFn<Item> add, const FileReading<Item>& how, WorldChecker& checker)
+  Merger(AddFn<Item, Sink> add, const FileReading<Item>& how, Sink& checker)
       : add_(add), how_(how), checker_(checker) {}
   bool operator()(RangeResult<Item>& res) {
     if (res.error) {
@@ -499,18 +500,18 @@ class Merger {
   std::optional<Vnum> firstVnum;  // of the first record
 
  private:
-  AddFn<Item> add_;
+  AddFn<Item, Sink> add_;
   const FileReading<Item>& how_;
-  WorldChecker& checker_;
+  Sink& checker_;
   std::string front_;       // the bytes in front of the first record so far
   bool frontTold_ = false;  // the loaders have run over them
   int line_ = 1;            // the file line where the next range begins
 };
 
 // Runs the ranges and merges them; the first read error's Status.
-template <typename Item>
-Status RunRanges(size_t count, int64_t bytes, typename RangeRunner<Item>::Run run, Merger<Item>& merger) {
-  RangeRunner<Item> runner(count, bytes >= kThreadedBytes, std::move(run), std::ref(merger));
+template <typename Item, typename Sink>
+Status RunRanges(size_t count, bool threaded, typename RangeRunner<Item>::Run run, Merger<Item, Sink>& merger) {
+  RangeRunner<Item> runner(count, threaded, std::move(run), std::ref(merger));
   runner.RunAll();
   merger.Finish();
   if (merger.error) return Status{merger.error};
@@ -597,9 +598,10 @@ class RangeStarts {
   std::unique_ptr<std::once_flag[]> once_;
 };
 
-template <typename Item>
-Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<Item> add,
-                    WorldChecker& checker, std::optional<Vnum>& firstVnum) {
+// `alone`: the file is read on the calling thread, whatever its size.
+template <typename Item, typename Sink>
+Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<Item, Sink> add, Sink& checker,
+                    std::optional<Vnum>& firstVnum, bool alone = false) {
   if (!f.fp && f.kept < 0) return Status{EBADF};
   how.file = &f;
   FileIdentity id;
@@ -608,11 +610,12 @@ Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<It
   how.size = size;
   // A file read on one thread is one range: read once, with no look for
   // where ranges begin.
-  const int64_t step = size < kThreadedBytes ? std::max<int64_t>(size, 1) : RangeBytes(size);
+  const bool threaded = !alone && size >= kThreadedBytes;
+  const int64_t step = threaded ? RangeBytes(size) : std::max<int64_t>(size, 1);
   const size_t count = static_cast<size_t>(std::max<int64_t>(1, (size + step - 1) / step));
   RangeStarts starts(f, size, step, count);
-  Merger<Item> merger(add, how, checker);
-  Status read = RunRanges<Item>(count, size, [&](size_t r, Window& w, RangeResult<Item>& out) {
+  Merger<Item, Sink> merger(add, how, checker);
+  Status read = RunRanges<Item>(count, threaded, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const int64_t from = starts.At(r), to = starts.At(r + 1);
     if (from >= 0 && (to < 0 || to > from)) ScanRange(from, to, withNames, how, w, out);
   }, merger);
@@ -622,11 +625,11 @@ Status ScanAndCheck(DataFile& f, bool withNames, FileReading<Item> how, AddFn<It
 
 template <typename Item>
 Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total, FileReading<Item> how,
-                    AddFn<Item> add, WorldChecker& checker) {
+                    AddFn<Item, WorldChecker> add, WorldChecker& checker) {
   const size_t last = static_cast<size_t>(std::clamp(total, 0, static_cast<int>(index.size()) - 2));
   if (!f.fp) return Status{EBADF};
   how.file = &f;
-  Merger<Item> merger(add, how, checker);
+  Merger<Item, WorldChecker> merger(add, how, checker);
   if (last == 0) {
     // No record: the loaders over the whole file.
     merger.Finish();
@@ -636,7 +639,7 @@ Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total
   const int64_t bytes = index[last + 1].filePos;
   const size_t count = static_cast<size_t>(std::clamp<int64_t>(bytes / RangeBytes(bytes), 1, static_cast<int64_t>(last)));
   auto firstOf = [&](size_t r) { return 1 + last * r / count; };
-  return RunRanges<Item>(count, bytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
+  return RunRanges<Item>(count, bytes >= kThreadedBytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const size_t first = firstOf(r);
     IndexedRange<Item>(index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, how, r + 1 == count, w,
                        out);
@@ -669,8 +672,23 @@ Status ScanAndCheckMobiles(DataFile& f, const FamilySet& families, WorldChecker&
                                    &WorldChecker::AddMobile, checker, first);
 }
 
-void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecker& checker,
-                  std::vector<ObjectRecord>* records) {
+Status ScanAndCheckLocations(DataFile& f, const FamilySet& families, FileChecks& checks) {
+  std::optional<Vnum> first;
+  return ScanAndCheck<RoomLinks>(f, false, {ParseRoomLinks, {LoaderKind::kRoom, families}}, &FileChecks::AddRoom,
+                                 checks, first, true);
+}
+
+Status ScanAndCheckMobiles(DataFile& f, const FamilySet& families, FileChecks& checks) {
+  std::optional<Vnum> first;
+  return ScanAndCheck<MobileFacts>(f, true, {ParseMobileFacts, {LoaderKind::kMobile, families}},
+                                   &FileChecks::AddMobile, checks, first, true);
+}
+
+namespace {
+
+template <typename Sink>
+void CheckObjectsInto(std::string_view bytes, const FamilySet& families, Sink& checker,
+                      std::vector<ObjectNumbers>* records) {
   const TableSplit split = SplitTable(bytes);
   const BootPlan plan{LoaderKind::kObject, families};
   auto more = [bytes](int64_t offset) {
@@ -682,21 +700,17 @@ void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecke
                                              : static_cast<size_t>(split.records.front().bytes.data() - bytes.data());
   if (!split.records.empty()) checker.AddEdge(LoaderKind::kObject, 1, 0, BootFront(plan, bytes.substr(0, front), more(0)));
   FamilySigns signs;
-  // Room for this file's records, growing as push_back would (a file at a
-  // time: exact room would move every record kept for each file).
-  if (records && records->capacity() < records->size() + split.records.size())
-    records->reserve(std::max(records->size() + split.records.size(), 2 * records->capacity()));
-  ObjectRecord parsed;
+  if (records) records->reserve(records->size() + split.records.size());
   for (const RecordSpan& span : split.records) {
     const int64_t offset = span.bytes.data() - bytes.data();
-    // Parsed where it is kept: an object record is large to move.
-    ObjectRecord& o = records ? records->emplace_back() : parsed;
-    ParseObject(span.bytes, o, span.firstLine);
+    ObjectNumbers o;
+    ReadObjectNumbers(span.bytes, o, span.firstLine);
     RecordFindings found;
     found.offset = offset;
     bool death = false;
     BootRecord(plan, span.bytes, more(offset), found, signs, death);
-    checker.AddObject({o.vnum, span.firstLine, o.type, o.wearFlags[0]}, found);
+    checker.AddObject({o.vnum, span.firstLine, o.type, o.wear}, found);
+    if (records) records->push_back(o);
   }
   checker.AddSigns(signs);
   // Behind the last record, or the whole file when it holds none.
@@ -709,6 +723,163 @@ void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecke
   }
   checker.AddEdge(LoaderKind::kObject, tailLine, static_cast<int64_t>(tail),
                   BootTail(plan, more(static_cast<int64_t>(tail))));
+}
+
+}  // namespace
+
+void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecker& checker,
+                  std::vector<ObjectNumbers>* records) {
+  CheckObjectsInto(bytes, families, checker, records);
+}
+
+void CheckObjects(std::string_view bytes, const FamilySet& families, FileChecks& checks,
+                  std::vector<ObjectNumbers>* records) {
+  CheckObjectsInto(bytes, families, checks, records);
+}
+
+void FileChecks::Found(const RecordFindings& found) {
+  if (!found.Plain()) found_.emplace_back(calls_.size(), found);
+}
+
+void FileChecks::AddRoom(const RoomLinks& room, const RecordFindings& found) {
+  Found(found);
+  calls_.push_back(Call::kRoom);
+  rooms_.push_back(room);
+}
+
+void FileChecks::AddMobile(const MobileFacts& mobile, const RecordFindings& found) {
+  Found(found);
+  calls_.push_back(Call::kMobile);
+  mobiles_.push_back(mobile);
+}
+
+void FileChecks::AddObject(const ObjectFacts& object, const RecordFindings& found) {
+  Found(found);
+  calls_.push_back(Call::kObject);
+  objects_.push_back(object);
+}
+
+void FileChecks::AddEdge(LoaderKind kind, int base, int64_t offset, const RecordBoot& boot) {
+  calls_.push_back(Call::kEdge);
+  edges_.push_back({kind, base, offset, boot});
+}
+
+void FileChecks::AddSigns(const FamilySigns& s) {
+  calls_.push_back(Call::kSigns);
+  signs_.push_back(s);
+}
+
+void FileChecks::HandTo(WorldChecker& checker) const {
+  // A plain record's findings are told as none, as the ranges' merge tells
+  // them.
+  static const RecordFindings none;
+  size_t room = 0, mobile = 0, object = 0, edge = 0, sign = 0;
+  auto found = found_.begin();
+  for (size_t k = 0; k < calls_.size(); ++k) {
+    const bool has = found != found_.end() && found->first == k;
+    const RecordFindings& f = has ? found->second : none;
+    if (has) ++found;
+    switch (calls_[k]) {
+      case Call::kRoom: checker.AddRoom(rooms_[room++], f); break;
+      case Call::kMobile: checker.AddMobile(mobiles_[mobile++], f); break;
+      case Call::kObject: checker.AddObject(objects_[object++], f); break;
+      case Call::kEdge: {
+        const Edge& e = edges_[edge++];
+        checker.AddEdge(e.kind, e.base, e.offset, e.boot);
+        break;
+      }
+      case Call::kSigns: checker.AddSigns(signs_[sign++]); break;
+    }
+  }
+}
+
+namespace {
+
+// The state RunInOrder's threads share, under its mutex. Each side is
+// woken only when the other waits for what changed: a job done that the
+// caller waits for, room ahead for a worker.
+struct InOrder {
+  std::mutex mutex;
+  std::condition_variable ready, room;
+  std::vector<char> done;
+  std::vector<std::exception_ptr> faults;
+  size_t next = 0, taken = 0;
+  size_t waitingFor = SIZE_MAX;  // the job the caller waits for
+  int idle = 0;                  // workers waiting for room
+  bool stop = false;
+};
+
+void RunJobs(InOrder& o, size_t ahead, const std::function<void(size_t)>& work) {
+  std::unique_lock<std::mutex> lock(o.mutex);
+  const size_t count = o.done.size();
+  for (;;) {
+    if (!o.stop && o.next < count && o.next >= o.taken + ahead) {
+      ++o.idle;
+      o.room.wait(lock, [&] { return o.stop || o.next < o.taken + ahead; });
+      --o.idle;
+    }
+    if (o.stop || o.next >= count) return;
+    const size_t k = o.next++;
+    lock.unlock();
+    std::exception_ptr fault;
+    try {
+      work(k);
+    } catch (...) {
+      fault = std::current_exception();
+    }
+    lock.lock();
+    o.faults[k] = fault;
+    o.done[k] = 1;
+    if (o.waitingFor == k) o.ready.notify_one();
+  }
+}
+
+}  // namespace
+
+void RunInOrder(size_t count, size_t workers, size_t ahead, const std::function<void(size_t)>& work,
+                const std::function<bool(size_t)>& take) {
+  workers = std::min(workers, count);
+  ahead = std::max<size_t>(ahead, 1);
+  if (workers < 2) {
+    for (size_t k = 0; k < count; ++k) {
+      work(k);
+      if (!take(k)) return;
+    }
+    return;
+  }
+  InOrder o;
+  o.done.assign(count, 0);
+  o.faults.resize(count);
+  std::vector<std::thread> threads;
+  auto end = [&] {
+    {
+      std::lock_guard<std::mutex> lock(o.mutex);
+      o.stop = true;
+    }
+    o.room.notify_all();
+    for (std::thread& t : threads) t.join();
+  };
+  for (size_t t = 0; t < workers; ++t) threads.emplace_back([&] { RunJobs(o, ahead, work); });
+  try {
+    for (size_t k = 0; k < count; ++k) {
+      {
+        std::unique_lock<std::mutex> lock(o.mutex);
+        o.waitingFor = k;
+        o.ready.wait(lock, [&] { return o.done[k] != 0; });
+        o.waitingFor = SIZE_MAX;
+        if (o.faults[k]) std::rethrow_exception(o.faults[k]);
+      }
+      const bool go = take(k);
+      std::lock_guard<std::mutex> lock(o.mutex);
+      o.taken = k + 1;
+      if (o.idle > 0) o.room.notify_one();
+      if (!go) break;
+    }
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
 }
 
 }  // namespace rk

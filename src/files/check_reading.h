@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "files/record_file.h"
+#include "formats/object_check.h"
 #include "formats/object_reader.h"
 #include "formats/world_check.h"
 #include "platform/files.h"
@@ -40,10 +43,57 @@ Status ScanAndCheckLocations(DataFile& f, const FamilySet& families, WorldChecke
                              std::optional<Vnum>& firstVnum);
 Status ScanAndCheckMobiles(DataFile& f, const FamilySet& families, WorldChecker& checker);
 
+// What the reading of one file hands a checker, kept in its order and
+// handed over later (HandTo), as if handed then: files read on several
+// threads are so joined in file order. Memory: what the records give.
+class FileChecks {
+ public:
+  void AddRoom(const RoomLinks& room, const RecordFindings& found);
+  void AddMobile(const MobileFacts& mobile, const RecordFindings& found);
+  void AddObject(const ObjectFacts& object, const RecordFindings& found);
+  void AddEdge(LoaderKind kind, int base, int64_t offset, const RecordBoot& boot);
+  void AddSigns(const FamilySigns& s);
+  // To the checker, whose `file` the caller sets.
+  void HandTo(WorldChecker& checker) const;
+
+ private:
+  enum class Call : uint8_t { kRoom, kMobile, kObject, kEdge, kSigns };
+  struct Edge {
+    LoaderKind kind;
+    int base;
+    int64_t offset;
+    RecordBoot boot;
+  };
+  void Found(const RecordFindings& found);
+  std::vector<Call> calls_;
+  std::vector<RoomLinks> rooms_;
+  std::vector<MobileFacts> mobiles_;
+  std::vector<ObjectFacts> objects_;
+  std::vector<Edge> edges_;
+  std::vector<FamilySigns> signs_;
+  // The findings of the records that have any, by their place in calls_.
+  std::vector<std::pair<size_t, RecordFindings>> found_;
+};
+
+// The same reading into a FileChecks, on the calling thread alone.
+Status ScanAndCheckLocations(DataFile& f, const FamilySet& families, FileChecks& checks);
+Status ScanAndCheckMobiles(DataFile& f, const FamilySet& families, FileChecks& checks);
+
 // An object file's bytes, whole: each record parsed for what the checks
-// keep of objects, and run through the loaders; the records parsed go to
+// keep of objects, and run through the loaders; the records' numbers go to
 // `records` when given, for the checks of the records themselves.
 void CheckObjects(std::string_view bytes, const FamilySet& families, WorldChecker& checker,
-                  std::vector<ObjectRecord>* records = nullptr);
+                  std::vector<ObjectNumbers>* records = nullptr);
+void CheckObjects(std::string_view bytes, const FamilySet& families, FileChecks& checks,
+                  std::vector<ObjectNumbers>* records);
+
+// Runs work(0) .. work(count - 1) on up to `workers` threads (the caller
+// keeps each one's result) and calls take(k) on the calling thread for each
+// in order, as soon as it and those before it are done; take returning
+// false stops the work (the jobs running end first). At most `ahead` jobs
+// run or wait ahead of the one to take next. An exception of a job is
+// thrown here, in its turn.
+void RunInOrder(size_t count, size_t workers, size_t ahead, const std::function<void(size_t)>& work,
+                const std::function<bool(size_t)>& take);
 
 }  // namespace rk

@@ -8,8 +8,10 @@
 // object is not of type KEY. Pure: the caller hands in the records read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/object_reader.h"
@@ -19,9 +21,27 @@
 
 namespace rk {
 
+// What the checks read of an object record: its numbers, no text and no
+// source. Read by the object's rows, so it follows ParseObject.
+struct ObjectNumbers {
+  int32_t vnum = 0;
+  int line = 0;  // the head line, in the file
+  ObjectLayout layout = ObjectLayout::kClassic;
+  int32_t type = 0;
+  int32_t wear = 0;  // the first word of the wear flags
+  std::array<int32_t, kObjectValues> values{};
+  int32_t weight = 0;
+  int32_t rent = 0;
+};
+ObjectNumbers NumbersOf(const ObjectRecord& o);
+// Reads the numbers of one object record as ParseObject reads them, its
+// head at file line `firstLine`.
+RecordReading ReadObjectNumbers(std::string_view record, ObjectNumbers& o, int firstLine = 1);
+
 struct ObjectCheckInput {
   WorldFamily family = WorldFamily::kDiku;  // the world's (a tbaMUD record is read as tbaMUD's)
-  std::vector<ObjectRecord> objects;          // every record read, in file order
+  std::vector<ObjectNumbers> numbers;         // every record read, in file order
+  std::vector<ObjectRecord> objects;          // or the records parsed whole, when `numbers` is empty
   std::vector<int32_t> objectFiles;           // each one's file among `files` (-1: none)
   std::vector<std::string> files;             // names that lead the findings
   std::vector<RoomLinks> rooms;               // for the doors' keys

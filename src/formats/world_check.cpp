@@ -384,6 +384,27 @@ void WorldChecker::AddObject(const ObjectFacts& object, const RecordFindings& fo
   objectFiles_.push_back(file);
 }
 
+ZoneFinder::ZoneFinder(const std::vector<Zone>& zones) : zones_(zones) {
+  for (size_t z = 0; z < zones.size(); ++z)
+    if (zones[z].bottom <= zones[z].top) byBottom_.push_back(static_cast<int>(z));
+  std::stable_sort(byBottom_.begin(), byBottom_.end(),
+                   [&](int a, int b) { return zones[static_cast<size_t>(a)].bottom < zones[static_cast<size_t>(b)].bottom; });
+  for (size_t k = 1; k < byBottom_.size() && !overlap_; ++k)
+    overlap_ = zones[static_cast<size_t>(byBottom_[k - 1])].top >= zones[static_cast<size_t>(byBottom_[k])].bottom;
+}
+
+int ZoneFinder::Holding(int32_t vnum) const {
+  if (overlap_) return ZoneHolding(zones_, vnum);
+  // The last zone whose bottom is at most the number: the only one that
+  // may hold it.
+  const auto after = std::upper_bound(byBottom_.begin(), byBottom_.end(), vnum, [&](int32_t v, int z) {
+    return v < zones_[static_cast<size_t>(z)].bottom;
+  });
+  if (after == byBottom_.begin()) return -1;
+  const int z = *(after - 1);
+  return vnum <= zones_[static_cast<size_t>(z)].top ? z : -1;
+}
+
 RecordRef WorldChecker::FirstOf(LoaderKind kind, Vnum v) const {
   if (kind == LoaderKind::kMobile) return {kind, v, mobileLine_.Get(v), mobileFile_.Get(v)};
   const int32_t at = objectAt_.Get(v);
@@ -421,9 +442,9 @@ struct ZoneKey {
   bool known = false;
   int32_t bottom = 0, top = 0;
 };
-ZoneKey KeyOf(const std::vector<Zone>* zones, Vnum v) {
+ZoneKey KeyOf(const std::vector<Zone>* zones, const ZoneFinder* finder, Vnum v) {
   if (zones) {
-    const int z = ZoneHolding(*zones, v);
+    const int z = finder->Holding(v);
     if (z >= 0) {
       const Zone& zone = (*zones)[static_cast<size_t>(z)];
       return {zone.number, true, zone.bottom, zone.top};
@@ -565,8 +586,10 @@ void GroupUnreached(const std::vector<RoomLinks>& rooms, const std::vector<uint8
   std::vector<size_t> zoneOf(n);
   std::optional<std::pair<int32_t, bool>> lastKey;
   size_t lastAt = 0;
+  std::optional<ZoneFinder> finder;
+  if (zoneTable) finder.emplace(*zoneTable);
   for (size_t a = 0; a < n; ++a) {
-    const ZoneKey key = KeyOf(zoneTable, rooms[a].vnum);
+    const ZoneKey key = KeyOf(zoneTable, finder ? &*finder : nullptr, rooms[a].vnum);
     // Locations mostly come zone by zone.
     if (!lastKey || *lastKey != std::pair{key.zone, key.known}) {
       auto [it, added] = zoneAt.try_emplace({key.zone, key.known}, zones.size());

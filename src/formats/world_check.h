@@ -293,6 +293,20 @@ class VnumTable {
   std::unordered_map<Vnum, int32_t> others_;
 };
 
+// The first zone whose range holds a number, as ZoneHolding finds it: by a
+// binary search where no two ranges overlap, else zone by zone. The zones
+// must outlive it.
+class ZoneFinder {
+ public:
+  explicit ZoneFinder(const std::vector<Zone>& zones);
+  int Holding(int32_t vnum) const;  // the zone's place, -1 for none
+
+ private:
+  const std::vector<Zone>& zones_;
+  bool overlap_ = false;
+  std::vector<int> byBottom_;  // the zones that hold numbers, by their bottoms
+};
+
 // The start locations of a family's configuration: CircleMUD's and
 // tbaMUD's mortal, immortal and frozen start rooms; DikuMUD's one.
 std::vector<Vnum> DefaultStartRooms(WorldFamily family);

@@ -1,7 +1,10 @@
 #include "formats/zone_check.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -95,8 +98,8 @@ std::string FileOf(const ZoneCheckInput& in, const Zone& z) {
   return in.zoneFiles.empty() ? std::string() : in.zoneFiles.front().file;
 }
 
-std::string ZoneOf(const std::vector<Zone>& zones, int32_t vnum) {
-  const int z = ZoneHolding(zones, vnum);
+std::string ZoneOf(const std::vector<Zone>& zones, const ZoneFinder& finder, int32_t vnum) {
+  const int z = finder.Holding(vnum);
   return z < 0 ? "no zone" : "zone " + Num(zones[static_cast<size_t>(z)].number);
 }
 
@@ -339,7 +342,10 @@ std::unordered_set<int32_t> CheckFlow(const ZoneCheckInput& in, const ResetOutco
 }
 
 // Returns the doors the resets lock, as room * 8 + exit.
-std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r) {
+// `loaderDone` waits for the zone loader's findings, which the resets' need
+// only behind the boot model's run.
+std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckReport& r,
+                                        const std::function<void()>& loaderDone) {
   Builder b{in, r};
   ResetWorld world;
   const std::vector<RoomLinks>& rooms = RoomsOf(in);
@@ -361,6 +367,7 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
   }
   const ResetOutcome outcome = RunResets(in.zones, world);
   // The reset lines the zone loader finds at fault are told by it.
+  loaderDone();
   std::unordered_set<std::string> loaderLines;
   for (const ZoneBootItem& item : r.boot) loaderLines.insert(item.file + ":" + Num(item.finding.line + 1));
   for (const ResetFinding& f : outcome.findings) {
@@ -401,20 +408,22 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
   // A location whose zone number names a zone of the file that does not
   // hold it: the game reads no zone from the record (it takes the zone the
   // number falls in), so only the file is wrong.
+  std::unordered_map<int32_t, size_t> zoneNumbered;  // the first zone of each number
+  for (size_t k = 0; k < in.zones.size(); ++k) zoneNumbered.emplace(in.zones[k].number, k);
   for (const RoomLinks& links : rooms) {
-    for (const Zone& z : in.zones) {
-      if (z.number != links.zone) continue;
-      if (links.vnum < z.bottom || links.vnum > z.top)
-        b.AtRoom(ZoneCheckKind::OutsideZone, links,
-                 "its zone number " + Num(z.number) + " names a zone of " + Num(z.bottom) + " to " + Num(z.top) + ".");
-      break;
-    }
+    const auto at = zoneNumbered.find(links.zone);
+    if (at == zoneNumbered.end()) continue;
+    const Zone& z = in.zones[at->second];
+    if (links.vnum < z.bottom || links.vnum > z.top)
+      b.AtRoom(ZoneCheckKind::OutsideZone, links,
+               "its zone number " + Num(z.number) + " names a zone of " + Num(z.bottom) + " to " + Num(z.top) + ".");
   }
+  const ZoneFinder finder(in.zones);
   auto notReset = [&](LoaderKind kind, int32_t v) {
     const RecordRef at = in.checker ? in.checker->FirstOf(kind, v) : RecordRef{kind, v, 0, -1};
     const bool named = in.files && at.file >= 0 && static_cast<size_t>(at.file) < in.files->size();
     b.Add(ZoneCheckKind::NotReset, named ? (*in.files)[static_cast<size_t>(at.file)] : std::string(), at.line,
-          RecordName(at), "no reset loads it (" + ZoneOf(in.zones, v) + ").");
+          RecordName(at), "no reset loads it (" + ZoneOf(in.zones, finder, v) + ").");
   };
   if (in.mobilesRead)
     for (int32_t v : outcome.mobilesNotReset) notReset(LoaderKind::kMobile, v);
@@ -427,7 +436,20 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
 // tbaMUD (a file of many zones, as DikuMUD keeps, is read zone by zone),
 // the whole file for DikuMUD.
 void CheckLoader(const ZoneCheckInput& in, ZoneCheckReport& r) {
+  // The zones of each file, in their order: those of the file's name and
+  // those of no file.
+  std::unordered_map<std::string_view, std::vector<size_t>> zonesOf;
+  std::vector<size_t> noFile;
+  for (size_t k = 0; k < in.zones.size(); ++k) {
+    if (in.zones[k].file.empty()) noFile.push_back(k);
+    else zonesOf[in.zones[k].file].push_back(k);
+  }
   for (const ZoneBytes& file : in.zoneFiles) {
+    std::vector<size_t> zones;
+    const auto own = zonesOf.find(file.file);
+    if (own != zonesOf.end()) zones = own->second;
+    zones.insert(zones.end(), noFile.begin(), noFile.end());
+    std::sort(zones.begin(), zones.end());
     std::vector<std::pair<std::string_view, int>> runs;
     if (in.family == WorldFamily::kDiku) {
       runs.push_back({file.bytes, 0});
@@ -442,8 +464,8 @@ void CheckLoader(const ZoneCheckInput& in, ZoneCheckReport& r) {
       for (const BootFinding& f : run.findings) {
         ZoneBootItem item{file.file, 0, false, f};
         item.finding.line += base;
-        for (const Zone& z : in.zones)
-          if ((z.file.empty() || z.file == file.file) && z.line <= item.finding.line + 1) {
+        for (const size_t k : zones)
+          if (const Zone& z = in.zones[k]; z.line <= item.finding.line + 1) {
             item.zone = z.number;
             item.zoneKnown = true;
           }
@@ -488,8 +510,25 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
   r.objectsChecked = in.objectsRead;
   std::unordered_set<int64_t> locked;
   if (in.zonesRead) {
-    CheckLoader(in, r);
-    locked = CheckResets(in, r);
+    // The zone loader runs beside the boot model, into r.boot alone.
+    std::exception_ptr fault;
+    std::thread loader([&] {
+      try {
+        CheckLoader(in, r);
+      } catch (...) {
+        fault = std::current_exception();
+      }
+    });
+    auto join = [&] {
+      if (loader.joinable()) loader.join();
+      if (fault) std::rethrow_exception(fault);
+    };
+    try {
+      locked = CheckResets(in, r, join);
+    } catch (...) {
+      if (loader.joinable()) loader.join();
+      throw;
+    }
   }
   if (in.objectsRead) {
     std::unordered_set<int32_t> objects;
@@ -505,8 +544,14 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
       }
     }
   }
-  std::stable_sort(r.findings.begin(), r.findings.end(),
-                   [](const ZoneFinding& a, const ZoneFinding& b) { return a.kind < b.kind; });
+  // In the order of the kinds, each in the order found: each finding moved
+  // once, to its place.
+  std::array<size_t, kZoneCheckKinds + 1> at{};
+  for (const ZoneFinding& f : r.findings) ++at[static_cast<size_t>(f.kind) + 1];
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  std::vector<ZoneFinding> sorted(r.findings.size());
+  for (ZoneFinding& f : r.findings) sorted[at[static_cast<size_t>(f.kind)]++] = std::move(f);
+  r.findings = std::move(sorted);
   return r;
 }
 
