@@ -180,12 +180,13 @@ bool SameZone(const rk::Zone& a, const rk::Zone& b, int shift) {
     const rk::ResetCommand& x = a.commands[k];
     const rk::ResetCommand& y = b.commands[k];
     if (x.command != y.command || x.ifFlag != y.ifFlag || x.args != y.args || x.argCount != y.argCount ||
-        x.name != y.name || x.value != y.value || x.comment != y.comment || x.line != y.line + shift ||
+        rk::TextsOf(x).name != rk::TextsOf(y).name || rk::TextsOf(x).value != rk::TextsOf(y).value ||
+        x.line != y.line + shift ||
         x.whole != y.whole)
       return false;
   }
   for (size_t k = 0; k < a.comments.size(); ++k)
-    if (a.comments[k].text != b.comments[k].text || a.comments[k].line != b.comments[k].line + shift) return false;
+    if (a.comments[k].line != b.comments[k].line + shift) return false;
   return a.number == b.number && a.line == b.line + shift && a.layout == b.layout && a.builders == b.builders &&
          a.name == b.name && (!a.bottomRead || a.bottom == b.bottom) && a.bottomRead == b.bottomRead &&
          a.top == b.top && a.lifespan == b.lifespan && a.resetMode == b.resetMode && a.extraWords == b.extraWords &&

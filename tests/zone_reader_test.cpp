@@ -31,11 +31,24 @@ std::string Header(const Zone& z, const RecordReading& read) {
          " stepped" + List(read.stepped, N) + (read.endsTable ? " END" : "");
 }
 
-std::string Command(const ResetCommand& c) {
+// The file line `n` (from 1) of `bytes`, without its line end.
+std::string_view LineOf(std::string_view bytes, int n) {
+  size_t at = 0;
+  for (int k = 1; k < n && at < bytes.size(); ++k) at = bytes.find('\n', at) + 1;
+  std::string_view line = bytes.substr(std::min(at, bytes.size()));
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// A command as read, its comment read from its line in `bytes` (a command
+// keeps none of its own).
+std::string Command(const ResetCommand& c, std::string_view bytes) {
   std::string s = std::string(1, c.command) + N(c.ifFlag) + " ";
   for (int k = 0; k < c.argCount; ++k) s += (k ? "," : "") + N(c.args[static_cast<size_t>(k)]);
-  if (c.command == 'V') s += " " + c.name + "=" + c.value;
-  return s + " '" + c.comment + "'@" + N(c.line) + (c.whole ? "" : " NOT-WHOLE");
+  if (c.command == 'V') s += " " + TextsOf(c).name + "=" + TextsOf(c).value;
+  return s + " '" + std::string(CommandComment(LineOf(bytes, c.line))) + "'@" + N(c.line) +
+         (c.whole ? "" : " NOT-WHOLE");
 }
 
 struct ZoneExpect {
@@ -53,13 +66,14 @@ class ZoneFixture : public testing::TestWithParam<FileCase> {};
 
 TEST_P(ZoneFixture, ReadsHeadersAndCommandsAsTheLoaderDoes) {
   const FileCase& c = GetParam();
-  const ZoneFile file = ReadZoneFile(Fixture(c.file));
+  const std::string bytes = Fixture(c.file);
+  const ZoneFile file = ReadZoneFile(bytes);
   ASSERT_EQ(file.zones.size(), c.zones.size());
   for (size_t k = 0; k < c.zones.size(); ++k) {
     const Zone& z = file.zones[k];
     EXPECT_EQ(Header(z, file.reads[k]), c.zones[k].header);
     std::vector<std::string> commands;
-    for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc));
+    for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc, bytes));
     EXPECT_EQ(commands, c.zones[k].commands);
   }
   EXPECT_TRUE(file.blank.empty());
@@ -114,7 +128,7 @@ TEST_P(OddZone, ReadsAsFarAsItGoesAndSaysWhetherWhole) {
   const RecordReading read = ParseZone(c.record, z, 1);
   EXPECT_NE(Header(z, read).find(c.header), std::string::npos) << Header(z, read);
   std::vector<std::string> commands;
-  for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc));
+  for (const ResetCommand& rc : z.commands) commands.push_back(Command(rc, c.record));
   EXPECT_EQ(commands, c.commands);
 }
 

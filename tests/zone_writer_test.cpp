@@ -85,7 +85,7 @@ TEST(ZoneWriter, EditsInEachLayout) {
                      z.name = "God Complex II";
                      ASSERT_TRUE(MarkHeaderEdited(z).ok());
                      const ZoneEditResult g = GiveObject(z, 0, 34310, 1);
-                     z.commands[static_cast<size_t>(g.at)].comment = "(a sword)";
+                     SetComment(z.commands[static_cast<size_t>(g.at)], "(a sword)");
                      ASSERT_TRUE(AddRemoval(z, 34301, 34311).status.ok());
                    }),
             CrLf("#343\nSkylar~\nGod Complex II~\n34300 34399 15 2 d 0 0 0 1 30\nM 0 34300 1 34301 \t(the guard)\n"

@@ -67,7 +67,7 @@ std::string ResetInWords(Session& s, const ResetCommand& c, const ResetWording& 
       const std::string target = a[0] >= 0 && a[0] <= 2 ? kTargets[a[0]] : "target type " + Num(a[0]);
       return w + "attach trigger " + Num(a[1]) + " to " + target + (a[0] == 2 ? in(" ", a[2]) : "");
     }
-    case 'V': return w + "set variable " + c.name + " to \"" + c.value + "\"";
+    case 'V': return w + "set variable " + TextsOf(c).name + " to \"" + TextsOf(c).value + "\"";
   }
   return w + c.command;
 }

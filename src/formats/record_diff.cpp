@@ -264,8 +264,9 @@ std::string ResetCommandText(const ResetCommand& c) {
   std::string out(1, c.command);
   out += " " + std::to_string(c.ifFlag);
   for (int k = 0; k < c.argCount && k < 3; ++k) out += " " + std::to_string(c.args[static_cast<size_t>(k)]);
-  if (!c.name.empty()) out += " " + c.name;
-  if (!c.value.empty()) out += " " + c.value;
+  const CommandTexts& t = TextsOf(c);
+  if (!t.name.empty()) out += " " + t.name;
+  if (!t.value.empty()) out += " " + t.value;
   return out;
 }
 

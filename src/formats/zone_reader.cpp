@@ -140,11 +140,9 @@ struct ZoneReader {
   void ReadResets();
 };
 
-constexpr std::string_view kCommandLetters = "MOGEPDRTV";
-
 // One command line, from behind its letter, into `c` (made in its place in
-// the list: a command is large to move).
-void ReadCommand(std::string_view line, size_t letter, int fileLine, ResetCommand& c) {
+// the list); returns where the text behind its numbers (its comment) starts.
+size_t ReadCommand(std::string_view line, size_t letter, int fileLine, ResetCommand& c) {
   c.command = line[letter];
   c.line = fileLine;
   // Numbers the command takes, the "if" flag among them; G and R take a
@@ -164,22 +162,24 @@ void ReadCommand(std::string_view line, size_t letter, int fileLine, ResetComman
     ++numbers;
     pos = end = at;
   }
-  c.argCount = numbers > 0 ? numbers - 1 : 0;
+  c.argCount = static_cast<uint8_t>(numbers > 0 ? numbers - 1 : 0);
   if (numbers < needed) c.whole = false;
   if (c.command == 'V') {
     // A name, then a value up to a tab or the end of the line.
     size_t at = end;
     const std::string_view name = NextWord(line, at);
-    c.name = std::string(name);
     while (at < line.size() && line[at] == ' ') ++at;
     const size_t tab = line.find('\t', at);
     const size_t stop = tab == std::string_view::npos ? line.size() : tab;
-    c.value = std::string(Trimmed(line.substr(at, stop - at)));
-    if (c.name.empty() || c.value.empty()) c.whole = false;
+    const std::string_view value = Trimmed(line.substr(at, stop - at));
+    if (!name.empty() || !value.empty()) SetVariable(c, name, value);
+    if (name.empty() || value.empty()) c.whole = false;
     end = stop;
   }
-  c.comment = std::string(Trimmed(line.substr(end)));
+  return end;
 }
+
+constexpr std::string_view kCommandLetters = "MOGEPDRTV";
 
 void ZoneReader::ReadResets() {
   // A command a line, as a rule.
@@ -196,7 +196,7 @@ void ZoneReader::ReadResets() {
     }
     const char command = t[p];
     if (command == '*') {
-      z.comments.push_back({line, std::string(t)});
+      z.comments.push_back({line});
     } else if (command == 'S' || command == '$') {
       ended = true;
       z.endLine = line;
@@ -237,6 +237,27 @@ RecordReading ParseZone(std::string_view record, Zone& z, int firstLine) {
   if (named == ZoneLayout::kTba) z.layout = ZoneLayout::kTba;
   r.ReadResets();
   return out;
+}
+
+const CommandTexts& TextsOf(const ResetCommand& c) {
+  static const CommandTexts kNone;
+  return c.texts.get() ? *c.texts.get() : kNone;
+}
+
+void SetVariable(ResetCommand& c, std::string_view name, std::string_view value) {
+  CommandTexts& t = c.texts.Make();
+  t.name = std::string(name);
+  t.value = std::string(value);
+}
+
+void SetComment(ResetCommand& c, std::string_view comment) { c.texts.Make().comment = std::string(comment); }
+
+std::string_view CommandComment(std::string_view line) {
+  size_t p = 0;
+  while (p < line.size() && Blank(line[p])) ++p;
+  if (p == line.size() || kCommandLetters.find(line[p]) == std::string_view::npos) return {};
+  ResetCommand c;
+  return Trimmed(line.substr(ReadCommand(line, p, 0, c)));
 }
 
 ZoneFile ReadZoneFile(std::string_view bytes) {

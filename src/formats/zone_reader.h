@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/records.h"
@@ -21,34 +22,78 @@ namespace rk {
 // in front of the name, and may add zone flags and level limits.
 enum class ZoneLayout { kDiku, kCircle, kTba };
 
+// The texts a reset command may have: a V's variable name and value, and
+// the comment that an edit gives a command written anew. A command read
+// keeps no comment: the text behind its numbers stays in its line, which
+// the zone writer reads again (CommandComment gives it).
+struct CommandTexts {
+  std::string name;     // V: the variable's name
+  std::string value;    // V: its value
+  std::string comment;  // behind the numbers of a command written anew
+};
+
+// A command's texts, kept apart from it (most commands have none, and a
+// world holds many commands): empty, or one CommandTexts of its own, copied
+// with the command.
+class TextsBox {
+ public:
+  TextsBox() = default;
+  TextsBox(const TextsBox& o) : p_(o.p_ ? new CommandTexts(*o.p_) : nullptr) {}
+  TextsBox(TextsBox&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  TextsBox& operator=(const TextsBox& o) {
+    if (this != &o) *this = TextsBox(o);
+    return *this;
+  }
+  TextsBox& operator=(TextsBox&& o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~TextsBox() { delete p_; }
+  const CommandTexts* get() const { return p_; }
+  CommandTexts& Make() { return p_ ? *p_ : *(p_ = new CommandTexts); }
+
+ private:
+  CommandTexts* p_ = nullptr;
+};
+
 // One reset command. The letters the loaders know: M (load a mobile into a
 // room), O (an object into a room), G (give an object to the mobile last
 // loaded), E (equip it), P (put an object into an object), D (set a door's
 // state), R (remove an object from a room), and tbaMUD's T (attach a
-// trigger) and V (set a variable).
+// trigger) and V (set a variable). Kept small: a world may hold a hundred
+// thousand of them.
 struct ResetCommand {
   char command = 0;
-  int32_t ifFlag = 0;  // not 0: only when the command before succeeded
+  uint8_t argCount = 0;  // the numbers read behind the flag
+  bool whole = true;     // the line holds every number the command takes
+  bool edited = false;   // changed since read: written anew (formats/zone_edit)
+  int32_t ifFlag = 0;    // not 0: only when the command before succeeded
   // The numbers behind the "if" flag, as the command reads them:
   //   M mobile max room | O object max room | G object max | E object max
   //   wear position | P object max container | D room exit state |
   //   R room object | T type trigger room | V type context room
   // G and R take a third number where one stands (tbaMUD writes -1 there).
   std::array<int32_t, 3> args{};
-  int argCount = 0;   // the numbers read behind the flag
-  std::string name;   // V: the variable's name
-  std::string value;  // V: its value
-  std::string comment;  // the text behind the numbers, trimmed
-  int line = 0;         // in the file; 0 for a command added by an edit
-  bool whole = true;    // the line holds every number the command takes
-  bool edited = false;  // changed since read: written anew (formats/zone_edit)
+  int32_t line = 0;  // in the file; 0 for a command added by an edit
+  TextsBox texts;    // see TextsOf
 };
+
+// A command's texts; all empty where it has none.
+const CommandTexts& TextsOf(const ResetCommand& c);
+// Sets a V command's name and value, and the comment of a command written
+// anew.
+void SetVariable(ResetCommand& c, std::string_view name, std::string_view value);
+void SetComment(ResetCommand& c, std::string_view comment);
+
+// The comment of a command's line (its text behind the numbers, trimmed),
+// as the reader tells the numbers; empty for a line that is no command.
+std::string_view CommandComment(std::string_view line);
 
 // A comment line of the reset list: a line whose first character (after
 // blanks) is "*".
+// Its text stays in the file (the zone writer reads the lines again).
 struct ZoneComment {
   int line = 0;
-  std::string text;  // the whole line
 };
 
 struct Zone {

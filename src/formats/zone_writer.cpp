@@ -49,8 +49,9 @@ std::vector<int32_t> NumbersOf(const ResetCommand& c) {
 std::string NewLine(const ResetCommand& c, const Style& style) {
   std::string s = style.indent + c.command;
   for (int32_t v : NumbersOf(c)) s += " " + std::to_string(v);
-  if (c.command == 'V') s += " " + c.name + " " + c.value;
-  if (!c.comment.empty()) s += style.commentGap + c.comment;
+  const CommandTexts& t = TextsOf(c);
+  if (c.command == 'V') s += " " + t.name + " " + t.value;
+  if (!t.comment.empty()) s += style.commentGap + t.comment;
   return s + style.eol;
 }
 
@@ -100,8 +101,9 @@ Style StyleOf(const std::vector<std::string_view>& lines, const Zone& read, int 
       style.indent = std::string(body.substr(0, p));
       indent = true;
     }
-    if (!gap && !c.comment.empty()) {
-      const size_t at = body.rfind(c.comment);
+    const std::string_view comment = gap ? std::string_view() : CommandComment(body);
+    if (!comment.empty()) {
+      const size_t at = body.rfind(comment);
       size_t b = at;
       while (b > 0 && Blank(body[b - 1])) --b;
       if (at != std::string_view::npos && at > b) {
