@@ -102,6 +102,9 @@ void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {
 namespace {
 
 void AddVnums(World& world, RecordType type, std::vector<int32_t>& to) {
+  size_t total = to.size();
+  for (const RecordFile& f : FilesOf(world, type)) total += static_cast<size_t>(f.total);
+  to.reserve(total);
   for (const RecordFile& f : FilesOf(world, type)) AddIndexVnums(f, to);
 }
 
@@ -109,15 +112,7 @@ void AddVnums(World& world, RecordType type, std::vector<int32_t>& to) {
 
 ResetWorld ResetWorldOf(World& world) {
   ResetWorld w;
-  std::vector<int32_t> rooms;
-  AddVnums(world, RecordType::Room, rooms);
-  w.rooms.reserve(rooms.size());
-  for (int32_t v : rooms) {
-    ResetRoom r;
-    r.vnum = v;
-    r.doorType.fill(0);
-    w.rooms.push_back(r);
-  }
+  AddVnums(world, RecordType::Room, w.roomNumbers);
   AddVnums(world, RecordType::Mobile, w.mobiles);
   AddVnums(world, RecordType::Object, w.objects);
   return w;

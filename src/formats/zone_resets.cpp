@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -48,11 +49,14 @@ struct NumberPlaces {
   }
 };
 
-std::vector<int32_t> RoomNumbers(const ResetWorld& w) {
+// The places of the world's room numbers: of roomNumbers where it gives
+// the numbers alone, else of rooms.
+NumberPlaces RoomPlaces(const ResetWorld& w) {
+  if (w.rooms.empty()) return NumberPlaces(w.roomNumbers);
   std::vector<int32_t> numbers;
   numbers.reserve(w.rooms.size());
   for (const ResetRoom& r : w.rooms) numbers.push_back(r.vnum);
-  return numbers;
+  return NumberPlaces(numbers);
 }
 
 // The run of all zones' commands, with what it has loaded so far.
@@ -63,11 +67,14 @@ struct ResetRun {
   // Where each number stands in world.rooms, .mobiles and .objects.
   NumberPlaces roomAt, mobiles, objects;
   // Beside each mobile and object of the world (the first of a number):
-  // the copies in the world, and an object's loads.
+  // the copies in the world, and an object's newest load (-1 for none);
+  // beside each object load, the load of the same number before it. Tables
+  // the size of the world are kept few and small: a first display runs
+  // them for a few zones of a large world.
   std::vector<int> mobileCount, objectCount;
-  std::vector<std::vector<int>> copies;
-  // Beside each room of the world: its place in `rooms`, or -1.
-  std::vector<int> roomSlot;
+  std::vector<int> newestCopy, olderCopy;
+  // The rooms with loads: a room's place in the world -> its place in `rooms`.
+  std::unordered_map<int, int> roomSlot;
   std::vector<RoomLoads> rooms;
   std::vector<DoorReset> doors;  // every state set, in the order set
 
@@ -79,11 +86,10 @@ struct ResetRun {
   int tobj = -1;      // the object the command before loaded (T, V)
 
   ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
-      : zones(z), world(w), roomAt(RoomNumbers(w)), mobiles(w.mobiles), objects(w.objects) {
+      : zones(z), world(w), roomAt(RoomPlaces(w)), mobiles(w.mobiles), objects(w.objects) {
     mobileCount.assign(w.mobiles.size(), 0);
     objectCount.assign(w.objects.size(), 0);
-    copies.resize(w.objects.size());
-    roomSlot.assign(w.rooms.size(), -1);
+    newestCopy.assign(w.objects.size(), -1);
   }
 
   // The copies of a mobile or an object the world holds: a record of the
@@ -94,14 +100,15 @@ struct ResetRun {
   // What the resets left in an existing room so far; made when `make`, else
   // null when nothing was.
   RoomLoads* LoadsAt(int32_t room, bool make) {
-    int& slot = roomSlot[static_cast<size_t>(roomAt.Find(room))];
-    if (slot < 0) {
+    const int at = roomAt.Find(room);
+    auto it = roomSlot.find(at);
+    if (it == roomSlot.end()) {
       if (!make) return nullptr;
-      slot = static_cast<int>(rooms.size());
+      it = roomSlot.emplace(at, static_cast<int>(rooms.size())).first;
       rooms.emplace_back();
       rooms.back().room = room;
     }
-    return &rooms[static_cast<size_t>(slot)];
+    return &rooms[static_cast<size_t>(it->second)];
   }
 
   ResetResult Fail(ResetProblem problem, int32_t number) {
@@ -142,7 +149,8 @@ struct ResetRun {
     const int k = static_cast<int>(out.objects.size()) - 1;
     const size_t slot = static_cast<size_t>(objects.Find(vnum));
     ++objectCount[slot];
-    copies[slot].push_back(k);
+    olderCopy.push_back(newestCopy[slot]);
+    newestCopy[slot] = k;
     tobj = k;
     return k;
   }
@@ -152,9 +160,8 @@ struct ResetRun {
   int NewestCopy(int32_t vnum) const {
     const int slot = objects.Find(vnum);
     if (slot < 0) return -1;
-    const std::vector<int>& loads = copies[static_cast<size_t>(slot)];
-    for (auto k = loads.rbegin(); k != loads.rend(); ++k)
-      if (!out.objects[static_cast<size_t>(*k)].removed) return *k;
+    for (int k = newestCopy[static_cast<size_t>(slot)]; k >= 0; k = olderCopy[static_cast<size_t>(k)])
+      if (!out.objects[static_cast<size_t>(k)].removed) return k;
     return -1;
   }
 
@@ -282,7 +289,10 @@ struct ResetRun {
     const int32_t room = c.args[0], exit = c.args[1], state = c.args[2];
     if (!Exist({{ResetProblem::kMissingRoom, room}})) return ResetResult::kFailed;
     if (exit < 0 || exit >= kExitSlots) return Fail(ResetProblem::kBadExit, exit);
-    const int16_t door = world.rooms[static_cast<size_t>(roomAt.Find(room))].doorType[static_cast<size_t>(exit)];
+    // Rooms given by their numbers alone have every exit, without a door.
+    const int16_t door =
+        world.rooms.empty() ? int16_t{0}
+                            : world.rooms[static_cast<size_t>(roomAt.Find(room))].doorType[static_cast<size_t>(exit)];
     if (door < 0) return Fail(ResetProblem::kNoExit, exit);
     if (door == 0) out.findings.push_back({ResetProblem::kNoDoor, ref, exit});
     if (state < 0 || state > 2) out.findings.push_back({ResetProblem::kBadDoorState, ref, state});

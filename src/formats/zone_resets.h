@@ -31,6 +31,9 @@ struct ResetRoom {
 };
 struct ResetWorld {
   std::vector<ResetRoom> rooms;
+  // Where rooms is empty: the room numbers alone, each room's exits taken
+  // as there and without a door.
+  std::vector<int32_t> roomNumbers;
   std::vector<int32_t> mobiles;  // the vnums of the mobile records
   std::vector<int32_t> objects;  // of the object records
 };
