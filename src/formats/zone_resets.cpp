@@ -14,19 +14,28 @@ namespace {
 
 // The places of numbers in a list, the first place of each: a table
 // indexed by the number where the numbers lie close together (as a world's
-// do), else the (number, place) pairs sorted and searched.
+// do), else the (number, place) pairs sorted and searched. Without
+// `places`, only whether a number is in the list (a bit a number, or the
+// numbers sorted), which is all most lookups ask.
 struct NumberPlaces {
   int32_t low = 0;
+  bool places = true;
   std::vector<int> dense;  // number - low -> place, -1 for none
+  std::vector<bool> present;  // number - low -> in the list (no places)
   std::vector<std::pair<int32_t, int>> sorted;
   bool isDense = false;
 
-  explicit NumberPlaces(const std::vector<int32_t>& numbers) {
+  explicit NumberPlaces(const std::vector<int32_t>& numbers, bool keepPlaces = true) : places(keepPlaces) {
     if (numbers.empty()) return;
     const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
     low = *lo;
     const int64_t span = int64_t{*hi} - *lo + 1;
-    isDense = span <= 4 * static_cast<int64_t>(numbers.size()) + 1024;
+    isDense = span <= (places ? 4 : 32) * static_cast<int64_t>(numbers.size()) + 1024;
+    if (isDense && !places) {
+      present.assign(static_cast<size_t>(span), false);
+      for (int32_t n : numbers) present[static_cast<size_t>(n - low)] = true;
+      return;
+    }
     if (isDense) {
       dense.assign(static_cast<size_t>(span), -1);
       for (size_t k = numbers.size(); k-- > 0;) dense[static_cast<size_t>(numbers[k] - low)] = static_cast<int>(k);
@@ -37,10 +46,11 @@ struct NumberPlaces {
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
-  // The first place of `number`, or -1.
+  // The first place of `number` (without places: 0), or -1.
   int Find(int32_t number) const {
     if (isDense) {
       const int64_t at = int64_t{number} - low;
+      if (!places) return at >= 0 && at < static_cast<int64_t>(present.size()) && present[static_cast<size_t>(at)] ? 0 : -1;
       return at >= 0 && at < static_cast<int64_t>(dense.size()) ? dense[static_cast<size_t>(at)] : -1;
     }
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), number,
@@ -49,10 +59,10 @@ struct NumberPlaces {
   }
 };
 
-// The places of the world's room numbers: of roomNumbers where it gives
-// the numbers alone, else of rooms.
+// The places of the world's room numbers: of rooms, whose door types the
+// D commands look up, or only whether a number is one of roomNumbers.
 NumberPlaces RoomPlaces(const ResetWorld& w) {
-  if (w.rooms.empty()) return NumberPlaces(w.roomNumbers);
+  if (w.rooms.empty()) return NumberPlaces(w.roomNumbers, false);
   std::vector<int32_t> numbers;
   numbers.reserve(w.rooms.size());
   for (const ResetRoom& r : w.rooms) numbers.push_back(r.vnum);
@@ -66,15 +76,14 @@ struct ResetRun {
   const ResetWorld& world;
   // Where each number stands in world.rooms, .mobiles and .objects.
   NumberPlaces roomAt, mobiles, objects;
-  // Beside each mobile and object of the world (the first of a number):
-  // the copies in the world, and an object's newest load (-1 for none);
-  // beside each object load, the load of the same number before it. Tables
-  // the size of the world are kept few and small: a first display runs
-  // them for a few zones of a large world.
-  std::vector<int> mobileCount, objectCount;
-  std::vector<int> newestCopy, olderCopy;
-  // The rooms with loads: a room's place in the world -> its place in `rooms`.
-  std::unordered_map<int, int> roomSlot;
+  // By the number of each mobile and object loaded: the copies in the
+  // world, and an object's newest load; beside each object load, the load
+  // of the same number before it (-1 for none). No table the size of the
+  // world: a first display runs a few zones of a large world.
+  std::unordered_map<int32_t, int> mobileCount, objectCount, newestCopy;
+  std::vector<int> olderCopy;
+  // By room number, the rooms with loads: their place in `rooms`.
+  std::unordered_map<int32_t, int> roomSlot;
   std::vector<RoomLoads> rooms;
   std::vector<DoorReset> doors;  // every state set, in the order set
 
@@ -86,25 +95,20 @@ struct ResetRun {
   int tobj = -1;      // the object the command before loaded (T, V)
 
   ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
-      : zones(z), world(w), roomAt(RoomPlaces(w)), mobiles(w.mobiles), objects(w.objects) {
-    mobileCount.assign(w.mobiles.size(), 0);
-    objectCount.assign(w.objects.size(), 0);
-    newestCopy.assign(w.objects.size(), -1);
-  }
+      : zones(z), world(w), roomAt(RoomPlaces(w)), mobiles(w.mobiles, false), objects(w.objects, false) {}
 
   // The copies of a mobile or an object the world holds: a record of the
   // number exists (the commands look before they load).
-  int& MobileCount(int32_t vnum) { return mobileCount[static_cast<size_t>(mobiles.Find(vnum))]; }
-  int& ObjectCount(int32_t vnum) { return objectCount[static_cast<size_t>(objects.Find(vnum))]; }
+  int& MobileCount(int32_t vnum) { return mobileCount[vnum]; }
+  int& ObjectCount(int32_t vnum) { return objectCount[vnum]; }
 
   // What the resets left in an existing room so far; made when `make`, else
   // null when nothing was.
   RoomLoads* LoadsAt(int32_t room, bool make) {
-    const int at = roomAt.Find(room);
-    auto it = roomSlot.find(at);
+    auto it = roomSlot.find(room);
     if (it == roomSlot.end()) {
       if (!make) return nullptr;
-      it = roomSlot.emplace(at, static_cast<int>(rooms.size())).first;
+      it = roomSlot.emplace(room, static_cast<int>(rooms.size())).first;
       rooms.emplace_back();
       rooms.back().room = room;
     }
@@ -147,10 +151,10 @@ struct ResetRun {
     o.place = place;
     out.objects.push_back(std::move(o));
     const int k = static_cast<int>(out.objects.size()) - 1;
-    const size_t slot = static_cast<size_t>(objects.Find(vnum));
-    ++objectCount[slot];
-    olderCopy.push_back(newestCopy[slot]);
-    newestCopy[slot] = k;
+    ++objectCount[vnum];
+    const auto [newest, first] = newestCopy.try_emplace(vnum, k);
+    olderCopy.push_back(first ? -1 : newest->second);
+    newest->second = k;
     tobj = k;
     return k;
   }
@@ -158,9 +162,9 @@ struct ResetRun {
   // The newest copy of an object still in the world (the one the game's
   // lookup by number finds first), or -1.
   int NewestCopy(int32_t vnum) const {
-    const int slot = objects.Find(vnum);
-    if (slot < 0) return -1;
-    for (int k = newestCopy[static_cast<size_t>(slot)]; k >= 0; k = olderCopy[static_cast<size_t>(k)])
+    const auto newest = newestCopy.find(vnum);
+    if (newest == newestCopy.end()) return -1;
+    for (int k = newest->second; k >= 0; k = olderCopy[static_cast<size_t>(k)])
       if (!out.objects[static_cast<size_t>(k)].removed) return k;
     return -1;
   }
