@@ -263,9 +263,9 @@ void IndexedRange(const std::vector<IndexEntry>& index, size_t first, size_t las
   w.start = from;
   w.used = 0;
   // Offsets that go back are taken as the place before them.
-  int64_t at = std::max(from, index[first].filePos);
+  int64_t at = std::max(from, index[first].filePos.Get());
   const int64_t front = at;  // where the first record starts
-  const int64_t end = std::max(at, index[last + 1].filePos);
+  const int64_t end = std::max(at, index[last + 1].filePos.Get());
   // The lines in front of the first record are counted as they are read,
   // up to `counted`, and kept for the loaders.
   int64_t counted = from;
@@ -289,7 +289,7 @@ void IndexedRange(const std::vector<IndexEntry>& index, size_t first, size_t las
     // as it is.
     const bool all = got.bytes == 0;
     for (; k <= last; ++k) {
-      const int64_t to = std::max(at, index[k + 1].filePos);
+      const int64_t to = std::max(at, index[k + 1].filePos.Get());
       if (!all && to > w.End()) break;
       TakeRecord(w.View(at, to), at, how, out);
       at = to;
@@ -641,7 +641,7 @@ Status CheckIndexed(DataFile& f, const std::vector<IndexEntry>& index, int total
   auto firstOf = [&](size_t r) { return 1 + last * r / count; };
   return RunRanges<Item>(count, bytes >= kThreadedBytes, [&](size_t r, Window& w, RangeResult<Item>& out) {
     const size_t first = firstOf(r);
-    IndexedRange<Item>(index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos, how, r + 1 == count, w,
+    IndexedRange<Item>(index, first, firstOf(r + 1) - 1, r == 0 ? 0 : index[first].filePos.Get(), how, r + 1 == count, w,
                        out);
   }, merger);
 }

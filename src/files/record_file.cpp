@@ -133,7 +133,7 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   const int total = static_cast<int>(scan.entries.size()) - 2;
   if (progress) {
     progress(IndexProgress{IndexProgress::Step::Done, total, total > 0 ? scan.entries[total].vnum : 0,
-                           total > 0 ? scan.entries[total].filePos : 0, size});
+                           total > 0 ? scan.entries[total].filePos.Get() : 0, size});
   }
   f.guard.indexed = id;
   // A small table grew by doubling, and a world of hundreds of small files
@@ -243,7 +243,7 @@ int64_t RecordLimit(RecordFile& f, int64_t pos) {
   if (lk.positionsAscend) {
     auto first = index.begin() + 1, last = index.begin() + std::min<size_t>(lk.end + 1, index.size());
     auto it = std::upper_bound(first, last, pos, [](int64_t p, const IndexEntry& e) { return p < e.filePos; });
-    return it != last ? it->filePos : -1;
+    return it != last ? it->filePos.Get() : -1;
   }
   for (size_t i = 1; i < index.size(); ++i) {
     if (index[i].filePos > pos) return index[i].filePos;
@@ -264,7 +264,7 @@ RecordRead ReadRecord(RecordFile& f, int entry) {
     if (r.status = OpenDataFileKept(data); !r.status) return r;
   }
   const std::vector<IndexEntry>& index = f.index;
-  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos : 0;
+  const int64_t pos = entry > 0 && static_cast<size_t>(entry) < index.size() ? index[entry].filePos.Get() : 0;
   if (const int64_t limit = RecordLimit(f, pos); limit >= 0) {
     if (limit > pos) r.status = ReadDataAt(data, pos, static_cast<size_t>(limit - pos), r.bytes);
     return r;

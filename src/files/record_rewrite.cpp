@@ -164,7 +164,7 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
   // A new last record goes in front of the end marker, which the game's
   // loader stops at; the index's end then stands at the marker.
   const int64_t marker =
-      s.atEnd ? EndMarkerBefore(data, s.i > 1 ? f.index[s.i - 1].filePos : 0, s.a, s.i > 1) : -1;
+      s.atEnd ? EndMarkerBefore(data, s.i > 1 ? f.index[s.i - 1].filePos.Get() : 0, s.a, s.i > 1) : -1;
   if (marker >= 0) s.a = s.b = marker;
   const std::string lineEnd = LineEndOf(data);
   const std::string record = makeRecord(lineEnd);

@@ -83,7 +83,7 @@ struct FileRecords {
 
 Status ReadRecords(const RecordFile& f, FileRecords& r) {
   const size_t endEntry = static_cast<size_t>(std::max(f.total + 1, 0));
-  const int64_t covered = endEntry < f.index.size() ? f.index[endEntry].filePos : 0;
+  const int64_t covered = endEntry < f.index.size() ? f.index[endEntry].filePos.Get() : 0;
   if (Status st = ReadAll(f.data.path, static_cast<size_t>(std::max<int64_t>(covered, 0)), r.bytes); !st) return st;
   r.starts.reserve(static_cast<size_t>(f.total));
   const int total = std::min<int>(f.total, static_cast<int>(f.index.size()) - 1);

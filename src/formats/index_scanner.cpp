@@ -249,7 +249,7 @@ void IndexScanner::Finish() {
       // The "#" line is the file's last line: no record starts there, but a
       // head stays as the tail once a record was found, so rewriting the
       // last record keeps it. Any other line belongs to the last record.
-      End(found && HeadNumber(LineText(line_, state_ == State::kHeadEnded, kLineCap)) ? head_.filePos : -1);
+      End(found && HeadNumber(LineText(line_, state_ == State::kHeadEnded, kLineCap)) ? head_.filePos.Get() : -1);
       break;
     case State::kName: {
       // The line behind a head is the file's last line, without its line end.

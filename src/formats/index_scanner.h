@@ -14,9 +14,25 @@
 namespace rk {
 
 // One record of an index: its number and where its "#" line starts.
+// A file offset kept in two 32-bit halves, so that an index entry takes 12
+// bytes rather than 16 (a large world holds hundreds of thousands); it
+// reads and is set as an int64_t.
+struct FilePos {
+  uint32_t low = 0;
+  uint32_t high = 0;
+  FilePos() = default;
+  FilePos(int64_t pos)  // NOLINT: implicit, as the offset it stands for
+      : low(static_cast<uint32_t>(static_cast<uint64_t>(pos))),
+        high(static_cast<uint32_t>(static_cast<uint64_t>(pos) >> 32)) {}
+  operator int64_t() const { return static_cast<int64_t>(uint64_t{high} << 32 | low); }
+  int64_t Get() const { return *this; }
+  FilePos& operator+=(int64_t d) { return *this = Get() + d; }
+  FilePos& operator-=(int64_t d) { return *this = Get() - d; }
+};
+
 struct IndexEntry {
-  Vnum vnum = -1;       // -1 in the end entry
-  int64_t filePos = 0;  // offset of the record's "#" line
+  Vnum vnum = -1;    // -1 in the end entry
+  FilePos filePos;   // offset of the record's "#" line
 };
 
 // The index of a data file built from its bytes, fed in pieces of any size
@@ -42,7 +58,7 @@ struct IndexScanner {
   int64_t PendingHead() const {
     return state_ == State::kHead || state_ == State::kHeadEnded || state_ == State::kName ||
                    state_ == State::kNameNext
-               ? head_.filePos
+               ? head_.filePos.Get()
                : -1;
   }
   // After Finish: entries 0 (unused), the records and the end entry; with
