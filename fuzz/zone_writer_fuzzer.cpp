@@ -73,27 +73,46 @@ void Edit(rk::Zone& z, Picks& p) {
   }
 }
 
+// The file line `n` (from 1) of `bytes`, without its line end.
+std::string_view LineOf(std::string_view bytes, int n) {
+  size_t at = 0;
+  for (int k = 1; k < n && at < bytes.size(); ++k) at = bytes.find('\n', at) + 1;
+  std::string_view line = bytes.substr(std::min(at, bytes.size()));
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// The text behind a command's numbers: in its line of `bytes`, or for a
+// command added, the comment given it.
+std::string CommentOf(const rk::ResetCommand& c, std::string_view bytes) {
+  return std::string(c.line > 0 ? rk::CommandComment(LineOf(bytes, c.line)) : rk::TextsOf(c).comment);
+}
+
 // A command read back as it was edited: its letter, flag and numbers, and
-// the text behind them (a V's name and value too).
-bool SameCommand(const rk::ResetCommand& a, const rk::ResetCommand& b) {
-  if (a.command != b.command || a.ifFlag != b.ifFlag || a.argCount != b.argCount || a.comment != b.comment ||
-      a.name != b.name || a.value != b.value)
+// the text behind them (a V's name and value too); each zone's commands
+// from the bytes given beside it.
+bool SameCommand(const rk::ResetCommand& a, std::string_view aBytes, const rk::ResetCommand& b,
+                 std::string_view bBytes) {
+  if (a.command != b.command || a.ifFlag != b.ifFlag || a.argCount != b.argCount ||
+      CommentOf(a, aBytes) != CommentOf(b, bBytes) || rk::TextsOf(a).name != rk::TextsOf(b).name ||
+      rk::TextsOf(a).value != rk::TextsOf(b).value)
     return false;
   for (int k = 0; k < a.argCount; ++k)
     if (a.args[static_cast<size_t>(k)] != b.args[static_cast<size_t>(k)]) return false;
   return true;
 }
 
-bool SameCommands(const rk::Zone& a, const rk::Zone& b) {
+bool SameCommands(const rk::Zone& a, std::string_view aBytes, const rk::Zone& b, std::string_view bBytes) {
   if (a.commands.size() != b.commands.size()) return false;
   for (size_t k = 0; k < a.commands.size(); ++k)
-    if (!SameCommand(a.commands[k], b.commands[k])) return false;
+    if (!SameCommand(a.commands[k], aBytes, b.commands[k], bBytes)) return false;
   return true;
 }
 
 // A zone the edits did not touch: the same commands, lines `shift` apart.
-bool SameZone(const rk::Zone& a, const rk::Zone& b, int shift) {
-  if (!SameCommands(a, b) || a.number != b.number || a.line != b.line + shift || a.name != b.name) return false;
+bool SameZone(const rk::Zone& a, std::string_view aBytes, const rk::Zone& b, std::string_view bBytes, int shift) {
+  if (!SameCommands(a, aBytes, b, bBytes) || a.number != b.number || a.line != b.line + shift || a.name != b.name) return false;
   for (size_t k = 0; k < a.commands.size(); ++k)
     if (a.commands[k].line != b.commands[k].line + shift) return false;
   return true;
@@ -146,10 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int shift = LineEnds(out) - LineEnds(file);
   for (size_t k = 0; k < read.zones.size(); ++k) {
     if (k == which) {
-      Check(SameCommands(again.zones[k], edited), "the edited zone reads back as edited");
+      Check(SameCommands(again.zones[k], out, edited, file), "the edited zone reads back as edited");
       Check(!rk::ZoneChanged(again.zones[k], again.zones[k]), "a zone read is unchanged against itself");
     } else {
-      Check(SameZone(again.zones[k], read.zones[k], k < which ? 0 : shift), "another zone reads as before");
+      Check(SameZone(again.zones[k], out, read.zones[k], file, k < which ? 0 : shift), "another zone reads as before");
     }
   }
   return 0;

@@ -59,7 +59,7 @@ std::vector<std::string> Commands() {
   for (const ResetCommand& c : Zones(S()).file.zones[0].commands) {
     std::string s(1, c.command);
     s += " " + N(c.ifFlag);
-    for (int k = 0; k < std::min(c.argCount, 3); ++k) s += " " + N(c.args[static_cast<size_t>(k)]);
+    for (int k = 0; k < std::min<int>(c.argCount, 3); ++k) s += " " + N(c.args[static_cast<size_t>(k)]);
     out.push_back(s + (c.edited || c.line == 0 ? " *" : ""));
   }
   return out;

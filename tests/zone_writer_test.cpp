@@ -127,7 +127,8 @@ TEST(ZoneWriter, LineEndsAndRefusals) {
   const std::string bare = "#5\nFive~\n500 599 10 2\nM)0 1 2\nS\n$\n";
   const std::string numbered = Edited(bare, 0, [](Zone& z) { z.commands[0].edited = true; });
   EXPECT_EQ(numbered, "#5\nFive~\n500 599 10 2\nM 0 )0 1 2\nS\n$\n");
-  EXPECT_EQ(ReadZoneFile(numbered).zones[0].commands[0].comment, ")0 1 2");
+  EXPECT_EQ(CommandComment("M 0 )0 1 2"), ")0 1 2");
+  EXPECT_EQ(ReadZoneFile(numbered).zones[0].commands[0].line, 4);
   const std::string cut = "#5\nFive~\n500 599 10 2\nM 0 500 1 501\n";
   file = ReadZoneFile(cut);
   EXPECT_FALSE(WriteZoneFile(cut, file.zones[0], out).ok());

@@ -71,8 +71,8 @@ void DrawRow(const ResetList& l, int i) {
 std::string AsWritten(const ResetCommand& c) {
   std::string s(1, c.command);
   s += " " + std::to_string(c.ifFlag);
-  for (int k = 0; k < std::min(c.argCount, 3); ++k) s += " " + std::to_string(c.args[static_cast<size_t>(k)]);
-  if (c.command == 'V') s += " " + c.name + " " + c.value;
+  for (int k = 0; k < std::min<int>(c.argCount, 3); ++k) s += " " + std::to_string(c.args[static_cast<size_t>(k)]);
+  if (c.command == 'V') s += " " + TextsOf(c).name + " " + TextsOf(c).value;
   return s;
 }
 
