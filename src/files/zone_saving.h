@@ -1,7 +1,8 @@
 // Saving a zone that a builder changed: the one zone changed at a time
 // (WorldZones::changed), its file found, written anew through the zone
 // writer with the atomic rewrite and its backup, and the zones of that
-// file read again from what was written. A file that someone else changed
+// file made what a reading of the bytes written gives, from where the
+// writer put each line. A file that someone else changed
 // since the change began is never rewritten. Nothing here talks.
 #pragma once
 
