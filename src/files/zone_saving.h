@@ -33,8 +33,8 @@ ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone
 Status BeginZoneChange(World& world, WorldZones& zones, int k);
 
 // Writes the changed zone into its file (nothing changed: nothing written,
-// status ok and sizes 0); its file's zones are then read again from the
-// bytes written, and nothing is changed any more. Refused, writing
+// status ok and sizes 0); its file's zones are then what a reading of
+// the bytes written gives, and nothing is changed any more. Refused, writing
 // nothing, when the file was changed on disk meanwhile (reindexed set).
 RewriteResult SaveChangedZone(World& world, WorldZones& zones);
 
