@@ -4,6 +4,7 @@
 // disabled lines and other zones around them kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -50,19 +51,99 @@ void ExpectRoundTrip(const std::string& bytes, const std::string& what) {
   }
 }
 
-TEST(ZoneWriter, EveryZoneWrittenBackByteForByte) {
-  for (const char* name : {"circle.zon", "diku.zon", "tba.zon", "resets.zon"}) ExpectRoundTrip(Fixture(name), name);
+// Every fixture's and shared world's zone file, each handed to `check`
+// with its name; the number of shared files.
+template <typename Check>
+int EveryZoneFile(Check check) {
+  for (const char* name : {"circle.zon", "diku.zon", "tba.zon", "resets.zon"}) check(Fixture(name), name);
   const fs::path shared =
       fs::path(ROOMKIT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "worlds";
-  if (!fs::exists(shared)) GTEST_SKIP() << "no shared worlds";
+  if (!fs::exists(shared)) return -1;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(shared)) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".zon" && ext != ".ZON") continue;
-    ExpectRoundTrip(test::ReadFile(entry.path().string()), entry.path().string());
+    check(test::ReadFile(entry.path().string()), entry.path().string());
     ++files;
   }
+  return files;
+}
+
+TEST(ZoneWriter, EveryZoneWrittenBackByteForByte) {
+  const int files = EveryZoneFile(ExpectRoundTrip);
+  if (files < 0) GTEST_SKIP() << "no shared worlds";
   EXPECT_GT(files, 30);
+}
+
+// Edits of every kind on zone `k`: a max changed, a mobile with a given
+// object added, an object added with a comment, the last command deleted,
+// a command moved, and on every other zone the header.
+void EditEveryWay(Zone& z, size_t k) {
+  if (!z.commands.empty()) {
+    const int32_t room = std::max(RoomOfCommand(z.commands.front()), z.bottom);
+    (void)SetMax(z, 0, 7);
+    const ZoneEditResult m = AddMobile(z, room, 12345, 2);
+    if (m.status.ok()) (void)GiveObject(z, m.at, 12346, 1);
+    const ZoneEditResult o = AddObject(z, room + 1, 12347, 1);
+    if (o.status.ok()) SetComment(z.commands[static_cast<size_t>(o.at)], "(new)");
+    (void)DeleteCommand(z, static_cast<int>(z.commands.size()) - 1);
+    (void)MoveGroup(z, static_cast<int>(z.commands.size() / 2), true);
+  }
+  if (k % 2 == 1) {
+    z.name += " II";
+    (void)MarkHeaderEdited(z);
+  }
+}
+
+// After a save, the zones held (the one saved taken from what the writer
+// put where, the ones behind it moved) are what a reading of the bytes
+// written gives, in every field.
+void ExpectHeldAsRead(const std::string& bytes, const std::string& what) {
+  const ZoneFile file = ReadZoneFile(bytes);
+  for (size_t k = 0; k < file.zones.size(); ++k) {
+    std::vector<Zone> held = file.zones;
+    EditEveryWay(held[k], k);
+    std::string out;
+    ZoneWritten w;
+    if (!WriteZoneFile(bytes, held[k], out, &w).ok()) continue;  // a zone without its "S"
+    ASSERT_TRUE(TakeWritten(held[k], w)) << what << " zone " << k;
+    for (size_t j = k + 1; j < held.size(); ++j) ShiftZoneLines(held[j], w.shift);
+    FillBottoms(held);
+    const std::vector<Zone> again = ReadZoneFile(out).zones;
+    ASSERT_EQ(again.size(), held.size()) << what;
+    for (size_t j = 0; j < held.size(); ++j) EXPECT_TRUE(SameZone(held[j], again[j])) << what << " zone " << k << "/" << j;
+  }
+}
+
+TEST(ZoneWriter, ZonesTakenFromWhatWasWrittenReadAsTheFile) {
+  if (EveryZoneFile(ExpectHeldAsRead) < 0) GTEST_SKIP() << "no shared worlds";
+}
+
+TEST(ZoneWriter, LinesThatCouldReadOtherwiseAskForAReading) {
+  // A line break inside a comment written anew, a head line inside the
+  // builders: the zone is left as it was, to be read again.
+  const std::string bytes = Fixture("tba.zon");
+  const std::vector<void (*)(Zone&)> edits = {
+      [](Zone& z) {
+        const ZoneEditResult o = AddObject(z, 34301, 34311, 1);
+        ASSERT_TRUE(o.status.ok());
+        SetComment(z.commands[static_cast<size_t>(o.at)], "two\nlines");
+      },
+      [](Zone& z) {
+        z.builders = "Skylar\n#7\n";
+        (void)MarkHeaderEdited(z);
+      },
+  };
+  for (auto edit : edits) {
+    Zone z = ReadZoneFile(bytes).zones[0];
+    edit(z);
+    const Zone before = z;
+    std::string out;
+    ZoneWritten w;
+    ASSERT_TRUE(WriteZoneFile(bytes, z, out, &w).ok());
+    EXPECT_FALSE(TakeWritten(z, w));
+    EXPECT_TRUE(SameZone(z, before));
+  }
 }
 
 TEST(ZoneWriter, EditsInEachLayout) {

@@ -39,20 +39,41 @@ std::pair<size_t, size_t> ZonesOfFile(const WorldZones& zones, const std::string
   return {first, end};
 }
 
-// The zones of a file read again from its bytes, in place of the ones read
-// before; the ranges that place new records follow.
-void ReplaceZonesOfFile(World& world, WorldZones& zones, const std::string& file, std::string_view bytes) {
-  std::vector<Zone> fresh = ReadZoneFile(bytes).zones;
+// What follows a change of the zones held: the bottoms a DikuMUD zone
+// takes from the zone before, the ranges that place new records, the
+// resets to run again.
+void ZonesMoved(World& world, WorldZones& zones) {
+  std::vector<Zone>& all = zones.file.zones;
+  FillBottoms(all);
+  if (!world.directory.empty()) world.zones = ZoneRanges(all);
+  zones.count = static_cast<int>(all.size());
+  zones.ran = false;
+}
+
+// The zones of a file, as read from it, in place of the ones held.
+void ReplaceZonesOfFile(World& world, WorldZones& zones, const std::string& file, std::vector<Zone> fresh) {
   for (Zone& z : fresh) z.file = file;
   std::vector<Zone>& all = zones.file.zones;
   const auto [first, end] = ZonesOfFile(zones, file);
   all.erase(all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(end));
   all.insert(all.begin() + static_cast<long>(first), std::make_move_iterator(fresh.begin()),
              std::make_move_iterator(fresh.end()));
-  FillBottoms(all);
-  if (!world.directory.empty()) world.zones = ZoneRanges(all);
-  zones.count = static_cast<int>(all.size());
-  zones.ran = false;
+  ZonesMoved(world, zones);
+}
+
+void ReplaceZonesOfFile(World& world, WorldZones& zones, const std::string& file, std::string_view bytes) {
+  ReplaceZonesOfFile(world, zones, file, ReadZoneFile(bytes).zones);
+}
+
+// Whether the zones held for a file are every one as `read` has them.
+bool SameZonesOfFile(const WorldZones& zones, const std::string& file, std::vector<Zone>& read) {
+  const auto [first, end] = ZonesOfFile(zones, file);
+  if (end - first != read.size()) return false;
+  for (size_t k = 0; k < read.size(); ++k) {
+    read[k].file = file;
+    if (!SameZone(zones.file.zones[first + k], read[k])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -82,13 +103,19 @@ Status BeginZoneChange(World& world, WorldZones& zones, int k) {
   std::string bytes;
   FileIdentity id;
   if (Status st = ReadWithIdentity(place.path, bytes, id); !st) return st;
-  const ZoneFile read = ReadZoneFile(bytes);
+  ZoneFile read = ReadZoneFile(bytes);
   const auto same = std::find_if(read.zones.begin(), read.zones.end(),
                                  [&](const Zone& z) { return z.line == zone.line && SameCommands(z, zone); });
-  if (same == read.zones.end()) {
-    ReplaceZonesOfFile(world, zones, zone.file, bytes);
+  const std::string file = zone.file;  // zone goes with the zones replaced
+  const size_t first = ZonesOfFile(zones, file).first;
+  if (same == read.zones.end() || static_cast<size_t>(same - read.zones.begin()) != static_cast<size_t>(k) - first) {
+    ReplaceZonesOfFile(world, zones, file, std::move(read.zones));
     return Refused(place.shown + " was changed on disk by another program; it has been read again");
   }
+  // The save takes the zones of the file from what it writes, so they are
+  // to be what the file holds now in every line (another zone of it, or a
+  // comment, may have changed on disk since they were read).
+  if (!SameZonesOfFile(zones, file, read.zones)) ReplaceZonesOfFile(world, zones, file, std::move(read.zones));
   zones.changed = k;
   zones.changedFrom = id;
   return Status{};
@@ -108,7 +135,8 @@ RewriteResult SaveChangedZone(World& world, WorldZones& zones) {
     return r;
   }
   std::string written;
-  if (r.status = WriteZoneFile(bytes, zone, written); !r.status) return r;
+  ZoneWritten placed;
+  if (r.status = WriteZoneFile(bytes, zone, written, &placed); !r.status) return r;
   const std::string path = ResolveName(place.path);
   FileIdentity now;
   r.status = RewriteFileRange(path, place.backup, 0, static_cast<int64_t>(bytes.size()), written, "\n", nullptr,
@@ -117,9 +145,20 @@ RewriteResult SaveChangedZone(World& world, WorldZones& zones) {
   r.newSize = static_cast<int64_t>(written.size());
   r.oldSize = static_cast<int64_t>(bytes.size());
   zones.size += r.newSize - r.oldSize;
-  const std::string file = zone.file;
+  const size_t k = static_cast<size_t>(zones.changed);
   zones.changed = -1;
-  ReplaceZonesOfFile(world, zones, file, written);
+  // The zones of the file become what a reading of the bytes written
+  // gives, from where the writer put each line: the zone saved anew, the
+  // ones behind it in the file moved by the lines it gained.
+  std::vector<Zone>& all = zones.file.zones;
+  const std::string file = all[k].file;
+  if (!TakeWritten(all[k], placed)) {
+    ReplaceZonesOfFile(world, zones, file, std::string_view(written));
+    return r;
+  }
+  const size_t end = ZonesOfFile(zones, file).second;
+  for (size_t j = k + 1; j < end; ++j) ShiftZoneLines(all[j], placed.shift);
+  ZonesMoved(world, zones);
   return r;
 }
 
@@ -134,7 +173,7 @@ Status DropZoneChange(World& world, WorldZones& zones) {
     zones.ran = false;
     return st;
   }
-  ReplaceZonesOfFile(world, zones, file, bytes);
+  ReplaceZonesOfFile(world, zones, file, std::string_view(bytes));
   return Status{};
 }
 

@@ -1,7 +1,8 @@
 // Saving a zone that a builder changed: the one zone changed at a time
 // (WorldZones::changed), its file found, written anew through the zone
 // writer with the atomic rewrite and its backup, and the zones of that
-// file read again from what was written. A file that someone else changed
+// file made what a reading of the bytes written gives, from where the
+// writer put each line. A file that someone else changed
 // since the change began is never rewritten. Nothing here talks.
 #pragma once
 
@@ -32,8 +33,8 @@ ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone
 Status BeginZoneChange(World& world, WorldZones& zones, int k);
 
 // Writes the changed zone into its file (nothing changed: nothing written,
-// status ok and sizes 0); its file's zones are then read again from the
-// bytes written, and nothing is changed any more. Refused, writing
+// status ok and sizes 0); its file's zones are then what a reading of
+// the bytes written gives, and nothing is changed any more. Refused, writing
 // nothing, when the file was changed on disk meanwhile (reindexed set).
 RewriteResult SaveChangedZone(World& world, WorldZones& zones);
 
