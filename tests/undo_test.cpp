@@ -1,7 +1,7 @@
 // UNDO, REDO and HISTORY: each kind of step changed, taken back and put
 // back, unsaved and saved, the files and the screen compared with how they
 // were; DIG's two locations as one step; a save that wrote two changes;
-// UNDO refused when another program changed the file.
+// UNDO refused when another program changed the file, a zone file too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,22 +15,28 @@ namespace {
 using Rows = std::vector<std::string>;
 
 struct Files {
-  std::string wld, mob, obj;
+  std::string wld, mob, obj, zon;
   bool operator==(const Files&) const = default;
 };
 
-Files Read(const TempDir& d) { return Files{d.Read("WORK.WLD"), d.Read("WORK.MOB"), d.Read("WORK.OBJ")}; }
+Files Read(const TempDir& d) {
+  return Files{d.Read("WORK.WLD"), d.Read("WORK.MOB"), d.Read("WORK.OBJ"), d.Read("WORK.ZON")};
+}
 
-// What the builder sees of the current records.
-std::string Screen() { return Joined(Cmd("look")) + Joined(Cmd("stat")) + Joined(Cmd("stat object")); }
+// What the builder sees of the current records and the zone (what LOOK
+// shows of the resets, the doors' states, the zone's commands).
+std::string Screen() {
+  return Joined(Cmd("look")) + Joined(Cmd("stat")) + Joined(Cmd("stat object")) + Joined(Cmd("stat zone"));
+}
 
 struct StepCase {
   const char* name;
-  const char* setup;     // a command before the step (not part of it), or ""
+  const char* setup;     // commands before the step (not part of it), "|" between them, or ""
   const char* line;      // the step
   const char* answers;   // typed at its questions
   const char* save;      // what saves it afterwards ("" when the step writes at once)
   bool writes = true;    // the step alone changes a file (DIG, DOOR, PURGE)
+  const char* view = "";  // where the screen is looked at: a zone's step leaves the location where it is
 };
 
 const StepCase kSteps[] = {
@@ -49,7 +55,20 @@ const StepCase kSteps[] = {
     {"purge", "goto 6", "purge", "y\n", ""},
     {"declined save", "rname Lost Name", "goto 1", "n\n", "", false},
     {"restore", "rname Lost Name", "restore", "y\n", "", false},
+    {"load", "", "load object 7012 3", "", "save zone", false},
+    {"unload with its G", "", "unload mobile 1", "y\n", "save zone", false},
+    {"door locked", "", "door north oak 7001 locked", "", "save zone"},
+    {"door state", "goto 1", "door east open", "", "save zone", false},
+    {"declined zone save", "dig east|goto 0|load mobile 4 2", "goto 3000", "n\n", "", false, "goto 0"},
 };
+
+void RunSetup(const std::string& lines) {
+  for (size_t at = 0; at < lines.size();) {
+    const size_t bar = std::min(lines.find('|', at), lines.size());
+    Cmd(lines.substr(at, bar - at));
+    at = bar + 1;
+  }
+}
 
 TEST(Undo, EachStepKindUndoneAndRedoneSavedAndNot) {
   for (const StepCase& c : kSteps) {
@@ -57,21 +76,26 @@ TEST(Undo, EachStepKindUndoneAndRedoneSavedAndNot) {
       if (saved && !*c.save) continue;
       SCOPED_TRACE(std::string(c.name) + (saved ? ", saved" : ", not saved"));
       WalkWorld w;
-      if (*c.setup) Cmd(c.setup);
+      RunSetup(c.setup);
+      auto screen = [&c] {
+        if (*c.view) Cmd(c.view);
+        return Screen();
+      };
       const Files filesBefore = Read(w.dir);
-      const std::string screenBefore = Screen();
+      const std::string screenBefore = screen();
       Cmd(c.line, c.answers);
       if (saved) Cmd(c.save, "y\n");
       const Files filesAfter = Read(w.dir);
-      const std::string screenAfter = Screen();
-      EXPECT_NE(screenAfter + filesAfter.wld + filesAfter.obj, screenBefore + filesBefore.wld + filesBefore.obj);
+      const std::string screenAfter = screen();
+      EXPECT_NE(screenAfter + filesAfter.wld + filesAfter.obj + filesAfter.zon,
+                screenBefore + filesBefore.wld + filesBefore.obj + filesBefore.zon);
       EXPECT_EQ(filesAfter != filesBefore, saved || c.writes);
       Cmd(saved ? "undo" : "undo 1");
       EXPECT_EQ(Read(w.dir), filesBefore);
-      EXPECT_EQ(Screen(), screenBefore);
+      EXPECT_EQ(screen(), screenBefore);
       Cmd("redo");
       EXPECT_EQ(Read(w.dir), filesAfter);
-      EXPECT_EQ(Screen(), screenAfter);
+      EXPECT_EQ(screen(), screenAfter);
       Cmd("undo");
       EXPECT_EQ(Read(w.dir), filesBefore);
     }
@@ -126,6 +150,32 @@ TEST(Undo, RefusedWhenAnotherProgramChangedTheFile) {
                                "It has been read again.", "Nothing done."}));
   EXPECT_EQ(w.dir.Read("WORK.WLD"), wld);
   EXPECT_TRUE(Has(Cmd("history"), "   1  rname Old Hall: Location 0, saved."));
+}
+
+TEST(Undo, ZoneStepsRefusedWhenAnotherProgramChangedTheZoneFile) {
+  WalkWorld w;
+  const std::string zon = w.dir.Read("WORK.ZON");
+  Cmd("load object 7012 3");
+  Cmd("save zone", "y\n");
+  EXPECT_TRUE(Has(Cmd("history"), "   1  load object 7012 3: Zone 30, saved."));
+  std::string saved = w.dir.Read("WORK.ZON");
+  const size_t at = saved.find("O 0 7012 3 0");
+  ASSERT_NE(at, std::string::npos);
+  saved.replace(at, 12, "O 0 7012 4 0");
+  w.dir.Write("WORK.ZON", saved);
+  EXPECT_EQ(Cmd("undo"), (Rows{"Undoing: load object 7012 3 (Zone 30).",
+                               "UNDO refused: WORK.ZON was changed on disk by another program (Zone 30).",
+                               "Nothing done."}));
+  EXPECT_EQ(w.dir.Read("WORK.ZON"), saved);
+  // Not saved: putting the change back asks the file for the zone as read.
+  w.dir.Write("WORK.ZON", zon);
+  Cmd("unload object 7012", "y\n");  // refused: the file no longer holds the zone as read, which is read again
+  Cmd("load object 7012 3");
+  Cmd("undo");
+  w.dir.Write("WORK.ZON", zon.substr(0, zon.find("M 0 1 1 0")) + "M 0 1 2 0" + zon.substr(zon.find("M 0 1 1 0") + 9));
+  EXPECT_EQ(Cmd("redo"), (Rows{"Redoing: load object 7012 3 (Zone 30).",
+                               "REDO refused: WORK.ZON was changed on disk by another program (Zone 30).",
+                               "It has been read again.", "Nothing done."}));
 }
 
 TEST(Undo, CountsAndNothingLeft) {

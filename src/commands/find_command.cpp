@@ -124,6 +124,7 @@ const char* KindWord(RecordType type) {
     case RecordType::Room: return "Room";
     case RecordType::Mobile: return "Mobile";
     case RecordType::Object: return "Object";
+    case RecordType::Zone: return "Zone";
   }
   return "";
 }

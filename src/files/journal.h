@@ -25,7 +25,8 @@ struct RecordMarks {
 };
 
 // The current record of a kind as it stood: the record itself (a Room, a
-// Mobile, an ObjectRecord: the kind's row knows which), its number and marks.
+// Mobile, an ObjectRecord, the changed zone: the kind's row knows which), its
+// number and marks.
 struct RecordImage {
   std::any record;
   Vnum vnum = 0;
@@ -43,7 +44,7 @@ struct MemoryChange {
 // A rewrite of one data file made by a step, and the record it wrote.
 struct FileEdit {
   RecordType type = RecordType::Room;
-  std::string file;  // the record file's name
+  std::string file;  // the record file's name; a zone file's as shown
   Vnum vnum = 0;
   bool purge = false;
   RangeEdit edit;
@@ -71,13 +72,16 @@ struct Step {
   std::vector<Covered> covers;
 };
 
+// The kinds the journal keeps: the record types and the zones.
+inline constexpr int kJournalTypes = kRecordTypes + 1;
+
 // The step of the command under way: the current records as the command
 // found them, and the kinds it has touched so far.
 struct OpenStep {
   bool active = false;
   Step step;
-  std::array<RecordImage, kRecordTypes> start;
-  std::array<bool, kRecordTypes> touched{};
+  std::array<RecordImage, kJournalTypes> start;
+  std::array<bool, kJournalTypes> touched{};
 };
 
 struct Journal {

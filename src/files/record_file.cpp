@@ -39,6 +39,7 @@ const char* BackupNameOf(RecordType type) {
     case RecordType::Room: return "BACKUP.WLD";
     case RecordType::Mobile: return "BACKUP.MOB";
     case RecordType::Object: return "BACKUP.OBJ";
+    case RecordType::Zone: return "BACKUP.ZON";
   }
   return "BACKUP";
 }

@@ -18,8 +18,11 @@
 
 namespace rk {
 
-// The kinds of record a world holds, each in files of its own.
-enum class RecordType { Room, Mobile, Object };
+// The kinds of record a world holds, each in files of its own, and the
+// zones of its zone files, which are no record files: kRecordTypes counts
+// the kinds before Zone (a world's files, marks and saves), the journal
+// all four.
+enum class RecordType { Room, Mobile, Object, Zone };
 inline constexpr int kRecordTypes = 3;
 inline constexpr size_t TypeSlot(RecordType t) { return static_cast<size_t>(t); }
 

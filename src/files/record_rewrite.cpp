@@ -249,16 +249,35 @@ void ChangedRange(const std::string& from, const std::string& to, int64_t& a, in
 
 }  // namespace
 
+EditPlan PlanOverBytes(const std::string& before, const std::vector<const RangeEdit*>& edits, bool undo) {
+  EditPlan p;
+  std::string after = before;
+  if (p.status = PutEditsIn(after, edits, undo); !p.status) return p;
+  ChangedRange(before, after, p.a, p.b, p.bytes);
+  return p;
+}
+
+RangeEdit EditBetween(const std::string& from, const std::string& to) {
+  RangeEdit e;
+  int64_t a = 0, b = 0;
+  ChangedRange(from, to, a, b, e.inserted);
+  e.known = true;
+  e.at = a;
+  e.removed = from.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  e.sizeAfter = static_cast<int64_t>(to.size());
+  return e;
+}
+
 EditPlan PlanEdits(RecordFile& f, const std::vector<const RangeEdit*>& edits, bool undo) {
   EditPlan p;
   const bool asIndexed = StillIndexedVersion(f);
   std::string before;
   if (p.status = ReadWholeFile(f.data.path, before); !p.status) return p;
-  std::string after = before;
-  if (Status st = PutEditsIn(after, edits, undo); !st) {
+  p = PlanOverBytes(before, edits, undo);
+  if (!p.status) {
     // Only another program writes what this session does not expect; a
     // save may have read the file again since.
-    p.status = !st.message.empty() ? st : Refused(f.name + " was changed on disk by another program");
+    if (p.status.message.empty()) p.status = Refused(f.name + " was changed on disk by another program");
     if (!asIndexed) {
       p.reindexed = true;
       RewriteResult r;
@@ -266,9 +285,7 @@ EditPlan PlanEdits(RecordFile& f, const std::vector<const RangeEdit*>& edits, bo
       else Reopen(f.data, r);
       if (!r.lost.status) p.lost = std::move(r.lost);
     }
-    return p;
   }
-  ChangedRange(before, after, p.a, p.b, p.bytes);
   return p;
 }
 

@@ -102,6 +102,12 @@ struct EditPlan {
   std::string bytes;     // by these
 };
 EditPlan PlanEdits(RecordFile& f, const std::vector<const RangeEdit*>& edits, bool undo);
+// The plan over a file's bytes already read (a zone file's): refused with
+// no message when they do not hold what an edit expects.
+EditPlan PlanOverBytes(const std::string& before, const std::vector<const RangeEdit*>& edits, bool undo);
+// The edit that makes `to` of `from`: the range between their common start
+// and end (a file rewritten whole, as a zone file is).
+RangeEdit EditBetween(const std::string& from, const std::string& to);
 RewriteResult RewritePlanned(RecordFile& f, const EditPlan& plan);
 
 }  // namespace rk

@@ -48,6 +48,7 @@ Status ChangeZone(Session& s, const std::function<Status(Zone&)>& change) {
     return st;
   }
   s.zones.ran = false;
+  TouchRecord(s.journal, RecordType::Zone, s.zones.file.zones[static_cast<size_t>(k)].number);
   return st;
 }
 

@@ -76,8 +76,8 @@ void ChangeObject(Session& s, const std::function<void(ObjectRecord&)>& change);
 int CurrentZone(Session& s);
 // The one way a zone is changed: the current zone, the change made unless
 // it is refused (a zone edit of formats/zone_edit, which changes nothing
-// when it refuses), the zone counted as not saved, and its resets run
-// again so that what is walked follows. Refused: a location in no zone,
+// when it refuses), the zone counted as not saved, its resets run again so
+// that what is walked follows, and the command's step told. Refused: a location in no zone,
 // a world without zone files, another zone changed and not saved, a zone
 // file changed on disk since it was read.
 Status ChangeZone(Session& s, const std::function<Status(Zone&)>& change);

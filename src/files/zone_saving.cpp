@@ -1,6 +1,7 @@
 #include "files/zone_saving.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/zone_writer.h"
 #include "platform/atomic_file.h"
@@ -92,17 +93,13 @@ ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone
   return place;
 }
 
-Status BeginZoneChange(World& world, WorldZones& zones, int k) {
+Status CheckZoneAsRead(World& world, WorldZones& zones, int k, FileIdentity* id) {
   if (k < 0 || static_cast<size_t>(k) >= zones.file.zones.size()) return Refused("there is no such zone");
-  if (zones.changed == k) return Status{};
-  if (zones.changed >= 0)
-    return Refused("zone " + std::to_string(zones.file.zones[static_cast<size_t>(zones.changed)].number) +
-                   " is changed and not saved");
   const Zone& zone = zones.file.zones[static_cast<size_t>(k)];
   const ZoneFilePlace place = ZoneFileOf(world, zones, zone);
   std::string bytes;
-  FileIdentity id;
-  if (Status st = ReadWithIdentity(place.path, bytes, id); !st) return st;
+  FileIdentity now;
+  if (Status st = ReadWithIdentity(place.path, bytes, now); !st) return st;
   ZoneFile read = ReadZoneFile(bytes);
   const auto same = std::find_if(read.zones.begin(), read.zones.end(),
                                  [&](const Zone& z) { return z.line == zone.line && SameCommands(z, zone); });
@@ -116,6 +113,18 @@ Status BeginZoneChange(World& world, WorldZones& zones, int k) {
   // to be what the file holds now in every line (another zone of it, or a
   // comment, may have changed on disk since they were read).
   if (!SameZonesOfFile(zones, file, read.zones)) ReplaceZonesOfFile(world, zones, file, std::move(read.zones));
+  if (id) *id = now;
+  return Status{};
+}
+
+Status BeginZoneChange(World& world, WorldZones& zones, int k) {
+  if (k < 0 || static_cast<size_t>(k) >= zones.file.zones.size()) return Refused("there is no such zone");
+  if (zones.changed == k) return Status{};
+  if (zones.changed >= 0)
+    return Refused("zone " + std::to_string(zones.file.zones[static_cast<size_t>(zones.changed)].number) +
+                   " is changed and not saved");
+  FileIdentity id;
+  if (Status st = CheckZoneAsRead(world, zones, k, &id); !st) return st;
   zones.changed = k;
   zones.changedFrom = id;
   return Status{};
@@ -142,6 +151,7 @@ RewriteResult SaveChangedZone(World& world, WorldZones& zones) {
   r.status = RewriteFileRange(path, place.backup, 0, static_cast<int64_t>(bytes.size()), written, "\n", nullptr,
                               nullptr, &now);
   if (!r.status) return r;
+  r.edit = EditBetween(bytes, written);
   r.newSize = static_cast<int64_t>(written.size());
   r.oldSize = static_cast<int64_t>(bytes.size());
   zones.size += r.newSize - r.oldSize;
@@ -175,6 +185,65 @@ Status DropZoneChange(World& world, WorldZones& zones) {
   }
   ReplaceZonesOfFile(world, zones, file, std::string_view(bytes));
   return Status{};
+}
+
+namespace {
+
+// The place of the file shown as `shown`, from a zone it holds; nothing
+// when no zone read holds it.
+std::optional<ZoneFilePlace> ZonePlaceShown(const World& world, const WorldZones& zones, const std::string& shown,
+                                            std::string* file = nullptr) {
+  for (const Zone& z : zones.file.zones) {
+    ZoneFilePlace place = ZoneFileOf(world, zones, z);
+    if (place.shown != shown) continue;
+    if (file) *file = z.file;
+    return place;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditPlan PlanZoneEdits(const World& world, const WorldZones& zones, const std::string& shown,
+                       const std::vector<const RangeEdit*>& edits, bool undo) {
+  EditPlan p;
+  const std::optional<ZoneFilePlace> place = ZonePlaceShown(world, zones, shown);
+  if (!place) {
+    p.status = Refused(shown + " holds no zone any more");
+    return p;
+  }
+  std::string before;
+  if (p.status = ReadZoneBytes(place->path, before); !p.status) return p;
+  p = PlanOverBytes(before, edits, undo);
+  if (!p.status && p.status.message.empty()) p.status = Refused(shown + " was changed on disk by another program");
+  return p;
+}
+
+RewriteResult RewriteZonePlanned(World& world, WorldZones& zones, const std::string& shown, const EditPlan& plan) {
+  RewriteResult r;
+  std::string file;
+  const std::optional<ZoneFilePlace> place = ZonePlaceShown(world, zones, shown, &file);
+  if (!place) {
+    r.status = Refused(shown + " holds no zone any more");
+    return r;
+  }
+  if (plan.a == plan.b && plan.bytes.empty()) return r;
+  // The bytes the file will hold, from the ones the plan was made over.
+  std::string bytes;
+  if (r.status = ReadZoneBytes(place->path, bytes); !r.status) return r;
+  if (plan.b > static_cast<int64_t>(bytes.size())) {
+    r.status = Refused(shown + " was changed on disk by another program");
+    return r;
+  }
+  bytes.replace(static_cast<size_t>(plan.a), static_cast<size_t>(plan.b - plan.a), plan.bytes);
+  r.status = RewriteFileRange(ResolveName(place->path), place->backup, plan.a, plan.b, plan.bytes, "\n");
+  if (!r.status) return r;
+  r.newSize = static_cast<int64_t>(plan.bytes.size());
+  r.oldSize = plan.b - plan.a;
+  zones.size += r.newSize - r.oldSize;
+  if (zones.changed >= 0 && zones.file.zones[static_cast<size_t>(zones.changed)].file == file) zones.changed = -1;
+  ReplaceZonesOfFile(world, zones, file, bytes);
+  return r;
 }
 
 }  // namespace rk

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/record_rewrite.h"
 #include "files/world.h"
@@ -31,14 +32,28 @@ ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone
 // zone other than the one changed already is refused: that one is saved
 // or given up first. Nothing to do for the zone changed already.
 Status BeginZoneChange(World& world, WorldZones& zones, int k);
+// That check alone: whether zone k's file still holds it as read, which
+// changes nothing when it does (and reads the zones of the file again when
+// not). `id`, when given, receives the file's identity.
+Status CheckZoneAsRead(World& world, WorldZones& zones, int k, FileIdentity* id = nullptr);
 
 // Writes the changed zone into its file (nothing changed: nothing written,
 // status ok and sizes 0); its file's zones are then what a reading of
 // the bytes written gives, and nothing is changed any more. Refused, writing
 // nothing, when the file was changed on disk meanwhile (reindexed set).
+// The result's edit is what the rewrite changed, for UNDO.
 RewriteResult SaveChangedZone(World& world, WorldZones& zones);
 
 // Gives up the change: the changed zone's file is read again.
 Status DropZoneChange(World& world, WorldZones& zones);
+
+// UNDO's and REDO's rewrite of the zone file shown as `shown`: the plan
+// (PlanEdits' for a zone file: refused when the file no longer holds what
+// the edits expect, someone else having changed it), then the rewrite
+// through the file's backup, after which the zones of the file are read
+// again from it (a change of one of them not saved is gone with it).
+EditPlan PlanZoneEdits(const World& world, const WorldZones& zones, const std::string& shown,
+                       const std::vector<const RangeEdit*>& edits, bool undo);
+RewriteResult RewriteZonePlanned(World& world, WorldZones& zones, const std::string& shown, const EditPlan& plan);
 
 }  // namespace rk

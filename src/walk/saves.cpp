@@ -142,7 +142,7 @@ namespace {
 bool SaveAt(Session& s, const RecordKind& k, const WritePlace& at) {
   const RewriteResult r = Checked(k.save(s, at));
   ReportSave(s.settings, r);
-  if (r.status) NoteSave(s, k.type, k.vnum(s), *at.file, r.edit);
+  if (r.status) NoteSave(s, k.type, k.vnum(s), at.file->name, r.edit);
   return r.status.ok();
 }
 
@@ -150,7 +150,7 @@ bool PurgeAt(Session& s, const RecordKind& k, const WritePlace& at) {
   const Vnum vnum = k.vnum(s);
   const RewriteResult r = Checked(k.purge(s, at));
   ReportPurge(s.settings, r);
-  if (r.status) NoteRewrite(s, k.type, vnum, *at.file, r.edit, true);
+  if (r.status) NoteRewrite(s, k.type, vnum, at.file->name, r.edit, true);
   return r.status.ok();
 }
 
@@ -246,7 +246,7 @@ bool SaveLocation(Session& s, Room& room) {
   const WritePlace at = FileToWrite(s.world, RecordType::Room, room.vnum);
   const RewriteResult r = Checked(AtPlace(at, room, SaveRoom));
   ReportSave(s.settings, r);
-  if (r.status) NoteRewrite(s, RecordType::Room, room.vnum, *at.file, r.edit, false);
+  if (r.status) NoteRewrite(s, RecordType::Room, room.vnum, at.file->name, r.edit, false);
   return r.status.ok();
 }
 
@@ -255,7 +255,7 @@ bool PurgeLocation(Session& s, Room& room) {
   const WritePlace at = FileToWrite(s.world, RecordType::Room, vnum);
   const RewriteResult r = Checked(AtPlace(at, room, PurgeRoom));
   ReportPurge(s.settings, r);
-  if (r.status) NoteRewrite(s, RecordType::Room, vnum, *at.file, r.edit, true);
+  if (r.status) NoteRewrite(s, RecordType::Room, vnum, at.file->name, r.edit, true);
   return r.status.ok();
 }
 

@@ -10,42 +10,44 @@
 #include "talk/pager.h"
 #include "walk/room_display.h"
 #include "walk/saves.h"
+#include "walk/doors.h"
+#include "walk/zone_changes.h"
+#include "files/zone_saving.h"
 
 namespace rk {
 
 namespace {
 
-template <typename Record, Record Session::*member>
-std::any Take(const Session& s) {
-  return s.*member;
+template <typename Record, Record Session::*member, RecordType type>
+RecordImage Take(const Session& s) {
+  return RecordImage{s.*member, KindOf(type).vnum(s), MarksOf(s, type)};
 }
 
-template <typename Record, Record Session::*member>
-void Put(Session& s, const std::any& record) {
-  s.*member = std::any_cast<const Record&>(record);
+template <typename Record, Record Session::*member, RecordType type>
+void Put(Session& s, const RecordImage& image) {
+  s.*member = std::any_cast<const Record&>(image.record);
+  MarksOf(s, type) = image.marks;
 }
 
 }  // namespace
 
-const std::array<JournalKind, kRecordTypes> kJournalKinds = {{
-    {RecordType::Room, "Location", "Locations", Take<Room, &Session::room>, Put<Room, &Session::room>},
-    {RecordType::Mobile, "Mobile", "Mobiles", Take<Mobile, &Session::mobile>, Put<Mobile, &Session::mobile>},
-    {RecordType::Object, "Object", "Objects", Take<ObjectRecord, &Session::object>,
-     Put<ObjectRecord, &Session::object>},
+const std::array<JournalKind, kJournalTypes> kJournalKinds = {{
+    {RecordType::Room, "Location", "Locations", Take<Room, &Session::room, RecordType::Room>,
+     Put<Room, &Session::room, RecordType::Room>, nullptr, true},
+    {RecordType::Mobile, "Mobile", "Mobiles", Take<Mobile, &Session::mobile, RecordType::Mobile>,
+     Put<Mobile, &Session::mobile, RecordType::Mobile>, nullptr, true},
+    {RecordType::Object, "Object", "Objects", Take<ObjectRecord, &Session::object, RecordType::Object>,
+     Put<ObjectRecord, &Session::object, RecordType::Object>, nullptr, true},
+    {RecordType::Zone, "Zone", "Zones", TakeZoneImage, PutZoneImage, ZoneImageReady, false},
 }};
 
 namespace {
 
 const JournalKind& RowOf(RecordType t) { return kJournalKinds[TypeSlot(t)]; }
 
-RecordImage TakeImage(const Session& s, RecordType t) {
-  return RecordImage{RowOf(t).take(s), KindOf(t).vnum(s), MarksOf(s, t)};
-}
+RecordImage TakeImage(const Session& s, RecordType t) { return RowOf(t).take(s); }
 
-void PutImage(Session& s, RecordType t, const RecordImage& image) {
-  RowOf(t).put(s, image.record);
-  MarksOf(s, t) = image.marks;
-}
+void PutImage(Session& s, RecordType t, const RecordImage& image) { RowOf(t).put(s, image); }
 
 // Steps undone are REDO's only while nothing else has changed: a new step
 // or a rewrite drops them.
@@ -114,11 +116,11 @@ void EndStep(Session& s) {
   j.done = j.steps.size();
 }
 
-void NoteSave(Session& s, RecordType type, Vnum vnum, const RecordFile& f, const RangeEdit& edit) {
+void NoteSave(Session& s, RecordType type, Vnum vnum, const std::string& file, const RangeEdit& edit) {
   Journal& j = s.journal;
   if (!j.open.active) return;
   DropRedo(j);
-  FileEdit fe{type, f.name, vnum, false, edit};
+  FileEdit fe{type, file, vnum, false, edit};
   const std::vector<uint64_t> chain = UnsavedChain(j, type, vnum);
   Step* target = j.open.touched[TypeSlot(type)] || chain.empty() ? nullptr : StepById(j, chain.front());
   if (target && EditedSince(j, *target, fe)) target = nullptr;
@@ -140,11 +142,11 @@ void NoteSave(Session& s, RecordType type, Vnum vnum, const RecordFile& f, const
   AddRecordRef(*target, type, vnum);
 }
 
-void NoteRewrite(Session& s, RecordType type, Vnum vnum, const RecordFile& f, const RangeEdit& edit, bool purge) {
+void NoteRewrite(Session& s, RecordType type, Vnum vnum, const std::string& file, const RangeEdit& edit, bool purge) {
   Journal& j = s.journal;
   if (!j.open.active) return;
   DropRedo(j);
-  j.open.step.edits.push_back(FileEdit{type, f.name, vnum, purge, edit});
+  j.open.step.edits.push_back(FileEdit{type, file, vnum, purge, edit});
   TouchRecord(j, type, vnum);
 }
 
@@ -168,7 +170,7 @@ std::string RecordsText(std::vector<StepRecord> refs) {
 
 // The edits of a step in one data file, and the rewrite planned for them.
 struct FileWork {
-  RecordFile* file = nullptr;
+  RecordFile* file = nullptr;  // none for a zone file
   RecordType type = RecordType::Room;
   std::string name;
   std::vector<const FileEdit*> edits;
@@ -187,7 +189,8 @@ std::vector<FileWork> FilesOfStep(Session& s, const Step& st) {
     auto it = std::find_if(work.begin(), work.end(),
                            [&e](const FileWork& w) { return w.type == e.type && w.name == e.file; });
     if (it == work.end()) {
-      work.push_back(FileWork{OpenFileNamed(s, e.type, e.file), e.type, e.file, {}, {}});
+      RecordFile* file = e.type == RecordType::Zone ? nullptr : OpenFileNamed(s, e.type, e.file);
+      work.push_back(FileWork{file, e.type, e.file, {}, {}});
       it = work.end() - 1;
     }
     it->edits.push_back(&e);
@@ -206,6 +209,7 @@ std::vector<StepRecord> RefsOf(const FileWork& w) {
 
 // What the rewrite did to a record, as the first edit of it tells.
 const char* DoneWord(const FileEdit& e, bool undo) {
+  if (!RowOf(e.type).wholeRecords) return undo ? " written back to " : " written again to ";
   if (undo) return e.edit.removed.empty() ? " taken out of " : e.edit.inserted.empty() ? " put back into " : " written back to ";
   return e.edit.inserted.empty() ? " purged again from " : " written again to ";
 }
@@ -218,29 +222,55 @@ void TellRecordsWritten(const FileWork& w, bool undo) {
   }
 }
 
-// Plans the rewrite of every file the step wrote, and only when all of
-// them hold what the step left (undo) or found (redo) writes them.
-bool RewriteFiles(Session& s, const Step& st, bool undo) {
+// The plan of one file's rewrite: a record file's, or a zone file's.
+bool PlanFile(Session& s, FileWork& w, bool undo) {
   const char* verb = undo ? "UNDO" : "REDO";
-  std::vector<FileWork> work = FilesOfStep(s, st);
-  for (FileWork& w : work) {
-    if (!w.file) {
-      WriteLn(std::string(verb) + " refused: " + w.name + " is no longer open. Nothing done.");
-      return false;
-    }
-    std::vector<const RangeEdit*> edits;
-    for (const FileEdit* e : w.edits) edits.push_back(&e->edit);
-    w.plan = PlanEdits(*w.file, edits, undo);
-    EndIfLost(w.plan.lost);
-    if (!w.plan.status) {
-      WriteLn(std::string(verb) + " refused: " + w.plan.status.message + " (" + RecordsText(RefsOf(w)) + ").");
-      if (w.plan.reindexed) WriteLn("It has been read again.");
+  const bool zone = w.type == RecordType::Zone;
+  if (!zone && !w.file) {
+    WriteLn(std::string(verb) + " refused: " + w.name + " is no longer open. Nothing done.");
+    return false;
+  }
+  std::vector<const RangeEdit*> edits;
+  for (const FileEdit* e : w.edits) edits.push_back(&e->edit);
+  w.plan = zone ? PlanZoneEdits(s.world, s.zones, w.name, edits, undo) : PlanEdits(*w.file, edits, undo);
+  EndIfLost(w.plan.lost);
+  if (w.plan.status) return true;
+  WriteLn(std::string(verb) + " refused: " + w.plan.status.message + " (" + RecordsText(RefsOf(w)) + ").");
+  if (w.plan.reindexed) WriteLn("It has been read again.");
+  WriteLn("Nothing done.");
+  return false;
+}
+
+// Whether every image the step puts back can be put, asked before any file
+// is written.
+bool ImagesReady(Session& s, const Step& st, bool undo) {
+  for (const MemoryChange& m : st.memory) {
+    const JournalKind& k = RowOf(m.type);
+    if (!k.ready) continue;
+    if (const Readiness r = k.ready(s, st, undo ? m.before : m.after); !r.status) {
+      std::vector<StepRecord> refs;
+      for (const StepRecord& ref : st.records)
+        if (ref.type == m.type) refs.push_back(ref);
+      WriteLn(std::string(undo ? "UNDO" : "REDO") + " refused: " + r.status.message + " (" + RecordsText(refs) + ").");
+      if (r.readAgain) WriteLn("It has been read again.");
       WriteLn("Nothing done.");
       return false;
     }
   }
+  return true;
+}
+
+// Plans the rewrite of every file the step wrote, and only when all of
+// them hold what the step left (undo) or found (redo) writes them.
+bool RewriteFiles(Session& s, const Step& st, bool undo) {
+  const char* verb = undo ? "UNDO" : "REDO";
+  if (!ImagesReady(s, st, undo)) return false;
+  std::vector<FileWork> work = FilesOfStep(s, st);
+  for (FileWork& w : work)
+    if (!PlanFile(s, w, undo)) return false;
   for (FileWork& w : work) {
-    const RewriteResult r = RewritePlanned(*w.file, w.plan);
+    const RewriteResult r = w.type == RecordType::Zone ? RewriteZonePlanned(s.world, s.zones, w.name, w.plan)
+                                                       : RewritePlanned(*w.file, w.plan);
     EndIfLost(r.lost);
     if (!r.status) {
       ReportFileFailure(std::string(verb) + " failed: ", r.status.err);
@@ -271,6 +301,7 @@ bool UndoStep(Session& s) {
   WriteLn("Undoing: " + st.what + " (" + RecordsText(st.records) + ").");
   if (!RewriteFiles(s, st, true)) return false;
   for (auto m = st.memory.rbegin(); m != st.memory.rend(); ++m) PutImage(s, m->type, m->before);
+  if (ChangeOf(st, RecordType::Zone)) ApplyDoorStates(s);
   MarkCovered(j, st, false);
   --j.done;
   return true;
@@ -286,6 +317,7 @@ bool RedoStep(Session& s) {
   WriteLn("Redoing: " + st.what + " (" + RecordsText(st.records) + ").");
   if (!RewriteFiles(s, st, false)) return false;
   for (const MemoryChange& m : st.memory) PutImage(s, m.type, m.after);
+  if (ChangeOf(st, RecordType::Zone)) ApplyDoorStates(s);
   MarkCovered(j, st, true);
   ++j.done;
   return true;
@@ -318,14 +350,15 @@ const char* StateOf(const Step& st) {
 namespace {
 
 // Takes back (puts back) up to n steps; the location is shown again when
-// one of them changed it.
+// one of them changed it or its zone.
 void Walk(Session& s, Words& w, bool undo) {
   const std::optional<int> n = CountOf(w, undo ? "Syntax: UNDO [<number of steps>]" : "Syntax: REDO [<number of steps>]");
   bool room = false;
   for (int i = 0; n && i < *n; ++i) {
     Journal& j = s.journal;
     const size_t at = undo ? j.done - 1 : j.done;
-    const bool touchesRoom = at < j.steps.size() && ChangeOf(j.steps[at], RecordType::Room);
+    const bool touchesRoom =
+        at < j.steps.size() && (ChangeOf(j.steps[at], RecordType::Room) || ChangeOf(j.steps[at], RecordType::Zone));
     if (!(undo ? UndoStep(s) : RedoStep(s))) break;
     room = room || touchesRoom;
   }

@@ -182,9 +182,13 @@ bool SetDoorStarts(Session& s, const std::vector<std::pair<int32_t, int>>& sides
 namespace {
 
 bool SaveZoneNow(Session& s) {
+  const Zone& z = ZoneAt(s, s.zones.changed);
+  const int32_t number = z.number;
+  const std::string shown = ZoneFileOf(s.world, s.zones, z).shown;
   RewriteResult r = SaveChangedZone(s.world, s.zones);
   // The zone's file could not be read: the changes stay, the run goes on.
   ReportSave(s.settings, r);
+  if (r.status) NoteSave(s, RecordType::Zone, number, shown, r.edit);
   if (r.reindexed) WriteLn("Answer no to the question to give the changes up and read the zone again.");
   return r.status.ok();
 }
@@ -210,7 +214,9 @@ void SaveZoneCommand(Session& s) {
 void OfferZoneSave(Session& s) {
   if (s.zones.changed < 0) return;
   while (s.zones.changed >= 0) {
-    if (!AskYesNo("Zone " + Num(ZoneAt(s, s.zones.changed).number) + " not saved. Save it now?", true)) {
+    const int32_t number = ZoneAt(s, s.zones.changed).number;
+    if (!AskYesNo("Zone " + Num(number) + " not saved. Save it now?", true)) {
+      TouchRecord(s.journal, RecordType::Zone, number);  // given up: a step, as a "no" for a location is
       if (Status st = DropZoneChange(s.world, s.zones); !st)
         WriteLn("The zone file cannot be read again: " + FailureText(st.err) + ".");
       WriteLn("Nothing done.");
@@ -227,6 +233,95 @@ void LeaveZoneFor(Session& s, int32_t to) {
   const Zone& z = ZoneAt(s, s.zones.changed);
   if (to >= z.bottom && to <= z.top) return;
   OfferZoneSave(s);
+}
+
+namespace {
+
+// The changed zone as a step found or left it; `at` -1 for none.
+struct ZoneImage {
+  int at = -1;  // its place in the zones
+  int32_t number = 0;
+  std::string file;
+  Zone zone;
+};
+
+const ZoneImage& ImageOf(const RecordImage& image) { return std::any_cast<const ZoneImage&>(image.record); }
+
+// The locations of the D commands that one of the two lists has and the
+// other has not, as the doors are set.
+std::vector<int32_t> DoorRoomsChanged(const std::vector<ResetCommand>& a, const std::vector<ResetCommand>& b) {
+  auto same = [](const ResetCommand& x, const ResetCommand& y) { return x.args == y.args && x.ifFlag == y.ifFlag; };
+  std::vector<int32_t> rooms;
+  for (const auto* from : {&a, &b}) {
+    const auto* other = from == &a ? &b : &a;
+    for (const ResetCommand& c : *from)
+      if (std::none_of(other->begin(), other->end(), [&](const ResetCommand& o) { return same(c, o); }))
+        rooms.push_back(c.args[0]);
+  }
+  return rooms;
+}
+
+std::vector<ResetCommand> DoorCommands(const WorldZones& zones, int k) {
+  std::vector<ResetCommand> doors;
+  if (k < 0 || static_cast<size_t>(k) >= zones.file.zones.size()) return doors;
+  for (const ResetCommand& c : zones.file.zones[static_cast<size_t>(k)].commands)
+    if (c.command == 'D') doors.push_back(c);
+  return doors;
+}
+
+}  // namespace
+
+RecordImage TakeZoneImage(const Session& s) {
+  RecordImage image;
+  image.vnum = -1;
+  ZoneImage zone;
+  if (s.zones.changed >= 0) {
+    zone.at = s.zones.changed;
+    zone.zone = s.zones.file.zones[static_cast<size_t>(zone.at)];
+    zone.number = zone.zone.number;
+    zone.file = zone.zone.file;
+    image.vnum = zone.number;
+    image.marks.saved = false;
+  }
+  image.record = std::move(zone);
+  return image;
+}
+
+Readiness ZoneImageReady(Session& s, const Step& step, const RecordImage& image) {
+  const ZoneImage& to = ImageOf(image);
+  WorldZones& zones = s.zones;
+  if (to.at < 0 || zones.changed == to.at) return {};
+  const size_t k = static_cast<size_t>(to.at);
+  if (k >= zones.file.zones.size() || zones.file.zones[k].number != to.number || zones.file.zones[k].file != to.file)
+    return {Refused("zone " + Num(to.number) + " is no longer where it was read")};
+  if (zones.changed >= 0) return {Refused("zone " + Num(ZoneAt(s, zones.changed).number) + " is changed and not saved")};
+  // A step that rewrote the zone's file gives it back as the change found it.
+  const std::string shown = ZoneFileOf(s.world, zones, zones.file.zones[k]).shown;
+  for (const FileEdit& e : step.edits)
+    if (e.type == RecordType::Zone && e.file == shown) return {};
+  const Status st = CheckZoneAsRead(s.world, zones, to.at);
+  if (st.err == kRefused) return {Refused(shown + " was changed on disk by another program"), true};
+  if (!st) return {Refused(shown + " cannot be read: " + FailureText(st.err))};
+  return {};
+}
+
+void PutZoneImage(Session& s, const RecordImage& image) {
+  const ZoneImage& to = ImageOf(image);
+  WorldZones& zones = s.zones;
+  const int k = to.at >= 0 ? to.at : zones.changed;
+  const std::vector<ResetCommand> doorsBefore = DoorCommands(zones, k);
+  if (to.at < 0) {
+    if (Status st = DropZoneChange(s.world, zones); !st)
+      WriteLn("The zone file cannot be read again: " + FailureText(st.err) + ".");
+  } else if (BeginZoneChange(s.world, zones, to.at)) {
+    zones.file.zones[static_cast<size_t>(to.at)] = to.zone;
+  }
+  zones.ran = false;
+  const std::vector<int32_t> rooms = DoorRoomsChanged(doorsBefore, DoorCommands(zones, k));
+  std::erase_if(s.doors, [&rooms](const DoorState& d) {
+    return std::find(rooms.begin(), rooms.end(), d.roomA) != rooms.end() ||
+           std::find(rooms.begin(), rooms.end(), d.roomB) != rooms.end();
+  });
 }
 
 }  // namespace rk

@@ -11,6 +11,7 @@
 
 #include "core/word_reader.h"
 #include "files/session.h"
+#include "walk/undo.h"
 
 namespace rk {
 
@@ -32,5 +33,15 @@ void SaveZoneCommand(Session& s);
 void OfferZoneSave(Session& s);
 // Asks it when location `to` lies outside the changed zone.
 void LeaveZoneFor(Session& s, int32_t to);
+
+// The zones' row of the journal (walk/undo): the changed zone taken (a
+// copy, its place and number; nothing when no zone is changed, the zones
+// then being as their files hold them) and put back. Putting it back runs
+// the resets again, and the doors whose D commands it changes forget the
+// states they were left in. Ready: a zone that was not changed becomes
+// changed again only while its file holds it as read.
+RecordImage TakeZoneImage(const Session& s);
+void PutZoneImage(Session& s, const RecordImage& image);
+Readiness ZoneImageReady(Session& s, const Step& step, const RecordImage& image);
 
 }  // namespace rk
