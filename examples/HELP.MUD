@@ -183,8 +183,11 @@ earlier changes the same SAVE wrote are then in memory, not saved, again.
 When another program has changed the file since, UNDO says so and changes
 nothing. You are taken to the record the step changed.
 UNDO back to the start of the session leaves the files byte for byte as
-the session found them. Changes to a zone (LOAD, UNLOAD and their
-save) are no steps yet: UNDO passes them by. See also REDO and HISTORY.
+the session found them. A change of a zone is a step too: LOAD, UNLOAD,
+DOOR ... CLOSED or LOCKED (its two locations and D commands as one step),
+the reset and zone editors, and a "no" to "Zone N not saved". A SAVE ZONE
+taken back writes the zone file back; the resets run again, so LOOK and
+the doors follow. See also REDO and HISTORY.
 #REDO
 REDO puts back the last step UNDO took back, REDO <n> the last n, in the
 files too when they were saved. Any new change (or save) ends what REDO can

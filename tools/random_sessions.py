@@ -40,7 +40,8 @@ Findings:
   directory); the indexes, which roomkit only reads, stay as they were,
   and a zone file changes only at a step that saves zone N (SAVE ZONE's
   "Saving Zone N to disk.", or the answer to "Zone N not saved. Save it
-  now?"), and then only in zone N;
+  now?") or an UNDO or REDO that says it wrote zone N back or again, and
+  then only in zone N;
 - a record behind the end marker, where the game never reads it;
 - after UNDO of every step, a file not byte-identical to how the session
   found it (the backup files aside), and after REDO of every step, one not
@@ -564,7 +565,7 @@ class Runner:
         self.args = args
         self.figures = dict(runs=0, sessions=0, steps=0, lines=0, keys=0, saves=0, purges=0, undone=0, redone=0,
                             findings=0)
-        self.zone_figures = dict(loads=0, unloads=0, starts=0, saved=0)
+        self.zone_figures = dict(loads=0, unloads=0, starts=0, saved=0, back=0, again=0)
         self.notes = []
         self.args_now = []  # the options of the session being played
 
@@ -704,9 +705,6 @@ class Runner:
         if " refused: " in said:
             self.finding(where, "%s refused: %s" % (step.strip(), said.split(" refused: ")[1][:200]), saved_world, fed)
         for (kind, p), data in zip(files, expected):
-            # Zone changes are not steps of UNDO yet: their files are left out.
-            if p.lower().endswith(".zon"):
-                continue
             if read_bytes(p) != data:
                 if os.environ.get("RK_DEBUG"):
                     open("/tmp/dbg_now", "wb").write(read_bytes(p)); open("/tmp/dbg_exp", "wb").write(data)
@@ -719,14 +717,16 @@ class Runner:
         reported saves, removed no more than it reported purges, and wrote the
         record a "Saving ... N to disk." names (each kind over all its files);
         the files roomkit only reads stay as they were."""
-        saves = said.count("New size: ") + sum(said.count(w) for w in REWRITTEN)
+        # (A zone UNDO or REDO writes back is no record of the kinds counted.)
+        zone_rewrites = re.findall(r"^Zone (-?\d+) written (?:back|again) to ", said, re.M)
+        saves = said.count("New size: ") + sum(said.count(w) for w in REWRITTEN) - len(zone_rewrites)
         purges = said.count("Room purged.") + said.count("Mobile purged.") + said.count("Object purged.")
         purges += sum(said.count(w) for w in TAKEN_OUT)
         # The zones this step may write: SAVE ZONE's, and the one a question
         # (of this step or the one before) offered to save.
         asked = [int(m.group(1)) for m in re.finditer(r"Zone (-?\d+) not saved\. Save it now\?", said)]
         zones = {int(m.group(1)) for m in re.finditer(r"Saving Zone (-?\d+) to disk\.", said)}
-        zones |= set(asked) | set(getattr(self, "zone_asked", []))
+        zones |= set(asked) | set(getattr(self, "zone_asked", [])) | {int(z) for z in zone_rewrites}
         self.zone_asked = asked[-1:]
         written, removed, problems = 0, 0, []
         heads = {kind: set() for kind in WRITTEN}
@@ -764,6 +764,8 @@ class Runner:
         z["unloads"] += len(re.findall(r"^Ok, zone -?\d+ no longer loads ", text, re.M))
         z["starts"] += len(re.findall(r"^Ok, the door \w+ starts ", text, re.M))
         z["saved"] += text.count("Saving Zone ")
+        z["back"] += len(re.findall(r"^Zone -?\d+ written back to ", text, re.M))
+        z["again"] += len(re.findall(r"^Zone -?\d+ written again to ", text, re.M))
 
     @staticmethod
     def zone_changes(kind, path, before, after, saved):
@@ -904,8 +906,8 @@ def main(argv):
           % (a.seed, a.first_run, run - 1, f["runs"], f["sessions"], f["steps"], f["lines"], f["keys"],
              f["saves"], f["purges"], f["undone"], f["redone"], f["findings"], time.monotonic() - started))
     z = r.zone_figures
-    print("zones: %d loads, %d unloads, %d door starts, %d SAVE ZONE"
-          % (z["loads"], z["unloads"], z["starts"], z["saved"]))
+    print("zones: %d loads, %d unloads, %d door starts, %d SAVE ZONE; UNDO wrote a zone back %d times, REDO "
+          "again %d" % (z["loads"], z["unloads"], z["starts"], z["saved"], z["back"], z["again"]))
     for d in (a.stock, a.circle, a.tba):
         if not os.path.isdir(d):
             print("note: %s is absent; its world was left out" % d)
