@@ -176,6 +176,10 @@ TEST(Undo, ZoneStepsRefusedWhenAnotherProgramChangedTheZoneFile) {
   EXPECT_EQ(Cmd("redo"), (Rows{"Redoing: load object 7012 3 (Zone 30).",
                                "REDO refused: WORK.ZON was changed on disk by another program (Zone 30).",
                                "It has been read again.", "Nothing done."}));
+  // The change was made to the zone as it was read before.
+  EXPECT_EQ(Cmd("redo"), (Rows{"Redoing: load object 7012 3 (Zone 30).",
+                               "REDO refused: zone 30 was read again from its file since (Zone 30).",
+                               "Nothing done."}));
 }
 
 TEST(Undo, CountsAndNothingLeft) {

@@ -58,10 +58,11 @@ struct WorldZones {
   ZoneFile file;         // its zones in file order, bottoms filled in
   ResetOutcome outcome;  // the world right after a boot
   // The zone changed since its file was read and not saved (a place in
-  // file.zones; -1 for none), and the identity of that file when the
-  // change began (files/zone_saving).
+  // file.zones; -1 for none), and the identity of that file and the zone
+  // as read when the change began (files/zone_saving).
   int changed = -1;
   FileIdentity changedFrom;
+  Zone changedAsRead;  // the changed zone as its file held it then
 };
 
 // Whether the world has zone files: the one beside its world file, or a

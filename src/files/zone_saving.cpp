@@ -17,7 +17,9 @@ Status ReadWithIdentity(const std::string& path, std::string& bytes, FileIdentit
   return ReadZoneBytes(path, bytes);
 }
 
-bool SameCommands(const Zone& a, const Zone& b) {
+}  // namespace
+
+bool SameZoneAsRead(const Zone& a, const Zone& b) {
   if (a.commands.size() != b.commands.size() || a.number != b.number || a.line != b.line ||
       a.numbersLine != b.numbersLine || a.endLine != b.endLine)
     return false;
@@ -28,6 +30,8 @@ bool SameCommands(const Zone& a, const Zone& b) {
   }
   return true;
 }
+
+namespace {
 
 // The zones of the file `shown` in `zones` (all of them for a world of
 // single files): [first, end) of file.zones.
@@ -102,7 +106,7 @@ Status CheckZoneAsRead(World& world, WorldZones& zones, int k, FileIdentity* id)
   if (Status st = ReadWithIdentity(place.path, bytes, now); !st) return st;
   ZoneFile read = ReadZoneFile(bytes);
   const auto same = std::find_if(read.zones.begin(), read.zones.end(),
-                                 [&](const Zone& z) { return z.line == zone.line && SameCommands(z, zone); });
+                                 [&](const Zone& z) { return z.line == zone.line && SameZoneAsRead(z, zone); });
   const std::string file = zone.file;  // zone goes with the zones replaced
   const size_t first = ZonesOfFile(zones, file).first;
   if (same == read.zones.end() || static_cast<size_t>(same - read.zones.begin()) != static_cast<size_t>(k) - first) {
@@ -127,6 +131,7 @@ Status BeginZoneChange(World& world, WorldZones& zones, int k) {
   if (Status st = CheckZoneAsRead(world, zones, k, &id); !st) return st;
   zones.changed = k;
   zones.changedFrom = id;
+  zones.changedAsRead = zones.file.zones[static_cast<size_t>(k)];
   return Status{};
 }
 

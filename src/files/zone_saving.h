@@ -32,6 +32,8 @@ ZoneFilePlace ZoneFileOf(const World& world, const WorldZones& zones, const Zone
 // zone other than the one changed already is refused: that one is saved
 // or given up first. Nothing to do for the zone changed already.
 Status BeginZoneChange(World& world, WorldZones& zones, int k);
+// Whether two zones hold the same commands at the same lines, as read.
+bool SameZoneAsRead(const Zone& a, const Zone& b);
 // That check alone: whether zone k's file still holds it as read, which
 // changes nothing when it does (and reads the zones of the file again when
 // not). `id`, when given, receives the file's identity.

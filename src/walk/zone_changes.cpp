@@ -243,6 +243,7 @@ struct ZoneImage {
   int32_t number = 0;
   std::string file;
   Zone zone;
+  Zone asRead;  // as its file held it when the change began
 };
 
 const ZoneImage& ImageOf(const RecordImage& image) { return std::any_cast<const ZoneImage&>(image.record); }
@@ -278,6 +279,7 @@ RecordImage TakeZoneImage(const Session& s) {
   if (s.zones.changed >= 0) {
     zone.at = s.zones.changed;
     zone.zone = s.zones.file.zones[static_cast<size_t>(zone.at)];
+    zone.asRead = s.zones.changedAsRead;
     zone.number = zone.zone.number;
     zone.file = zone.zone.file;
     image.vnum = zone.number;
@@ -299,6 +301,10 @@ Readiness ZoneImageReady(Session& s, const Step& step, const RecordImage& image)
   const std::string shown = ZoneFileOf(s.world, zones, zones.file.zones[k]).shown;
   for (const FileEdit& e : step.edits)
     if (e.type == RecordType::Zone && e.file == shown) return {};
+  // Otherwise the change was made to the zone as read then, not to one read
+  // anew from a file that another program changed since.
+  if (!SameZoneAsRead(zones.file.zones[k], to.asRead))
+    return {Refused("zone " + Num(to.number) + " was read again from its file since")};
   const Status st = CheckZoneAsRead(s.world, zones, to.at);
   if (st.err == kRefused) return {Refused(shown + " was changed on disk by another program"), true};
   if (!st) return {Refused(shown + " cannot be read: " + FailureText(st.err))};
