@@ -495,12 +495,15 @@ SharedWorld Load(const fs::path& wld, const fs::path& mob, const fs::path& obj, 
       w.world.rooms.push_back(rr);
     }
   });
+  std::vector<int32_t> mobiles, objects;
   add(mob, ".mob", [&](const std::string& b) {
-    for (const RecordSpan& r : SplitTable(b).records) w.world.mobiles.push_back(VnumOf(r));
+    for (const RecordSpan& r : SplitTable(b).records) mobiles.push_back(VnumOf(r));
   });
   add(obj, ".obj", [&](const std::string& b) {
-    for (const ObjectRecord& o : ReadObjectFile(b).objects) w.world.objects.push_back(o.vnum);
+    for (const ObjectRecord& o : ReadObjectFile(b).objects) objects.push_back(o.vnum);
   });
+  w.world.mobiles = NumberSetOf(mobiles);
+  w.world.objects = NumberSetOf(objects);
   for (const fs::path& p : zon)
     for (Zone& z : ReadZoneFile(test::ReadFile(p.string())).zones) w.zones.push_back(std::move(z));
   FillBottoms(w.zones);

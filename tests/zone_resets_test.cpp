@@ -22,6 +22,9 @@ Zone ZoneOf(std::string_view record) {
   ParseZone(record, z);
   return z;
 }
+const std::vector<int32_t> kMobiles = {10, 11, 12};
+const std::vector<int32_t> kObjects = {20, 21, 22, 23, 24, 25, 26};
+
 // Rooms 100 to 103: 100 has a door north and an exit east without one, 101
 // a pick-proof door south; mobiles 10 to 12; objects 20 to 26.
 ResetWorld World() {
@@ -31,8 +34,8 @@ ResetWorld World() {
   w.rooms[0].doorType[0] = 1;
   w.rooms[0].doorType[1] = 0;
   w.rooms[1].doorType[2] = 2;
-  w.mobiles = {10, 11, 12};
-  w.objects = {20, 21, 22, 23, 24, 25, 26};
+  w.mobiles = NumberSetOf(kMobiles);
+  w.objects = NumberSetOf(kObjects);
   return w;
 }
 
@@ -131,8 +134,8 @@ TEST(ZoneResets, EveryCommandOnTheFixtureWorld) {
       "results 2: DD",
   };
   EXPECT_EQ(Describe(file.zones, out), expected);
-  EXPECT_EQ(out.mobilesNotReset, std::vector<int32_t>{12});
-  EXPECT_EQ(out.objectsNotReset, std::vector<int32_t>{26});
+  EXPECT_EQ(NotReset(file.zones, kMobiles, kMobileLoads), std::vector<int32_t>{12});
+  EXPECT_EQ(NotReset(file.zones, kObjects, kObjectLoads), std::vector<int32_t>{26});
 
   // The lookups the walk and STAT use.
   ASSERT_NE(LoadsIn(out, 101), nullptr);
@@ -212,8 +215,8 @@ TEST(ZoneResets, ZonesWithoutCommands) {
   const std::vector<Zone> zones = {ZoneOf("#1\nEmpty~\n100 199 10 2\nS\n"), ZoneOf("#2\nBare~\n200 299 10 2\nS\n")};
   const ResetOutcome out = RunResets(zones, World());
   EXPECT_EQ(Describe(zones, out), (std::vector<std::string>{"results 1: ", "results 2: "}));
-  EXPECT_EQ(out.mobilesNotReset, World().mobiles);
-  EXPECT_EQ(out.objectsNotReset, World().objects);
+  EXPECT_EQ(NotReset(zones, kMobiles, kMobileLoads), kMobiles);
+  EXPECT_EQ(NotReset(zones, kObjects, kObjectLoads), kObjects);
 }
 
 // Each P puts a chest into the chest before it: R takes the whole chain
@@ -253,7 +256,7 @@ TEST(ZoneResets, TheZonesReachingARoomGiveItsDisplay) {
   const std::vector<std::pair<int32_t, size_t>> reach = {{100, 3}, {101, 2}, {102, 3}, {103, 3}, {150, 0}};
   for (const auto& [room, zones] : reach) {
     EXPECT_EQ(ZonesReaching(file.zones, room), zones) << room;
-    const ResetOutcome first = RunResets(file.zones, World(), false, zones);
+    const ResetOutcome first = RunResets(file.zones, World(), zones);
     EXPECT_EQ(first.results.size(), zones) << room;
     EXPECT_EQ(shown(first, room), shown(all, room)) << room;
   }

@@ -111,7 +111,7 @@ std::vector<std::string> RowTexts(Session& s, int z, const ResetWorld& world, co
                                   const std::vector<int>& rows) {
   std::vector<Zone> zones = Zones(s).file.zones;
   zones[static_cast<size_t>(z)] = draft;
-  const ResetOutcome outcome = RunResets(zones, world, false);
+  const ResetOutcome outcome = RunResets(zones, world);
   const BootCopies copies = CountBootCopies(outcome);
   const std::vector<ResetNode> tree = NestResets(draft);
   const std::vector<ResetResult>& results = outcome.results[static_cast<size_t>(z)];

@@ -95,33 +95,30 @@ Status ReadObjectNames(RecordFile& f) {
   return Status{};
 }
 
-void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to) {
-  for (int i = 1; i <= f.total; ++i) to.push_back(f.index[static_cast<size_t>(i)].vnum);
-}
-
 namespace {
 
-void AddVnums(World& world, RecordType type, std::vector<int32_t>& to) {
-  size_t total = to.size();
-  for (const RecordFile& f : FilesOf(world, type)) total += static_cast<size_t>(f.total);
-  to.reserve(total);
-  for (const RecordFile& f : FilesOf(world, type)) AddIndexVnums(f, to);
+// Which numbers the files of a kind hold, read straight from their indexes.
+NumberSet VnumsOf(World& world, RecordType type) {
+  return MakeNumberSet([&world, type](const auto& add) {
+    for (const RecordFile& f : FilesOf(world, type))
+      for (int i = 1; i <= f.total; ++i) add(f.index[static_cast<size_t>(i)].vnum);
+  });
 }
 
 }  // namespace
 
 ResetWorld ResetWorldOf(World& world) {
   ResetWorld w;
-  AddVnums(world, RecordType::Room, w.roomNumbers);
-  AddVnums(world, RecordType::Mobile, w.mobiles);
-  AddVnums(world, RecordType::Object, w.objects);
+  w.roomNumbers = VnumsOf(world, RecordType::Room);
+  w.mobiles = VnumsOf(world, RecordType::Mobile);
+  w.objects = VnumsOf(world, RecordType::Object);
   return w;
 }
 
 WorldZones& ZonesOf(WorldZones& zones, World& world) {
   if (!zones.ran) {
     (void)ParseWorldZones(zones);
-    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), false);
+    zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world));
     zones.ran = true;
   }
   return zones;
@@ -135,7 +132,7 @@ WorldZones& ZonesFor(WorldZones& zones, World& world, int32_t room) {
   (void)ParseWorldZones(zones);
   const size_t reach = ZonesReaching(zones.file.zones, room);
   if (reach >= zones.file.zones.size()) return ZonesOf(zones, world);
-  zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), false, reach);
+  zones.outcome = RunResets(zones.file.zones, ResetWorldOf(world), reach);
   zones.reachedRoom = room;
   return zones;
 }

@@ -95,9 +95,6 @@ ResetWorld ResetWorldOf(World& world);
 // the file cannot be read, EIO when it no longer holds the records indexed.
 Status ReadObjectNames(RecordFile& f);
 
-// Appends the vnums of an indexed file's records, in file order.
-void AddIndexVnums(const RecordFile& f, std::vector<int32_t>& to);
-
 // The zones, parsed and their resets run over the world's indexes the
 // first time they are asked for. A zone file that can no longer be read
 // leaves the world without resets, as a world without one is.

@@ -359,12 +359,12 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
     roomAt.emplace(links.vnum, world.rooms.size());
     world.rooms.push_back(room);
   }
-  if (in.mobiles) world.mobiles = *in.mobiles;
+  if (in.mobiles) world.mobiles = NumberSetOf(*in.mobiles);
   std::unordered_map<int32_t, const ObjectFacts*> objectAt;
-  for (const ObjectFacts& o : ObjectsOf(in)) {
-    world.objects.push_back(o.vnum);
-    objectAt.emplace(o.vnum, &o);
-  }
+  for (const ObjectFacts& o : ObjectsOf(in)) objectAt.emplace(o.vnum, &o);
+  world.objects = MakeNumberSet([&in](const auto& add) {
+    for (const ObjectFacts& o : ObjectsOf(in)) add(o.vnum);
+  });
   const ResetOutcome outcome = RunResets(in.zones, world);
   // The reset lines the zone loader finds at fault are told by it.
   loaderDone();
@@ -425,10 +425,13 @@ std::unordered_set<int64_t> CheckResets(const ZoneCheckInput& in, ZoneCheckRepor
     b.Add(ZoneCheckKind::NotReset, named ? (*in.files)[static_cast<size_t>(at.file)] : std::string(), at.line,
           RecordName(at), "no reset loads it (" + ZoneOf(in.zones, finder, v) + ").");
   };
-  if (in.mobilesRead)
-    for (int32_t v : outcome.mobilesNotReset) notReset(LoaderKind::kMobile, v);
-  if (in.objectsRead)
-    for (int32_t v : outcome.objectsNotReset) notReset(LoaderKind::kObject, v);
+  if (in.mobilesRead && in.mobiles)
+    for (int32_t v : NotReset(in.zones, *in.mobiles, kMobileLoads)) notReset(LoaderKind::kMobile, v);
+  if (in.objectsRead) {
+    std::vector<int32_t> objects;
+    for (const ObjectFacts& o : ObjectsOf(in)) objects.push_back(o.vnum);
+    for (int32_t v : NotReset(in.zones, objects, kObjectLoads)) notReset(LoaderKind::kObject, v);
+  }
   return locked;
 }
 

@@ -12,45 +12,37 @@ namespace rk {
 
 namespace {
 
-// The places of numbers in a list, the first place of each: a table
-// indexed by the number where the numbers lie close together (as a world's
-// do), else the (number, place) pairs sorted and searched. Without
-// `places`, only whether a number is in the list (a bit a number, or the
-// numbers sorted), which is all most lookups ask.
+// The places of the rooms' numbers in the rooms handed in, the first place
+// of each: a table indexed by the number where the numbers lie close
+// together (as a world's do), else the (number, place) pairs sorted and
+// searched. The D commands look up a room's door types there.
 struct NumberPlaces {
   int32_t low = 0;
-  bool places = true;
   std::vector<int> dense;  // number - low -> place, -1 for none
-  std::vector<bool> present;  // number - low -> in the list (no places)
   std::vector<std::pair<int32_t, int>> sorted;
   bool isDense = false;
 
-  explicit NumberPlaces(const std::vector<int32_t>& numbers, bool keepPlaces = true) : places(keepPlaces) {
-    if (numbers.empty()) return;
-    const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
-    low = *lo;
-    const int64_t span = int64_t{*hi} - *lo + 1;
-    isDense = span <= (places ? 4 : 32) * static_cast<int64_t>(numbers.size()) + 1024;
-    if (isDense && !places) {
-      present.assign(static_cast<size_t>(span), false);
-      for (int32_t n : numbers) present[static_cast<size_t>(n - low)] = true;
-      return;
-    }
+  explicit NumberPlaces(const std::vector<ResetRoom>& rooms) {
+    if (rooms.empty()) return;
+    const auto [lo, hi] = std::minmax_element(rooms.begin(), rooms.end(),
+                                              [](const ResetRoom& a, const ResetRoom& b) { return a.vnum < b.vnum; });
+    low = lo->vnum;
+    const int64_t span = int64_t{hi->vnum} - low + 1;
+    isDense = span <= 4 * static_cast<int64_t>(rooms.size()) + 1024;
     if (isDense) {
       dense.assign(static_cast<size_t>(span), -1);
-      for (size_t k = numbers.size(); k-- > 0;) dense[static_cast<size_t>(numbers[k] - low)] = static_cast<int>(k);
+      for (size_t k = rooms.size(); k-- > 0;) dense[static_cast<size_t>(rooms[k].vnum - low)] = static_cast<int>(k);
       return;
     }
-    sorted.reserve(numbers.size());
-    for (size_t k = 0; k < numbers.size(); ++k) sorted.emplace_back(numbers[k], static_cast<int>(k));
+    sorted.reserve(rooms.size());
+    for (size_t k = 0; k < rooms.size(); ++k) sorted.emplace_back(rooms[k].vnum, static_cast<int>(k));
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
-  // The first place of `number` (without places: 0), or -1.
+  // The first place of `number`, or -1.
   int Find(int32_t number) const {
     if (isDense) {
       const int64_t at = int64_t{number} - low;
-      if (!places) return at >= 0 && at < static_cast<int64_t>(present.size()) && present[static_cast<size_t>(at)] ? 0 : -1;
       return at >= 0 && at < static_cast<int64_t>(dense.size()) ? dense[static_cast<size_t>(at)] : -1;
     }
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), number,
@@ -59,23 +51,31 @@ struct NumberPlaces {
   }
 };
 
-// The places of the world's room numbers: of rooms, whose door types the
-// D commands look up, or only whether a number is one of roomNumbers.
-NumberPlaces RoomPlaces(const ResetWorld& w) {
-  if (w.rooms.empty()) return NumberPlaces(w.roomNumbers, false);
-  std::vector<int32_t> numbers;
-  numbers.reserve(w.rooms.size());
-  for (const ResetRoom& r : w.rooms) numbers.push_back(r.vnum);
-  return NumberPlaces(numbers);
+}  // namespace
+
+bool NumberSet::Has(int32_t number) const {
+  if (dense) {
+    const int64_t at = int64_t{number} - low;
+    return at >= 0 && at < static_cast<int64_t>(bits.size()) && bits[static_cast<size_t>(at)];
+  }
+  return std::binary_search(sorted.begin(), sorted.end(), number);
 }
+
+NumberSet NumberSetOf(const std::vector<int32_t>& numbers) {
+  return MakeNumberSet([&numbers](const auto& add) {
+    for (int32_t n : numbers) add(n);
+  });
+}
+
+namespace {
 
 // The run of all zones' commands, with what it has loaded so far.
 struct ResetRun {
   const std::vector<Zone>& zones;
   ResetOutcome out;
   const ResetWorld& world;
-  // Where each number stands in world.rooms, .mobiles and .objects.
-  NumberPlaces roomAt, mobiles, objects;
+  // Where each number stands in world.rooms.
+  NumberPlaces roomAt;
   // By the number of each mobile and object loaded: the copies in the
   // world, and an object's newest load; beside each object load, the load
   // of the same number before it (-1 for none). No table the size of the
@@ -95,7 +95,7 @@ struct ResetRun {
   int tobj = -1;      // the object the command before loaded (T, V)
 
   ResetRun(const std::vector<Zone>& z, const ResetWorld& w)
-      : zones(z), world(w), roomAt(RoomPlaces(w)), mobiles(w.mobiles, false), objects(w.objects, false) {}
+      : zones(z), world(w), roomAt(w.rooms) {}
 
   // The copies of a mobile or an object the world holds: a record of the
   // number exists (the commands look before they load).
@@ -124,10 +124,10 @@ struct ResetRun {
   // of record (the problem if missing) and its number.
   bool Exist(std::initializer_list<std::pair<ResetProblem, int32_t>> named) {
     for (const auto& [problem, number] : named) {
-      const NumberPlaces& kind = problem == ResetProblem::kMissingRoom     ? roomAt
-                                 : problem == ResetProblem::kMissingMobile ? mobiles
-                                                                           : objects;
-      const bool there = kind.Find(number) >= 0;
+      const bool there = problem == ResetProblem::kMissingRoom
+                             ? (world.rooms.empty() ? world.roomNumbers.Has(number) : roomAt.Find(number) >= 0)
+                         : problem == ResetProblem::kMissingMobile ? world.mobiles.Has(number)
+                                                                   : world.objects.Has(number);
       if (!there) {
         Fail(problem, number);
         return false;
@@ -349,24 +349,9 @@ struct ResetRun {
   }
 };
 
-// The records of `all` that no command of the letters loads (its first
-// argument), in the order of `all`.
-std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<int32_t>& all,
-                              std::string_view letters) {
-  std::unordered_set<int32_t> named;
-  for (const Zone& z : zones)
-    for (const ResetCommand& c : z.commands)
-      if (letters.find(c.command) != std::string_view::npos) named.insert(c.args[0]);
-  std::vector<int32_t> left;
-  for (int32_t v : all)
-    if (!named.count(v)) left.push_back(v);
-  return left;
-}
-
 }  // namespace
 
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset,
-                       size_t zonesRun) {
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, size_t zonesRun) {
   const size_t run = std::min(zonesRun, zones.size());
   // Zones without commands (as a new world's are) load nothing: no table of
   // the world is made for them.
@@ -374,10 +359,6 @@ ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, 
                   [](const Zone& z) { return z.commands.empty(); })) {
     ResetOutcome out;
     out.results.resize(run);
-    if (listNotReset) {
-      out.mobilesNotReset = world.mobiles;
-      out.objectsNotReset = world.objects;
-    }
     return out;
   }
   ResetRun reset(zones, world);
@@ -398,12 +379,21 @@ ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, 
         k + 1 == doors.size() || doors[k + 1].room != d.room || doors[k + 1].exit != d.exit;
     if (lastOfExit) out.doors.push_back(d);
   }
-  if (listNotReset) {
-    out.mobilesNotReset = NotReset(zones, world.mobiles, "M");
-    out.objectsNotReset = NotReset(zones, world.objects, "OGEP");
-  }
   return out;
 }
+
+std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<int32_t>& all,
+                              std::string_view letters) {
+  std::unordered_set<int32_t> named;
+  for (const Zone& z : zones)
+    for (const ResetCommand& c : z.commands)
+      if (letters.find(c.command) != std::string_view::npos) named.insert(c.args[0]);
+  std::vector<int32_t> left;
+  for (int32_t v : all)
+    if (!named.count(v)) left.push_back(v);
+  return left;
+}
+
 
 namespace {
 

@@ -12,9 +12,11 @@
 // know.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "formats/records.h"
@@ -29,13 +31,53 @@ struct ResetRoom {
   // 1 a door, 2 a pick-proof door).
   std::array<int16_t, kExitSlots> doorType{-1, -1, -1, -1, -1, -1};
 };
+
+// Which numbers are records of a kind: a bit a number over their span where
+// they lie close together (as a world's do), else the numbers sorted. Made
+// straight from where the numbers stand (a world's indexes), so that no list
+// of them is kept beside it.
+struct NumberSet {
+  int32_t low = 0;
+  bool dense = false;
+  std::vector<bool> bits;       // dense: number - low -> a record
+  std::vector<int32_t> sorted;  // else: the numbers in order
+  bool Has(int32_t number) const;
+};
+
+// `each(add)` calls add(number) for every number; it is called twice (the
+// span first, then the numbers).
+template <class Each>
+NumberSet MakeNumberSet(const Each& each) {
+  NumberSet set;
+  int64_t count = 0;
+  int32_t lo = 0, hi = -1;
+  each([&](int32_t n) {
+    if (count++ == 0 || n < lo) lo = n;
+    if (count == 1 || n > hi) hi = n;
+  });
+  if (count == 0) return set;
+  set.low = lo;
+  const int64_t span = int64_t{hi} - lo + 1;
+  set.dense = span <= 32 * count + 1024;
+  if (set.dense) {
+    set.bits.assign(static_cast<size_t>(span), false);
+    each([&](int32_t n) { set.bits[static_cast<size_t>(n - lo)] = true; });
+    return set;
+  }
+  set.sorted.reserve(static_cast<size_t>(count));
+  each([&](int32_t n) { set.sorted.push_back(n); });
+  std::sort(set.sorted.begin(), set.sorted.end());
+  return set;
+}
+NumberSet NumberSetOf(const std::vector<int32_t>& numbers);
+
 struct ResetWorld {
   std::vector<ResetRoom> rooms;
   // Where rooms is empty: the room numbers alone, each room's exits taken
   // as there and without a door.
-  std::vector<int32_t> roomNumbers;
-  std::vector<int32_t> mobiles;  // the vnums of the mobile records
-  std::vector<int32_t> objects;  // of the object records
+  NumberSet roomNumbers;
+  NumberSet mobiles;  // the vnums of the mobile records
+  NumberSet objects;  // of the object records
 };
 
 // A reset command: its zone's place in the zones handed in, and its place
@@ -126,19 +168,20 @@ struct ResetOutcome {
   std::vector<DoorReset> doors;     // by room number, then exit
   std::vector<std::vector<ResetResult>> results;  // per zone, per command
   std::vector<ResetFinding> findings;             // in the order of the commands
-  // Records that no command loads (information), in the order handed in:
-  // mobiles no M names, objects no O, G, E or P names.
-  std::vector<int32_t> mobilesNotReset;
-  std::vector<int32_t> objectsNotReset;
 };
 
 constexpr int kWearPositions = 18;
 
-// `listNotReset`: fill in mobilesNotReset and objectsNotReset (CHECK's
-// information; what a walk shows needs neither). `zonesRun`: only the first
-// that many zones run (results then has an entry for each of them alone).
-ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, bool listNotReset = true,
-                       size_t zonesRun = SIZE_MAX);
+// `zonesRun`: only the first that many zones run (results then has an
+// entry for each of them alone).
+ResetOutcome RunResets(const std::vector<Zone>& zones, const ResetWorld& world, size_t zonesRun = SIZE_MAX);
+
+// The records of `all` (a kind's numbers as its files hold them) that no
+// command of the letters loads, in the order of `all` (CHECK's
+// information): mobiles no M names, objects no O, G, E or P names.
+inline constexpr std::string_view kMobileLoads = "M", kObjectLoads = "OGEP";
+std::vector<int32_t> NotReset(const std::vector<Zone>& zones, const std::vector<int32_t>& all,
+                              std::string_view letters);
 
 // How many zones, the first in boot order, decide which mobiles stand in
 // `room`, which objects lie there and its doors' states: through the last
