@@ -34,7 +34,7 @@ std::vector<NamedEntry> Scan(std::string_view data, bool withNames, const std::v
   scan.Finish();
   std::vector<NamedEntry> out;
   for (size_t i = 0; i < scan.entries.size(); ++i)
-    out.push_back({scan.entries[i].vnum, withNames ? scan.names[i] : std::string(),
+    out.push_back({scan.entries[i].vnum, withNames ? std::string(NameAt(scan.names, i)) : std::string(),
                    scan.entries[i].filePos});
   return out;
 }

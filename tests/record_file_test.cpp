@@ -112,7 +112,7 @@ TEST(RecordFile, NamesStayBesideTheirEntries) {
   RecordFile rooms(RecordType::Room, "T.WLD");
   EXPECT_EQ(rooms.backupName, "BACKUP.WLD");
   InsertEntry(rooms, 1, IndexEntry{1, 0}, "ignored");
-  EXPECT_TRUE(rooms.names.empty());  // a world file keeps no names
+  EXPECT_EQ(NameCount(rooms.names), 0u);  // a world file keeps no names
 }
 
 // Indexing reports its start, and its end with the records, the last one

@@ -214,7 +214,7 @@ TEST_F(SaveTest, MobileRoundTripAndIndexNames) {
   EXPECT_EQ(MobRecords().index[1].filePos, 0);
   for (int j = 1; j <= 6; ++j) {
     EXPECT_EQ(MobRecords().index[j + 1].vnum, old[j].vnum);
-    EXPECT_EQ(IndexName(MobRecords(), j + 1), oldNames[static_cast<size_t>(j)]);
+    EXPECT_EQ(IndexName(MobRecords(), j + 1), NameAt(oldNames, static_cast<size_t>(j)));
     EXPECT_EQ(MobRecords().index[j + 1].filePos, old[j].filePos + static_cast<int64_t>(rec.size()));
   }
 }
@@ -682,7 +682,7 @@ TEST_F(SaveTest, RandomSeriesOfMobileSavesAndPurges) {
     const auto keptNames = MobRecords().names;
     IndexFileWithRow(MobRecords());
     for (size_t j = 1; j < kept.size(); ++j) {
-      ASSERT_EQ(IndexName(MobRecords(), static_cast<int>(j)), keptNames[j]) << j;
+      ASSERT_EQ(IndexName(MobRecords(), static_cast<int>(j)), NameAt(keptNames, j)) << j;
       ASSERT_EQ(MobRecords().index[j].filePos, kept[j].filePos) << j;
     }
   }

@@ -70,8 +70,8 @@ int32_t RecordByWords(Session& s, RecordType type, const std::string& typed) {
   for (std::string w; in >> w;) words.push_back(w);
   for (RecordFile& f : FilesOf(s.world, type)) {
     if (type == RecordType::Object && !ReadObjectNames(f).ok()) continue;
-    for (int e = 1; e <= f.total && static_cast<size_t>(e) < f.names.size(); ++e)
-      if (NameHolds(f.names[static_cast<size_t>(e)], words)) return f.index[static_cast<size_t>(e)].vnum;
+    for (int e = 1; e <= f.total && static_cast<size_t>(e) < NameCount(f.names); ++e)
+      if (NameHolds(IndexName(f, e), words)) return f.index[static_cast<size_t>(e)].vnum;
   }
   return -1;
 }

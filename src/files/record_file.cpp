@@ -27,8 +27,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   listed = std::exchange(other.listed, false);
   guard = std::exchange(other.guard, DataFileGuard{});
   index = std::exchange(other.index, std::vector<IndexEntry>(2));
-  names = std::move(other.names);
-  other.names.clear();
+  names = std::exchange(other.names, NamePool{});
   total = std::exchange(other.total, 0);
   lookup = std::exchange(other.lookup, Lookup{});
   return *this;
@@ -52,7 +51,7 @@ void CloseRecordFile(RecordFile& f) {
   f.data = DataFile{};
   f.guard = DataFileGuard{};
   f.index.assign(2, IndexEntry{});
-  f.names.clear();
+  f.names = NamePool{};
   f.total = 0;
   IndexChanged(f);
 }
@@ -142,8 +141,8 @@ Status IndexRecordFile(RecordFile& f, const ProgressFn& progress, bool keep) {
   // file's first piece, and a copy of it would cost more than it saves.
   if (scan.entries.size() < 4096) scan.entries.shrink_to_fit();
   f.index = std::move(scan.entries);
-  if (withNames) f.names = std::move(scan.names);
-  else f.names.clear();
+  if (withNames) ShrinkNames(scan.names);
+  f.names = withNames ? std::move(scan.names) : NamePool{};
   f.total = total;
   IndexChanged(f);
   return Status{};
@@ -217,11 +216,11 @@ int EntryInOrder(RecordFile& f, Vnum vnum) {
 
 void IndexChanged(RecordFile& f) { f.lookup = Lookup{}; }
 
-void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name) {
+void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string_view name) {
   f.index.insert(f.index.begin() + at, e);
   if (HasNames(f.type)) {
-    if (f.names.size() + 1 < f.index.size()) f.names.resize(f.index.size() - 1);
-    f.names.insert(f.names.begin() + std::min<size_t>(static_cast<size_t>(at), f.names.size()), std::move(name));
+    if (NameCount(f.names) + 1 < f.index.size()) ResizeNames(f.names, f.index.size() - 1);
+    InsertName(f.names, std::min<size_t>(static_cast<size_t>(at), NameCount(f.names)), name);
   }
   ++f.total;
   IndexChanged(f);
@@ -229,7 +228,7 @@ void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name) {
 
 void EraseEntry(RecordFile& f, int at) {
   f.index.erase(f.index.begin() + at);
-  if (static_cast<size_t>(at) < f.names.size()) f.names.erase(f.names.begin() + at);
+  if (static_cast<size_t>(at) < NameCount(f.names)) EraseName(f.names, static_cast<size_t>(at));
   --f.total;
   IndexChanged(f);
 }
@@ -284,9 +283,9 @@ RecordRead ReadRecord(RecordFile& f, int entry) {
   }
 }
 
-const std::string& IndexName(const RecordFile& f, int entry) {
-  static const std::string kNone;
-  return entry >= 0 && static_cast<size_t>(entry) < f.names.size() ? f.names[static_cast<size_t>(entry)] : kNone;
+std::string IndexName(const RecordFile& f, int entry) {
+  if (entry < 0 || static_cast<size_t>(entry) >= NameCount(f.names)) return {};
+  return std::string(NameAt(f.names, static_cast<size_t>(entry)));
 }
 
 // The piece in which a data file is fed to its scanner.

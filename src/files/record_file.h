@@ -78,8 +78,8 @@ struct RecordFile {
   // Beside each entry of a mobile file, the record's index name: its
   // keyword line, upper case, without "~", the first 25 characters. Empty
   // for locations; an object file's are read when first listed
-  // (ReadObjectNames), which spares start-up the work.
-  std::vector<std::string> names;
+  // (ReadObjectNames), which spares start-up the work. One pool a file.
+  NamePool names;
   int total = 0;
   Lookup lookup;
 };
@@ -131,9 +131,9 @@ void IndexChanged(RecordFile& f);
 // Feeds a data file to the scanner from its start to its end.
 Status ScanDataFile(DataFile& f, IndexScanner& scan);
 
-void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string name = {});
+void InsertEntry(RecordFile& f, int at, const IndexEntry& e, std::string_view name = {});
 // The index name beside an entry (empty when the file keeps none).
-const std::string& IndexName(const RecordFile& f, int entry);
+std::string IndexName(const RecordFile& f, int entry);
 void EraseEntry(RecordFile& f, int at);
 
 // The bytes of the record of entry `entry` as they stand in the file, up to

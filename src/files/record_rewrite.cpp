@@ -137,8 +137,8 @@ void UpdateIndexAfterSave(RecordFile& f, const RecordSlot& s, Vnum v, int64_t re
     index[s.i].filePos = recordPos;
     for (int j = s.i + 1; j <= f.total + 1; ++j) index[j].filePos += delta;
     if (HasNames(f.type)) {
-      if (f.names.size() < index.size()) f.names.resize(index.size());
-      f.names[static_cast<size_t>(s.i)] = std::move(name);
+      if (NameCount(f.names) < index.size()) ResizeNames(f.names, index.size());
+      SetName(f.names, static_cast<size_t>(s.i), name);
     }
     IndexChanged(f);
     return;

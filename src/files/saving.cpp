@@ -62,7 +62,7 @@ RewriteResult SaveObject(RecordFile& f, int entry, ObjectRecord& object) {
     object.savedAs = v;
     // The index names beside an object file's entries are read again when
     // next listed (ReadObjectNames): the keywords may have changed.
-    f.names.clear();
+    f.names = NamePool{};
   }
   return r;
 }
@@ -73,7 +73,7 @@ RewriteResult PurgeMobile(RecordFile& f, int entry, Mobile& mobile) {
 }
 RewriteResult PurgeObject(RecordFile& f, int entry, ObjectRecord& object) {
   RewriteResult r = Purge(f, entry, object.vnum, object.savedAs);
-  if (r.status) f.names.clear();
+  if (r.status) f.names = NamePool{};
   return r;
 }
 

@@ -77,7 +77,7 @@ Status ParseWorldZones(WorldZones& zones) {
 }
 
 Status ReadObjectNames(RecordFile& f) {
-  if (f.names.size() == f.index.size()) return Status{};
+  if (NameCount(f.names) == f.index.size()) return Status{};
   std::string bytes;
   if (f.data.fp) {
     const int64_t size = FileSize(f.data.path);

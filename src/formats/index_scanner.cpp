@@ -13,12 +13,12 @@ namespace rk {
 
 IndexScanner::IndexScanner(bool withNames) : withNames_(withNames) {
   entries.assign(1, IndexEntry{});
-  if (withNames_) names.assign(1, std::string());
+  if (withNames_) AddName(names, {});
 }
 
-void IndexScanner::Add(const IndexEntry& e, std::string name) {
+void IndexScanner::Add(const IndexEntry& e, std::string_view name) {
   entries.push_back(e);
-  if (withNames_) names.push_back(std::move(name));
+  if (withNames_) AddName(names, name);
 }
 
 // The end entry; the table takes nothing more. filePos -1 stands for the
@@ -305,5 +305,59 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+
+std::string_view NameAt(const NamePool& p, size_t i) {
+  const uint32_t from = i == 0 ? 0 : p.ends[i - 1];
+  return std::string_view(p.bytes).substr(from, p.ends[i] - from);
+}
+
+void AddName(NamePool& p, std::string_view name) {
+  p.bytes.append(name);
+  p.ends.push_back(static_cast<uint32_t>(p.bytes.size()));
+}
+
+namespace {
+
+// The names from `at` on moved by `delta` bytes.
+void ShiftEnds(NamePool& p, size_t at, int64_t delta) {
+  for (size_t j = at; j < p.ends.size(); ++j) p.ends[j] = static_cast<uint32_t>(p.ends[j] + delta);
+}
+
+}  // namespace
+
+void InsertName(NamePool& p, size_t at, std::string_view name) {
+  const uint32_t from = at == 0 ? 0 : p.ends[at - 1];
+  p.bytes.insert(from, name);
+  p.ends.insert(p.ends.begin() + static_cast<ptrdiff_t>(at), from);
+  ShiftEnds(p, at, static_cast<int64_t>(name.size()));
+}
+
+void EraseName(NamePool& p, size_t at) {
+  const uint32_t from = at == 0 ? 0 : p.ends[at - 1];
+  const uint32_t size = p.ends[at] - from;
+  p.bytes.erase(from, size);
+  p.ends.erase(p.ends.begin() + static_cast<ptrdiff_t>(at));
+  ShiftEnds(p, at, -int64_t{size});
+}
+
+void SetName(NamePool& p, size_t at, std::string_view name) {
+  const uint32_t from = at == 0 ? 0 : p.ends[at - 1];
+  const uint32_t size = p.ends[at] - from;
+  p.bytes.replace(from, size, name);
+  ShiftEnds(p, at, static_cast<int64_t>(name.size()) - size);
+}
+
+void ResizeNames(NamePool& p, size_t n) {
+  if (n < p.ends.size()) {
+    p.bytes.resize(n == 0 ? 0 : p.ends[n - 1]);
+    p.ends.resize(n);
+  }
+  while (p.ends.size() < n) AddName(p, {});
+}
+
+void ShrinkNames(NamePool& p) {
+  p.bytes.shrink_to_fit();
+  p.ends.shrink_to_fit();
+}
 
 }  // namespace rk

@@ -35,6 +35,25 @@ struct IndexEntry {
   FilePos filePos;   // offset of the record's "#" line
 };
 
+// Names kept one after another in one string, so that a world of tens of
+// thousands of mobiles keeps no string a name: name i runs from ends[i - 1]
+// (0 for the first) up to ends[i].
+struct NamePool {
+  std::string bytes;
+  std::vector<uint32_t> ends;
+  bool operator==(const NamePool&) const = default;
+};
+inline size_t NameCount(const NamePool& p) { return p.ends.size(); }
+std::string_view NameAt(const NamePool& p, size_t i);
+void AddName(NamePool& p, std::string_view name);
+void InsertName(NamePool& p, size_t at, std::string_view name);
+void EraseName(NamePool& p, size_t at);
+void SetName(NamePool& p, size_t at, std::string_view name);
+// Empty names added up to n, or the names from n on dropped.
+void ResizeNames(NamePool& p, size_t n);
+// Gives back what the pool's growth left unused.
+void ShrinkNames(NamePool& p);
+
 // The index of a data file built from its bytes, fed in pieces of any size
 // (no I/O). A record starts at a head: a line that holds "#" and a number
 // and nothing else but blanks (HeadShape); the file's last line never does.
@@ -65,7 +84,7 @@ struct IndexScanner {
   // names, the name of each entry beside it. While feeding: the records
   // taken so far.
   std::vector<IndexEntry> entries;
-  std::vector<std::string> names;
+  NamePool names;
 
  private:
   enum class State {
@@ -84,7 +103,7 @@ struct IndexScanner {
   void TakeNameLine(std::string_view text);
   void AddNamed(bool tilde);
   void End(int64_t filePos);
-  void Add(const IndexEntry& e, std::string name = {});
+  void Add(const IndexEntry& e, std::string_view name = {});
   bool withNames_;
   State state_ = State::kSeek;
   IndexEntry head_;
