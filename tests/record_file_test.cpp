@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(RecordFile, FindEntryIn, ::testing::Values(
 // A file of names keeps a name beside every entry as entries come and go.
 TEST(RecordFile, NamesStayBesideTheirEntries) {
   RecordFile f(RecordType::Mobile, "T.MOB");
-  EXPECT_EQ(f.backupName, "BACKUP.MOB");
+  EXPECT_EQ(BackupNameOf(f), "BACKUP.MOB");
   InsertEntry(f, 1, IndexEntry{7, 0}, "SEVEN");
   InsertEntry(f, 1, IndexEntry{3, 0}, "THREE");
   InsertEntry(f, 3, IndexEntry{9, 0}, "NINE");
@@ -110,7 +110,10 @@ TEST(RecordFile, NamesStayBesideTheirEntries) {
   EXPECT_EQ(IndexName(f, 7), "");  // beyond the table: none
   EXPECT_EQ(FindEntry(f, 9), 2);
   RecordFile rooms(RecordType::Room, "T.WLD");
-  EXPECT_EQ(rooms.backupName, "BACKUP.WLD");
+  EXPECT_EQ(BackupNameOf(rooms), "BACKUP.WLD");
+  rooms.data.path = "world/wld/30.wld";
+  rooms.zoneFile = true;
+  EXPECT_EQ(BackupNameOf(rooms), "30.wld.bak");
   InsertEntry(rooms, 1, IndexEntry{1, 0}, "ignored");
   EXPECT_EQ(NameCount(rooms.names), 0u);  // a world file keeps no names
 }

@@ -94,7 +94,7 @@ void OpenWorldDirectory(Session& s, StartReport& start, const std::string& dir) 
       RecordFile& f = files.emplace_back(kind.type, InWorld(dir, ShownPath(dir, path)));
       f.data.path = path;
       f.listed = listed.listedRegular[k];
-      f.backupName = ZoneBackupName(path);
+      f.zoneFile = true;
     }
   }
   if (start.failed) return;

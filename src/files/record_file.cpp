@@ -11,7 +11,7 @@
 namespace rk {
 
 RecordFile::RecordFile(RecordType t, std::string n)
-    : type(t), name(std::move(n)), backupName(BackupNameOf(t)) {}
+    : type(t), name(std::move(n)) {}
 
 RecordFile::~RecordFile() { CloseRecordFile(*this); }
 
@@ -22,7 +22,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   CloseRecordFile(*this);
   type = other.type;
   name = std::move(other.name);
-  backupName = std::move(other.backupName);
+  zoneFile = std::exchange(other.zoneFile, false);
   data = std::exchange(other.data, DataFile{});
   listed = std::exchange(other.listed, false);
   guard = std::exchange(other.guard, DataFileGuard{});
@@ -41,6 +41,15 @@ const char* BackupNameOf(RecordType type) {
     case RecordType::Zone: return "BACKUP.ZON";
   }
   return "BACKUP";
+}
+
+std::string BackupNameOf(const RecordFile& f) {
+  return f.zoneFile ? ZoneBackupName(f.data.path) : BackupNameOf(f.type);
+}
+
+std::string ZoneBackupName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return (slash == std::string::npos ? path : path.substr(slash + 1)) + ".bak";
 }
 
 bool HasNames(RecordType type) { return type == RecordType::Mobile; }

@@ -40,13 +40,15 @@ struct DataFileGuard {
 // entry). When their vnums ascend, as the savers keep them, the index itself
 // is searched; otherwise a list of entry numbers in vnum order is made.
 // Built on first use; IndexChanged drops it.
+// Its members are ordered so that a world of thousands of files keeps no
+// padding between them.
 struct Lookup {
-  bool built = false;
   size_t size = 0;  // the index's size when built
   int end = 0;      // the end entry
+  Vnum low = 0, high = -1;  // the lowest and highest vnum (none: high < low)
+  bool built = false;
   bool vnumsAscend = true;
   bool positionsAscend = true;
-  Vnum low = 0, high = -1;  // the lowest and highest vnum (none: high < low)
   std::vector<int> byVnum;  // when the vnums do not ascend: sorted by (vnum, entry)
 };
 
@@ -60,13 +62,18 @@ struct RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
+  // The small members first, side by side: a world directory keeps
+  // thousands of record files.
   RecordType type = RecordType::Room;
-  std::string name;        // as the builder gave it: upper case, with its extension
-  std::string backupName;  // BACKUP.WLD or BACKUP.MOB, beside the file
-  DataFile data;           // open for byte access
+  // A zone file of a world directory: its backup is its own name with
+  // ".bak" behind (ZoneBackupName), else BACKUP.WLD and the like.
+  bool zoneFile = false;
   // Its folder's listing showed a regular file under data.path: the first
   // index opens it with no look before (OpenListedFile).
   bool listed = false;
+  int total = 0;  // the records indexed: entries 1..total of the index
+  std::string name;        // as the builder gave it: upper case, with its extension
+  DataFile data;           // open for byte access
   DataFileGuard guard;
   // Entry 0 is never used; entries 1..total are the records in file order;
   // entry total+1 is the end entry (vnum -1). The end entry's filePos is
@@ -80,12 +87,15 @@ struct RecordFile {
   // for locations; an object file's are read when first listed
   // (ReadObjectNames), which spares start-up the work. One pool a file.
   NamePool names;
-  int total = 0;
   Lookup lookup;
 };
 
 // The backup a rewrite of a file of this kind keeps.
 const char* BackupNameOf(RecordType type);
+std::string BackupNameOf(const RecordFile& f);
+// The backup a rewrite of a zone file keeps beside it: "30.wld" keeps
+// "30.wld.bak", a name no index lists, so the game never boots it.
+std::string ZoneBackupName(const std::string& path);
 bool HasNames(RecordType type);  // the index keeps a name beside each entry
 
 // Closes the file, drops its lock and forgets its index.

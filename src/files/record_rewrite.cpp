@@ -175,7 +175,7 @@ RewriteResult SaveRecord(RecordFile& f, int entry, Vnum v, std::string name,
   }
   int64_t recordPos = s.a;
   FileIdentity written;
-  r.status = RewriteFileRange(data.path, f.backupName, s.a, s.b, record, lineEnd, &recordPos, LockOf(f), &written);
+  r.status = RewriteFileRange(data.path, BackupNameOf(f), s.a, s.b, record, lineEnd, &recordPos, LockOf(f), &written);
   if (!r.status) return r;
   f.guard.indexed = written;
   const bool lead = recordPos > s.a;
@@ -200,7 +200,7 @@ RewriteResult PurgeRecord(RecordFile& f, const RecordSlot& slot) {
   if (marker > s.a) s.b = marker;
   RewriteResult r;
   FileIdentity written;
-  r.status = RewriteFileRange(data.path, f.backupName, s.a, s.b, std::string(), LineEndOf(data), nullptr,
+  r.status = RewriteFileRange(data.path, BackupNameOf(f), s.a, s.b, std::string(), LineEndOf(data), nullptr,
                               LockOf(f), &written);
   if (!r.status) return r;
   f.guard.indexed = written;
@@ -295,7 +295,7 @@ RewriteResult RewritePlanned(RecordFile& f, const EditPlan& plan) {
   DataFile& data = f.data;
   if (!OpenIfClosed(data, r)) return r;
   FileIdentity written;
-  r.status = RewriteFileRange(data.path, f.backupName, plan.a, plan.b, plan.bytes, LineEndOf(data), nullptr,
+  r.status = RewriteFileRange(data.path, BackupNameOf(f), plan.a, plan.b, plan.bytes, LineEndOf(data), nullptr,
                               LockOf(f), &written);
   if (!r.status) return r;
   r.newSize = static_cast<int64_t>(plan.bytes.size());

@@ -120,11 +120,6 @@ ListedFiles ListFolder(const std::string& dir, const char* folderName) {
   return out;
 }
 
-std::string ZoneBackupName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return (slash == std::string::npos ? path : path.substr(slash + 1)) + ".bak";
-}
-
 std::string ZoneBase(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -67,10 +67,6 @@ struct ListedFiles {
 };
 ListedFiles ListFolder(const std::string& dir, const char* folder);
 
-// The backup a rewrite of a zone file keeps beside it: "30.wld" keeps
-// "30.wld.bak", a name no index lists, so the game never boots it.
-std::string ZoneBackupName(const std::string& path);
-
 // The name of a file without its folders and its extension: "30" for
 // wld/30.wld. Files of one zone share it across the folders.
 std::string ZoneBase(const std::string& path);
