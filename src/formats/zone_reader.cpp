@@ -143,7 +143,9 @@ struct ZoneReader {
 // The number at `pos` of a command line, blanks in front passed: a word of
 // up to nine digits (perhaps behind a minus) read in place, any other word
 // as NumberWord reads it. `pos` ends behind the word where it is a number.
-std::optional<int32_t> NumberAt(std::string_view line, size_t& pos) {
+// (A flag and a value rather than an optional: the loop over a line's
+// numbers reads its result at once.)
+bool NumberAt(std::string_view line, size_t& pos, int32_t& value) {
   size_t p = pos;
   while (p < line.size() && Blank(line[p])) ++p;
   const size_t b = p;
@@ -158,13 +160,16 @@ std::optional<int32_t> NumberAt(std::string_view line, size_t& pos) {
   }
   if (digits > 0 && digits <= 9 && (p == line.size() || Blank(line[p]))) {
     pos = p;
-    return minus ? -v : v;
+    value = minus ? -v : v;
+    return true;
   }
   while (p < line.size() && !Blank(line[p])) ++p;
-  if (p == b) return std::nullopt;
+  if (p == b) return false;
   const std::optional<int32_t> n = NumberWord(line.substr(b, p - b));
-  if (n) pos = p;
-  return n;
+  if (!n) return false;
+  pos = p;
+  value = *n;
+  return true;
 }
 
 // One command line, from behind its letter, into `c` (made in its place in
@@ -179,10 +184,10 @@ size_t ReadCommand(std::string_view line, size_t letter, int fileLine, ResetComm
   int numbers = 0;
   size_t end = letter + 1;  // behind the last word taken
   while (numbers < 4) {
-    const std::optional<int32_t> v = NumberAt(line, end);
-    if (!v) break;
-    if (numbers == 0) c.ifFlag = *v;
-    else c.args[static_cast<size_t>(numbers - 1)] = *v;
+    int32_t v = 0;
+    if (!NumberAt(line, end, v)) break;
+    if (numbers == 0) c.ifFlag = v;
+    else c.args[static_cast<size_t>(numbers - 1)] = v;
     ++numbers;
   }
   c.argCount = static_cast<uint8_t>(numbers > 0 ? numbers - 1 : 0);
