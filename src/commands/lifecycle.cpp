@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <future>
 #include <optional>
 
 #include "commands/command_table.h"
@@ -396,9 +397,10 @@ void IndexFiles(Session& s, StartReport& start) {
     WriteLn("File:       Number:   V-Number:   FilePos:   FileSize:");
     SetColor(NormalColor);
     WriteLn(std::string(54, '-'));
+    std::future<ZonesRead> zones = ReadZonesAhead(s);
     for (std::vector<RecordFile>& files : s.world.files)
       for (RecordFile& f : files) IndexFileWithRow(f);
-    IndexZones(s);
+    IndexZones(s, zones);
   }
   // A world needs one room to stand in; a file without any says how to
   // make one, on standard error too (the terminal's screen is wiped).

@@ -30,14 +30,25 @@ void NoneFound(const CompanionFile& row) {
 
 }  // namespace
 
-void IndexZones(Session& s) {
+std::future<ZonesRead> ReadZonesAhead(const Session& s) {
+  if (s.zones.fileName.empty()) return {};
+  return std::async(std::launch::async, [name = s.zones.fileName] {
+    ZonesRead read;
+    read.status = ReadWorldZones(name, read.zones);
+    return read;
+  });
+}
+
+void IndexZones(Session& s, std::future<ZonesRead>& ahead) {
   if (FilesOf(s.world, RecordType::Object).empty()) NoneFound(kObjectFile);
   const std::string name = s.zones.fileName;
   if (name.empty()) {
     NoneFound(kZoneFile);
     return;
   }
-  if (Status st = ReadWorldZones(name, s.zones); !st) FatalFileError(name, st.err);
+  ZonesRead read = ahead.get();
+  if (!read.status) FatalFileError(name, read.status.err);
+  s.zones = std::move(read.zones);
   WriteIndexRow(name, s.zones.count, s.zones.lastNumber, s.zones.lastHead, s.zones.size);
 }
 

@@ -3,7 +3,11 @@
 // their resets run.
 #pragma once
 
+#include <future>
+
 #include "files/session.h"
+#include "files/world_zones.h"
+#include "platform/status.h"
 
 namespace rk {
 
@@ -12,9 +16,19 @@ namespace rk {
 // others). A world without them goes on as before.
 void FindObjectsAndZones(Session& s);
 
+// The zone file found beside the world, read and parsed on a thread of its
+// own while the record files are indexed (it needs nothing of them), so
+// that it adds next to nothing to start-up: started before them, taken by
+// IndexZones. Nothing runs when the world has no zone file.
+struct ZonesRead {
+  Status status;
+  WorldZones zones;
+};
+std::future<ZonesRead> ReadZonesAhead(const Session& s);
+
 // After the record files are indexed: the rows for the object file when
-// there is none and for the zone file, the zones read and their resets run
-// over the indexes. A zone file that cannot be read ends the run.
-void IndexZones(Session& s);
+// there is none and for the zone file, the zones as read ahead. A zone file
+// that cannot be read ends the run.
+void IndexZones(Session& s, std::future<ZonesRead>& ahead);
 
 }  // namespace rk

@@ -133,30 +133,34 @@ std::string ZoneText(const ZoneRange& zone) {
          std::to_string(zone.top) + ")";
 }
 
+Status ReadOpenFile(const DataFile& f, int64_t size, std::string& bytes) {
+  bytes.clear();
+  // The size told, and one byte more: a file read whole in one read, and
+  // its end seen by the same; one that grew meanwhile is read on.
+  size_t want = static_cast<size_t>(std::max<int64_t>(size, 0)) + 1;
+  for (;;) {
+    const size_t at = bytes.size();
+    bytes.resize(at + want);
+    const ReadCount r = ReadDataInto(f, static_cast<int64_t>(at), bytes.data() + at, want);
+    if (!r.status) {
+      bytes.clear();
+      return r.status;
+    }
+    bytes.resize(at + r.bytes);
+    if (r.bytes < want) return Status{};
+    want = 64 * 1024;
+  }
+}
+
 Status ReadListedFile(const std::string& path, bool listedRegular, std::string& bytes) {
   if (!listedRegular) return ReadWholeFile(path, bytes);
   bytes.clear();
   DataFile f;
   FileIdentity id;
   if (Status st = OpenListedFile(f, path, id); !st) return st;
-  // The size fstat told, and one byte more: a file read whole in one read,
-  // and its end seen by the same; one that grew meanwhile is read on.
-  size_t want = static_cast<size_t>(std::max<int64_t>(id.size, 0)) + 1;
-  for (;;) {
-    const size_t at = bytes.size();
-    bytes.resize(at + want);
-    const ReadCount r = ReadDataInto(f, static_cast<int64_t>(at), bytes.data() + at, want);
-    if (!r.status) {
-      CloseDataFile(f);
-      bytes.clear();
-      return r.status;
-    }
-    bytes.resize(at + r.bytes);
-    if (r.bytes < want) break;
-    want = 64 * 1024;
-  }
+  const Status st = ReadOpenFile(f, id.size, bytes);
   CloseDataFile(f);
-  return Status{};
+  return st;
 }
 
 ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes) {

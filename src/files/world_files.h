@@ -105,6 +105,10 @@ struct ZoneFolder {
 // only its name stays, and each file's bytes go once it is parsed.
 ZoneFolder ReadZoneFolder(const std::string& dir, bool keepBytes = true);
 
+// The bytes of an open file of about `size` bytes, whole: read in one read
+// where the size holds, on to its end where it grew.
+Status ReadOpenFile(const DataFile& f, int64_t size, std::string& bytes);
+
 // The bytes of a file that ListFolder found, whole: when its folder's
 // listing showed a regular file, one open, one fstat and its reads.
 Status ReadListedFile(const std::string& path, bool listedRegular, std::string& bytes);

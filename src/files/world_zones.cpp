@@ -18,52 +18,37 @@ std::string FindBesideWorld(const std::string& worldName, const CompanionFile& r
   return IsReadableFile(name) ? name : std::string();
 }
 
-namespace {
-
-constexpr size_t kZoneReadSize = 64 * 1024;
-
-}  // namespace
-
 Status ReadZoneBytes(const std::string& name, std::string& bytes) {
+  bytes.clear();
   DataFile f;
-  if (Status st = OpenDataFile(f, name); !st) return st;
-  const int64_t size = FileSize(f.path);
-  Status st = size < 0 ? Status{EIO} : ReadDataAt(f, 0, static_cast<size_t>(size), bytes);
+  if (Status st = OpenDataDescriptor(f, name); !st) return st;
+  FileIdentity id;
+  Status st = ReadFileIdentity(f, id);
+  if (st) st = ReadOpenFile(f, id.size, bytes);
   CloseDataFile(f);
   return st;
 }
 
 Status ReadWorldZones(const std::string& name, WorldZones& zones) {
   zones = WorldZones{};
-  DataFile f;
-  if (Status st = OpenDataFile(f, name); !st) return st;
-  // The heads, found as start-up finds a data file's records: one search
-  // for "#" over the bytes between them, nothing parsed. The file is read
-  // piece by piece into one buffer and kept nowhere: the zones are parsed
-  // from a second read when first needed.
+  // One read of the whole file: its heads found for the index table as
+  // start-up finds a data file's records (one search for "#" over the bytes
+  // between them), and its zones parsed from the same bytes.
+  std::string bytes;
+  if (Status st = ReadZoneBytes(name, bytes); !st) return st;
   IndexScanner scan(false);
-  std::string piece;
-  int64_t size = 0;
-  for (;;) {
-    if (Status st = ReadDataAt(f, size, kZoneReadSize, piece); !st) {
-      CloseDataFile(f);
-      return st;
-    }
-    if (piece.empty()) break;
-    scan.Feed(piece);
-    size += static_cast<int64_t>(piece.size());
-  }
-  CloseDataFile(f);
+  scan.Feed(bytes);
   scan.Finish();
   zones.fileName = name;
-  zones.size = size;
+  zones.size = static_cast<int64_t>(bytes.size());
   const int total = static_cast<int>(scan.entries.size()) - 2;
   zones.count = total > 0 ? total : 0;
   if (total > 0) {
     zones.lastNumber = scan.entries[static_cast<size_t>(total)].vnum;
     zones.lastHead = scan.entries[static_cast<size_t>(total)].filePos;
   }
-  zones.parsed = zones.ran = false;
+  zones.file = ReadZoneFile(bytes);
+  zones.ran = false;
   return Status{};
 }
 

@@ -36,10 +36,10 @@ inline constexpr CompanionFile kZoneFile{"zone", ".ZON"};
 std::string FindBesideWorld(const std::string& worldName, const CompanionFile& row);
 
 // The zones of a world and what their resets make of it. Start-up reads
-// the file once, piece by piece, and finds its heads for the index table;
-// the zones are parsed (from the file read again) and their resets run the
-// first time something needs them (Zones), so a large zone file costs
-// start-up one read and no memory.
+// the file once, whole (on a thread of its own beside the indexing of the
+// record files), finds its heads for the index table and parses the zones
+// from the same bytes; their resets run the first time something needs
+// them (Zones).
 // A world directory's zone files are read whole and parsed at start (their
 // ranges place new records); their resets wait for the first need.
 struct WorldZones {
@@ -50,7 +50,7 @@ struct WorldZones {
   int count = 0;         // their zones, as the heads tell
   int32_t lastNumber = 0;
   int64_t lastHead = 0;  // where the last zone's head line starts
-  bool parsed = true;    // file holds the zones
+  bool parsed = true;    // file holds the zones (ReadWorldZones parses them)
   bool ran = true;       // outcome holds what all their resets do
   // Before that, outcome may hold the run of the first zones that decide
   // what one room holds (ZonesFor): that room.
@@ -76,8 +76,9 @@ inline const std::string& ZoneFileName(const WorldZones& zones, const Zone& zone
 // The bytes of the zone file `name` (opened regardless of case), whole.
 Status ReadZoneBytes(const std::string& name, std::string& bytes);
 
-// Reads the zone file `name` into `zones` as far as its heads, leaving the
-// zones to parse; errno's Status when it cannot be read.
+// Reads the zone file `name` into `zones` in one read: its heads for the
+// index table and its zones parsed, their resets left to run; errno's
+// Status when it cannot be read.
 Status ReadWorldZones(const std::string& name, WorldZones& zones);
 // Parses the zones, if not yet done, from the file read again; a file that
 // can no longer be read leaves no zones, and its errno's Status.

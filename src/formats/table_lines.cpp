@@ -1,5 +1,7 @@
 #include "formats/table_lines.h"
 
+#include <cstring>
+
 #include "formats/record_words.h"
 #include "formats/records.h"
 
@@ -11,33 +13,52 @@ bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+namespace {
+
+// A line of a file's bytes from `pos`: its text without its line end (LF,
+// or CR LF), as SplitRawLines makes it, and where the next starts.
+std::string_view LineAt(std::string_view bytes, size_t pos, size_t& next) {
+  const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+  if (!lf) {
+    next = bytes.size();
+    return bytes.substr(pos);
+  }
+  const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data());
+  next = at + 1;
+  return bytes.substr(pos, at - pos - (at > pos && bytes[at - 1] == '\r' ? 1 : 0));
+}
+
+}  // namespace
+
 TableSplit SplitTable(std::string_view bytes) {
+  // The lines walked once, in place: only a line that starts with "#" may be
+  // a head.
   TableSplit split;
-  const std::vector<RawLine> lines = SplitRawLines(bytes);
-  const int n = static_cast<int>(lines.size());
-  auto offset = [&](int i) {
-    return i < n ? static_cast<size_t>(lines[static_cast<size_t>(i)].text.data() - bytes.data()) : bytes.size();
+  size_t head = std::string_view::npos;  // where the record being cut starts
+  int headLine = 0;
+  auto close = [&](size_t end) {
+    if (head != std::string_view::npos) split.records.push_back({bytes.substr(head, end - head), headLine});
   };
-  int head = -1;  // the line of the record being cut
-  auto close = [&](int end) {
-    if (head >= 0) split.records.push_back({bytes.substr(offset(head), offset(end) - offset(head)), head + 1});
-  };
-  for (int i = 0; i < n; ++i) {
-    const std::string_view t = lines[static_cast<size_t>(i)].text;
-    const std::optional<int32_t> number = HeadNumber(t);
+  int line = 0;
+  for (size_t pos = 0, next = 0; pos < bytes.size(); pos = next) {
+    ++line;
+    const std::string_view t = LineAt(bytes, pos, next);
+    const std::optional<int32_t> number = t.empty() || t[0] != '#' ? std::nullopt : HeadNumber(t);
     if (!number) {
-      if (head < 0) (BlankLine(t) ? split.blank : split.stepped).push_back(i + 1);
+      if (head == std::string_view::npos) (BlankLine(t) ? split.blank : split.stepped).push_back(line);
       continue;
     }
-    close(i);
-    head = -1;
-    if (*number == -1 || (i + 1 < n && EndMarkerLine(lines[static_cast<size_t>(i) + 1].text))) {
-      split.endLine = i + 1;
+    close(pos);
+    head = std::string_view::npos;
+    size_t after = 0;
+    if (*number == -1 || (next < bytes.size() && EndMarkerLine(LineAt(bytes, next, after)))) {
+      split.endLine = line;
       return split;
     }
-    head = i;
+    head = pos;
+    headLine = line;
   }
-  close(n);
+  close(bytes.size());
   return split;
 }
 

@@ -52,6 +52,8 @@ template <typename Record, typename Parse>
 void ParseTable(std::string_view bytes, Parse parse, std::vector<Record>& records, std::vector<RecordReading>& reads,
                 std::vector<int>& blank, std::vector<int>& stepped) {
   TableSplit split = SplitTable(bytes);
+  records.reserve(records.size() + split.records.size());
+  reads.reserve(reads.size() + split.records.size());
   for (const RecordSpan& span : split.records) {
     reads.push_back(parse(span.bytes, records.emplace_back(), span.firstLine));
     if (reads.back().endsTable) break;

@@ -140,6 +140,38 @@ struct ZoneReader {
   void ReadResets();
 };
 
+// The number at `pos` of a command line, blanks in front passed: a word of
+// up to nine digits (perhaps behind a minus) read in place, any other word
+// as NumberWord reads it. `pos` ends behind the word where it is a number.
+// (A flag and a value rather than an optional: the loop over a line's
+// numbers reads its result at once.)
+bool NumberAt(std::string_view line, size_t& pos, int32_t& value) {
+  size_t p = pos;
+  while (p < line.size() && Blank(line[p])) ++p;
+  const size_t b = p;
+  const bool minus = p < line.size() && line[p] == '-';
+  if (minus) ++p;
+  int32_t v = 0;
+  size_t digits = 0;
+  for (; p < line.size() && digits <= 9; ++p, ++digits) {
+    const unsigned d = static_cast<unsigned char>(line[p]) - unsigned{'0'};
+    if (d > 9) break;
+    if (digits < 9) v = v * 10 + static_cast<int32_t>(d);
+  }
+  if (digits > 0 && digits <= 9 && (p == line.size() || Blank(line[p]))) {
+    pos = p;
+    value = minus ? -v : v;
+    return true;
+  }
+  while (p < line.size() && !Blank(line[p])) ++p;
+  if (p == b) return false;
+  const std::optional<int32_t> n = NumberWord(line.substr(b, p - b));
+  if (!n) return false;
+  pos = p;
+  value = *n;
+  return true;
+}
+
 // One command line, from behind its letter, into `c` (made in its place in
 // the list); returns where the text behind its numbers (its comment) starts.
 size_t ReadCommand(std::string_view line, size_t letter, int fileLine, ResetCommand& c) {
@@ -150,17 +182,13 @@ size_t ReadCommand(std::string_view line, size_t letter, int fileLine, ResetComm
   const bool shortOne = c.command == 'G' || c.command == 'R';
   const int needed = shortOne ? 3 : 4;
   int numbers = 0;
-  size_t pos = letter + 1;
-  size_t end = pos;  // behind the last word taken
+  size_t end = letter + 1;  // behind the last word taken
   while (numbers < 4) {
-    size_t at = pos;
-    const std::string_view w = NextWord(line, at);
-    const std::optional<int32_t> v = w.empty() ? std::nullopt : NumberWord(w);
-    if (!v) break;
-    if (numbers == 0) c.ifFlag = *v;
-    else c.args[static_cast<size_t>(numbers - 1)] = *v;
+    int32_t v = 0;
+    if (!NumberAt(line, end, v)) break;
+    if (numbers == 0) c.ifFlag = v;
+    else c.args[static_cast<size_t>(numbers - 1)] = v;
     ++numbers;
-    pos = end = at;
   }
   c.argCount = static_cast<uint8_t>(numbers > 0 ? numbers - 1 : 0);
   if (numbers < needed) c.whole = false;
