@@ -748,6 +748,9 @@ class Runner:
             # (A save that failed says so behind its line, and writes nothing.)
             for m in re.finditer(r"Saving %s (-?\d+) to disk\.(?!\s*Save failed)" % kind, said):
                 v = int(m.group(1))
+                # An UNDO or REDO later in the same step may take the save back.
+                if re.search(r"(Undoing|Redoing): ", said[m.end():]):
+                    continue
                 if v not in heads[kind] and v not in kept[kind]:
                     problems.append("%s %d saved, but %s written" % (kind, v, sorted(heads[kind])))
         if written > saves:
