@@ -418,14 +418,21 @@ std::vector<ReportGroup> GroupsOf(const CheckResult& r) {
     groups.push_back({kind.row.weight[FamilySlot(family)], kind.row.key, kind.row.heading, n, false,
                       [&r, &kind](const Put& put) { kind.list(r, put); }});
   }
+  // The zones' findings stand in the order of the kinds: each kind's are a
+  // run of them.
+  const std::array<size_t, kZoneCheckKinds> counts = r.zones.Counts();
+  size_t first = 0;
   for (int k = 0; k < kZoneCheckKinds; ++k) {
-    const ZoneCheckKind kind = static_cast<ZoneCheckKind>(k);
-    const size_t n = r.zones.Count(kind);
+    const size_t n = counts[static_cast<size_t>(k)];
+    first += n;
     if (n == 0) continue;
-    const CheckKindRow& row = ZoneKindRow(kind);
-    groups.push_back({row.weight[FamilySlot(family)], row.key, row.heading, n, true, [&r, kind](const Put& put) {
-                        for (const ZoneFinding& f : r.zones.findings)
-                          if (f.kind == kind) put({f.file, f.line, f.record, f.text});
+    const CheckKindRow& row = ZoneKindRow(static_cast<ZoneCheckKind>(k));
+    groups.push_back({row.weight[FamilySlot(family)], row.key, row.heading, n, true,
+                      [&r, from = first - n, n](const Put& put) {
+                        for (size_t i = from; i < from + n; ++i) {
+                          const ZoneFinding& f = r.zones.findings[i];
+                          put({f.file, f.line, f.record, f.text});
+                        }
                       }});
   }
   std::stable_sort(groups.begin(), groups.end(), [](const ReportGroup& a, const ReportGroup& b) { return a.weight < b.weight; });
@@ -738,7 +745,7 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
   in.objectsRead = g.objectsRead;
   in.checker = &g.checker;
   // The object records are checked beside the zones, into a report of
-  // their own, with a copy of what they need.
+  // their own; both only read the locations and the file names.
   ObjectCheckInput objects;
   ZoneCheckReport objectFindings;
   std::exception_ptr objectFault;
@@ -749,10 +756,11 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
     objects.objectFiles = std::move(g.objectFiles);
     objects.files = g.files;
     objects.rooms = g.checker.Rooms();
-    objects.roomFiles = g.files;
+    objects.roomFiles = g.files;  // g.files is moved out only after the join
     objectCheck = std::jthread([&] {
       try {
         CheckObjectRecords(objects, objectFindings);
+        SortByKind(objectFindings.findings);
       } catch (...) {
         objectFault = std::current_exception();
       }
@@ -764,7 +772,14 @@ CheckResult Conclude(Gathered& g, const CheckOptions& o, const Settings& setting
     objectCheck.join();
     if (objectFault) std::rethrow_exception(objectFault);
     r.zones.objectRecordsChecked = objectFindings.objectRecordsChecked;
-    std::move(objectFindings.findings.begin(), objectFindings.findings.end(), std::back_inserter(r.zones.findings));
+    // Both in the order of the kinds; of a kind, the zones' first.
+    std::vector<ZoneFinding> merged;
+    merged.reserve(r.zones.findings.size() + objectFindings.findings.size());
+    std::merge(std::make_move_iterator(r.zones.findings.begin()), std::make_move_iterator(r.zones.findings.end()),
+               std::make_move_iterator(objectFindings.findings.begin()),
+               std::make_move_iterator(objectFindings.findings.end()), std::back_inserter(merged),
+               [](const ZoneFinding& a, const ZoneFinding& b) { return a.kind < b.kind; });
+    r.zones.findings = std::move(merged);
   }
   CheckSetup setup;
   setup.family = family;

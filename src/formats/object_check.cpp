@@ -54,7 +54,7 @@ void Add(ZoneCheckReport& r, ZoneCheckKind kind, const At& at, std::string text)
   r.findings.push_back({kind, at.file ? *at.file : std::string(), at.line, at.kind + Num(at.vnum), lead + text});
 }
 
-const std::string* FileName(const std::vector<std::string>& files, int32_t file) {
+const std::string* FileName(std::span<const std::string> files, int32_t file) {
   return file >= 0 && static_cast<size_t>(file) < files.size() ? &files[static_cast<size_t>(file)] : nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,11 @@ struct ObjectCheckInput {
   std::vector<ObjectNumbers> numbers;         // every record read, in file order
   std::vector<ObjectRecord> objects;          // or the records parsed whole, when `numbers` is empty
   std::vector<int32_t> objectFiles;           // each one's file among `files` (-1: none)
-  std::vector<std::string> files;             // names that lead the findings
-  std::vector<RoomLinks> rooms;               // for the doors' keys
-  std::vector<std::string> roomFiles;         // the names of RoomLinks::file
+  // Read in place, so they must outlive the check (and stay unchanged
+  // while it runs).
+  std::span<const std::string> files;         // names that lead the findings
+  std::span<const RoomLinks> rooms;           // for the doors' keys
+  std::span<const std::string> roomFiles;     // the names of RoomLinks::file
 };
 
 // Adds the findings to the report's object kinds and marks them checked.

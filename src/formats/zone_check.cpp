@@ -487,6 +487,12 @@ size_t ZoneCheckReport::Count(ZoneCheckKind kind) const {
                                            [kind](const ZoneFinding& f) { return f.kind == kind; }));
 }
 
+std::array<size_t, kZoneCheckKinds> ZoneCheckReport::Counts() const {
+  std::array<size_t, kZoneCheckKinds> n{};
+  for (const ZoneFinding& f : findings) ++n[static_cast<size_t>(f.kind)];
+  return n;
+}
+
 bool ZoneCheckReport::Checked(ZoneCheckKind kind) const {
   switch (kind) {
     case ZoneCheckKind::KeyNoObject: return objectsChecked;
@@ -547,15 +553,17 @@ ZoneCheckReport CheckZones(const ZoneCheckInput& in) {
       }
     }
   }
-  // In the order of the kinds, each in the order found: each finding moved
-  // once, to its place.
-  std::array<size_t, kZoneCheckKinds + 1> at{};
-  for (const ZoneFinding& f : r.findings) ++at[static_cast<size_t>(f.kind) + 1];
-  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
-  std::vector<ZoneFinding> sorted(r.findings.size());
-  for (ZoneFinding& f : r.findings) sorted[at[static_cast<size_t>(f.kind)]++] = std::move(f);
-  r.findings = std::move(sorted);
+  SortByKind(r.findings);
   return r;
+}
+
+void SortByKind(std::vector<ZoneFinding>& findings) {
+  std::array<size_t, kZoneCheckKinds + 1> at{};
+  for (const ZoneFinding& f : findings) ++at[static_cast<size_t>(f.kind) + 1];
+  for (size_t k = 1; k < at.size(); ++k) at[k] += at[k - 1];
+  std::vector<ZoneFinding> sorted(findings.size());
+  for (ZoneFinding& f : findings) sorted[at[static_cast<size_t>(f.kind)]++] = std::move(f);
+  findings = std::move(sorted);
 }
 
 }  // namespace rk

@@ -104,10 +104,17 @@ struct ZoneCheckReport {
   std::vector<ZoneFinding> findings;  // in the order of the kinds, each in the order found
 
   size_t Count(ZoneCheckKind kind) const;
+  // Each kind's findings in one pass: with `findings` in the order of the
+  // kinds, kind k's are the Counts()[k] from the sum of those before it.
+  std::array<size_t, kZoneCheckKinds> Counts() const;
   bool Checked(ZoneCheckKind kind) const;
   bool Boots() const;  // no finding of the zone loader stops the boot
 };
 
 ZoneCheckReport CheckZones(const ZoneCheckInput& in);
+
+// Puts findings in the order of the kinds, each kind's in the order found:
+// each finding moved once, to its place.
+void SortByKind(std::vector<ZoneFinding>& findings);
 
 }  // namespace rk
