@@ -335,7 +335,7 @@ void ChangeBar(ResetList& l) {
 void DeleteBar(ResetList& l) {
   if (l.Empty()) return;
   const int at = l.Command();
-  std::vector<int> gone = Dependents(l.zone, at);
+  const std::vector<int> gone = Dependents(l.zone, at);
   const std::string what = gone.empty() ? "Delete this command?"
                                         : "Delete this command and the " + std::to_string(gone.size()) +
                                               (gone.size() == 1 ? " command that depends on it?" : " commands that depend on it?");
@@ -346,10 +346,7 @@ void DeleteBar(ResetList& l) {
     return;
   }
   SelectWindow(l.run.kit, ResetsWindow);
-  // Exactly these: a group's dependents need not stand together.
-  gone.push_back(at);
-  std::sort(gone.begin(), gone.end());
-  for (auto k = gone.rbegin(); k != gone.rend(); ++k) l.zone.commands.erase(l.zone.commands.begin() + *k);
+  DeleteCommand(l.zone, at);
   Refresh(l);
 }
 

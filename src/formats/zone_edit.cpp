@@ -244,7 +244,7 @@ ZoneEditResult PutObject(Zone& zone, int containerAt, int32_t vnum, int32_t max)
   return Insert(zone, at, NewCommand('P', {vnum, max, container}, 3));
 }
 
-int DoorCommand(const Zone& zone, int32_t room, int exit) {
+int LastDoorCommand(const Zone& zone, int32_t room, int exit) {
   for (size_t k = zone.commands.size(); k-- > 0;) {
     const ResetCommand& c = zone.commands[k];
     if (c.command == 'D' && c.argCount >= 2 && c.args[0] == room && c.args[1] == exit) return static_cast<int>(k);
@@ -255,7 +255,7 @@ int DoorCommand(const Zone& zone, int32_t room, int exit) {
 ZoneEditResult SetDoorState(Zone& zone, int32_t room, int exit, int32_t state) {
   if (exit < 0 || exit >= kExitSlots) return {Refused(std::to_string(exit) + " is no direction."), -1};
   if (state < 0 || state > 2) return {Refused("a door starts open (0), closed (1) or locked (2)."), -1};
-  const int at = DoorCommand(zone, room, exit);
+  const int at = LastDoorCommand(zone, room, exit);
   if (at < 0) return Insert(zone, PlaceForRoom(zone, room), NewCommand('D', {room, exit, state}, 3));
   ResetCommand& c = zone.commands[static_cast<size_t>(at)];
   if (c.args[2] != state || !c.whole) {

@@ -117,7 +117,7 @@ ZoneEditResult PutObject(Zone& zone, int containerAt, int32_t vnum, int32_t max)
 ZoneEditResult SetDoorState(Zone& zone, int32_t room, int exit, int32_t state);
 // The D of the zone that sets that exit last: a place in zone.commands, or
 // -1 when none does.
-int DoorCommand(const Zone& zone, int32_t room, int exit);
+int LastDoorCommand(const Zone& zone, int32_t room, int exit);
 // An R: object `vnum` taken out of `room` at each reset.
 ZoneEditResult AddRemoval(Zone& zone, int32_t room, int32_t vnum);
 // A command's max (M, O, G, E, P); refused for other letters and for a max
