@@ -36,27 +36,7 @@ void WriteBroken(const std::string& text, size_t indent) {
   }
 }
 
-bool Before(const ResetRef& a, const ResetRef& b) {
-  return a.zone != b.zone ? a.zone < b.zone : a.command < b.command;
-}
-
 }  // namespace
-
-BootCopies CountBootCopies(const ResetOutcome& outcome) {
-  BootCopies c;
-  for (const MobileLoad& m : outcome.mobiles) c.mobiles[m.vnum].push_back(m.by);
-  for (const ObjectLoad& o : outcome.objects) c.objects[o.vnum].push_back(o.by);
-  return c;
-}
-
-int CopiesAfter(const BootCopies& copies, int32_t vnum, bool mobile, const ResetRef& at) {
-  const auto& loads = mobile ? copies.mobiles : copies.objects;
-  const auto it = loads.find(vnum);
-  if (it == loads.end()) return 0;
-  // The loads stand in boot order: those up to `at` came first.
-  const auto end = std::upper_bound(it->second.begin(), it->second.end(), at, Before);
-  return static_cast<int>(end - it->second.begin());
-}
 
 std::string TreeLineText(Session& s, const ResetCommand& c, const ResetNode& node, const BootCopies& copies,
                          const ResetRef& at, bool namesRoom, const ResetResult* result) {

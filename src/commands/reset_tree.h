@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/word_reader.h"
@@ -15,17 +14,6 @@
 #include "talk/pager.h"
 
 namespace rk {
-
-// Where the boot loaded each mobile and object: the commands of its
-// copies, in load order.
-struct BootCopies {
-  std::unordered_map<int32_t, std::vector<ResetRef>> mobiles, objects;
-};
-BootCopies CountBootCopies(const ResetOutcome& outcome);
-// The copies of `vnum` loaded up to the command at `at` in the boot (one
-// an R took away again counted still): what its max was held against,
-// and what it added.
-int CopiesAfter(const BootCopies& copies, int32_t vnum, bool mobile, const ResetRef& at);
 
 // One command of the tree in words, indented two blanks a level: for M
 // and O the copies right after it ran beside the max ("2 of max 5"), the

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/records.h"
@@ -199,5 +200,16 @@ const DoorReset* DoorResetOf(const ResetOutcome& outcome, int32_t room, int exit
 std::vector<int> LoadsOfMobile(const ResetOutcome& outcome, int32_t vnum);
 // The command a reference names.
 const ResetCommand& CommandOf(const std::vector<Zone>& zones, const ResetRef& ref);
+
+// Where the boot loaded each mobile and object: the commands of its
+// copies, in load order.
+struct BootCopies {
+  std::unordered_map<int32_t, std::vector<ResetRef>> mobiles, objects;
+};
+BootCopies CountBootCopies(const ResetOutcome& outcome);
+// The copies of `vnum` loaded up to the command at `at` in the boot (one
+// an R took away again counted still): what its max was held against,
+// and what it added.
+int CopiesAfter(const BootCopies& copies, int32_t vnum, bool mobile, const ResetRef& at);
 
 }  // namespace rk

@@ -39,20 +39,6 @@ int LoadedBy(Session& s, int k, int at) {
   return n;
 }
 
-// The copies of `vnum` in the world right after the command at `at` of
-// zone `k` ran at boot, as STAT ZONE counts them beside the max.
-int CopiesUpTo(Session& s, bool mobile, int32_t vnum, int k, int at) {
-  const ResetOutcome& o = Zones(s).outcome;
-  auto upTo = [k, at](const ResetRef& by) { return by.zone < k || (by.zone == k && by.command <= at); };
-  int n = 0;
-  if (mobile) {
-    for (const MobileLoad& m : o.mobiles) n += m.vnum == vnum && upTo(m.by);
-  } else {
-    for (const ObjectLoad& ob : o.objects) n += ob.vnum == vnum && upTo(ob.by);
-  }
-  return n;
-}
-
 // MOBILE or OBJECT (any word starting so), or nothing for a number.
 enum class LoadKind { kMobile, kObject, kEither, kNone };
 LoadKind KindWord(const std::string& w) {
@@ -73,7 +59,7 @@ void TellLoad(Session& s, bool mobile, int32_t vnum, int32_t max, int at) {
   const std::string name = mobile ? MobileName(s, vnum) : ObjectName(s, vnum);
   const int loaded = LoadedBy(s, k, at);
   WriteLn("Ok, zone " + Num(ZoneAt(s, k).number) + " loads " + (mobile ? "mobile " : "object ") + name + " (" +
-          Num(vnum) + ") here: " + Num(CopiesUpTo(s, mobile, vnum, k, at)) + " of max " + Num(max) + " at boot.");
+          Num(vnum) + ") here: " + Num(CopiesAfter(CountBootCopies(Zones(s).outcome), vnum, mobile, {k, at})) + " of max " + Num(max) + " at boot.");
   if (loaded == 0) WriteLn("The copies the resets load before it reach the max already.");
 }
 
